@@ -1,0 +1,7 @@
+#include "account/AccountModule.h"
+
+#include "core/ScreenRegistry.h"
+
+void registerAccountScreens()
+{
+}

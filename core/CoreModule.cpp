@@ -1,0 +1,7 @@
+#include "core/CoreModule.h"
+
+#include "core/ScreenRegistry.h"
+
+void registerCoreScreens()
+{
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+// Class operations of JXUtils: advertising identifier, text sizes, validators, conversions.
+struct JXGeneralUtils
+{
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+// Class operations of JXUtils: the keychain device identifier.
+struct JXKeychainUtils
+{
+};

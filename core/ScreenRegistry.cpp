@@ -1,0 +1,30 @@
+#include "core/ScreenRegistry.h"
+
+ScreenRegistry &ScreenRegistry::shared()
+{
+    static ScreenRegistry registry;
+    return registry;
+}
+
+void ScreenRegistry::add(const QString &className, Factory factory)
+{
+    m_factories.insert(className, std::move(factory));
+}
+
+bool ScreenRegistry::has(const QString &className) const
+{
+    return m_factories.contains(className);
+}
+
+ViewController *ScreenRegistry::create(const QString &className, const QVariantMap &args) const
+{
+    const auto it = m_factories.constFind(className);
+    if (it != m_factories.constEnd() && *it)
+        return (*it)(args);
+    return m_fallback ? m_fallback(className) : nullptr;
+}
+
+void ScreenRegistry::setFallback(std::function<ViewController *(const QString &)> fallback)
+{
+    m_fallback = std::move(fallback);
+}

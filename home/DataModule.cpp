@@ -1,0 +1,7 @@
+#include "home/DataModule.h"
+
+#include "core/ScreenRegistry.h"
+
+void registerDataScreens()
+{
+}

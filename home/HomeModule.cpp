@@ -1,0 +1,7 @@
+#include "home/HomeModule.h"
+
+#include "core/ScreenRegistry.h"
+
+void registerHomeScreens()
+{
+}

@@ -1,0 +1,7 @@
+#include "plan/OnboardingModule.h"
+
+#include "core/ScreenRegistry.h"
+
+void registerOnboardingScreens()
+{
+}

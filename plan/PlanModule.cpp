@@ -1,0 +1,7 @@
+#include "plan/PlanModule.h"
+
+#include "core/ScreenRegistry.h"
+
+void registerPlanScreens()
+{
+}

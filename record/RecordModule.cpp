@@ -1,0 +1,7 @@
+#include "record/RecordModule.h"
+
+#include "core/ScreenRegistry.h"
+
+void registerRecordScreens()
+{
+}
