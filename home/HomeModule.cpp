@@ -1,7 +1,14 @@
 #include "home/HomeModule.h"
 
 #include "core/ScreenRegistry.h"
+#include "home/HomeViewController.h"
+#include "home/recipe/TheRecipeViewController.h"
 
 void registerHomeScreens()
 {
+    auto &registry = ScreenRegistry::shared();
+    registry.add(QStringLiteral("HomeViewController"), [](const QVariantMap &) { return new HomeViewController; });
+    // The meal choice needs no arguments: it shows all three meals and starts on breakfast.
+    registry.add(QStringLiteral("TheRecipeViewController"),
+                 [](const QVariantMap &) { return new TheRecipeViewController; });
 }

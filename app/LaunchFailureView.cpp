@@ -1,0 +1,56 @@
+#include "app/LaunchFailureView.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Fonts.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+LaunchFailureView::LaunchFailureView(std::function<void()> retry, QWidget *parent)
+    : QWidget(parent), m_retry(new Button(QStringLiteral("重试"), this))
+{
+    setObjectName(QStringLiteral("LaunchFailureView"));
+    auto *message = new QLabel(QStringLiteral("网络连接失败"), this);
+    message->setTextFormat(Qt::PlainText);
+    message->setAlignment(Qt::AlignCenter);
+    message->setFont(Fonts::medium(16));
+    message->setStyleSheet(QStringLiteral("color:#333333;"));
+    auto *hint = new QLabel(QStringLiteral("请检查网络设置后重试"), this);
+    hint->setTextFormat(Qt::PlainText);
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setFont(Fonts::regular(13));
+    hint->setStyleSheet(QStringLiteral("color:#999999;"));
+
+    m_retry->setFont(Fonts::medium(16));
+    m_retry->setTitleColor(Qt::white);
+    m_retry->setBackgroundColor(QColor(QStringLiteral("#27CE99")));
+    m_retry->setCornerRadius(20);
+    m_retry->setFixedSize(140, 40);
+    m_retry->setCursor(Qt::PointingHandCursor);
+    QPointer<LaunchFailureView> self(this);
+    connect(m_retry, &QAbstractButton::clicked, this, [self, retry] {
+        if (!self)
+            return;
+        self->hide();
+        self->deleteLater();
+        if (retry)
+            retry();
+    });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addStretch(3);
+    layout->addWidget(message);
+    layout->addSpacing(6);
+    layout->addWidget(hint);
+    layout->addSpacing(24);
+    layout->addWidget(m_retry, 0, Qt::AlignHCenter);
+    layout->addStretch(4);
+}
+
+void LaunchFailureView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+}

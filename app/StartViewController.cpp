@@ -1,0 +1,296 @@
+#include "app/StartViewController.h"
+
+#include "app/LaunchFailureView.h"
+#include "app/StartViewAlert.h"
+#include "core/AppNavigator.h"
+#include "core/AppSettings.h"
+#include "core/JXNetworkingRequestManager.h"
+#include "core/JXUtils.h"
+#include "core/ScreenRegistry.h"
+#include "core/SwitchService.h"
+#include "core/UserDefaults.h"
+#include "platform/services/TrackingAuthorization.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Images.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/Window.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+std::function<void(int)> &exitHandler()
+{
+    static std::function<void(int)> handler;
+    return handler;
+}
+} // namespace
+
+StartViewController::StartViewController(QWidget *parent) : JKBaseViewController(parent)
+{
+    setObjectName(QStringLiteral("StartViewController"));
+}
+
+StartViewController::~StartViewController() = default;
+
+StartViewAlert *StartViewController::alert() const
+{
+    return m_alert;
+}
+
+void StartViewController::setExitHandler(std::function<void(int)> handler)
+{
+    exitHandler() = std::move(handler);
+}
+
+bool StartViewController::isReturningUser()
+{
+    return !UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("UID")).isEmpty();
+}
+
+void StartViewController::viewDidLoad()
+{
+    JKBaseViewController::viewDidLoad();
+    buildLook();
+    JXUtils::getIDFA();
+    getVersionState();
+    if (isReturningUser()) {
+        requestIDFA();
+        getSw();
+    } else {
+        QTimer::singleShot(0, this, &StartViewController::showview);
+    }
+}
+
+void StartViewController::buildLook()
+{
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    auto *logo = new QLabel(this);
+    logo->setPixmap(Images::pixmap(QStringLiteral("launch_logo"), QSize(88, 88), devicePixelRatioF() > 1 ? 3 : 2));
+    logo->setAlignment(Qt::AlignCenter);
+    auto *name = new QLabel(QStringLiteral("轻断食"), this);
+    name->setAlignment(Qt::AlignCenter);
+    name->setFont(Fonts::medium(22));
+    name->setStyleSheet(QStringLiteral("color:#333333;"));
+    auto *slogan = new QLabel(QStringLiteral("科学断食 · 轻松瘦身"), this);
+    slogan->setAlignment(Qt::AlignCenter);
+    slogan->setFont(Fonts::regular(14));
+    slogan->setStyleSheet(QStringLiteral("color:#98A6BF;"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 48);
+    layout->addStretch(5);
+    layout->addWidget(logo);
+    layout->addSpacing(16);
+    layout->addWidget(name);
+    layout->addSpacing(6);
+    layout->addWidget(slogan);
+    layout->addStretch(7);
+}
+
+void StartViewController::resizeEvent(QResizeEvent *event)
+{
+    JKBaseViewController::resizeEvent(event);
+    if (m_alert)
+        m_alert->setGeometry(rect());
+    if (m_failure)
+        m_failure->setGeometry(rect());
+}
+
+void StartViewController::getVersionState()
+{
+    SwitchService::shared().getVersionState();
+}
+
+void StartViewController::getSw()
+{
+    SwitchService::shared().getSw();
+}
+
+void StartViewController::showview()
+{
+    if (m_alert)
+        return;
+    auto *sheet = new StartViewAlert(this);
+    sheet->setGeometry(0, 0, width() > 0 ? width() : ScreenMetrics::width(),
+                       height() > 0 ? height() : ScreenMetrics::height());
+    m_alert = sheet;
+    QPointer<StartViewController> self(this);
+    sheet->buttonBlocl = [self](int value) {
+        if (self)
+            self->sheetChoice(value);
+    };
+    sheet->show();
+    sheet->raise();
+}
+
+void StartViewController::sheetChoice(int value)
+{
+    switch (value) {
+    case StartViewAlert::kAgreeTag:
+        requestIDFA();
+        break;
+    case 0:
+        openAgreement(QStringLiteral("/web/#/p/88d7dee5c882d0b79e04fee757ffcdb0"), QStringLiteral("用户协议"));
+        break;
+    case 1:
+        openAgreement(QStringLiteral("/web/#/p/3f516ef82a89fa0320b6873ed501489e"), QStringLiteral("隐私政策"));
+        break;
+    default:
+        exitApplication();
+        break;
+    }
+}
+
+void StartViewController::openAgreement(const QString &path, const QString &title)
+{
+    NavigationController *nav = navigationController();
+    if (!nav)
+        return;
+    ViewController *page = ScreenRegistry::shared().create(
+        QStringLiteral("WebViewController"),
+        {{QStringLiteral("url"), AppSettings::agreementUrl() + path}, {QStringLiteral("titleStr"), title}});
+    if (page)
+        nav->pushViewController(page, true);
+}
+
+void StartViewController::requestIDFA()
+{
+    JXUtils::getIDFA();
+    if (m_alert) {
+        m_alert->hide();
+        m_alert->deleteLater();
+        m_alert = nullptr;
+    }
+    TrackingAuthorization::shared().requestTrackingAuthorization(this, [this](int) { addADview(); });
+}
+
+void StartViewController::addADview()
+{
+    if (UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("ISFIRST")) != QLatin1String("1")) {
+        TrackingAuthorization::shared().requestTrackingAuthorization(this, [](int status) {
+            if (status == TrackingAuthorization::Authorized)
+                UserDefaults::standardUserDefaults().setObject(
+                    TrackingAuthorization::shared().advertisingIdentifier(), QStringLiteral("IDFA"));
+        });
+    }
+    AdManager::setLogEnabled(true);
+    m_splashAd = AdManager::manager().loadSplashADWithResultBlock(
+        [](bool success, MediationAd *ad, QWidget *) {
+            if (success)
+                AdManager::manager().showSplashAD(ad, Window::keyWindow());
+        },
+        this);
+    AdManager::manager().setUserData(AdManager::fallbackSplashUserData(), m_splashAd);
+}
+
+void StartViewController::removeSplashAdView()
+{
+    if (m_splashHandled)
+        return;
+    m_splashHandled = true;
+    if (isReturningUser()) {
+        if (AppNavigator *navigator = AppNavigator::shared())
+            navigator->reloadWind();
+        return;
+    }
+    NavigationController *nav = navigationController();
+    ViewController *intro = ScreenRegistry::shared().create(QStringLiteral("IDFViewController"));
+    if (nav && intro)
+        nav->pushViewController(intro, false);
+}
+
+void StartViewController::didFailToLoadAD(MediationAd *, const QString &)
+{
+    removeSplashAdView();
+}
+
+void StartViewController::adViewDidShowFailed(MediationAd *, const QString &)
+{
+    removeSplashAdView();
+}
+
+void StartViewController::adViewDidClick(MediationAd *)
+{
+    removeSplashAdView();
+}
+
+void StartViewController::adViewDidClose(MediationAd *)
+{
+    removeSplashAdView();
+}
+
+void StartViewController::splashAdCountdownToZero(MediationAd *)
+{
+    removeSplashAdView();
+}
+
+void StartViewController::adViewDidShow(MediationAd *)
+{
+    if (!isReturningUser())
+        return;
+    // The report matters whatever happens to this screen, so it has no context.
+    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
+        AppSettings::accountUrl() + QStringLiteral("/total/advert"), {}, false, true,
+        {{QStringLiteral("app_position"), QStringLiteral("启动-开屏")},
+         {QStringLiteral("position_id"), QStringLiteral("1")},
+         {QStringLiteral("ad_id"), AdManager::defaultSplashSlot()}},
+        nullptr, [](const JXResponseModel &) {}, [](const JXResponseModel &) {});
+}
+
+void StartViewController::exitApplication()
+{
+    if (m_exiting)
+        return;
+    m_exiting = true;
+    auto finish = [] {
+        if (exitHandler())
+            exitHandler()(0);
+        else
+            QCoreApplication::exit(0);
+    };
+    QWidget *window = Window::keyWindow();
+    if (!window)
+        window = this->window();
+    if (!window) {
+        finish();
+        return;
+    }
+    // The window shrinks to nothing: a snapshot of it closes in on its centre over black.
+    auto *curtain = new QWidget(window);
+    curtain->setObjectName(QStringLiteral("exitApplication"));
+    curtain->setAutoFillBackground(true);
+    QPalette pal = curtain->palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    curtain->setPalette(pal);
+    curtain->setGeometry(window->rect());
+    auto *snapshot = new QLabel(curtain);
+    snapshot->setScaledContents(true);
+    snapshot->setPixmap(window->grab());
+    snapshot->setGeometry(curtain->rect());
+    curtain->show();
+    curtain->raise();
+    Window::setTopmost(curtain);
+    const QRect end(window->rect().center(), QSize(0, 0));
+    Animation::frame(snapshot, end, 500, finish, QEasingCurve::InOutQuad);
+}
+
+void StartViewController::showLaunchFailure(std::function<void()> retry)
+{
+    if (m_failure)
+        return;
+    auto *view = new LaunchFailureView(std::move(retry), this);
+    view->setGeometry(rect());
+    view->show();
+    view->raise();
+    m_failure = view;
+}

@@ -1,0 +1,113 @@
+#include "app/TabbarViewController.h"
+
+#include "app/LZCustomTabbar.h"
+#include "core/JKBaseNavgationController.h"
+#include "core/ScreenRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/Window.h"
+
+TabbarViewController::TabbarViewController(QWidget *parent) : TabBarController(parent)
+{
+    setAccessibleName(QStringLiteral("TabbarViewController"));
+}
+
+LZCustomTabbar *TabbarViewController::customTabBar() const
+{
+    return qobject_cast<LZCustomTabbar *>(tabBar());
+}
+
+void TabbarViewController::viewDidLoad()
+{
+    TabBarController::viewDidLoad();
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    initUI();
+}
+
+void TabbarViewController::initUI()
+{
+    auto *bar = new LZCustomTabbar;
+    bar->setTitleColors(QColor(QStringLiteral("#98A6BF")), QColor(QStringLiteral("#27CE99")));
+    bar->setTitleFont(Fonts::system(10));
+    bar->setTopLineColor(QColor(QStringLiteral("#fb9966")));
+    QPointer<TabbarViewController> self(this);
+    bar->btnClickBlock = [self](QAbstractButton *) {
+        if (self)
+            self->setSelectedIndex(2);
+    };
+    setTabBar(bar);
+    bar->button();
+
+    auto &registry = ScreenRegistry::shared();
+    const QList<ViewController *> tabs = {
+        addChildVc(registry.create(QStringLiteral("HomeViewController")), QStringLiteral("断食"),
+                   QStringLiteral("tabbar_one"), QStringLiteral("tabbar_oneselect")),
+        addChildVc(registry.create(QStringLiteral("DataViewController")), QStringLiteral("数据"),
+                   QStringLiteral("tabbar_two"), QStringLiteral("tabbar_twoselect")),
+        addChildVc(registry.create(QStringLiteral("RecordViewController")), QStringLiteral("记录"), QString(),
+                   QString()),
+        addChildVc(registry.create(QStringLiteral("WeightViewController")), QStringLiteral("体重"),
+                   QStringLiteral("tabbar_four"), QStringLiteral("tabbar_fourselect")),
+        addChildVc(registry.create(QStringLiteral("MeViewController")), QStringLiteral("我的"),
+                   QStringLiteral("tabbar_five"), QStringLiteral("tabbar_fiveselect")),
+    };
+    setViewControllers(tabs);
+}
+
+NavigationController *TabbarViewController::addChildVc(ViewController *childVc, const QString &title,
+                                                       const QString &image, const QString &selectedImage)
+{
+    if (!childVc)
+        childVc = new ViewController; // a missing screen must not take the whole tab screen down
+    childVc->setTitle(title);
+    childVc->tabBarItem() = TabBarItem{title, image, selectedImage};
+    return new JKBaseNavgationController(childVc);
+}
+
+void TabbarViewController::viewDidAppear(bool animated)
+{
+    TabBarController::viewDidAppear(animated);
+    if (LZCustomTabbar *bar = customTabBar())
+        LZCustomTabbar::setTabBarUI(bar->findChildren<QWidget *>(Qt::FindDirectChildrenOnly), bar, Qt::red,
+                                    Qt::white);
+}
+
+QImage TabbarViewController::imageWithColor(const QColor &color)
+{
+    QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+    image.fill(color);
+    return image;
+}
+
+QImage TabbarViewController::lineImageWithColor(const QColor &color)
+{
+    // Half a point high at two pixels per point.
+    QImage image(ScreenMetrics::width() * 2, 1, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(color);
+    return image;
+}
+
+ViewController *TabbarViewController::findCurrentShowingViewController()
+{
+    Window *window = Window::keyWindow();
+    return window ? findCurrentShowingViewControllerFrom(window->rootViewController()) : nullptr;
+}
+
+ViewController *TabbarViewController::findCurrentShowingViewControllerFrom(ViewController *vc)
+{
+    if (!vc)
+        return nullptr;
+    if (vc->presentedViewController())
+        return findCurrentShowingViewControllerFrom(vc->presentedViewController());
+    if (auto *tabs = qobject_cast<TabBarController *>(vc))
+        return findCurrentShowingViewControllerFrom(tabs->selectedViewController());
+    if (auto *nav = qobject_cast<NavigationController *>(vc))
+        return findCurrentShowingViewControllerFrom(nav->topViewController());
+    return vc;
+}

@@ -1,0 +1,403 @@
+#include "core/JXBaseNetworking.h"
+
+#include "core/AppSettings.h"
+#include "core/JXNetworkError.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QHttpMultiPart>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+int g_getTimeoutMs = 30'000;
+int g_postTimeoutMs = 5'000;
+constexpr int kTransportDefaultTimeoutMs = 60'000;
+
+const QStringList kJsonTypes = {QStringLiteral("application/json"), QStringLiteral("text/html"),
+                                QStringLiteral("text/json"),        QStringLiteral("text/javascript"),
+                                QStringLiteral("text/xml"),         QStringLiteral("text/plain")};
+
+enum class Method { Get, Post };
+
+struct Call
+{
+    Method method = Method::Get;
+    QUrl url;
+    QByteArray body;
+    QByteArray bodyType;
+    QHttpMultiPart *multipart = nullptr;
+    JXHeaders headers;
+    int timeoutMs = 0;
+    QStringList accepted;
+};
+
+void later(std::function<void()> fn)
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(fn), Qt::QueuedConnection);
+}
+
+qint64 mapError(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return JXNetworkError::CannotConnectToHost;
+    case QNetworkReply::HostNotFoundError:
+        return JXNetworkError::CannotFindHost;
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::ProtocolFailure:
+        return JXNetworkError::NetworkConnectionLost;
+    case QNetworkReply::TimeoutError:
+        return JXNetworkError::TimedOut;
+    case QNetworkReply::OperationCanceledError:
+        return JXNetworkError::Cancelled;
+    case QNetworkReply::SslHandshakeFailedError:
+        return JXNetworkError::SecureConnectionFailed;
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::BackgroundRequestNotAllowedError:
+        return JXNetworkError::NotConnectedToInternet;
+    case QNetworkReply::ProtocolUnknownError:
+        return JXNetworkError::UnsupportedURL;
+    case QNetworkReply::TooManyRedirectsError:
+    case QNetworkReply::InsecureRedirectError:
+        return JXNetworkError::BadServerResponse;
+    default:
+        return JXNetworkError::Unknown;
+    }
+}
+
+bool isBlank(const QByteArray &body)
+{
+    for (char c : body)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            return false;
+    return true;
+}
+
+QNetworkReply *send(Call call, std::function<void(QNetworkReply *, bool timedOut)> done,
+                    const std::function<void(qint64, const QString &)> &reject)
+{
+    if (!JXBaseNetworking::isAllowedUrl(call.url)) {
+        delete call.multipart;
+        const QString text = QStringLiteral("address not allowed: %1").arg(call.url.toDisplayString());
+        later([reject, text] { reject(JXNetworkError::UnsupportedURL, text); });
+        return nullptr;
+    }
+    QNetworkRequest request(call.url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setHeader(QNetworkRequest::UserAgentHeader,
+                      QByteArray("Nomvara/") + AppSettings::appVersion().toUtf8());
+    for (const auto &[name, value] : std::as_const(call.headers)) {
+        const QByteArray cleanName = JXBaseNetworking::sanitizedHeaderValue(name);
+        if (cleanName.isEmpty() || cleanName.contains(':') || cleanName.contains(' '))
+            continue;
+        // A null value would remove the header; an empty text is still sent.
+        QByteArray cleanValue = JXBaseNetworking::sanitizedHeaderValue(value);
+        if (cleanValue.isNull())
+            cleanValue = QByteArray("", 0);
+        request.setRawHeader(cleanName, cleanValue);
+    }
+
+    QNetworkAccessManager &nam = JXBaseNetworking::networkAccessManager();
+    QNetworkReply *reply = nullptr;
+    if (call.method == Method::Get) {
+        reply = nam.get(request);
+    } else if (call.multipart) {
+        reply = nam.post(request, call.multipart);
+        call.multipart->setParent(reply);
+    } else {
+        request.setHeader(QNetworkRequest::ContentTypeHeader, call.bodyType);
+        reply = nam.post(request, call.body);
+    }
+
+    auto timedOut = std::make_shared<bool>(false);
+    auto *timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, reply, [reply, timedOut] {
+        *timedOut = true;
+        reply->abort();
+    });
+    timer->start(call.timeoutMs);
+
+    // Follow redirects only where a request could have gone itself.
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl &target) {
+        if (JXBaseNetworking::isAllowedUrl(target))
+            emit reply->redirectAllowed();
+        else
+            reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, timedOut, done = std::move(done)] {
+        reply->deleteLater();
+        done(reply, *timedOut);
+    });
+    return reply;
+}
+
+// Checks and parses a finished reply the way every JSON road does.
+void finishJson(QNetworkReply *reply, bool timedOut, const QStringList &accepted, const JXBaseNetworking::Success &success,
+                const JXBaseNetworking::Failure &failure)
+{
+    if (timedOut) {
+        failure(JXNetworkError::TimedOut, QStringLiteral("timed out"));
+        return;
+    }
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status != 0 && (status < 200 || status > 299)) {
+        failure(JXNetworkError::BadServerResponse, QStringLiteral("HTTP status %1").arg(status));
+        return;
+    }
+    if (reply->error() != QNetworkReply::NoError) {
+        // Includes a body cut short after a 200 status: never a success.
+        failure(mapError(reply->error()), reply->errorString());
+        return;
+    }
+    const QByteArray body = reply->readAll();
+    const QString mime = reply->header(QNetworkRequest::ContentTypeHeader).toString().section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+    if (!(mime.isEmpty() && body.isEmpty()) && !accepted.contains(mime)) {
+        failure(JXNetworkError::CannotDecodeContentData, QStringLiteral("content type %1 not accepted").arg(mime));
+        return;
+    }
+    if (isBlank(body)) {
+        success(QJsonValue(QJsonValue::Undefined));
+        return;
+    }
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError || doc.isNull()) {
+        failure(JXNetworkError::CannotParseResponse, error.errorString());
+        return;
+    }
+    success(doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object()));
+}
+
+void sendJson(Call call, const JXBaseNetworking::Success &success, const JXBaseNetworking::Failure &failure)
+{
+    JXBaseNetworking::config_JXCookies();
+    const QString address = call.url.toString();
+    const QStringList accepted = call.accepted;
+    send(std::move(call),
+         [accepted, success, failure, address](QNetworkReply *reply, bool timedOut) {
+             finishJson(reply, timedOut, accepted,
+                        [success, address](const QJsonValue &value) {
+                            JXBaseNetworking::save_JXCookies(address);
+                            success(value);
+                        },
+                        failure);
+         },
+         failure);
+}
+
+QUrl withQuery(const QString &url, const JXParameters &parameters)
+{
+    QUrl u(url, QUrl::StrictMode);
+    if (!u.isValid())
+        return QUrl();
+    const QByteArray encoded = JXBaseNetworking::encodeParameters(parameters);
+    if (encoded.isEmpty())
+        return u;
+    const QString existing = u.query(QUrl::FullyEncoded);
+    u.setQuery(existing.isEmpty() ? QString::fromLatin1(encoded) : existing + QLatin1Char('&') + QString::fromLatin1(encoded),
+               QUrl::StrictMode);
+    return u;
+}
+
+Call formPost(const QString &url, const JXParameters &parameters, const JXHeaders &header, int timeoutMs)
+{
+    Call call;
+    call.method = Method::Post;
+    call.url = QUrl(url, QUrl::StrictMode);
+    call.body = JXBaseNetworking::encodeParameters(parameters);
+    call.bodyType = "application/x-www-form-urlencoded";
+    call.headers = header;
+    call.timeoutMs = timeoutMs;
+    call.accepted = kJsonTypes;
+    return call;
+}
+
+Call queryGet(const QString &url, const JXParameters &parameters, const JXHeaders &header)
+{
+    Call call;
+    call.url = withQuery(url, parameters);
+    call.headers = header;
+    call.timeoutMs = g_getTimeoutMs;
+    call.accepted = kJsonTypes;
+    return call;
+}
+} // namespace
+
+QNetworkAccessManager &JXBaseNetworking::networkAccessManager()
+{
+    static QNetworkAccessManager *manager = [] {
+        auto *nam = new QNetworkAccessManager(QCoreApplication::instance());
+        nam->setAutoDeleteReplies(false);
+        return nam;
+    }();
+    return *manager;
+}
+
+QStringList JXBaseNetworking::acceptedContentTypes()
+{
+    return kJsonTypes;
+}
+
+void JXBaseNetworking::setTimeouts(int getMs, int postMs)
+{
+    g_getTimeoutMs = getMs;
+    g_postTimeoutMs = postMs;
+}
+
+int JXBaseNetworking::getTimeoutMs()
+{
+    return g_getTimeoutMs;
+}
+
+int JXBaseNetworking::postTimeoutMs()
+{
+    return g_postTimeoutMs;
+}
+
+QByteArray JXBaseNetworking::encodeParameters(const JXParameters &parameters)
+{
+    QByteArray out;
+    for (auto it = parameters.cbegin(); it != parameters.cend(); ++it) {
+        if (!out.isEmpty())
+            out += '&';
+        out += QUrl::toPercentEncoding(it.key()) + '=' + QUrl::toPercentEncoding(it.value());
+    }
+    return out;
+}
+
+bool JXBaseNetworking::isAllowedUrl(const QUrl &url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    if (scheme != QLatin1String("http"))
+        return false;
+    const QString host = url.host().toLower();
+    if (host == QLatin1String("localhost"))
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+QByteArray JXBaseNetworking::sanitizedHeaderValue(const QByteArray &value)
+{
+    QByteArray out = value;
+    out.removeIf([](char c) { return c == '\r' || c == '\n' || c == '\0'; });
+    return out;
+}
+
+void JXBaseNetworking::HEADERGET(const QString &url, const JXParameters &parameters, const JXHeaders &header,
+                                 Success success, Failure failure)
+{
+    sendJson(queryGet(url, parameters, header), success, failure);
+}
+
+void JXBaseNetworking::HEADERPOST(const QString &url, const JXParameters &parameters, const JXHeaders &header,
+                                  Success success, Failure failure)
+{
+    sendJson(formPost(url, parameters, header, g_postTimeoutMs), success, failure);
+}
+
+void JXBaseNetworking::GET(const QString &url, const JXParameters &parameters, Success success, Failure failure)
+{
+    sendJson(queryGet(url, parameters, {}), success, failure);
+}
+
+void JXBaseNetworking::POST(const QString &url, const JXParameters &parameters, Success success, Failure failure)
+{
+    Call call = formPost(url, parameters, {}, kTransportDefaultTimeoutMs);
+    call.accepted = {QStringLiteral("application/json"), QStringLiteral("text/html"), QStringLiteral("text/javascript"),
+                     QStringLiteral("text/json"), QStringLiteral("text/plain")};
+    sendJson(std::move(call), success, failure);
+}
+
+void JXBaseNetworking::upload(const QString &url, const QByteArray &fileData, const JXParameters &parameters,
+                              Success success, Failure failure)
+{
+    Call call;
+    call.method = Method::Post;
+    call.url = QUrl(url, QUrl::StrictMode);
+    call.timeoutMs = kTransportDefaultTimeoutMs;
+    call.accepted = kJsonTypes;
+    call.accepted << QStringLiteral("image/jpeg") << QStringLiteral("image/png") << QStringLiteral("image/jpg")
+                  << QStringLiteral("application/octet-stream") << QStringLiteral("mutipart/form-data");
+    call.multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (auto it = parameters.cbegin(); it != parameters.cend(); ++it) {
+        QHttpPart part;
+        QByteArray name = it.key().toUtf8();
+        name.replace('"', "%22");
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QByteArray("form-data; name=\"") + JXBaseNetworking::sanitizedHeaderValue(name) + '"');
+        part.setBody(it.value().toUtf8());
+        call.multipart->append(part);
+    }
+    QHttpPart file;
+    file.setHeader(QNetworkRequest::ContentDispositionHeader,
+                   QByteArray("form-data; name=\"123\"; filename=\"") +
+                       QStringLiteral("公司规章制度手册-4.pdf").toUtf8() + '"');
+    file.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("form-data"));
+    file.setBody(fileData);
+    call.multipart->append(file);
+    sendJson(std::move(call), success, failure);
+}
+
+void JXBaseNetworking::download(const QString &url, std::function<QString(const QString &)> destination,
+                                std::function<void(const QString &, qint64)> completionHandler)
+{
+    Call call;
+    call.url = QUrl(url, QUrl::StrictMode);
+    call.timeoutMs = kTransportDefaultTimeoutMs;
+    send(std::move(call),
+         [destination, completionHandler](QNetworkReply *reply, bool timedOut) {
+             const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+             if (timedOut || reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
+                 completionHandler({}, timedOut ? qint64(JXNetworkError::TimedOut)
+                                                : reply->error() != QNetworkReply::NoError
+                                                      ? mapError(reply->error())
+                                                      : qint64(JXNetworkError::BadServerResponse));
+                 return;
+             }
+             // Only the last path segment of the server's name, so it cannot point elsewhere.
+             QString suggested = QFileInfo(reply->url().path()).fileName();
+             if (suggested.isEmpty())
+                 suggested = QStringLiteral("download");
+             const QString path = destination(suggested);
+             QSaveFile file(path);
+             if (path.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(reply->readAll()) < 0 || !file.commit()) {
+                 completionHandler({}, JXNetworkError::Unknown);
+                 return;
+             }
+             completionHandler(path, 0);
+         },
+         [completionHandler](qint64 code, const QString &) { completionHandler({}, code); });
+}
+
+void JXBaseNetworking::download(const QString &url, std::function<void(const QString &, qint64)> completionHandler)
+{
+    download(
+        url,
+        [](const QString &name) {
+            const QString caches = QDir(AppSettings::homeDirectory()).filePath(QStringLiteral("caches"));
+            QDir().mkpath(caches);
+            return QDir(caches).filePath(name);
+        },
+        std::move(completionHandler));
+}

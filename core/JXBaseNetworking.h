@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QUrl;
+
+// Text parameters of a request (query or form fields), sent as given.
+using JXParameters = QMap<QString, QString>;
+// Header fields in sending order; a repeated name replaces the earlier value.
+using JXHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+// HTTP over the process's one QNetworkAccessManager (main thread). Replies are checked (status,
+// content type) and parsed as JSON; callbacks always come later on the main thread, never inside
+// the call. Every key and value is percent-encoded in full; plain http is allowed only to this
+// machine; TLS is verified by Qt's default rules.
+class JXBaseNetworking final
+{
+public:
+    JXBaseNetworking() = delete;
+
+    // The parsed body; Undefined for an empty body. A top-level list arrives as a list.
+    using Success = std::function<void(const QJsonValue &responseObject)>;
+    // A JXNetworkError code and a short description for logs.
+    using Failure = std::function<void(qint64 code, const QString &description)>;
+
+    static void HEADERGET(const QString &url, const JXParameters &parameters, const JXHeaders &header,
+                          Success success, Failure failure);
+    static void HEADERPOST(const QString &url, const JXParameters &parameters, const JXHeaders &header,
+                           Success success, Failure failure);
+
+    // Without headers. The POST has no timeout of its own (the transport default, 60 s).
+    static void GET(const QString &url, const JXParameters &parameters, Success success, Failure failure);
+    static void POST(const QString &url, const JXParameters &parameters, Success success, Failure failure);
+    // Multipart POST: the parameters plus one file part named "123".
+    static void upload(const QString &url, const QByteArray &fileData, const JXParameters &parameters,
+                       Success success, Failure failure);
+    // Downloads into the file the callback names (given the server's suggested name); the
+    // completion gets the saved path or a failure code.
+    static void download(const QString &url, std::function<QString(const QString &suggestedName)> destination,
+                         std::function<void(const QString &filePath, qint64 errorCode)> completionHandler);
+    // Downloads into the caches folder under the server's suggested name.
+    static void download(const QString &url, std::function<void(const QString &filePath, qint64 errorCode)> completionHandler);
+
+    // Cookies are not kept; both do nothing.
+    static void config_JXCookies() {}
+    static void save_JXCookies(const QString &) {}
+
+    // "k1=v1&k2=v2" with every byte outside A-Z a-z 0-9 - . _ ~ percent-encoded.
+    static QByteArray encodeParameters(const JXParameters &parameters);
+    // http or https with a host; http only to a loopback host.
+    static bool isAllowedUrl(const QUrl &url);
+    // The value without CR, LF and NUL (which would split or end a header line).
+    static QByteArray sanitizedHeaderValue(const QByteArray &value);
+
+    static QStringList acceptedContentTypes();
+
+    // Timeouts of the headed roads: GET 30 s, POST 5 s. Tests shorten them.
+    static void setTimeouts(int getMs, int postMs);
+    static int getTimeoutMs();
+    static int postTimeoutMs();
+
+    static QNetworkAccessManager &networkAccessManager();
+};

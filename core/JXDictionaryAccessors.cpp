@@ -1,0 +1,118 @@
+#include "core/JXDictionaryAccessors.h"
+
+#include <QJsonDocument>
+
+#include <limits>
+
+namespace {
+const QJsonObject &emptyObject()
+{
+    static const QJsonObject empty;
+    return empty;
+}
+
+QString numberText(const JXNumber &number)
+{
+    const QString plain = number.stringValue();
+    if (!plain.contains(QLatin1Char('.')))
+        return plain;
+    return QString::number(static_cast<double>(number.floatValue()), 'f', 2);
+}
+} // namespace
+
+int leadingIntValue(QStringView text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && text[i].isSpace())
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
+        negative = text[i] == QLatin1Char('-');
+        ++i;
+    }
+    qint64 value = 0;
+    constexpr qint64 cap = qint64(std::numeric_limits<int>::max()) + 1;
+    while (i < n && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9')) {
+        if (value < cap)
+            value = value * 10 + (text[i].unicode() - '0');
+        ++i;
+    }
+    if (negative)
+        return value >= cap ? std::numeric_limits<int>::min() : static_cast<int>(-value);
+    return value > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(value);
+}
+
+QString stringFromValue(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Bool:
+    case QJsonValue::Double: {
+        JXNumber number;
+        JXNumber::fromJsonValue(value, &number);
+        return numberText(number);
+    }
+    case QJsonValue::Array:
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Object:
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        break;
+    }
+    return QString(QLatin1String(""));
+}
+
+JXNumber numberFromValue(const QJsonValue &value)
+{
+    JXNumber number;
+    if (JXNumber::fromJsonValue(value, &number))
+        return number;
+    if (value.isString())
+        return JXNumber::fromInteger(leadingIntValue(value.toString()));
+    return JXNumber();
+}
+
+QString stringForKey(const QJsonObject &dictionary, const QString &key)
+{
+    return stringFromValue(dictionary.value(key));
+}
+
+QString stringForKey(const QJsonValue &dictionary, const QString &key)
+{
+    return stringForKey(dictionary.isObject() ? dictionary.toObject() : emptyObject(), key);
+}
+
+JXNumber numberForKey(const QJsonObject &dictionary, const QString &key)
+{
+    return numberFromValue(dictionary.value(key));
+}
+
+JXNumber numberForKey(const QJsonValue &dictionary, const QString &key)
+{
+    return numberForKey(dictionary.isObject() ? dictionary.toObject() : emptyObject(), key);
+}
+
+QJsonArray arrayForKey(const QJsonObject &dictionary, const QString &key)
+{
+    const QJsonValue value = dictionary.value(key);
+    return value.isArray() ? value.toArray() : QJsonArray();
+}
+
+QJsonArray arrayForKey(const QJsonValue &dictionary, const QString &key)
+{
+    return arrayForKey(dictionary.isObject() ? dictionary.toObject() : emptyObject(), key);
+}
+
+QJsonObject dictionaryForKey(const QJsonObject &dictionary, const QString &key)
+{
+    const QJsonValue value = dictionary.value(key);
+    return value.isObject() ? value.toObject() : QJsonObject();
+}
+
+QJsonObject dictionaryForKey(const QJsonValue &dictionary, const QString &key)
+{
+    return dictionaryForKey(dictionary.isObject() ? dictionary.toObject() : emptyObject(), key);
+}

@@ -1,0 +1,250 @@
+#include "core/JXNetworkingRequestManager.h"
+
+#include "core/AppSettings.h"
+#include "core/JXKeychainUtils.h"
+#include "core/JXRequestFeedback.h"
+#include "core/NSDictionaryJSONString.h"
+#include "core/UserDefaults.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace {
+// Whether the context (if any) is still there.
+struct Guard
+{
+    explicit Guard(QObject *context) : object(context), guarded(context != nullptr) {}
+    bool alive() const { return !guarded || !object.isNull(); }
+    QPointer<QObject> object;
+    bool guarded;
+};
+
+bool startsAtBoundary(const QString &url, const QString &base)
+{
+    if (base.isEmpty())
+        return false;
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype at = url.indexOf(base, from);
+        if (at < 0)
+            return false;
+        const qsizetype end = at + base.size();
+        if (end == url.size() || url[end] == QLatin1Char('/') || url[end] == QLatin1Char('?') || url[end] == QLatin1Char('#'))
+            return true;
+        from = at + 1;
+    }
+}
+} // namespace
+
+JXNetworkingRequestManager *JXNetworkingRequestManager::sharedJXNetworkingRequestManager()
+{
+    // Function-local statics are initialised once, also under concurrent first calls.
+    static JXNetworkingRequestManager manager;
+    return &manager;
+}
+
+bool JXNetworkingRequestManager::isAccountServiceUrl(const QString &url)
+{
+    return startsAtBoundary(url, AppSettings::accountUrl());
+}
+
+JXHeaders JXNetworkingRequestManager::headersFor(const QString &url, bool stsyemHeader)
+{
+    JXHeaders headers;
+    const auto set = [&headers](const QByteArray &name, const QString &value) {
+        const QByteArray bytes = value.toUtf8();
+        for (auto &header : headers) {
+            if (header.first == name) {
+                header.second = bytes;
+                return;
+            }
+        }
+        headers.append({name, bytes});
+    };
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    const QString version = AppSettings::appVersion();
+    const QString idfa = defaults.stringForKey(QStringLiteral("IDFA"));
+    if (stsyemHeader) {
+        set("version", version);
+        set("idfa", idfa);
+        set("uid", defaults.stringForKey(QStringLiteral("UID")));
+        set("CustomOnlyKey", JXKeychainUtils::getUUIDByKeyChain());
+        set("appVersion", version);
+    }
+    if (isAccountServiceUrl(url)) {
+        const QJsonObject param{{QStringLiteral("mac"), QString()},
+                                {QStringLiteral("oaid"), QString()},
+                                {QStringLiteral("imei"), QString()},
+                                {QStringLiteral("idfa"), idfa}};
+        set("param", dictionaryToJson(param));
+        set("app_id", AppSettings::accountAppId());
+        set("version", version);
+        set("os", QStringLiteral("2"));
+    }
+    return headers;
+}
+
+void JXNetworkingRequestManager::JKGet(const QString &url, const QVariantMap &header, bool loading, bool stsyemHeader,
+                                       const JXParameters &parameters, QObject *context, Callback success,
+                                       Callback failure)
+{
+    Q_UNUSED(header)
+    send(true, url, loading, stsyemHeader, parameters, context, std::move(success), std::move(failure));
+}
+
+void JXNetworkingRequestManager::JKPOST(const QString &url, const QVariantMap &header, bool loading, bool stsyemHeader,
+                                        const JXParameters &parameters, QObject *context, Callback success,
+                                        Callback failure)
+{
+    Q_UNUSED(header)
+    send(false, url, loading, stsyemHeader, parameters, context, std::move(success), std::move(failure));
+}
+
+void JXNetworkingRequestManager::send(bool isGet, const QString &url, bool loading, bool stsyemHeader,
+                                      const JXParameters &parameters, QObject *context, Callback success,
+                                      Callback failure)
+{
+    const JXRequestFeedback::Handle overlay = loading ? feedback().showLoading() : 0;
+    const Guard guard(context);
+    const JXHeaders headers = headersFor(url, stsyemHeader);
+
+    auto onAnswer = [this, isGet, overlay, guard, success = std::move(success)](const QJsonValue &value) {
+        const JXResponseModel model = JXResponseModel::initWithDict(value);
+        if (overlay)
+            feedback().hideLoading(overlay);
+        if (!guard.alive())
+            return;
+        if (isGet && model.code != 200 && !model.msg.isEmpty())
+            feedback().showError(model.msg);
+        if (success)
+            success(model);
+    };
+    auto onFailure = [this, overlay, guard, failure = std::move(failure)](qint64 code, const QString &) {
+        if (overlay)
+            feedback().hideLoading(overlay);
+        if (!guard.alive() || !failure)
+            return;
+        JXResponseModel model;
+        model.code = code;
+        failure(model);
+    };
+    if (isGet)
+        JXBaseNetworking::HEADERGET(url, parameters, headers, std::move(onAnswer), std::move(onFailure));
+    else
+        JXBaseNetworking::HEADERPOST(url, parameters, headers, std::move(onAnswer), std::move(onFailure));
+}
+
+void JXNetworkingRequestManager::GET(const QString &url, bool loading, const JXParameters &parameters,
+                                     QObject *context, Callback success, std::function<void(const QJsonValue &)> rawSuccess,
+                                     Callback failure)
+{
+    const JXRequestFeedback::Handle overlay = loading ? feedback().showGif() : 0;
+    const Guard guard(context);
+    // The outside place-suggestion service answers in its own shape: hand it over as parsed.
+    const bool placeSuggestion = url.contains(QLatin1String("/place_abroad/v1/suggestion"));
+    JXBaseNetworking::GET(
+        url, publicParameters(parameters),
+        [this, overlay, guard, placeSuggestion, success, rawSuccess](const QJsonValue &value) {
+            if (overlay)
+                feedback().hideLoading(overlay);
+            if (!guard.alive())
+                return;
+            if (placeSuggestion) {
+                if (rawSuccess)
+                    rawSuccess(value);
+                return;
+            }
+            const JXResponseModel model = JXResponseModel::initWithDict(value);
+            if (model.code != 200 && !model.msg.isEmpty())
+                feedback().showError(model.msg);
+            if (success)
+                success(model);
+        },
+        [this, overlay, guard, failure](qint64 code, const QString &) {
+            if (overlay)
+                feedback().hideLoading(overlay);
+            if (!guard.alive() || !failure)
+                return;
+            JXResponseModel model;
+            model.code = code;
+            failure(model);
+        });
+}
+
+void JXNetworkingRequestManager::POST(const QString &url, bool loading, const JXParameters &parameters,
+                                      QObject *context, Callback success, Callback failure)
+{
+    const JXRequestFeedback::Handle overlay = loading ? feedback().showGif() : 0;
+    const Guard guard(context);
+    JXBaseNetworking::POST(
+        url, publicParameters(parameters),
+        [this, overlay, guard, success](const QJsonValue &value) {
+            if (overlay)
+                feedback().hideLoading(overlay);
+            if (!guard.alive())
+                return;
+            const JXResponseModel model = JXResponseModel::initWithDict(value);
+            if (model.code != 200 && !model.msg.isEmpty())
+                feedback().showError(model.msg);
+            if (success)
+                success(model);
+        },
+        [this, overlay, guard, failure](qint64 code, const QString &) {
+            if (overlay)
+                feedback().hideLoading(overlay);
+            if (!guard.alive() || !failure)
+                return;
+            JXResponseModel model;
+            model.code = code;
+            failure(model);
+        });
+}
+
+void JXNetworkingRequestManager::uploadFile(const QString &url, const QByteArray &fileData,
+                                            const JXParameters &parameters, QObject *context, Callback success,
+                                            Callback failure)
+{
+    const Guard guard(context);
+    JXBaseNetworking::upload(
+        url, fileData, parameters,
+        [guard, success](const QJsonValue &value) {
+            if (!guard.alive())
+                return;
+            const QJsonValue code = value.toObject().value(QLatin1String("code"));
+            if (code.isNull() || code.isUndefined())
+                return;
+            const qint64 number = numberFromValue(code).longLongValue();
+            if (number == -2 || number == -3)
+                return;
+            if (success)
+                success(JXResponseModel::initWithDict(value));
+        },
+        [guard, failure](qint64 code, const QString &) {
+            if (!guard.alive() || !failure)
+                return;
+            JXResponseModel model;
+            model.code = code;
+            failure(model);
+        });
+}
+
+void JXNetworkingRequestManager::download(const QString &url,
+                                          std::function<void(const QString &, qint64)> completionHandler)
+{
+    JXBaseNetworking::download(url, std::move(completionHandler));
+}
+
+QWidget *JXNetworkingRequestManager::window() const
+{
+    return QApplication::activeWindow();
+}
+
+void JXNetworkingRequestManager::setFeedback(JXRequestFeedback *feedback)
+{
+    m_feedback = feedback;
+}
+
+JXRequestFeedback &JXNetworkingRequestManager::feedback() const
+{
+    return m_feedback ? *m_feedback : JXRequestFeedback::hud();
+}

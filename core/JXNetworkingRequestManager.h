@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/JXBaseNetworking.h"
+#include "core/JXResponseModel.h"
+
+#include <QObject>
+#include <QVariantMap>
+
+#include <functional>
+
+class JXRequestFeedback;
+class QWidget;
+
+// The one road of every request to the two services. Adds the common fields as headers (and the
+// account-service fields for that service), shows and hides the loading overlay, turns the JSON
+// answer into a JXResponseModel and calls back on the main thread. Call from the main thread.
+//
+// `context` is the object the answer is for (usually the screen): when it is destroyed before the
+// answer arrives, the callbacks and the error toast are dropped (the overlay is still hidden).
+// Pass null for a request whose answer matters whatever happens to the caller.
+class JXNetworkingRequestManager final
+{
+public:
+    using Callback = std::function<void(const JXResponseModel &)>;
+
+    static JXNetworkingRequestManager *sharedJXNetworkingRequestManager();
+
+    // Query parameters; 30 s. A parsed answer goes to success whatever its code; a code other than
+    // 200 with a message shows the message as an error toast. Transport failures go to failure with
+    // a JXNetworkError code. `header` is ignored.
+    void JKGet(const QString &url, const QVariantMap &header, bool loading, bool stsyemHeader,
+               const JXParameters &parameters, QObject *context, Callback success, Callback failure);
+    // Form body; 5 s; never shows a toast.
+    void JKPOST(const QString &url, const QVariantMap &header, bool loading, bool stsyemHeader,
+                const JXParameters &parameters, QObject *context, Callback success, Callback failure);
+
+    // Headerless roads with the picture overlay (nothing calls them).
+    void GET(const QString &url, bool loading, const JXParameters &parameters, QObject *context,
+             Callback success, std::function<void(const QJsonValue &)> rawSuccess, Callback failure);
+    void POST(const QString &url, bool loading, const JXParameters &parameters, QObject *context, Callback success,
+              Callback failure);
+    // Multipart upload; an answer whose code is null, -2 or -3 calls nothing.
+    void uploadFile(const QString &url, const QByteArray &fileData, const JXParameters &parameters,
+                    QObject *context, Callback success, Callback failure);
+    void download(const QString &url, std::function<void(const QString &filePath, qint64 errorCode)> completionHandler);
+    static JXParameters publicParameters(const JXParameters &parameters) { return parameters; }
+
+    // The header set of one call, in sending order (exposed for tests and the photo uploads).
+    static JXHeaders headersFor(const QString &url, bool stsyemHeader);
+    // True when `url` is on the account service (its base address followed by a path, query or end).
+    static bool isAccountServiceUrl(const QString &url);
+
+    // The application's active window, read each time; setting it has no effect.
+    QWidget *window() const;
+    void setWindow(QWidget *) {}
+
+    // Tests install a recorder; null restores the HUD overlays.
+    void setFeedback(JXRequestFeedback *feedback);
+    JXRequestFeedback &feedback() const;
+
+private:
+    JXNetworkingRequestManager() = default;
+    void send(bool isGet, const QString &url, bool loading, bool stsyemHeader, const JXParameters &parameters,
+              QObject *context, Callback success, Callback failure);
+
+    JXRequestFeedback *m_feedback = nullptr;
+};

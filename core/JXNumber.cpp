@@ -1,0 +1,116 @@
+#include "core/JXNumber.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+qint64 clampToInt64(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    // 2^63 is exactly representable; anything at or above it is out of range.
+    constexpr double limit = 9223372036854775808.0;
+    if (value >= limit)
+        return std::numeric_limits<qint64>::max();
+    if (value < -limit)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(value); // truncates toward zero
+}
+} // namespace
+
+JXNumber JXNumber::fromInteger(qint64 value)
+{
+    JXNumber number;
+    number.m_kind = Kind::Integer;
+    number.m_integer = value;
+    return number;
+}
+
+JXNumber JXNumber::fromDouble(double value)
+{
+    JXNumber number;
+    number.m_kind = Kind::Double;
+    number.m_double = value;
+    return number;
+}
+
+JXNumber JXNumber::fromBool(bool value)
+{
+    JXNumber number;
+    number.m_kind = Kind::Boolean;
+    number.m_integer = value ? 1 : 0;
+    return number;
+}
+
+bool JXNumber::fromJsonValue(const QJsonValue &value, JXNumber *out)
+{
+    if (value.isBool()) {
+        *out = fromBool(value.toBool());
+        return true;
+    }
+    if (!value.isDouble())
+        return false;
+    // Integers parsed from JSON are held exactly; toInteger answers the default only for values
+    // that are not whole numbers in range, so two different defaults tell the cases apart.
+    const qint64 a = value.toInteger(0);
+    const qint64 b = value.toInteger(1);
+    if (a == b)
+        *out = fromInteger(a);
+    else
+        *out = fromDouble(value.toDouble());
+    return true;
+}
+
+int JXNumber::intValue() const
+{
+    const qint64 wide = longLongValue();
+    if (wide > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (wide < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(wide);
+}
+
+qint64 JXNumber::longLongValue() const
+{
+    return m_kind == Kind::Double ? clampToInt64(m_double) : m_integer;
+}
+
+double JXNumber::doubleValue() const
+{
+    return m_kind == Kind::Double ? m_double : static_cast<double>(m_integer);
+}
+
+bool JXNumber::boolValue() const
+{
+    return m_kind == Kind::Double ? m_double != 0.0 : m_integer != 0;
+}
+
+QString JXNumber::stringValue() const
+{
+    if (m_kind != Kind::Double)
+        return QString::number(m_integer);
+    if (std::isfinite(m_double) && m_double == std::trunc(m_double) && std::fabs(m_double) < 1e15)
+        return QString::number(static_cast<qint64>(m_double));
+    return QString::number(m_double, 'g', 16);
+}
+
+QJsonValue JXNumber::toJsonValue() const
+{
+    switch (m_kind) {
+    case Kind::Boolean:
+        return QJsonValue(m_integer != 0);
+    case Kind::Integer:
+        return QJsonValue(m_integer);
+    case Kind::Double:
+        break;
+    }
+    return QJsonValue(m_double);
+}
+
+bool JXNumber::operator==(const JXNumber &other) const
+{
+    if (m_kind != Kind::Double && other.m_kind != Kind::Double)
+        return m_integer == other.m_integer;
+    return doubleValue() == other.doubleValue();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// What the request manager shows while and after a request runs. The default is HUDToast on the
+// key window; tests install a recorder. An overlay is hidden by the handle its show returned, so
+// a request never hides an overlay or toast that another call showed.
+class JXRequestFeedback
+{
+public:
+    using Handle = quint64; // 0: nothing shown
+
+    virtual ~JXRequestFeedback() = default;
+    virtual Handle showLoading() = 0; // spinner without text on the key window
+    virtual Handle showGif() = 0;     // the picture overlay of the headerless roads
+    virtual void hideLoading(Handle handle) = 0;
+    virtual void showError(const QString &message) = 0;
+
+    // HUDToast-backed feedback.
+    static JXRequestFeedback &hud();
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+// Names of the process-wide notifications.
+inline constexpr const char *KNotificationWXLOGIN_AUTHORIZED = "KNotificationWXLOGIN_AUTHORIZED";
+inline constexpr const char *KNotificationWXLOGIN_USERCANCELLED = "KNotificationWXLOGIN_USERCANCELLED";
+
+// The process-wide notifier: a name and an optional object, delivered at once on the posting
+// (main) thread to every observer of that name. Observers are forgotten when they are destroyed.
+class NotificationCenter final : public QObject
+{
+    Q_OBJECT
+public:
+    static NotificationCenter &defaultCenter();
+
+    // Calls handler(object) on every post of the name while observer lives.
+    void addObserver(QObject *observer, const QString &name, std::function<void(const QVariant &object)> handler);
+    // Stops every observation of the observer (all names).
+    void removeObserver(QObject *observer);
+    void removeObserver(QObject *observer, const QString &name);
+    void postNotificationName(const QString &name, const QVariant &object = {});
+
+signals:
+    void posted(const QString &name, const QVariant &object);
+
+private:
+    NotificationCenter() = default;
+    QMultiHash<QObject *, std::pair<QString, QMetaObject::Connection>> m_observations;
+};

@@ -1,0 +1,66 @@
+#include "core/SwitchService.h"
+
+#include "core/AppSettings.h"
+#include "core/JXDictionaryAccessors.h"
+#include "core/JXNetworkingRequestManager.h"
+#include "core/UserDefaults.h"
+
+namespace {
+// State is stored as the service sent it; a missing value removes the key, as storing nothing would.
+void storeAsReceived(const QJsonValue &value, const QString &key)
+{
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    JXNumber number;
+    if (value.isString())
+        defaults.setObject(value.toString(), key);
+    else if (JXNumber::fromJsonValue(value, &number))
+        defaults.setObject(number.stringValue(), key);
+    else if (value.isUndefined() || value.isNull())
+        defaults.removeObjectForKey(key);
+    else
+        defaults.setObject(stringFromValue(value), key);
+}
+} // namespace
+
+SwitchService &SwitchService::shared()
+{
+    static SwitchService *service = new SwitchService; // lives for the whole run
+    return *service;
+}
+
+void SwitchService::getSw()
+{
+    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
+        AppSettings::dataUrl() + QStringLiteral("/api/sw/service"), {}, false, true, {}, this,
+        [this](const JXResponseModel &reply) {
+            if (reply.code != 200)
+                return;
+            static const QList<QPair<QString, QString>> keys = {
+                {QStringLiteral("PAYSW"), QStringLiteral("xiansuo_login")},
+                {QStringLiteral("ApplePAYSW"), QStringLiteral("apple_login")},
+                {QStringLiteral("service"), QStringLiteral("service")},
+                {QStringLiteral("online_service"), QStringLiteral("online_service")},
+                {QStringLiteral("service_info"), QStringLiteral("service_info")},
+                {QStringLiteral("online_service_info"), QStringLiteral("online_service_info")},
+                {QStringLiteral("is_show_video"), QStringLiteral("is_show_video")},
+            };
+            UserDefaults &defaults = UserDefaults::standardUserDefaults();
+            for (const auto &[key, member] : keys)
+                defaults.setObject(stringForKey(reply.data, member), key);
+            emit switchesStored();
+        },
+        [](const JXResponseModel &) {});
+}
+
+void SwitchService::getVersionState()
+{
+    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
+        AppSettings::dataUrl() + QStringLiteral("/api/sw/GetVersionStat"), {}, false, true, {}, this,
+        [this](const JXResponseModel &reply) {
+            if (reply.code != 200)
+                return;
+            storeAsReceived(reply.data.value(QStringLiteral("state")), QStringLiteral("AUDITSTATE"));
+            emit versionStateStored();
+        },
+        [](const JXResponseModel &) {});
+}

@@ -1,0 +1,297 @@
+#include "core/WebViewController.h"
+
+#include "core/AppSettings.h"
+#include "core/HUDToast.h"
+#include "core/HUDView.h"
+#include "core/JXNetworkingRequestManager.h"
+#include "core/UIColorHex.h"
+#include "core/UserDefaults.h"
+#include "core/web/WebAddress.h"
+#include "core/web/WebScriptBridge.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenMetrics.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QWebChannel>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace {
+
+QString readResource(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+QWebEngineScript documentScript(const QString &name, const QString &source)
+{
+    QWebEngineScript script;
+    script.setName(name);
+    script.setSourceCode(source);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(false);
+    return script;
+}
+
+const char *const kBridgeName = "nativeBridge";
+
+} // namespace
+
+WebViewController::WebViewController(QWidget *parent)
+    : JKBaseViewController(parent)
+{
+}
+
+WebViewController::~WebViewController()
+{
+    // The page must go before the profile it was made with.
+    delete m_webView;
+    m_webView = nullptr;
+}
+
+QUrl WebViewController::loadedUrl() const
+{
+    return m_origin.isEmpty() ? QUrl() : WebAddress::loadableUrl(m_url);
+}
+
+bool WebViewController::isFullScreenPage() const
+{
+    return m_titleStr == QStringLiteral("VR列表");
+}
+
+void WebViewController::viewDidLoad()
+{
+    JKBaseViewController::viewDidLoad();
+    setVhb_prefersNavigationBarHidden(true);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+
+    // Header: back control and title.
+    m_headerView = new QWidget(this);
+    m_headerView->setObjectName(QStringLiteral("headerView"));
+    m_headerView->setAutoFillBackground(true);
+    m_headerView->setPalette(palette);
+    auto *back = new Button(m_headerView);
+    back->setObjectName(QStringLiteral("backButton"));
+    back->setImage(QStringLiteral("web_back"));
+    back->setAccessibleName(QStringLiteral("返回"));
+    back->setGeometry(4, ScreenMetrics::statusBarHeight(), 44, 44);
+    connect(back, &QAbstractButton::clicked, this, &WebViewController::backButtonClcik);
+    m_titeLable = new QLabel(m_headerView);
+    m_titeLable->setObjectName(QStringLiteral("titeLable"));
+    m_titeLable->setTextFormat(Qt::PlainText);
+    m_titeLable->setAlignment(Qt::AlignCenter);
+    m_titeLable->setFont(Fonts::medium(18));
+    QPalette titlePalette = m_titeLable->palette();
+    titlePalette.setColor(QPalette::WindowText, colorWithHexString(QStringLiteral("#333333")));
+    m_titeLable->setPalette(titlePalette);
+    m_titeLable->setText(m_titleStr);
+    m_tileLable = new QLabel(m_headerView);
+    m_tileLable->setTextFormat(Qt::PlainText);
+    m_tileLable->hide();
+
+    // The page, inside an area that also carries the loading overlay.
+    m_webArea = new QWidget(this);
+    m_webArea->setObjectName(QStringLiteral("webArea"));
+    m_webArea->setAutoFillBackground(true);
+    QPalette dark = m_webArea->palette();
+    dark.setColor(QPalette::Window, colorWithHexString(QStringLiteral("#141414")));
+    m_webArea->setPalette(dark);
+
+    m_profile = std::make_unique<QWebEngineProfile>();
+    m_webView = new QWebEngineView(m_webArea);
+    auto *page = new QWebEnginePage(m_profile.get(), m_webView);
+    page->setBackgroundColor(colorWithHexString(QStringLiteral("#141414")));
+    m_webView->setPage(page);
+    m_webView->setAccessibleName(m_titleStr);
+    page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+
+    m_bridge = new WebScriptBridge(this);
+    m_channel = new QWebChannel(this);
+    m_channel->registerObject(QString::fromLatin1(kBridgeName), m_bridge);
+    page->setWebChannel(m_channel);
+    page->scripts().insert(
+        documentScript(QStringLiteral("qwebchannel"), readResource(QStringLiteral(":/qtwebchannel/qwebchannel.js"))));
+    page->scripts().insert(
+        documentScript(QStringLiteral("messageHandlers"), readResource(QStringLiteral(":/web/message_handlers.js"))));
+    connect(m_bridge, &WebScriptBridge::messageReceived, this, &WebViewController::userContentController);
+    connect(m_webView, &QWebEngineView::loadProgress, this, &WebViewController::onLoadProgress);
+    connect(m_webView, &QWebEngineView::loadFinished, this, &WebViewController::onLoadFinished);
+
+    if (isFullScreenPage()) {
+        m_headerView->hide();
+        auto *close = new Button(this);
+        close->setImage(QStringLiteral("member_close"));
+        close->setAccessibleName(QStringLiteral("关闭"));
+        connect(close, &QAbstractButton::clicked, this, &WebViewController::backButtonClcik);
+        m_closeButton = close;
+        m_tileLable->setParent(this);
+        m_tileLable->setFont(Fonts::medium(18));
+        m_tileLable->setAlignment(Qt::AlignCenter);
+        QPalette white = m_tileLable->palette();
+        white.setColor(QPalette::WindowText, Qt::white);
+        m_tileLable->setPalette(white);
+        m_tileLable->show();
+    }
+    layoutContent();
+
+    m_loadingOverlay = HUDToast::showLoading(m_webArea);
+
+    const QUrl url = WebAddress::loadableUrl(m_url);
+    if (url.isEmpty())
+        return; // not a web address: nothing loads and the overlay stays until the user leaves
+    m_origin = WebAddress::origin(url);
+    m_webView->load(url);
+}
+
+void WebViewController::resizeEvent(QResizeEvent *event)
+{
+    JKBaseViewController::resizeEvent(event);
+    layoutContent();
+}
+
+void WebViewController::layoutContent()
+{
+    if (!m_webArea)
+        return;
+    const int top = ScreenMetrics::statusBarHeight() + ScreenMetrics::navigationBarHeight();
+    if (isFullScreenPage()) {
+        m_webArea->setGeometry(rect());
+        if (m_closeButton) {
+            m_closeButton->setGeometry(10, ScreenMetrics::statusBarHeight(), 44, 44);
+            m_closeButton->raise();
+        }
+        m_tileLable->setGeometry(64, ScreenMetrics::statusBarHeight(), std::max(0, width() - 128), 44);
+        m_tileLable->raise();
+    } else {
+        m_headerView->setGeometry(0, 0, width(), top);
+        m_titeLable->setGeometry(56, ScreenMetrics::statusBarHeight(), std::max(0, width() - 112), 44);
+        m_webArea->setGeometry(0, top, width(), std::max(0, height() - top));
+    }
+    m_webView->setGeometry(m_webArea->rect());
+}
+
+void WebViewController::onLoadProgress(int progress)
+{
+    if (progress >= 100)
+        hideLoadingOverlay();
+}
+
+void WebViewController::onLoadFinished(bool ok)
+{
+    hideLoadingOverlay();
+    if (ok)
+        postUIDStr();
+    emit didFinishNavigation(ok);
+}
+
+void WebViewController::hideLoadingOverlay()
+{
+    if (m_firstLoadDone)
+        return;
+    m_firstLoadDone = true;
+    HUDToast::hide(m_loadingOverlay);
+}
+
+bool WebViewController::isOnOpenedOrigin() const
+{
+    return m_webView && !m_origin.isEmpty() && WebAddress::origin(m_webView->page()->url()) == m_origin;
+}
+
+void WebViewController::postUIDStr()
+{
+    if (!isOnOpenedOrigin())
+        return;
+    const QString uid = UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("UID"));
+    m_webView->page()->runJavaScript(WebAddress::userIdScript(uid), QWebEngineScript::MainWorld);
+}
+
+void WebViewController::userContentController(const QString &name, const QJsonValue &body)
+{
+    if (!isOnOpenedOrigin())
+        return;
+    if (name == QLatin1String("closeIosPage"))
+        getuserInfo();
+    else if (name == QLatin1String("terms"))
+        showProtocolWithKey(body.isString() ? body.toString() : QString());
+}
+
+void WebViewController::getuserInfo()
+{
+    QPointer<WebViewController> self(this);
+    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
+        AppSettings::accountUrl() + QStringLiteral("/user/info"), {}, true, true, {}, this,
+        [self](const JXResponseModel &model) {
+            if (!self || model.code != 200)
+                return;
+            // A reply without an identifier keeps the one stored: losing it would orphan the user.
+            const QString uid = stringForKey(model.data, QStringLiteral("uid"));
+            if (!uid.isEmpty())
+                UserDefaults::standardUserDefaults().setObject(uid, QStringLiteral("UID"));
+            const std::function<void(int)> block = self->WebViewBlock;
+            self->closeAsOpened();
+            if (block)
+                block(1);
+        },
+        [](const JXResponseModel &) {
+            // The request manager has hidden its overlay; the screen stays.
+        });
+}
+
+void WebViewController::closeAsOpened()
+{
+    if (presentingViewController()) {
+        dismiss(true);
+        return;
+    }
+    NavigationController *navigation = navigationController();
+    if (navigation && navigation->topViewController() == this)
+        navigation->popViewControllerAnimated(true);
+}
+
+void WebViewController::showProtocolWithKey(const QString &key)
+{
+    QString title;
+    QString address;
+    if (key == QLatin1String("privacy")) {
+        title = QStringLiteral("隐私政策");
+        address = WebAddress::termsPrivacyUrl();
+    } else if (key == QLatin1String("service")) {
+        title = QStringLiteral("服务协议");
+        address = WebAddress::termsServiceUrl();
+    } else {
+        return;
+    }
+    auto *page = new WebViewController;
+    page->setTitleStr(title);
+    page->setUrl(address);
+    present(page, true);
+}
+
+void WebViewController::backButtonClcik()
+{
+    // Whichever way the screen was opened applies.
+    closeAsOpened();
+}
+
+void WebViewController::goback()
+{
+    closeAsOpened();
+}

@@ -1,0 +1,6 @@
+#include "core/web/WebScriptBridge.h"
+
+void WebScriptBridge::postMessage(const QString &name, const QJsonValue &body)
+{
+    emit messageReceived(name, body);
+}

@@ -1,0 +1,396 @@
+#include "home/HomeViewController.h"
+
+#include "core/AppNavigator.h"
+#include "core/AppSettings.h"
+#include "core/JXDictionaryAccessors.h"
+#include "core/JXNetworkingRequestManager.h"
+#include "core/ScreenRegistry.h"
+#include "core/UserDefaults.h"
+#include "home/cards/homeHistogramTableViewCell.h"
+#include "home/cards/homeOneTableViewCell.h"
+#include "home/cards/userPlanPiGuTableViewCell.h"
+#include "home/header/homeHeaderView.h"
+#include "home/tips/homeTipOneView.h"
+#include "home/tips/homeTipTwoView.h"
+#include "plan/food/userPlanFoofTableViewCell.h"
+#include "platform/services/StoreReviewPrompt.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/Window.h"
+#include "record/sheets/homeEditWeightView.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QScroller>
+#include <QTimer>
+
+namespace {
+const QString kHistogram = QStringLiteral("homeHistogramTableViewCell");
+const QString kWater = QStringLiteral("homeOneTableViewCell");
+const QString kFood = QStringLiteral("userPlanFoofTableViewCell");
+const QString kPigu = QStringLiteral("userPlanPiGuTableViewCell");
+constexpr int kTopBar = 44;
+
+QString dataUrl(const char *path)
+{
+    return AppSettings::dataUrl() + QLatin1String(path);
+}
+
+QWidget *keyWindowWidget()
+{
+    return Window::keyWindow();
+}
+} // namespace
+
+HomeViewController::HomeViewController(QWidget *parent) : JKBaseViewController(parent)
+{
+    setObjectName(QStringLiteral("HomeViewController"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#HomeViewController{background:#F5F6F8;}"));
+}
+
+HomeViewController::~HomeViewController() = default;
+
+homeHeaderView *HomeViewController::headerView()
+{
+    if (!m_headerView) {
+        m_headerView = new homeHeaderView(QRect(0, 0, ScreenMetrics::width(), HomeCardRows::initialHeaderHeight));
+        QPointer<HomeViewController> self(this);
+        m_headerView->headerBlock = [self](bool timeLeft) {
+            if (self)
+                self->phaseButtonTapped(timeLeft);
+        };
+        m_headerView->headerreload = [self] {
+            if (!self)
+                return;
+            self->getdata();
+            self->getWaterData();
+        };
+    }
+    return m_headerView;
+}
+
+void HomeViewController::viewDidLoad()
+{
+    JKBaseViewController::viewDidLoad();
+
+    m_titleL = new QLabel(this);
+    m_titleL->setTextFormat(Qt::PlainText);
+    m_titleL->setFont(Fonts::semibold(19));
+    m_titleL->setStyleSheet(QStringLiteral("color:#333333;"));
+    m_newPlan = new Button(this);
+    m_newPlan->setTitle(QStringLiteral("新计划"));
+    m_newPlan->setImage(QStringLiteral("home_newplan"));
+    m_newPlan->setImageSize(QSize(20, 20));
+    m_newPlan->setFont(Fonts::regular(14));
+    m_newPlan->setTitleColor(QColor(0x33, 0x33, 0x33));
+    m_newPlan->setAccessibleName(QStringLiteral("开始新计划"));
+    connect(m_newPlan, &QAbstractButton::clicked, this, &HomeViewController::backButtonClick);
+
+    m_mainTable = new QScrollArea(this);
+    m_mainTable->setFrameShape(QFrame::NoFrame);
+    m_mainTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_mainTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_mainTable->setWidgetResizable(false);
+    m_mainTable->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    m_mainTable->viewport()->setAutoFillBackground(false);
+    QScroller::grabGesture(m_mainTable->viewport(), QScroller::LeftMouseButtonGesture);
+    m_content = new QWidget;
+    m_content->setAutoFillBackground(false);
+    m_mainTable->setWidget(m_content);
+    headerView()->setParent(m_content);
+    m_headerView->show();
+
+    m_foodIndex = 1;
+    reloadTable();
+
+    if (UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("isShowTip")) != QLatin1String("1"))
+        showTipView();
+
+    QPointer<HomeViewController> self(this);
+    QTimer::singleShot(2000, this, [self] {
+        if (self)
+            self->showTost();
+    });
+}
+
+void HomeViewController::resizeEvent(QResizeEvent *event)
+{
+    JKBaseViewController::resizeEvent(event);
+    if (!m_mainTable)
+        return;
+    const int top = ScreenMetrics::statusBarHeight();
+    m_titleL->setGeometry(20, top, width() - 140, kTopBar);
+    m_newPlan->setGeometry(width() - 100, top + 6, 88, 32);
+    m_mainTable->setGeometry(0, top + kTopBar, width(), height() - top - kTopBar);
+    reloadTable();
+}
+
+void HomeViewController::viewWillAppear(bool animated)
+{
+    JKBaseViewController::viewWillAppear(animated);
+    relodData();
+}
+
+void HomeViewController::relodData()
+{
+    getWaterData();
+    getdata();
+}
+
+void HomeViewController::getdata()
+{
+    QPointer<HomeViewController> self(this);
+    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
+        dataUrl("/api/home/findPlanEntity"), {}, false, true, {}, this,
+        [self](const JXResponseModel &reply) {
+            if (self && reply.code == 200)
+                self->rebuild(reply.data);
+        },
+        [](const JXResponseModel &) {});
+}
+
+void HomeViewController::getWaterData()
+{
+    QPointer<HomeViewController> self(this);
+    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
+        dataUrl("/api/water/getWaterInfo"), {}, true, true, {}, this,
+        [self](const JXResponseModel &reply) {
+            if (!self || reply.code != 200)
+                return;
+            self->m_waterDict = reply.data;
+            self->m_hasWater = true;
+            self->reloadTable();
+        },
+        [](const JXResponseModel &) {});
+}
+
+void HomeViewController::canclePlain()
+{
+    // One switch at a time: a second tap while the first is on its way would switch back.
+    if (m_switching)
+        return;
+    m_switching = true;
+    QPointer<HomeViewController> self(this);
+    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKPOST(
+        dataUrl("/api/home/startPlanning"), {}, true, true, {}, this,
+        [self](const JXResponseModel &reply) {
+            if (!self)
+                return;
+            self->m_switching = false;
+            if (reply.code != 200)
+                return;
+            self->getdata();
+            self->getWaterData();
+        },
+        [self](const JXResponseModel &) {
+            if (self)
+                self->m_switching = false;
+        });
+}
+
+void HomeViewController::phaseButtonTapped(bool timeLeft)
+{
+    if (m_switching)
+        return;
+    if (!timeLeft) {
+        canclePlain();
+        return;
+    }
+    const bool fasting = stringForKey(m_dataDict, QStringLiteral("type")) == QLatin1String("1");
+    QPointer<HomeViewController> self(this);
+    Alert::show(QStringLiteral("小提示"),
+                fasting ? QStringLiteral("当前正在断食中，确定开始进食吗？") : QStringLiteral("当前正在进食中，确定开始断食吗？"),
+                QList<Alert::Action>{{QStringLiteral("确定"), Alert::Style::Default,
+                                      [self] {
+                                          if (self)
+                                              self->canclePlain();
+                                      },
+                                      {}},
+                                     {QStringLiteral("取消"), Alert::Style::Cancel, {}, {}}});
+}
+
+void HomeViewController::backButtonClick()
+{
+    Alert::show(QStringLiteral("小提示"), QStringLiteral("当前有计划正在进行，确定结束并开始新的计划吗"),
+                QList<Alert::Action>{{QStringLiteral("确定"), Alert::Style::Default,
+                                      [] {
+                                          if (AppNavigator *nav = AppNavigator::shared())
+                                              nav->goplaneListViewandType(QStringLiteral("1"));
+                                      },
+                                      {}},
+                                     {QStringLiteral("取消"), Alert::Style::Cancel, {}, {}}});
+}
+
+void HomeViewController::showTipView()
+{
+    QWidget *window = keyWindowWidget();
+    const QRect bounds = window ? window->rect() : QRect(QPoint(), ScreenMetrics::size());
+    auto *one = new homeTipOneView(bounds, window);
+    UserDefaults::standardUserDefaults().setObject(QStringLiteral("1"), QStringLiteral("isShowTip"));
+    one->oneTipViewBlcok = [] {
+        QWidget *w = keyWindowWidget();
+        auto *two = new homeTipTwoView(w ? w->rect() : QRect(QPoint(), ScreenMetrics::size()), w);
+        two->twoTipViewBlcok = [] {};
+        two->show();
+        two->raise();
+    };
+    one->show();
+    one->raise();
+}
+
+void HomeViewController::showTost()
+{
+    StoreReviewPrompt::shared().requestReview();
+}
+
+void HomeViewController::rebuild(const QJsonObject &data)
+{
+    headerView()->setDict(data);
+    m_titleL->setText(stringForKey(data, QStringLiteral("title")));
+    m_dataDict = data;
+    m_rows = HomeCardRows::build(PlanEntity(data), m_rows.headerHeight, &m_rows);
+    reloadTable();
+}
+
+int HomeViewController::rowHeight(int row) const
+{
+    if (row < 0 || row >= m_rows.rows.size())
+        return 0;
+    const HomeCardRow &r = m_rows.rows.at(row);
+    if (r.cell == kFood)
+        return HomeCardRows::foodRowHeight(m_rows, m_foodIndex);
+    return r.height.toInt();
+}
+
+QWidget *HomeViewController::makeCell(const QString &kind)
+{
+    QWidget *cell = m_cells.value(kind);
+    if (cell)
+        return cell;
+    QPointer<HomeViewController> self(this);
+    if (kind == kWater) {
+        auto *c = new homeOneTableViewCell(m_content);
+        c->weightSetButtonBlock = [self] {
+            if (!self)
+                return;
+            QWidget *w = keyWindowWidget();
+            auto *sheet = new homeEditWeightView(w ? w->rect() : QRect(QPoint(), ScreenMetrics::size()), w);
+            sheet->setHomeEditViewBlock([self] {
+                if (self)
+                    self->relodData();
+            });
+            sheet->show();
+            sheet->raise();
+        };
+        c->waterReloadBlock = [self] {
+            if (self)
+                self->relodData();
+        };
+        c->watergoVCBlock = [self] {
+            if (self)
+                self->push(ScreenRegistry::shared().create(QStringLiteral("recordWaterViewController")));
+        };
+        c->oneCellBlock = [self] {
+            if (!self)
+                return;
+            const QJsonObject status = dictionaryForKey(self->m_dataDict, QStringLiteral("blood_glucose_status"));
+            self->push(ScreenRegistry::shared().create(QStringLiteral("BloodSugarViewController"),
+                                                       {{QStringLiteral("dict"), status.toVariantMap()}}));
+        };
+        cell = c;
+    } else if (kind == kHistogram) {
+        cell = new homeHistogramTableViewCell(m_content);
+    } else if (kind == kPigu) {
+        auto *c = new userPlanPiGuTableViewCell(m_content);
+        c->pigubuttonBlock = [self] {
+            if (self)
+                self->push(ScreenRegistry::shared().create(QStringLiteral("PiguTipViewController")));
+        };
+        cell = c;
+    } else if (kind == kFood) {
+        auto *c = new userPlanFoofTableViewCell(m_content);
+        c->setUserPlanFoofTableViewCellbuttonBlock([self](int meal) {
+            if (!self)
+                return;
+            self->m_foodIndex = meal;
+            self->reloadTable();
+        });
+        c->setUserPlanFoofTableViewCellMoreButtonBlock([self] {
+            if (self)
+                self->push(ScreenRegistry::shared().create(QStringLiteral("TheRecipeViewController")));
+        });
+        cell = c;
+    } else {
+        return nullptr;
+    }
+    m_cells.insert(kind, cell);
+    return cell;
+}
+
+void HomeViewController::configure(const QString &kind, QWidget *cell)
+{
+    if (kind == kWater) {
+        auto *c = static_cast<homeOneTableViewCell *>(cell);
+        const QJsonObject status = dictionaryForKey(m_dataDict, QStringLiteral("blood_glucose_status"));
+        c->hideenView()->setVisible(!status.isEmpty());
+        if (!status.isEmpty())
+            c->sethidenData(status);
+        if (m_hasWater)
+            c->setdict(m_waterDict);
+    } else if (kind == kHistogram) {
+        static_cast<homeHistogramTableViewCell *>(cell)->setdict(m_dataDict);
+    } else if (kind == kPigu) {
+        static_cast<userPlanPiGuTableViewCell *>(cell)->setArray(arrayForKey(m_dataDict, QStringLiteral("fasting_plan")));
+    } else if (kind == kFood) {
+        auto *c = static_cast<userPlanFoofTableViewCell *>(cell);
+        if (m_foodIndex < 1 || m_foodIndex > 3)
+            return;
+        c->selectMeal(m_foodIndex);
+        c->setArray(HomeCardRows::mealList(m_rows, m_foodIndex));
+        c->typeSubLabel()->setText(HomeCardRows::foodSubtitle(PlanEntity(m_dataDict), m_foodIndex));
+    }
+}
+
+void HomeViewController::reloadTable()
+{
+    if (!m_content)
+        return;
+    const int w = m_mainTable->viewport()->width() > 0 ? m_mainTable->viewport()->width() : ScreenMetrics::width();
+    m_headerView->setGeometry(0, 0, w, m_rows.headerHeight);
+    int y = m_rows.headerHeight;
+    QSet<QWidget *> shown;
+    for (int i = 0; i < m_rows.rows.size(); ++i) {
+        const QString &kind = m_rows.rows.at(i).cell;
+        QWidget *cell = makeCell(kind);
+        if (!cell)
+            continue;
+        configure(kind, cell);
+        const int h = rowHeight(i);
+        cell->setGeometry(0, y, w, h);
+        cell->setVisible(h > 0);
+        shown.insert(cell);
+        y += h;
+    }
+    for (QWidget *cell : std::as_const(m_cells))
+        if (!shown.contains(cell))
+            cell->hide();
+    m_content->resize(w, y + 16);
+}
+
+void HomeViewController::push(ViewController *page)
+{
+    if (!page)
+        return;
+    if (NavigationController *nav = navigationController()) {
+        page->setHidesBottomBarWhenPushed(true);
+        nav->pushViewController(page, true);
+    } else {
+        page->deleteLater();
+    }
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/JKBaseViewController.h"
+#include "home/HomeCardRows.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QPointer>
+
+class Button;
+class QLabel;
+class QScrollArea;
+class homeHeaderView;
+
+// The home tab: the ring clock of the running phase as the list header and the cards below it.
+class HomeViewController final : public JKBaseViewController
+{
+    Q_OBJECT
+public:
+    explicit HomeViewController(QWidget *parent = nullptr);
+    ~HomeViewController() override;
+
+    void getdata();
+    void getWaterData();
+    void canclePlain();
+    void relodData();
+    void backButtonClick();
+    void showTipView();
+    void showTost();
+
+    homeHeaderView *headerView();
+    QLabel *titleL() const { return m_titleL; }
+    const QJsonObject &dataDict() const { return m_dataDict; }
+    const QJsonObject &waterDict() const { return m_waterDict; }
+    const QList<HomeCardRow> &cellArray() const { return m_rows.rows; }
+    int headerHeight() const { return m_rows.headerHeight; }
+    int foodIndex() const { return m_foodIndex; }
+    bool isSwitching() const { return m_switching; }
+    // The row widget of a cell kind once shown (tests, screen renderer).
+    QWidget *cell(const QString &kind) const { return m_cells.value(kind); }
+    // Height a row is shown at.
+    int rowHeight(int row) const;
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void rebuild(const QJsonObject &data);
+    void reloadTable();
+    QWidget *makeCell(const QString &kind);
+    void configure(const QString &kind, QWidget *cell);
+    void phaseButtonTapped(bool timeLeft);
+    void push(ViewController *page);
+
+    QLabel *m_titleL = nullptr;
+    Button *m_newPlan = nullptr;
+    QScrollArea *m_mainTable = nullptr;
+    QWidget *m_content = nullptr;
+    homeHeaderView *m_headerView = nullptr;
+    QJsonObject m_dataDict;
+    QJsonObject m_waterDict;
+    bool m_hasWater = false;
+    HomeCardRows::Result m_rows;
+    int m_foodIndex = 1;
+    bool m_switching = false;
+    QHash<QString, QWidget *> m_cells;
+};

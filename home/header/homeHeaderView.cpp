@@ -1,0 +1,152 @@
+#include "home/header/homeHeaderView.h"
+
+#include "core/Clock.h"
+#include "core/JXDictionaryAccessors.h"
+#include "home/header/HomeRingView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/ImageView.h"
+
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+QLabel *makeLabel(QWidget *parent, const QFont &font, const QString &color, const QString &text = {})
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(color));
+    return label;
+}
+
+constexpr int kRingX = (375 - 250) / 2;
+constexpr int kRingY = 14;
+} // namespace
+
+homeHeaderView::homeHeaderView(const QRect &frame, QWidget *parent) : QWidget(parent)
+{
+    setGeometry(frame);
+    setAttribute(Qt::WA_StyledBackground);
+    setObjectName(QStringLiteral("homeHeaderView"));
+
+    const int x = (frame.width() - 250) / 2;
+    m_backView = new HomeRingView(this);
+    m_backView->setGeometry(x > 0 ? x : kRingX, kRingY, 250, 250);
+
+    m_eatLabel = makeLabel(m_backView, Fonts::regular(14), QStringLiteral("#999999"));
+    m_eatTime = makeLabel(m_backView, Fonts::named(QStringLiteral("DINAlternate-Bold"), 38), QStringLiteral("#333333"));
+    m_shengyuLable = makeLabel(m_backView, Fonts::regular(13), QStringLiteral("#999999"));
+    m_shengyuTime = makeLabel(m_backView, Fonts::named(QStringLiteral("DINAlternate-Bold"), 20),
+                              QStringLiteral("#333333"));
+
+    const int rowY = kRingY + 250 + 18;
+    const int half = width() / 2;
+    m_hideenOneLabel = makeLabel(this, Fonts::regular(13), QStringLiteral("#999999"), QStringLiteral("开始时间"));
+    m_hideenTwoLabel = makeLabel(this, Fonts::regular(13), QStringLiteral("#999999"), QStringLiteral("预计结束"));
+    m_startTime = makeLabel(this, Fonts::medium(17), QStringLiteral("#333333"));
+    m_endTime = makeLabel(this, Fonts::medium(17), QStringLiteral("#333333"));
+    m_hideenOneLabel->setGeometry(0, rowY, half, 20);
+    m_hideenTwoLabel->setGeometry(half, rowY, width() - half, 20);
+    m_startTime->setGeometry(0, rowY + 24, half, 26);
+    m_endTime->setGeometry(half, rowY + 24, width() - half, 26);
+
+    m_button = new Button(this);
+    m_button->setFont(Fonts::medium(17));
+    m_button->setTitleColor(Qt::white);
+    m_button->setCornerRadius(24);
+    m_button->setBackgroundColor(QColor(0x27, 0xCE, 0x99));
+    m_button->setAccessibleName(QStringLiteral("切换阶段"));
+    m_button->setGeometry((width() - 230) / 2, rowY + 80, 230, 48);
+    connect(m_button, &QAbstractButton::clicked, this, &homeHeaderView::nomvaraButtonClick);
+
+    setAnimtedBackwithPrigress(0.0001);
+    apply();
+}
+
+homeHeaderView::~homeHeaderView() = default;
+
+void homeHeaderView::setAnimtedBackwithPrigress(double progress)
+{
+    m_backView->setProgress(progress);
+}
+
+void homeHeaderView::setDict(const QJsonObject &dict)
+{
+    m_dataDict = dict;
+    const qint64 now = Clock::shared().monotonicMs();
+    m_model.update(PlanEntity(dict), now);
+    m_backView->setProgress(m_model.progress());
+    if (!m_timer) {
+        m_timer = new QTimer(this);
+        m_timer->setTimerType(Qt::PreciseTimer);
+        m_timer->setInterval(1000);
+        connect(m_timer, &QTimer::timeout, this, &homeHeaderView::function);
+    }
+    // Restarted so the ticks fall just after each whole second since this reply arrived.
+    m_timer->start();
+    if (m_model.marksChanged())
+        rebuildMarks();
+    apply();
+}
+
+void homeHeaderView::function()
+{
+    const bool reload = m_model.tick(Clock::shared().monotonicMs());
+    m_eatTime->setText(m_model.display().eatTime);
+    m_shengyuTime->setText(m_model.display().shengyuTime);
+    if (reload && headerreload)
+        headerreload();
+}
+
+void homeHeaderView::nomvaraButtonClick()
+{
+    m_backView->clearMarks();
+    m_model.dropMarks();
+    if (headerBlock)
+        headerBlock(m_model.remaining() > 0);
+}
+
+void homeHeaderView::rebuildMarks()
+{
+    QList<QWidget *> views;
+    QList<double> positions;
+    for (const QJsonValue &entry : m_model.marks()) {
+        auto *mark = new ImageView(m_backView);
+        mark->setContentMode(ImageView::ContentMode::AspectFit);
+        mark->setImageWithURL(QUrl(stringForKey(entry, QStringLiteral("icon"))),
+                              QStringLiteral("home_stage_placeholder"));
+        views.append(mark);
+        double at = 0;
+        if (!PlanEntity::parseDecimal(stringForKey(entry, QStringLiteral("time_dot")), &at))
+            at = 0;
+        positions.append(at);
+    }
+    m_backView->setMarks(views, positions);
+    m_model.marksBuilt();
+}
+
+void homeHeaderView::apply()
+{
+    const RingClockModel::Display &d = m_model.display();
+    m_eatLabel->setText(d.eatLabel);
+    m_eatTime->setText(d.eatTime);
+    m_shengyuLable->setText(d.shengyuLable);
+    m_shengyuTime->setText(d.shengyuTime);
+    m_startTime->setText(d.startTime);
+    m_endTime->setText(d.endTime);
+
+    m_eatLabel->setGeometry(40, d.captionTop, 170, 20);
+    m_eatTime->setGeometry(20, d.captionTop + 22, 210, 46);
+    m_shengyuLable->setGeometry(40, 130, 170, 18);
+    m_shengyuTime->setGeometry(40, 150, 170, 28);
+
+    m_shengyuLable->setVisible(d.remainingVisible);
+    m_shengyuTime->setVisible(d.remainingVisible);
+    for (QLabel *l : {m_startTime, m_endTime, m_hideenOneLabel, m_hideenTwoLabel})
+        l->setVisible(d.timesVisible);
+    m_button->setVisible(d.buttonVisible);
+    m_button->setTitle(d.buttonTitle);
+    m_button->setBackgroundColor(QColor(d.buttonColor));
+}

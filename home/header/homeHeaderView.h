@@ -1,0 +1,68 @@
+#pragma once
+
+#include "home/PlanEntity.h"
+#include "home/RingClockModel.h"
+
+#include <QJsonObject>
+#include <QWidget>
+#include <functional>
+
+class Button;
+class HomeRingView;
+class QLabel;
+class QTimer;
+
+// The home tab's header: the ring clock of the running phase with its elapsed and remaining times,
+// the phase's start and planned end, and the phase button. Ticks once a second from the monotonic
+// clock, so it never drifts.
+class homeHeaderView final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit homeHeaderView(const QRect &frame, QWidget *parent = nullptr);
+    ~homeHeaderView() override;
+
+    void setAnimtedBackwithPrigress(double progress);
+    void setDict(const QJsonObject &dict);
+    static QString timeFormatted(qint64 seconds) { return RingClockModel::timeFormatted(seconds); }
+
+    // Phase button tapped; true when time was still left.
+    std::function<void(bool)> headerBlock;
+    // The remaining time has just counted down to zero.
+    std::function<void()> headerreload;
+
+    const RingClockModel &model() const { return m_model; }
+    const QJsonObject &dataDict() const { return m_dataDict; }
+    HomeRingView *backView() const { return m_backView; }
+    QTimer *timer() const { return m_timer; }
+    Button *nomvaraeButton() const { return m_button; }
+    QLabel *eatLabel() const { return m_eatLabel; }
+    QLabel *eatTime() const { return m_eatTime; }
+    QLabel *shengyuLable() const { return m_shengyuLable; }
+    QLabel *shengyuTime() const { return m_shengyuTime; }
+    QLabel *startTime() const { return m_startTime; }
+    QLabel *endTime() const { return m_endTime; }
+
+public slots:
+    // The one-second tick.
+    void function();
+    void nomvaraButtonClick();
+
+private:
+    void apply();
+    void rebuildMarks();
+
+    RingClockModel m_model;
+    QJsonObject m_dataDict;
+    HomeRingView *m_backView = nullptr;
+    QLabel *m_eatLabel = nullptr;
+    QLabel *m_eatTime = nullptr;
+    QLabel *m_shengyuLable = nullptr;
+    QLabel *m_shengyuTime = nullptr;
+    QLabel *m_startTime = nullptr;
+    QLabel *m_endTime = nullptr;
+    QLabel *m_hideenOneLabel = nullptr;
+    QLabel *m_hideenTwoLabel = nullptr;
+    Button *m_button = nullptr;
+    QTimer *m_timer = nullptr;
+};

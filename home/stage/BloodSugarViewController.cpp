@@ -1,0 +1,185 @@
+#include "home/stage/BloodSugarViewController.h"
+
+#include "home/stage/BloodSugarStage.h"
+#include "home/stage/StageStripLayout.h"
+#include "home/stage/StageStripScrollView.h"
+#include "home/stage/TipTextMetrics.h"
+#include "home/stage/bloodSugarItemView.h"
+#include "home/stats/DataHeaderBar.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenMetrics.h"
+
+#include <QLabel>
+#include <QScrollArea>
+
+namespace {
+constexpr int kStripTop = 20;
+constexpr int kNameTop = kStripTop + 108 + 28;
+constexpr int kContentTop = kNameTop + 40;
+} // namespace
+
+BloodSugarViewController::BloodSugarViewController(QWidget *parent) : JKBaseViewController(parent)
+{
+}
+
+void BloodSugarViewController::setDict(const QJsonObject &dict)
+{
+    m_dict = dict;
+}
+
+double BloodSugarViewController::stripWidth() const
+{
+    return ScreenMetrics::width() - 24;
+}
+
+void BloodSugarViewController::viewDidLoad()
+{
+    JKBaseViewController::viewDidLoad();
+    setVhb_prefersNavigationBarHidden(true);
+    setAutoFillBackground(true);
+    setStyleSheet(QStringLiteral("BloodSugarViewController{background:#FFFFFF;}"));
+
+    m_header = new DataHeaderBar(QStringLiteral("血糖阶段"), true, this);
+    connect(m_header, &DataHeaderBar::backTapped, this, &BloodSugarViewController::backAction);
+
+    m_bodyScroll = new QScrollArea(this);
+    m_bodyScroll->setFrameShape(QFrame::NoFrame);
+    m_bodyScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_bodyScroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    m_body = new QWidget;
+    m_body->setStyleSheet(QStringLiteral("background:#FFFFFF;"));
+    m_bodyScroll->setWidget(m_body);
+    m_bodyScroll->setWidgetResizable(false);
+
+    backView = new QWidget(m_body);
+    backView->setGeometry(12, kStripTop, int(stripWidth()), 108);
+
+    nameLabel = new QLabel(QStringLiteral("暂无血糖阶段"), m_body);
+    nameLabel->setTextFormat(Qt::PlainText);
+    nameLabel->setFont(Fonts::medium(18));
+    nameLabel->setStyleSheet(QStringLiteral("color:#333333;"));
+    contentLabel = new QLabel(QStringLiteral(" 开始断食后，这里会介绍你此刻所处的血糖阶段。"), m_body);
+    contentLabel->setTextFormat(Qt::PlainText);
+    contentLabel->setWordWrap(true);
+    contentLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    contentLabel->setFont(Fonts::system(17));
+    contentLabel->setStyleSheet(QStringLiteral("color:#666666;"));
+    labelHeight = TipTextMetrics::heightWrappingAnywhere(contentLabel->text(), contentLabel->font(), stripWidth()) + 10;
+
+    mainScrollview = new StageStripScrollView(backView);
+    mainScrollview->setGeometry(0, 0, int(stripWidth()), 108);
+
+    reloadData();
+    layoutBody();
+}
+
+void BloodSugarViewController::reloadData()
+{
+    const QVector<BloodSugarStage> stages = BloodSugarStage::listFromStatus(m_dict);
+    const int current = BloodSugarStage::currentIndex(m_dict, int(stages.size()));
+    const StageStripLayout layout(int(stages.size()), stripWidth());
+
+    for (bloodSugarItemView *item : std::as_const(viewArray))
+        item->deleteLater();
+    viewArray.clear();
+
+    for (int i = 0; i < stages.size(); ++i) {
+        auto *item = new bloodSugarItemView(mainScrollview->contentView());
+        item->setGeometry(layout.itemFrame(i).toRect());
+        item->bbutton->setTag(i);
+        item->bbutton->setAccessibleName(stages[i].name.isEmpty() ? QStringLiteral("阶段 %1").arg(i + 1)
+                                                                  : stages[i].name);
+        item->bbutton->installEventFilter(mainScrollview);
+        item->bloodSugarItemViewBlock = [this](int tag) { selectStage(tag); };
+        item->rightImage->setVisible(!layout.arrowHidden(i));
+        if (i == current) {
+            item->iconImage->setImageWithURL(QUrl(stages[i].icon));
+            item->bbutton->setSelected(true);
+        } else {
+            item->iconImage->setImageWithURL(QUrl(stages[i].iconNon));
+            item->bbutton->setSelected(false);
+        }
+        item->show();
+        viewArray.append(item);
+    }
+    mainScrollview->setContentWidth(layout.contentSize().width());
+    if (current >= 0) {
+        showTexts(current);
+        managerScrollFromSubView(viewArray[current], stripWidth());
+    }
+}
+
+void BloodSugarViewController::managerScrollFromSubView(bloodSugarItemView *view, double superViewwWidth)
+{
+    if (!view)
+        return;
+    const double centre = QRectF(view->geometry()).center().x();
+    // The strip clamps the offset to its content, so short strips stay at their start.
+    mainScrollview->setContentOffset(std::min(std::max(centre - superViewwWidth / 2, 0.0),
+                                              mainScrollview->contentWidth() - superViewwWidth),
+                                     true);
+}
+
+void BloodSugarViewController::selectStage(int index)
+{
+    const QVector<BloodSugarStage> stages = BloodSugarStage::listFromStatus(m_dict);
+    for (int i = 0; i < viewArray.size() && i < stages.size(); ++i) {
+        if (i == index) {
+            viewArray[i]->iconImage->setImageWithURL(QUrl(stages[i].icon));
+            managerScrollFromSubView(viewArray[i], stripWidth());
+            showTexts(i);
+        } else {
+            viewArray[i]->iconImage->setImageWithURL(QUrl(stages[i].iconNon));
+        }
+    }
+}
+
+void BloodSugarViewController::showTexts(int index)
+{
+    const QVector<BloodSugarStage> stages = BloodSugarStage::listFromStatus(m_dict);
+    if (index < 0 || index >= stages.size())
+        return;
+    m_shownStage = index;
+    nameLabel->setText(stages[index].nameText());
+    contentLabel->setText(stages[index].contentText());
+    labelHeight = TipTextMetrics::heightWrappingAnywhere(contentLabel->text(), contentLabel->font(), stripWidth()) + 10;
+    layoutBody();
+}
+
+QString BloodSugarViewController::itemImageURL(int index) const
+{
+    if (index < 0 || index >= viewArray.size())
+        return {};
+    return viewArray[index]->iconImage->imageURL().toString();
+}
+
+void BloodSugarViewController::layoutBody()
+{
+    if (!m_body)
+        return;
+    const int w = width() > 0 ? width() : ScreenMetrics::width();
+    const int top = DataHeaderBar::barHeight();
+    m_header->setGeometry(0, 0, w, top);
+    m_bodyScroll->setGeometry(0, top, w, std::max(0, height() - top));
+    const int textW = int(stripWidth());
+    nameLabel->setGeometry(12, kNameTop, textW, 28);
+    // Never shorter than the label needs, so a long word is not cut off at the bottom.
+    const int textH = std::max(int(std::ceil(labelHeight)), contentLabel->heightForWidth(textW));
+    contentLabel->setGeometry(12, kContentTop, textW, textH);
+    m_body->resize(w, kContentTop + textH + 24);
+}
+
+void BloodSugarViewController::resizeEvent(QResizeEvent *event)
+{
+    JKBaseViewController::resizeEvent(event);
+    layoutBody();
+}
+
+void BloodSugarViewController::backAction()
+{
+    if (NavigationController *nav = navigationController())
+        nav->popViewControllerAnimated(true);
+}

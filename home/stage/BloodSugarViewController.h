@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/JKBaseViewController.h"
+
+#include <QJsonObject>
+#include <QList>
+
+class DataHeaderBar;
+class QLabel;
+class QScrollArea;
+class StageStripScrollView;
+class bloodSugarItemView;
+
+// Explains the blood-glucose stages of a fast: a strip of all stages with the current one
+// highlighted and scrolled into view, and the chosen stage's name, span and explanation.
+class BloodSugarViewController final : public JKBaseViewController
+{
+    Q_OBJECT
+public:
+    explicit BloodSugarViewController(QWidget *parent = nullptr);
+
+    // The home tab's `blood_glucose_status`; set before the page loads.
+    void setDict(const QJsonObject &dict);
+    QJsonObject dict() const { return m_dict; }
+
+    void reloadData();
+    void managerScrollFromSubView(bloodSugarItemView *view, double superViewwWidth);
+    void backAction();
+
+    // The stage whose texts are shown; -1 before any.
+    int shownStage() const { return m_shownStage; }
+    // Picture address each item was last given.
+    QString itemImageURL(int index) const;
+
+    StageStripScrollView *mainScrollview = nullptr;
+    QList<bloodSugarItemView *> viewArray;
+    QWidget *backView = nullptr;
+    QLabel *nameLabel = nullptr;
+    QLabel *contentLabel = nullptr;
+    double labelHeight = 0;
+
+protected:
+    void viewDidLoad() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void selectStage(int index);
+    void showTexts(int index);
+    void layoutBody();
+    double stripWidth() const;
+
+    QJsonObject m_dict;
+    int m_shownStage = -1;
+    DataHeaderBar *m_header = nullptr;
+    QScrollArea *m_bodyScroll = nullptr;
+    QWidget *m_body = nullptr;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/JKBaseViewController.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+class DataHeaderBar;
+class DataRowList;
+
+// Short texts about fasting from the service, one card each.
+class PiguTipViewController final : public JKBaseViewController
+{
+    Q_OBJECT
+public:
+    explicit PiguTipViewController(QWidget *parent = nullptr);
+
+    void getData();
+    void backAction();
+
+    // A copy of a reply entry with `height`: the height its text needs ("%f").
+    static QJsonObject tipWithHeight(const QJsonObject &entry, double textWidth);
+    // `height` read as a number, plus the card's own 71 points.
+    static double rowHeight(const QJsonObject &tip);
+    // Reply `data` (the list under `value`) to tips, in reply order.
+    static QJsonArray tipsFromReply(const QJsonObject &data, double textWidth);
+
+    QJsonArray Arr;
+    DataRowList *mainTable = nullptr;
+
+protected:
+    void viewDidLoad() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void reloadTable();
+
+    DataHeaderBar *m_header = nullptr;
+};

@@ -1,0 +1,38 @@
+#include "home/stats/DataHeaderBar.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/ScreenMetrics.h"
+
+#include <QLabel>
+
+DataHeaderBar::DataHeaderBar(const QString &title, bool withBack, QWidget *parent) : QWidget(parent)
+{
+    m_title = new QLabel(title, this);
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setFont(Fonts::medium(18));
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setStyleSheet(QStringLiteral("color:#333333;background:transparent;"));
+    if (withBack) {
+        m_back = new Button(this);
+        m_back->setImage(QStringLiteral("data_back"));
+        m_back->setAccessibleName(QStringLiteral("返回"));
+        m_back->setCursor(Qt::PointingHandCursor);
+        connect(m_back, &Button::clicked, this, &DataHeaderBar::backTapped);
+    }
+    resize(ScreenMetrics::width(), barHeight());
+}
+
+int DataHeaderBar::barHeight()
+{
+    return ScreenMetrics::statusBarHeight() + ScreenMetrics::navigationBarHeight();
+}
+
+void DataHeaderBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int top = ScreenMetrics::statusBarHeight();
+    m_title->setGeometry(60, top, std::max(0, width() - 120), 44);
+    if (m_back)
+        m_back->setGeometry(4, top, 44, 44);
+}

@@ -1,0 +1,90 @@
+#include "home/stats/DataOneView.h"
+
+#include "core/JXDictionaryAccessors.h"
+#include "platform/ui/Fonts.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+QLabel *plainLabel(QWidget *parent, const QFont &font, const char *color, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(QLatin1String(color)));
+    return label;
+}
+
+void replaceIfNotEmpty(QLabel *label, const QString &value)
+{
+    if (!value.isEmpty())
+        label->setText(value);
+}
+
+} // namespace
+
+DataOneView::DataOneView(const QRect &frame, QWidget *parent) : QWidget(parent)
+{
+    setGeometry(frame);
+    const QString units[3] = {QStringLiteral("次"), QStringLiteral("小时"), QStringLiteral("天")};
+    const QString captions[3] = {QStringLiteral("累计断食"), QStringLiteral("最长断食"), QStringLiteral("最长连续")};
+    for (int i = 0; i < 3; ++i) {
+        m_columns[i].value = plainLabel(this, Fonts::named(QStringLiteral("DINAlternate-Bold"), 24), "#333333",
+                                        QStringLiteral("0"));
+        m_columns[i].unit = plainLabel(this, Fonts::regular(11), "#999999", units[i]);
+        m_columns[i].caption = plainLabel(this, Fonts::regular(12), "#999999", captions[i]);
+        m_columns[i].caption->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    }
+    leijiLabel = m_columns[0].value;
+    zuijinLabel = m_columns[1].value;
+    lianxuLabe = m_columns[2].value;
+    layoutColumns();
+}
+
+void DataOneView::setDict(const QJsonObject &dict)
+{
+    replaceIfNotEmpty(leijiLabel, stringForKey(dict, QStringLiteral("jejunitas_count")));
+    replaceIfNotEmpty(zuijinLabel, stringForKey(dict, QStringLiteral("jejunitas_maximum_time")));
+    replaceIfNotEmpty(lianxuLabe, stringForKey(dict, QStringLiteral("jejunitas_continuous_time")));
+    layoutColumns();
+}
+
+void DataOneView::layoutColumns()
+{
+    const double colW = width() / 3.0;
+    for (int i = 0; i < 3; ++i) {
+        const Column &c = m_columns[i];
+        // Value and unit are centred together as one group.
+        const int valueW = QFontMetrics(c.value->font()).horizontalAdvance(c.value->text()) + 2;
+        const int unitW = QFontMetrics(c.unit->font()).horizontalAdvance(c.unit->text()) + 2;
+        const int groupW = std::min(int(colW) - 4, valueW + 3 + unitW);
+        const int x0 = int(i * colW + (colW - groupW) / 2);
+        c.value->setGeometry(x0, 10, std::max(0, groupW - unitW - 3), 32);
+        c.unit->setGeometry(x0 + groupW - unitW, 20, unitW, 18);
+        c.caption->setGeometry(int(i * colW), 44, int(colW), 18);
+    }
+}
+
+void DataOneView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutColumns();
+}
+
+void DataOneView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(rect()), 12, 12);
+    p.fillPath(card, Qt::white);
+    p.setPen(QPen(QColor(0xEE, 0xEE, 0xEE), 1));
+    for (int i = 1; i < 3; ++i) {
+        const double x = std::round(width() * i / 3.0) + 0.5;
+        p.drawLine(QPointF(x, 22), QPointF(x, height() - 22));
+    }
+}

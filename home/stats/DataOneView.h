@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QWidget>
+
+class QLabel;
+
+// Fasting totals: number of fasts, longest fast, longest streak.
+class DataOneView final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DataOneView(const QRect &frame, QWidget *parent = nullptr);
+
+    // Each figure changes only when the reply has a non-empty value for it.
+    void setDict(const QJsonObject &dict);
+
+    QLabel *leijiLabel = nullptr;
+    QLabel *zuijinLabel = nullptr;
+    QLabel *lianxuLabe = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    struct Column
+    {
+        QLabel *value;
+        QLabel *unit;
+        QLabel *caption;
+    };
+    void layoutColumns();
+    Column m_columns[3];
+};

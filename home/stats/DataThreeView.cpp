@@ -1,0 +1,55 @@
+#include "home/stats/DataThreeView.h"
+
+#include "home/stats/FastingChartData.h"
+#include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/chart/AreaChartView.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "platform/ui/Fonts.h"
+
+DataThreeView::DataThreeView(const QRect &frame, QWidget *parent) : QWidget(parent)
+{
+    setGeometry(frame);
+    setUI();
+}
+
+void DataThreeView::setUI()
+{
+    if (chartView)
+        return;
+    backView = new QWidget(this);
+    auto *unit = new QLabel(QStringLiteral("单位：小时"), this);
+    unit->setFont(Fonts::regular(11));
+    unit->setStyleSheet(QStringLiteral("color:#999999;background:transparent;"));
+    unit->setGeometry(14, 14, 120, 16);
+    chartView = new AreaChartView(backView);
+    chartView->setAccessibleName(QStringLiteral("最近的断食时长图表"));
+    chartView->setGeometry(0, 0, ScreenMetrics::width() - 48, 180);
+    resizeEvent(nullptr);
+}
+
+void DataThreeView::setDict(const QJsonObject &dict)
+{
+    m_chartModel = FastingChartData::fromStats(dict, QStringLiteral("h"));
+    chartView->setData(m_chartModel);
+}
+
+void DataThreeView::resizeEvent(QResizeEvent *event)
+{
+    if (event)
+        QWidget::resizeEvent(event);
+    // The chart is 180 high and inset 12 on both sides of the card.
+    backView->setGeometry(12, 40, std::max(0, width() - 24), 200);
+}
+
+void DataThreeView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(rect()), 12, 12);
+    p.fillPath(card, Qt::white);
+}

@@ -1,0 +1,64 @@
+#include "home/stats/DataTwoView.h"
+
+#include "home/stats/HistoryRowView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Images.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+DataTwoView::DataTwoView(const QRect &frame, QWidget *parent) : QWidget(parent)
+{
+    setGeometry(frame);
+    m_row = new HistoryRowView(this);
+    m_goButton = new Button(QStringLiteral("查看全部历史记录"), this);
+    m_goButton->setFont(Fonts::medium(14));
+    m_goButton->setTitleColor(QColor(0x27, 0xCE, 0x99));
+    m_goButton->setTitleColor(QColor(0x1F, 0xA9, 0x7D), Button::State::Highlighted);
+    m_goButton->setImage(QStringLiteral("data_go_arrow"));
+    m_goButton->setImagePosition(Button::ImagePosition::Right, 2);
+    m_goButton->setCursor(Qt::PointingHandCursor);
+    connect(m_goButton, &Button::clicked, this, &DataTwoView::gobuttonClcik);
+    resizeEvent(nullptr);
+}
+
+void DataTwoView::setDict(const QJsonObject &dict)
+{
+    m_row->setDict(dict);
+}
+
+void DataTwoView::gobuttonClcik()
+{
+    if (gobuttonBlock)
+        gobuttonBlock();
+}
+
+QLabel *DataTwoView::titleLabel() const { return m_row->titleLabel; }
+QLabel *DataTwoView::startTimeLABLE() const { return m_row->startTimeLABLE; }
+QLabel *DataTwoView::endTimeLabel() const { return m_row->endTimeLabel; }
+QLabel *DataTwoView::timeLabel() const { return m_row->timeLabel; }
+QLabel *DataTwoView::yearLabel() const { return m_row->yearLabel; }
+QLabel *DataTwoView::dayLabel() const { return m_row->dayLabel; }
+QLabel *DataTwoView::backImage() const { return m_row->backImage; }
+
+void DataTwoView::resizeEvent(QResizeEvent *event)
+{
+    if (event)
+        QWidget::resizeEvent(event);
+    m_row->setGeometry(0, 0, width(), HistoryRowView::kContentHeight);
+    const int top = HistoryRowView::kContentHeight + 8;
+    m_goButton->setGeometry(0, top, width(), std::max(0, height() - top - 6));
+}
+
+void DataTwoView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(rect()), 12, 12);
+    p.fillPath(card, Qt::white);
+    p.setPen(QPen(QColor(0xF0, 0xF0, 0xF0), 1));
+    const double y = HistoryRowView::kContentHeight + 4.5;
+    p.drawLine(QPointF(16, y), QPointF(width() - 16, y));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/JKBaseViewController.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+class DataHeaderBar;
+class DataOneView;
+class DataThreeView;
+class DataTwoView;
+class PagingScrollArea;
+
+// The data tab: fasting totals, the last fast with a way into the whole history, and a chart of
+// recent fasting hours. Asks the service again every time it is shown.
+class DataViewController final : public JKBaseViewController
+{
+    Q_OBJECT
+public:
+    explicit DataViewController(QWidget *parent = nullptr);
+
+    void getData();
+    void getHistory();
+    // Pushes the history list with the rows of the last history reply.
+    void openHistory();
+
+    // H - (S + 44) - (34 when S > 20) - 49 - 15.
+    static int scrollHeight(int screenHeight, int statusBarHeight);
+
+    QWidget *backView = nullptr;
+    PagingScrollArea *mainScroll = nullptr;
+    DataOneView *oneView = nullptr;
+    DataTwoView *twoView = nullptr;
+    DataThreeView *threeView = nullptr;
+    QJsonArray dataArray;
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QWidget *addlableWithTitle(const QString &title, const QRect &frame, int type);
+    void layoutPage();
+
+    DataHeaderBar *m_header = nullptr;
+    QWidget *m_content = nullptr;
+};

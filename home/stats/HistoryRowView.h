@@ -1,0 +1,44 @@
+#pragma once
+
+#include "home/stats/HistoryRow.h"
+
+#include <QWidget>
+
+class QLabel;
+
+// The card of one past fast: a coloured banner with the day, month, title and length, then the
+// start and end times. The data tab's last-fast card and every history row show it.
+class HistoryRowView final : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kBannerHeight = 96;
+    static constexpr int kContentHeight = 176; // banner plus the two time rows
+
+    explicit HistoryRowView(QWidget *parent = nullptr);
+
+    void setDict(const QJsonObject &dict);
+    void setRow(const HistoryRow &row);
+
+    QLabel *titleLabel = nullptr;
+    QLabel *startTimeLABLE = nullptr;
+    QLabel *endTimeLabel = nullptr;
+    QLabel *timeLabel = nullptr;
+    QLabel *yearLabel = nullptr;
+    QLabel *dayLabel = nullptr;
+    QLabel *backImage = nullptr;
+
+    QString backImageName() const { return m_imageName; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void layoutLabels();
+    void updateBackImage();
+
+    QLabel *m_startCaption = nullptr;
+    QLabel *m_endCaption = nullptr;
+    QString m_imageName = QStringLiteral("history_duanshi");
+};

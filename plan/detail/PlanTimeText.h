@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The eating-window texts ("yyyy-MM-dd HH:mm", device time zone) the plan detail page reads, shifts
+// and sends as seconds since 1970.
+class PlanTimeText final
+{
+public:
+    PlanTimeText() = delete;
+
+    static bool isWindowTime(const QString &text);
+    // The time plus the hours, in the same format; "" when the text does not parse.
+    static QString addHours(const QString &text, qint64 hours);
+    // Seconds since 1970 as decimal text; "" when the text does not parse (never "0").
+    static QString secondsText(const QString &text);
+};

@@ -1,0 +1,311 @@
+#include "plan/detail/UserPlanViewController.h"
+
+#include "core/AppNavigator.h"
+#include "core/AppSettings.h"
+#include "core/JXDictionaryAccessors.h"
+#include "core/JXNetworkingRequestManager.h"
+#include "core/ScreenRegistry.h"
+#include "plan/detail/FoodPlanPlaceholderCell.h"
+#include "plan/detail/PlanButton.h"
+#include "plan/detail/PlanStyle.h"
+#include "plan/detail/userPlaineatTimeTableViewCell.h"
+#include "plan/detail/userPlanDayTableViewCell.h"
+#include "plan/detail/userPlanEatTableViewCell.h"
+#include "plan/detail/userPlanHeaderView.h"
+#include "plan/detail/userPlanTargetCellTableViewCell.h"
+#include "plan/detail/userPlanTargetSelfTableViewCell.h"
+#include "plan/detail/userPlanTargetTimeTableViewCell.h"
+#include "plan/detail/userPlanTargetWeekTableViewCell.h"
+#include "plan/detail/userPlanTimeWeekTableViewCell.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/ScrollView.h"
+
+#include <QLabel>
+
+namespace {
+
+constexpr int kBottomBarContent = 72;
+
+} // namespace
+
+UserPlanViewController::UserPlanViewController(QWidget *parent) : JKBaseViewController(parent) {}
+
+UserPlanViewController::~UserPlanViewController() = default;
+
+void UserPlanViewController::viewDidLoad()
+{
+    JKBaseViewController::viewDidLoad();
+    setVhb_prefersNavigationBarHidden(true);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, PlanStyle::color(PlanStyle::kBackground));
+    setPalette(palette);
+
+    m_mainTable = new ScrollView(this);
+    m_mainTable->setShowsIndicators(false);
+    m_tableContent = m_mainTable->contentWidget();
+    m_headerView = new userPlanHeaderView(m_tableContent);
+    m_headerView->setHeaderButtonBlock([this](bool expanded) { headerExpanded(expanded); });
+    connect(m_mainTable, &ScrollView::didScroll, this,
+            [this](const QPoint &offset) { scrollViewDidScroll(offset.y()); });
+    layoutTable();
+
+    // The page's own top bar: the status-bar strip and the bar with the back button.
+    const int status = ScreenMetrics::statusBarHeight();
+    m_hideenVie = new QWidget(this);
+    m_hideenVie->setGeometry(0, 0, ScreenMetrics::width(), status);
+    m_navView = new QWidget(this);
+    m_navView->setGeometry(0, status, ScreenMetrics::width(), 44);
+    for (QWidget *strip : {m_hideenVie, m_navView})
+        strip->setAttribute(Qt::WA_StyledBackground, true);
+    auto *back = new PlanButton(QString(), PlanButton::Look::Icon, m_navView);
+    back->setIconImage(QStringLiteral("plan_back"), 24, QStringLiteral("返回"));
+    back->setGeometry(6, 2, 40, 40);
+    back->setStyleSheet(QStringLiteral("QPushButton { background: rgba(255,255,255,0.85); border: none; border-radius: 20px; }"));
+    connect(back, &PlanButton::clicked, this, &UserPlanViewController::backAction);
+    m_navTitle = PlanStyle::label(m_navView, QStringLiteral("PingFangSC-Medium"), 17, PlanStyle::kTitle);
+    m_navTitle->setAlignment(Qt::AlignCenter);
+    m_navTitle->setGeometry(60, 0, ScreenMetrics::width() - 120, 44);
+    paintTopBar(false);
+
+    m_bottomBar = new QWidget(this);
+    m_bottomBar->setObjectName(QStringLiteral("startBar"));
+    m_bottomBar->setAttribute(Qt::WA_StyledBackground, true);
+    m_bottomBar->setStyleSheet(QStringLiteral("#startBar { background: #FFFFFF; border-top: 1px solid #EEF0F4; }"));
+    m_startButton = new PlanButton(QStringLiteral("开始计划"), PlanButton::Look::Filled, m_bottomBar);
+    m_startButton->setFont(Fonts::medium(17));
+    // Nothing to start until the reply has named the plan.
+    m_startButton->setEnabled(false);
+    connect(m_startButton, &PlanButton::clicked, this, &UserPlanViewController::gobuttonclick);
+}
+
+void UserPlanViewController::viewWillAppear(bool animated)
+{
+    JKBaseViewController::viewWillAppear(animated);
+    Getdata();
+}
+
+void UserPlanViewController::resizeEvent(QResizeEvent *event)
+{
+    JKBaseViewController::resizeEvent(event);
+    if (!m_mainTable)
+        return;
+    m_mainTable->setGeometry(rect());
+    const int barHeight = kBottomBarContent + ScreenMetrics::bottomInset();
+    m_bottomBar->setGeometry(0, height() - barHeight, width(), barHeight);
+    m_startButton->setGeometry(20, 14, width() - 40, 46);
+    m_hideenVie->raise();
+    m_navView->raise();
+    m_bottomBar->raise();
+}
+
+void UserPlanViewController::Getdata()
+{
+    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
+        AppSettings::dataUrl() + QStringLiteral("/api/home/planDetail"), {}, true, true, {{QStringLiteral("id"), m_ids}},
+        this, [this](const JXResponseModel &reply) { applyPlanDetailReply(reply); }, [](const JXResponseModel &) {});
+}
+
+void UserPlanViewController::applyPlanDetailReply(const JXResponseModel &reply)
+{
+    if (reply.code != 200)
+        return;
+    loadViewIfNeeded();
+    m_dataDict = reply.data;
+    const PlanDetail detail(m_dataDict);
+    m_planId = detail.planId();
+    m_startButton->setEnabled(!m_planId.isEmpty());
+
+    QJsonObject headerDict;
+    headerDict.insert(QStringLiteral("detail_info"), detail.detailInfo());
+    headerDict.insert(QStringLiteral("experts_comment"), detail.expertsComment());
+    m_headerView->setDict(headerDict);
+    m_navTitle->setText(stringForKey(detail.detailInfo(), QStringLiteral("title")));
+
+    m_heightArray = detail.rows();
+    detail.updateMeals(m_meals);
+    reloadRows();
+}
+
+void UserPlanViewController::reloadRows()
+{
+    // Old rows may be the sender of the call that led here: hide now, delete later.
+    for (const QPointer<QWidget> &row : std::as_const(m_rows)) {
+        if (row) {
+            row->hide();
+            row->deleteLater();
+        }
+    }
+    m_rows.clear();
+    for (const PlanRow &row : std::as_const(m_heightArray)) {
+        QWidget *cell = makeCell(row);
+        cell->setFixedHeight(row.heightValue());
+        cell->show();
+        m_rows.append(cell);
+    }
+    layoutTable();
+}
+
+void UserPlanViewController::layoutTable()
+{
+    const int w = ScreenMetrics::width();
+    int y = m_headerView->height();
+    for (int i = 0; i < m_rows.size() && i < m_heightArray.size(); ++i) {
+        if (!m_rows[i])
+            continue;
+        m_rows[i]->setGeometry(0, y, w, m_heightArray[i].heightValue());
+        y += m_heightArray[i].heightValue();
+    }
+    // Room below the last row for the start bar.
+    y += kBottomBarContent + ScreenMetrics::bottomInset() + 8;
+    m_mainTable->setContentSize(QSize(0, y));
+}
+
+QWidget *UserPlanViewController::makeCell(const PlanRow &row)
+{
+    // The start state is written here once per rebuild, in row order, from what each row shows.
+    if (row.cell == PlanDetail::kTargetTime) {
+        auto *cell = new userPlanTargetTimeTableViewCell(m_tableContent);
+        cell->setdict(row.model);
+        cell->setTimeIndex(m_goalHours);
+        m_startState.writeGoalHours(cell->timeIndex());
+        cell->setUserPlanTargetTimeTableViewCellBlock([this](int hours) {
+            m_goalHours = hours;
+            m_startState.writeGoalHours(hours);
+        });
+        return cell;
+    }
+    if (row.cell == PlanDetail::kEat || row.cell == PlanDetail::kEatTime) {
+        EatingWindowCell *cell = nullptr;
+        const auto report = [this](const QString &start, const QString &end, const QString &hours) {
+            m_startState.writeEatingWindow(start, end, hours);
+        };
+        if (row.cell == PlanDetail::kEat) {
+            auto *eat = new userPlanEatTableViewCell(m_tableContent);
+            eat->setUserPlanEatTableViewCellBlock(report);
+            cell = eat;
+        } else {
+            auto *eat = new userPlaineatTimeTableViewCell(m_tableContent);
+            eat->setUserPlaineatTimeTableViewCellBlock(report);
+            cell = eat;
+        }
+        cell->setdict(row.model);
+        m_startState.writeEatingWindow(cell->window().startText(), cell->window().endText(),
+                                       cell->window().lengthText());
+        return cell;
+    }
+    if (row.cell == PlanDetail::kTargetSelf) {
+        auto *cell = new userPlanTargetSelfTableViewCell(m_tableContent);
+        cell->setdict(row.model);
+        cell->setUserPlanTargetSelfTableViewCellblock([this](int tag) {
+            createPlainwithtype(tag == 10 ? QStringLiteral("1") : QStringLiteral("2"), {}, {}, QStringLiteral("0"), {});
+        });
+        return cell;
+    }
+    if (row.cell == PlanDetail::kFood)
+        return new FoodPlanPlaceholderCell(m_tableContent);
+
+    PlanRowCell *cell = nullptr;
+    if (row.cell == PlanDetail::kTargetCell)
+        cell = new userPlanTargetCellTableViewCell(m_tableContent);
+    else if (row.cell == PlanDetail::kTimeWeek)
+        cell = new userPlanTimeWeekTableViewCell(m_tableContent);
+    else if (row.cell == PlanDetail::kTargetWeek)
+        cell = new userPlanTargetWeekTableViewCell(m_tableContent);
+    else
+        cell = new userPlanDayTableViewCell(m_tableContent);
+    cell->setdict(row.model);
+    return cell;
+}
+
+QList<QWidget *> UserPlanViewController::rowWidgets() const
+{
+    QList<QWidget *> rows;
+    for (const QPointer<QWidget> &row : m_rows) {
+        if (row)
+            rows.append(row);
+    }
+    return rows;
+}
+
+QJsonArray UserPlanViewController::currentMealList() const
+{
+    switch (m_foodIndex) {
+    case 2:
+        return m_meals.lunch;
+    case 3:
+        return m_meals.dinner;
+    default:
+        return m_meals.breakfast;
+    }
+}
+
+void UserPlanViewController::foodMealChosen(int meal)
+{
+    m_foodIndex = meal;
+}
+
+void UserPlanViewController::openMealChoice()
+{
+    NavigationController *nav = navigationController();
+    if (!nav)
+        return;
+    if (ViewController *page = ScreenRegistry::shared().create(QStringLiteral("TheRecipeViewController")))
+        nav->pushViewController(page, true);
+}
+
+void UserPlanViewController::headerExpanded(bool expanded)
+{
+    m_headerView->resize(ScreenMetrics::width(), userPlanHeaderView::heightFor(expanded));
+    layoutTable();
+}
+
+void UserPlanViewController::createPlainwithtype(const QString &type, const QString &startTime,
+                                                 const QString &endTime, const QString &user_act,
+                                                 const QString &houre)
+{
+    Q_UNUSED(user_act)
+    if (m_planId.isEmpty())
+        return;
+    const JXParameters form = addPlanningForm(m_planId, type, startTime, endTime, houre, m_types);
+    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKPOST(
+        AppSettings::dataUrl() + QStringLiteral("/api/home/addPlanning"), {}, true, true, form, this,
+        [](const JXResponseModel &reply) {
+            if (reply.code != 200)
+                return;
+            if (AppNavigator *navigator = AppNavigator::shared())
+                navigator->gohome();
+        },
+        [](const JXResponseModel &) {});
+}
+
+void UserPlanViewController::gobuttonclick()
+{
+    createPlainwithtype(m_startState.type, m_startState.startTime, m_startState.endTime, QStringLiteral("0"),
+                        m_startState.hourtime);
+}
+
+void UserPlanViewController::backAction()
+{
+    if (NavigationController *nav = navigationController())
+        nav->popToRootViewControllerAnimated(true);
+}
+
+void UserPlanViewController::scrollViewDidScroll(qreal offset)
+{
+    if (offset > 0)
+        paintTopBar(true);
+    else if (offset == 0)
+        paintTopBar(false);
+}
+
+void UserPlanViewController::paintTopBar(bool white)
+{
+    const QString style = white ? QStringLiteral("background: #FFFFFF;") : QStringLiteral("background: transparent;");
+    m_navView->setStyleSheet(style);
+    m_hideenVie->setStyleSheet(style);
+    m_navView->setProperty("painted", white);
+    m_navTitle->setVisible(white);
+}

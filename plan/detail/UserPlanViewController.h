@@ -1,0 +1,90 @@
+#pragma once
+
+#include "core/JKBaseViewController.h"
+#include "core/JXResponseModel.h"
+#include "plan/detail/PlanDetail.h"
+#include "plan/detail/PlanStartState.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QPointer>
+
+class PlanButton;
+class QLabel;
+class ScrollView;
+class userPlanHeaderView;
+
+// The plan detail page: header, the rows built from the plan detail reply, and the start button
+// that creates the plan and makes the main tab screen the root.
+class UserPlanViewController final : public JKBaseViewController
+{
+    Q_OBJECT
+public:
+    explicit UserPlanViewController(QWidget *parent = nullptr);
+    ~UserPlanViewController() override;
+
+    QString ids() const { return m_ids; }
+    void setIds(const QString &ids) { m_ids = ids; }
+    QString types() const { return m_types; }
+    void setTypes(const QString &types) { m_types = types; }
+
+    void Getdata();
+    // Sends the start request; the fourth text is not read (user_act always comes from types).
+    void createPlainwithtype(const QString &type, const QString &startTime, const QString &endTime,
+                             const QString &user_act, const QString &houre);
+    void backAction();
+    void gobuttonclick();
+    // Recolours the top bar for the table's vertical offset.
+    void scrollViewDidScroll(qreal offset);
+
+    // State the page keeps (read by tests and the screen renderer).
+    QString plan_id() const { return m_planId; }
+    const PlanStartState &startState() const { return m_startState; }
+    const QList<PlanRow> &heightArray() const { return m_heightArray; }
+    QList<QWidget *> rowWidgets() const;
+    int foodIndex() const { return m_foodIndex; }
+    userPlanHeaderView *headerView() const { return m_headerView; }
+    ScrollView *mainTable() const { return m_mainTable; }
+    QWidget *navView() const { return m_navView; }
+    PlanButton *startButton() const { return m_startButton; }
+    const QJsonObject &dataDict() const { return m_dataDict; }
+    // Applies a reply as if it had just arrived (the screen renderer).
+    void applyPlanDetailReply(const JXResponseModel &reply);
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void reloadRows();
+    // Stacks the header and the rows and sizes the scrollable content.
+    void layoutTable();
+    QWidget *makeCell(const PlanRow &row);
+    void headerExpanded(bool expanded);
+    void foodMealChosen(int meal);
+    void openMealChoice();
+    QJsonArray currentMealList() const;
+    void paintTopBar(bool white);
+
+    QString m_ids;
+    QString m_types;
+    QString m_planId;
+    QJsonObject m_dataDict;
+    QList<PlanRow> m_heightArray;
+    PlanStartState m_startState;
+    PlanDetail::Meals m_meals;
+    int m_foodIndex = 1;
+    // The goal-hours row keeps the user's hours across rebuilds of the rows.
+    int m_goalHours = 12;
+
+    ScrollView *m_mainTable = nullptr;
+    QWidget *m_tableContent = nullptr;
+    userPlanHeaderView *m_headerView = nullptr;
+    QList<QPointer<QWidget>> m_rows;
+    QWidget *m_navView = nullptr;
+    QWidget *m_hideenVie = nullptr;
+    QLabel *m_navTitle = nullptr;
+    QWidget *m_bottomBar = nullptr;
+    PlanButton *m_startButton = nullptr;
+};

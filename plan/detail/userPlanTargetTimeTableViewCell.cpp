@@ -1,0 +1,128 @@
+#include "plan/detail/userPlanTargetTimeTableViewCell.h"
+
+#include "core/JXDictionaryAccessors.h"
+#include "plan/detail/HoursBar.h"
+#include "plan/detail/PlanButton.h"
+#include "plan/detail/PlanStyle.h"
+
+#include <QLabel>
+
+namespace {
+
+QString hoursText(int hours)
+{
+    return QStringLiteral("%1小时").arg(hours);
+}
+
+} // namespace
+
+userPlanTargetTimeTableViewCell::userPlanTargetTimeTableViewCell(QWidget *parent) : PlanRowCell(322, parent)
+{
+    QWidget *card = cardView();
+    const int w = cardWidth();
+    PlanStyle::sectionTitle(card, QStringLiteral("计划目标"));
+    nameLabel = PlanStyle::label(card, QStringLiteral("PingFangSC-Medium"), 16, PlanStyle::kText);
+    nameLabel->setGeometry(16, 48, w - 32, 24);
+    sublabel = PlanStyle::label(card, QStringLiteral("PingFangSC-Regular"), 13, PlanStyle::kGrey);
+    sublabel->setGeometry(16, 74, w - 32, 40);
+    sublabel->setWordWrap(true);
+    sublabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    m_bar = new HoursBar(card);
+    m_bar->setGeometry(16, 126, w - 32, 10);
+    auto *fastLegend = PlanStyle::label(card, QStringLiteral("PingFangSC-Regular"), 12, PlanStyle::kGreen,
+                                        QStringLiteral("● 断食"));
+    fastLegend->setGeometry(16, 142, 80, 18);
+    auto *eatLegend = PlanStyle::label(card, QStringLiteral("PingFangSC-Regular"), 12, "#F2B33D",
+                                       QStringLiteral("● 进食"));
+    eatLegend->setGeometry(w - 96, 142, 80, 18);
+    eatLegend->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    struct Line
+    {
+        QString caption;
+        QLabel **value;
+        void (userPlanTargetTimeTableViewCell::*minus)();
+        void (userPlanTargetTimeTableViewCell::*plus)();
+        QString name;
+    };
+    const Line lines[] = {
+        {QStringLiteral("断食时长"), &duanshiLabel, &userPlanTargetTimeTableViewCell::oneJianButton,
+         &userPlanTargetTimeTableViewCell::oneJIaButton, QStringLiteral("断食")},
+        {QStringLiteral("进食时长"), &jinshilable, &userPlanTargetTimeTableViewCell::twoJIanButton,
+         &userPlanTargetTimeTableViewCell::twoJIabutton, QStringLiteral("进食")},
+    };
+    int y = 176;
+    for (const Line &line : lines) {
+        auto *strip = new QWidget(card);
+        strip->setObjectName(QStringLiteral("hoursStrip"));
+        strip->setAttribute(Qt::WA_StyledBackground, true);
+        strip->setStyleSheet(QStringLiteral("#hoursStrip { background: #F7F8FA; border-radius: 10px; }"));
+        strip->setGeometry(16, y, w - 32, 56);
+        auto *caption = PlanStyle::label(strip, QStringLiteral("PingFangSC-Regular"), 15, PlanStyle::kText,
+                                         line.caption);
+        caption->setGeometry(14, 0, 100, 56);
+        auto *minus = new PlanButton(QString(), PlanButton::Look::Icon, strip);
+        minus->setIconImage(QStringLiteral("plan_minus"), 28, line.name + QStringLiteral("减少一小时"));
+        minus->setGeometry(strip->width() - 150, 12, 32, 32);
+        auto *value = PlanStyle::label(strip, QStringLiteral("PingFangSC-Medium"), 17, PlanStyle::kTitle);
+        value->setAlignment(Qt::AlignCenter);
+        value->setGeometry(strip->width() - 116, 0, 72, 56);
+        auto *plus = new PlanButton(QString(), PlanButton::Look::Icon, strip);
+        plus->setIconImage(QStringLiteral("plan_plus"), 28, line.name + QStringLiteral("增加一小时"));
+        plus->setGeometry(strip->width() - 44, 12, 32, 32);
+        connect(minus, &PlanButton::clicked, this, line.minus);
+        connect(plus, &PlanButton::clicked, this, line.plus);
+        *line.value = value;
+        y += 64;
+    }
+    showHours();
+}
+
+void userPlanTargetTimeTableViewCell::setdict(const QJsonObject &dict)
+{
+    nameLabel->setText(stringForKey(dict, QStringLiteral("target_content")));
+    sublabel->setText(stringForKey(dict, QStringLiteral("goal_content")));
+}
+
+void userPlanTargetTimeTableViewCell::setTimeIndex(int fastingHours)
+{
+    m_stepper.setFastingHours(fastingHours);
+    showHours();
+}
+
+void userPlanTargetTimeTableViewCell::oneJianButton()
+{
+    changed(m_stepper.oneJianButton());
+}
+
+void userPlanTargetTimeTableViewCell::oneJIaButton()
+{
+    changed(m_stepper.oneJIaButton());
+}
+
+void userPlanTargetTimeTableViewCell::twoJIanButton()
+{
+    changed(m_stepper.twoJIanButton());
+}
+
+void userPlanTargetTimeTableViewCell::twoJIabutton()
+{
+    changed(m_stepper.twoJIabutton());
+}
+
+void userPlanTargetTimeTableViewCell::changed(bool didChange)
+{
+    if (!didChange)
+        return;
+    showHours();
+    if (m_block)
+        m_block(m_stepper.timeIndex());
+}
+
+void userPlanTargetTimeTableViewCell::showHours()
+{
+    duanshiLabel->setText(hoursText(m_stepper.timeIndex()));
+    jinshilable->setText(hoursText(m_stepper.jinshiIndex()));
+    m_bar->setFastingHours(m_stepper.timeIndex());
+}

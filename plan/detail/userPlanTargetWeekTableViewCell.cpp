@@ -1,0 +1,66 @@
+#include "plan/detail/userPlanTargetWeekTableViewCell.h"
+
+#include "core/JXDictionaryAccessors.h"
+#include "plan/detail/PlanStyle.h"
+
+#include <QLabel>
+
+userPlanTargetWeekTableViewCell::userPlanTargetWeekTableViewCell(QWidget *parent) : PlanRowCell(356, parent)
+{
+    QWidget *card = cardView();
+    const int w = cardWidth();
+    PlanStyle::sectionTitle(card, QStringLiteral("计划目标"));
+    nameLabel = PlanStyle::label(card, QStringLiteral("PingFangSC-Medium"), 16, PlanStyle::kText);
+    nameLabel->setGeometry(16, 48, w - 32, 24);
+    sublabel = PlanStyle::label(card, QStringLiteral("PingFangSC-Regular"), 13, PlanStyle::kGrey);
+    sublabel->setGeometry(16, 74, w - 32, 20);
+
+    auto *panel = new QWidget(card);
+    panel->setObjectName(QStringLiteral("weekPanel"));
+    panel->setAttribute(Qt::WA_StyledBackground, true);
+    panel->setStyleSheet(QStringLiteral("#weekPanel { background: #F2FCF8; border-radius: 10px; }"));
+    panel->setGeometry(16, 104, w - 32, 132);
+    const int half = panel->width() / 2;
+    struct Cell
+    {
+        QString caption;
+        QLabel **value;
+        int x;
+        int y;
+    };
+    const Cell cells[] = {
+        {QStringLiteral("当前体重(kg)"), &curtentLabel, 0, 10},
+        {QStringLiteral("目标体重(kg)"), &targetLabel, half, 10},
+        {QStringLiteral("开始日期"), &nowDaylabel, 0, 70},
+        {QStringLiteral("目标日期"), &mubiaodayLabel, half, 70},
+    };
+    for (const Cell &cell : cells) {
+        auto *value = PlanStyle::label(panel, QStringLiteral("PingFangSC-Medium"), 18, PlanStyle::kTitle);
+        value->setAlignment(Qt::AlignCenter);
+        value->setGeometry(cell.x, cell.y, half, 28);
+        auto *caption = PlanStyle::label(panel, QStringLiteral("PingFangSC-Regular"), 12, PlanStyle::kGrey,
+                                         cell.caption);
+        caption->setAlignment(Qt::AlignCenter);
+        caption->setGeometry(cell.x, cell.y + 28, half, 18);
+        *cell.value = value;
+    }
+    auto *divider = new QWidget(panel);
+    divider->setStyleSheet(QStringLiteral("background: #D8F3E8;"));
+    divider->setGeometry(half, 20, 1, panel->height() - 40);
+
+    contentLabel = PlanStyle::label(card, QStringLiteral("PingFangSC-Regular"), 13, PlanStyle::kText);
+    contentLabel->setGeometry(16, 248, w - 32, 84);
+    contentLabel->setWordWrap(true);
+    contentLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void userPlanTargetWeekTableViewCell::setdict(const QJsonObject &dict)
+{
+    nameLabel->setText(stringForKey(dict, QStringLiteral("target_content")));
+    sublabel->setText(stringForKey(dict, QStringLiteral("goal_content")));
+    curtentLabel->setText(stringForKey(dict, QStringLiteral("current_weight")));
+    targetLabel->setText(stringForKey(dict, QStringLiteral("target_weight")));
+    nowDaylabel->setText(stringForKey(dict, QStringLiteral("start_date")));
+    mubiaodayLabel->setText(stringForKey(dict, QStringLiteral("end_date")));
+    contentLabel->setText(stringForKey(dict, QStringLiteral("description")));
+}

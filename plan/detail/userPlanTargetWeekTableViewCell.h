@@ -1,0 +1,22 @@
+#pragma once
+
+#include "plan/detail/PlanRowCell.h"
+
+class QLabel;
+
+// Goal row of a week plan: weights, dates and the plan's description.
+class userPlanTargetWeekTableViewCell final : public PlanRowCell
+{
+    Q_OBJECT
+public:
+    explicit userPlanTargetWeekTableViewCell(QWidget *parent = nullptr);
+    void setdict(const QJsonObject &dict) override;
+
+    QLabel *nameLabel = nullptr;
+    QLabel *sublabel = nullptr;
+    QLabel *curtentLabel = nullptr;
+    QLabel *targetLabel = nullptr;
+    QLabel *nowDaylabel = nullptr;
+    QLabel *mubiaodayLabel = nullptr;
+    QLabel *contentLabel = nullptr;
+};

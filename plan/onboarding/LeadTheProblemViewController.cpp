@@ -1,0 +1,316 @@
+#include "plan/onboarding/LeadTheProblemViewController.h"
+
+#include "core/ActivationService.h"
+#include "core/AppSettings.h"
+#include "core/HUDToast.h"
+#include "core/JXDictionaryAccessors.h"
+#include "core/JXNetworkingRequestManager.h"
+#include "plan/onboarding/OnboardingPicture.h"
+#include "plan/onboarding/OnboardingProgressBar.h"
+#include "plan/onboarding/OnboardingSteps.h"
+#include "plan/onboarding/OnboardingStyle.h"
+#include "plan/onboarding/anserFourView.h"
+#include "plan/onboarding/anserOneView.h"
+#include "plan/onboarding/anserThreeView.h"
+#include "plan/onboarding/anserTwo.h"
+#include "plan/onboarding/leadResultsViewController.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenMetrics.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPropertyAnimation>
+#include <QPushButton>
+
+LeadTheProblemViewController::LeadTheProblemViewController(QWidget *parent) : JKBaseViewController(parent) {}
+
+LeadTheProblemViewController::~LeadTheProblemViewController() = default;
+
+void LeadTheProblemViewController::viewDidLoad()
+{
+    JKBaseViewController::viewDidLoad();
+    setVhb_prefersNavigationBarHidden(true);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+
+    const int w = ScreenMetrics::width();
+    const int h = ScreenMetrics::height();
+    const int top = ScreenMetrics::statusBarHeight();
+
+    lead_back_imageV = new OnboardingPicture(this, OnboardingPicture::Mode::FillWidth);
+    lead_back_imageV->setGeometry(0, 0, w, w * 300 / 375);
+
+    progressView1 = new OnboardingProgressBar(this);
+    progressView1->setGeometry(24, top + 22, w - 48 - 76, 8);
+    TheyLabel = new QLabel(this);
+    TheyLabel->setTextFormat(Qt::PlainText);
+    TheyLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TheyLabel->setFont(Fonts::medium(13));
+    OnboardingStyle::setTextColor(TheyLabel, OnboardingStyle::secondary);
+    TheyLabel->setGeometry(w - 24 - 70, top + 14, 70, 24);
+
+    titleLabel = new QLabel(this);
+    titleLabel->setTextFormat(Qt::PlainText);
+    titleLabel->setWordWrap(true);
+    titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    titleLabel->setFont(Fonts::semibold(26));
+    OnboardingStyle::setTextColor(titleLabel, OnboardingStyle::ink);
+    titleLabel->setGeometry(24, top + 50, 220, 80);
+
+    const int buttonsTop = h - ScreenMetrics::bottomInset() - 30 - 50;
+    const int pagesTop = top + 150;
+    backView = new QWidget(this);
+    backView->setGeometry(0, pagesTop, w, buttonsTop - 16 - pagesTop);
+
+    nextButton = OnboardingStyle::makePrimaryButton(QStringLiteral("下一步"), this);
+    connect(nextButton, &QPushButton::clicked, this, &LeadTheProblemViewController::nextButtonClick);
+    backButton = OnboardingStyle::makeSecondaryButton(QStringLiteral("上一步"), this);
+    connect(backButton, &QPushButton::clicked, this, &LeadTheProblemViewController::backAction);
+
+    // Six pages side by side; only the buttons move the strip.
+    mainScrollview = new QWidget(backView);
+    mainScrollview->setGeometry(0, 0, OnboardingSteps::kCount * w, backView->height());
+    m_slide = new QPropertyAnimation(mainScrollview, "pos", this);
+    m_slide->setDuration(300);
+    m_slide->setEasingCurve(QEasingCurve::OutCubic);
+
+    m_viewIndex = 0;
+    backButton->hide();
+    oneView();
+    twoView();
+    m_answers.sex = QStringLiteral("2");
+    threeView();
+    fourView();
+    fiveView();
+    showStep(0, false);
+}
+
+anserOneView *LeadTheProblemViewController::oneView()
+{
+    if (!m_one) {
+        loadViewIfNeeded();
+        m_one = new anserOneView(mainScrollview);
+        m_one->setGeometry(0, 0, ScreenMetrics::width(), backView->height());
+        m_answers.target_content.clear();
+        m_one->oneViewBlock = [this](const QString &text) { m_answers.target_content = text; };
+    }
+    return m_one;
+}
+
+anserTwo *LeadTheProblemViewController::twoView()
+{
+    if (!m_two) {
+        loadViewIfNeeded();
+        m_two = new anserTwo(mainScrollview);
+        m_two->setGeometry(ScreenMetrics::width(), 0, ScreenMetrics::width(), backView->height());
+        m_answers.level = QStringLiteral("1");
+        m_two->twoViewBlock = [this](const QString &text) { m_answers.level = text; };
+    }
+    return m_two;
+}
+
+anserThreeView *LeadTheProblemViewController::threeView()
+{
+    if (!m_three) {
+        loadViewIfNeeded();
+        m_three = new anserThreeView(mainScrollview);
+        m_three->setGeometry(2 * ScreenMetrics::width(), 0, ScreenMetrics::width(), backView->height());
+        m_three->threeViewBlock = [this](const QString &text) { m_answers.sex = text; };
+    }
+    return m_three;
+}
+
+anserFourView *LeadTheProblemViewController::fourView()
+{
+    if (!m_four) {
+        loadViewIfNeeded();
+        m_four = new anserFourView(anserFourView::Kind::Height, mainScrollview);
+        m_four->setGeometry(3 * ScreenMetrics::width(), 0, ScreenMetrics::width(), backView->height());
+    }
+    return m_four;
+}
+
+anserFourView *LeadTheProblemViewController::fiveView()
+{
+    if (!m_five) {
+        loadViewIfNeeded();
+        m_five = new anserFourView(anserFourView::Kind::CurrentWeight, mainScrollview);
+        m_five->setGeometry(4 * ScreenMetrics::width(), 0, ScreenMetrics::width(), backView->height());
+    }
+    return m_five;
+}
+
+anserFourView *LeadTheProblemViewController::sixView()
+{
+    if (!m_six) {
+        loadViewIfNeeded();
+        m_six = new anserFourView(anserFourView::Kind::TargetWeight, mainScrollview);
+        m_six->setGeometry(5 * ScreenMetrics::width(), 0, ScreenMetrics::width(), backView->height());
+        m_six->show();
+    }
+    return m_six;
+}
+
+OnboardingAnswers LeadTheProblemViewController::answers() const
+{
+    OnboardingAnswers result = m_answers;
+    result.heightText = m_four ? m_four->textF->text() : QString();
+    result.currentWeightText = m_five ? m_five->textF->text() : QString();
+    result.targetWeightText = m_six ? m_six->textF->text() : QString();
+    return result;
+}
+
+void LeadTheProblemViewController::showStep(int step, bool animated)
+{
+    const QPoint target(-step * ScreenMetrics::width(), 0);
+    m_slide->stop();
+    if (animated && isVisible()) {
+        m_slide->setStartValue(mainScrollview->pos());
+        m_slide->setEndValue(target);
+        m_slide->start();
+    } else {
+        mainScrollview->move(target);
+    }
+    titleLabel->setText(OnboardingSteps::title(step));
+    lead_back_imageV->setImageName(OnboardingSteps::backgroundImage(step));
+    progressView1->setProgress(OnboardingSteps::progress(step));
+    TheyLabel->setText(OnboardingSteps::stepLabel(step));
+    layoutButtons();
+    focusEntry();
+}
+
+void LeadTheProblemViewController::layoutButtons()
+{
+    const int w = ScreenMetrics::width();
+    const int y = ScreenMetrics::height() - ScreenMetrics::bottomInset() - 30 - 50;
+    if (backButton->isHidden()) {
+        nextButton->setGeometry(40, y, w - 80, 50);
+    } else {
+        backButton->setGeometry(24, y, 108, 50);
+        nextButton->setGeometry(24 + 108 + 12, y, w - 48 - 108 - 12, 50);
+    }
+}
+
+void LeadTheProblemViewController::focusEntry()
+{
+    anserFourView *entry = nullptr;
+    if (m_viewIndex == 3)
+        entry = m_four;
+    else if (m_viewIndex == 4)
+        entry = m_five;
+    else if (m_viewIndex == 5)
+        entry = m_six;
+    if (entry)
+        entry->textF->setFocus();
+    else if (QWidget *focused = focusWidget())
+        focused->clearFocus();
+}
+
+void LeadTheProblemViewController::nextButtonClick()
+{
+    // A request on its way: the tap would send it twice.
+    if (m_rangeInFlight || m_sendingAnswers)
+        return;
+    const int k = m_viewIndex + 1;
+    const OnboardingAnswers current = answers();
+    if (k == 4) {
+        if (const QString error = current.heightError(); !error.isEmpty()) {
+            HUDToast::showError(error);
+            return;
+        }
+    }
+    if (k == 5) {
+        if (const QString error = current.rangeError(); !error.isEmpty()) {
+            HUDToast::showError(error);
+            return;
+        }
+        backButton->show();
+        requestRange();
+        return;
+    }
+    if (k == 6) {
+        createUserInfo();
+        return;
+    }
+    if (k > OnboardingSteps::kCount - 1)
+        return;
+    m_viewIndex = k;
+    if (k > 0)
+        backButton->show();
+    showStep(k);
+}
+
+void LeadTheProblemViewController::backAction()
+{
+    if (m_rangeInFlight)
+        return;
+    const int k = std::min(m_viewIndex, OnboardingSteps::kCount) - 1;
+    if (k < 0)
+        return;
+    m_viewIndex = k;
+    if (k == 0)
+        backButton->hide();
+    showStep(k);
+}
+
+void LeadTheProblemViewController::requestRange()
+{
+    m_rangeInFlight = true;
+    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
+        AppSettings::dataUrl() + QStringLiteral("/api/answe/byWeightRange"), {}, true, true,
+        answers().rangeParameters(), this,
+        [this](const JXResponseModel &reply) {
+            m_rangeInFlight = false;
+            if (reply.code != 200)
+                return; // the weight step stays; the request manager showed the message
+            m_range = QStringLiteral("%1~%2").arg(stringForKey(reply.data, QStringLiteral("min")),
+                                                  stringForKey(reply.data, QStringLiteral("max")));
+            m_bmi = stringForKey(reply.data, QStringLiteral("bmi"));
+            sixView()->setRange(m_range, m_bmi);
+            m_viewIndex = OnboardingSteps::kTargetWeight;
+            showStep(m_viewIndex);
+        },
+        [this](const JXResponseModel &) { m_rangeInFlight = false; });
+}
+
+void LeadTheProblemViewController::createUserInfo()
+{
+    if (m_sendingAnswers)
+        return;
+    const OnboardingAnswers current = answers();
+    if (const QString error = current.answersError(); !error.isEmpty()) {
+        HUDToast::showError(error);
+        return;
+    }
+    m_sendingAnswers = true;
+    m_viewIndex = OnboardingSteps::kCount;
+    // The answers belong to the user identifier: wait for the activation when it has not ended.
+    ActivationService::shared().whenUidReady(this, [this, current] { sendAnswers(current); });
+}
+
+void LeadTheProblemViewController::sendAnswers(const OnboardingAnswers &sent)
+{
+    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
+        AppSettings::dataUrl() + QStringLiteral("/api/answe/createWeightInfo"), {}, true, true,
+        sent.answersParameters(), this,
+        [this, sent](const JXResponseModel &reply) {
+            m_sendingAnswers = false;
+            m_viewIndex = OnboardingSteps::kTargetWeight;
+            if (reply.code != 200)
+                return; // next works again so the user can resend
+            auto *levels = new leadResultsViewController;
+            levels->currentW = sent.sentCurrentWeight() + QStringLiteral("kg");
+            levels->targetW = sent.sentTargetWeight() + QStringLiteral("kg");
+            if (NavigationController *navigation = navigationController())
+                navigation->pushViewController(levels, true);
+            else
+                delete levels;
+        },
+        [this](const JXResponseModel &) {
+            m_sendingAnswers = false;
+            m_viewIndex = OnboardingSteps::kTargetWeight;
+        });
+}

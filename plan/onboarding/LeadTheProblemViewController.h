@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/JKBaseViewController.h"
+#include "plan/onboarding/OnboardingAnswers.h"
+
+#include <QPointer>
+
+class OnboardingPicture;
+class OnboardingProgressBar;
+class QLabel;
+class QPropertyAnimation;
+class QPushButton;
+class anserFourView;
+class anserOneView;
+class anserThreeView;
+class anserTwo;
+
+// The onboarding questionnaire: six steps moved only by the next and back buttons. After the
+// current weight it asks for the recommended range; after the target weight it sends the answers
+// and opens the level page.
+class LeadTheProblemViewController final : public JKBaseViewController
+{
+    Q_OBJECT
+public:
+    explicit LeadTheProblemViewController(QWidget *parent = nullptr);
+    ~LeadTheProblemViewController() override;
+
+    // Outlets.
+    OnboardingProgressBar *progressView1 = nullptr;
+    QLabel *TheyLabel = nullptr;
+    QLabel *titleLabel = nullptr;
+    QWidget *backView = nullptr;
+    OnboardingPicture *lead_back_imageV = nullptr;
+    QPushButton *nextButton = nullptr;
+    QPushButton *backButton = nullptr;
+    // The strip of six pages inside backView.
+    QWidget *mainScrollview = nullptr;
+
+    // The pages, made at first use and kept.
+    anserOneView *oneView();
+    anserTwo *twoView();
+    anserThreeView *threeView();
+    anserFourView *fourView();
+    anserFourView *fiveView();
+    anserFourView *sixView();
+    bool hasSixView() const { return m_six != nullptr; }
+
+    // 0..5 while the steps are shown; 6 while the answers are on their way.
+    int viewIndex() const { return m_viewIndex; }
+    // The answers as they would be sent now (typed fields read at this moment).
+    OnboardingAnswers answers() const;
+    QString RecommendedRange() const { return m_range; }
+    QString BMI() const { return m_bmi; }
+    bool isSendingAnswers() const { return m_sendingAnswers; }
+
+    void nextButtonClick();
+    void backAction();
+    // Sends the answers (after checking them).
+    void createUserInfo();
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void showStep(int step, bool animated = true);
+    void layoutButtons();
+    void requestRange();
+    void sendAnswers(const OnboardingAnswers &answers);
+    void focusEntry();
+
+    int m_viewIndex = 0;
+    OnboardingAnswers m_answers; // the chosen options; typed values are read from the fields
+    QString m_range;
+    QString m_bmi;
+    bool m_rangeInFlight = false;
+    bool m_sendingAnswers = false;
+    QPointer<anserOneView> m_one;
+    QPointer<anserTwo> m_two;
+    QPointer<anserThreeView> m_three;
+    QPointer<anserFourView> m_four;
+    QPointer<anserFourView> m_five;
+    QPointer<anserFourView> m_six;
+    QPropertyAnimation *m_slide = nullptr;
+};

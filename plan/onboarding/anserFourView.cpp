@@ -1,0 +1,103 @@
+#include "plan/onboarding/anserFourView.h"
+
+#include "plan/onboarding/OnboardingStyle.h"
+#include "platform/ui/Fonts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+anserFourView::anserFourView(Kind kind, QWidget *parent) : QWidget(parent), m_kind(kind)
+{
+    textF = new QLineEdit(this);
+    textF->setAlignment(Qt::AlignCenter);
+    textF->setFrame(false);
+    textF->setAttribute(Qt::WA_MacShowFocusRect, false);
+    textF->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: #1F2233; }"));
+    // Digits with at most one decimal; the screen checks the value again before sending it.
+    textF->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("^[0-9]{0,3}(\\.[0-9]?)?$")), textF));
+    textF->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    QPalette palette = textF->palette();
+    palette.setColor(QPalette::PlaceholderText, OnboardingStyle::grey);
+    textF->setPalette(palette);
+
+    typeLabel = new QLabel(this);
+    typeLabel->setTextFormat(Qt::PlainText);
+    typeLabel->setFont(Fonts::medium(20));
+    OnboardingStyle::setTextColor(typeLabel, OnboardingStyle::secondary);
+
+    m_underline = new QWidget(this);
+    m_underline->setAutoFillBackground(true);
+    QPalette line = m_underline->palette();
+    line.setColor(QPalette::Window, OnboardingStyle::border);
+    m_underline->setPalette(line);
+
+    hideenView = new QWidget(this);
+    hideenView->setObjectName(QStringLiteral("rangePanel"));
+    hideenView->setAttribute(Qt::WA_StyledBackground);
+    hideenView->setStyleSheet(QStringLiteral("#rangePanel { background: #EEFAF5; border-radius: 14px; }"));
+    m_rangeCaption = new QLabel(QStringLiteral("推荐体重范围 (KG)"), hideenView);
+    m_rangeCaption->setTextFormat(Qt::PlainText);
+    m_rangeCaption->setFont(Fonts::regular(13));
+    OnboardingStyle::setTextColor(m_rangeCaption, OnboardingStyle::secondary);
+    fanweiLabel = new QLabel(hideenView);
+    fanweiLabel->setTextFormat(Qt::PlainText);
+    fanweiLabel->setFont(Fonts::semibold(22));
+    OnboardingStyle::setTextColor(fanweiLabel, OnboardingStyle::green);
+    dangqianLabel = new QLabel(hideenView);
+    dangqianLabel->setTextFormat(Qt::PlainText);
+    dangqianLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    dangqianLabel->setFont(Fonts::medium(15));
+    OnboardingStyle::setTextColor(dangqianLabel, OnboardingStyle::ink);
+
+    switch (kind) {
+    case Kind::Height:
+        typeLabel->setText(QStringLiteral("cm"));
+        textF->setPlaceholderText(QStringLiteral("170"));
+        textF->setFont(Fonts::named(QStringLiteral("DINAlternate-Bold"), 58));
+        textF->setAccessibleName(QStringLiteral("身高"));
+        hideenView->hide();
+        break;
+    case Kind::CurrentWeight:
+        typeLabel->setText(QStringLiteral("KG"));
+        textF->setPlaceholderText(QStringLiteral("60"));
+        textF->setFont(Fonts::named(QStringLiteral("PingFangSC-Semibold"), 48));
+        textF->setAccessibleName(QStringLiteral("体重"));
+        hideenView->hide();
+        break;
+    case Kind::TargetWeight:
+        typeLabel->setText(QStringLiteral("KG"));
+        textF->setPlaceholderText(QStringLiteral("53.7"));
+        textF->setFont(Fonts::named(QStringLiteral("PingFangSC-Semibold"), 48));
+        textF->setAccessibleName(QStringLiteral("目标体重"));
+        hideenView->show();
+        break;
+    }
+    layoutEntry();
+}
+
+void anserFourView::setRange(const QString &range, const QString &bmi)
+{
+    fanweiLabel->setText(range);
+    dangqianLabel->setText(QStringLiteral("当前BMI:%1").arg(bmi));
+}
+
+void anserFourView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutEntry();
+}
+
+void anserFourView::layoutEntry()
+{
+    const int fieldW = 180, fieldH = 76, y = 40;
+    const int x = (width() - fieldW) / 2;
+    textF->setGeometry(x, y, fieldW, fieldH);
+    typeLabel->setGeometry(x + fieldW + 6, y + fieldH - 36, 50, 28);
+    m_underline->setGeometry(x - 10, y + fieldH + 4, fieldW + 20, 2);
+    hideenView->setGeometry(24, y + fieldH + 40, width() - 48, 86);
+    m_rangeCaption->setGeometry(20, 14, 200, 20);
+    fanweiLabel->setGeometry(20, 38, 200, 32);
+    dangqianLabel->setGeometry(width() - 48 - 20 - 150, 38, 150, 32);
+}

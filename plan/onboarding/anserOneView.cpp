@@ -1,0 +1,104 @@
+#include "plan/onboarding/anserOneView.h"
+
+#include "plan/onboarding/OnboardingCardButton.h"
+#include "plan/onboarding/OnboardingPicture.h"
+#include "plan/onboarding/OnboardingStyle.h"
+#include "platform/ui/Fonts.h"
+
+#include <QLabel>
+
+namespace {
+const char *const kTexts[] = {"减肥瘦身", "保持健康", "排毒养颜", "身体更年轻"};
+const char *const kImages[] = {"lead_jianfei", "lead_jiankang", "lead_paidu", "lead_nianqing"};
+} // namespace
+
+QString anserOneView::optionText(int index)
+{
+    return index >= 0 && index < 4 ? QString::fromUtf8(kTexts[index]) : QString();
+}
+
+QString anserOneView::optionImage(int index, bool chosen)
+{
+    if (index < 0 || index >= 4)
+        return {};
+    return QString::fromLatin1(kImages[index]) + (chosen ? QStringLiteral("select") : QString());
+}
+
+anserOneView::anserOneView(QWidget *parent) : QWidget(parent)
+{
+    for (int i = 0; i < 4; ++i) {
+        auto *button = new OnboardingCardButton(this);
+        button->setCheckable(true);
+        button->setRadius(16);
+        button->setAccessibleName(optionText(i));
+        auto *image = new OnboardingPicture(button);
+        auto *label = new QLabel(optionText(i), button);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(Fonts::medium(16));
+        button->addPassive(image);
+        button->addPassive(label);
+        connect(button, &QAbstractButton::clicked, this, [this, i] { choose(i); });
+        m_buttons << button;
+        m_images << image;
+        m_labels << label;
+    }
+    oneButton = m_buttons[0];
+    twoButton = m_buttons[1];
+    threeButton = m_buttons[2];
+    fourButton = m_buttons[3];
+    oneImage = m_images[0];
+    twoImage = m_images[1];
+    threeImage = m_images[2];
+    fourImage = m_images[3];
+    ONELabel = m_labels[0];
+    twoLabel = m_labels[1];
+    threeLabel = m_labels[2];
+    fourLabel = m_labels[3];
+    for (int i = 0; i < 4; ++i) {
+        m_buttons[i]->setBorderColor(OnboardingStyle::border);
+        m_images[i]->setImageName(optionImage(i, false));
+        OnboardingStyle::setTextColor(m_labels[i], OnboardingStyle::grey);
+    }
+    layoutCards();
+}
+
+void anserOneView::choose(int index)
+{
+    if (index == m_chosen) {
+        m_buttons[index]->setChecked(true); // a tap on the chosen card must not clear it
+        return;
+    }
+    m_chosen = index;
+    for (int i = 0; i < 4; ++i) {
+        const bool chosen = i == index;
+        m_buttons[i]->setChecked(chosen);
+        m_buttons[i]->setBorderColor(chosen ? OnboardingStyle::green : OnboardingStyle::border);
+        m_buttons[i]->setFillColor(chosen ? OnboardingStyle::paleGreen : QColor(Qt::white));
+        m_images[i]->setImageName(optionImage(i, chosen));
+        OnboardingStyle::setTextColor(m_labels[i], chosen ? OnboardingStyle::green : OnboardingStyle::grey);
+    }
+    if (oneViewBlock)
+        oneViewBlock(optionText(index));
+}
+
+void anserOneView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutCards();
+}
+
+void anserOneView::layoutCards()
+{
+    const int margin = 24, gap = 15;
+    const int cardW = (width() - 2 * margin - gap) / 2;
+    const int cardH = qMin(150, qMax(110, (height() - 3 * gap) / 2));
+    for (int i = 0; i < 4; ++i) {
+        const int x = margin + (i % 2) * (cardW + gap);
+        const int y = 8 + (i / 2) * (cardH + gap);
+        m_buttons[i]->setGeometry(x, y, cardW, cardH);
+        const int icon = qMin(64, cardH - 56);
+        m_images[i]->setGeometry((cardW - icon) / 2, (cardH - icon - 34) / 2, icon, icon);
+        m_labels[i]->setGeometry(0, (cardH - icon - 34) / 2 + icon + 10, cardW, 24);
+    }
+}

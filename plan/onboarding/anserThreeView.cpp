@@ -1,0 +1,88 @@
+#include "plan/onboarding/anserThreeView.h"
+
+#include "plan/onboarding/OnboardingCardButton.h"
+#include "plan/onboarding/OnboardingPicture.h"
+#include "plan/onboarding/OnboardingStyle.h"
+#include "platform/ui/Fonts.h"
+
+#include <QLabel>
+
+namespace {
+const char *const kNames[] = {"女", "男"};
+const char *const kImages[] = {"lead_sex_nv", "lead_sex_nan"};
+} // namespace
+
+QString anserThreeView::optionValue(int index)
+{
+    return index == 0 ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+anserThreeView::anserThreeView(QWidget *parent) : QWidget(parent)
+{
+    for (int i = 0; i < 2; ++i) {
+        auto *button = new OnboardingCardButton(this);
+        button->setCheckable(true);
+        button->setAccessibleName(QString::fromUtf8(kNames[i]));
+        auto *image = new OnboardingPicture(button);
+        image->setImageName(QString::fromLatin1(kImages[i]));
+        button->addPassive(image);
+        auto *label = new QLabel(QString::fromUtf8(kNames[i]), this);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(Fonts::medium(18));
+        connect(button, &QAbstractButton::clicked, this, [this, i] { choose(i); });
+        m_buttons << button;
+        m_images << image;
+        m_labels << label;
+    }
+    oneButton = m_buttons[0];
+    twoButton = m_buttons[1];
+    onelabel = m_labels[0];
+    twolabel = m_labels[1];
+    applyLook();
+    layoutOptions();
+}
+
+void anserThreeView::choose(int index)
+{
+    if (index == m_chosen) {
+        m_buttons[index]->setChecked(true);
+        return;
+    }
+    m_chosen = index;
+    applyLook();
+    if (threeViewBlock)
+        threeViewBlock(optionValue(index));
+}
+
+void anserThreeView::applyLook()
+{
+    for (int i = 0; i < 2; ++i) {
+        const bool chosen = i == m_chosen;
+        m_buttons[i]->setChecked(chosen);
+        m_buttons[i]->setFillColor(Qt::transparent);
+        m_buttons[i]->setBorderWidth(chosen ? 4 : 2);
+        m_buttons[i]->setBorderColor(chosen ? OnboardingStyle::blue : OnboardingStyle::border);
+        m_images[i]->setOpacity(chosen ? 1.0 : 0.5);
+        OnboardingStyle::setTextColor(m_labels[i], chosen ? OnboardingStyle::blue : OnboardingStyle::grey);
+    }
+}
+
+void anserThreeView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutOptions();
+}
+
+void anserThreeView::layoutOptions()
+{
+    const int size = 132, gap = 36;
+    const int left = (width() - 2 * size - gap) / 2;
+    for (int i = 0; i < 2; ++i) {
+        const int x = left + i * (size + gap);
+        m_buttons[i]->setGeometry(x, 30, size, size);
+        m_buttons[i]->setRadius(size / 2.0);
+        m_images[i]->setGeometry(6, 6, size - 12, size - 12);
+        m_labels[i]->setGeometry(x, 30 + size + 14, size, 28);
+    }
+}

@@ -1,0 +1,87 @@
+#include "plan/onboarding/anserTwo.h"
+
+#include "plan/onboarding/OnboardingCardButton.h"
+#include "plan/onboarding/OnboardingStyle.h"
+#include "platform/ui/Fonts.h"
+
+#include <QLabel>
+
+namespace {
+const char *const kTitles[] = {"新手小白", "略有了解", "经验丰富"};
+const char *const kSubs[] = {"从未接触过轻断食", "听说过轻断食，但还没有尝试过", "尝试过轻断食，想坚持下去"};
+} // namespace
+
+anserTwo::anserTwo(QWidget *parent) : QWidget(parent)
+{
+    for (int i = 0; i < 3; ++i) {
+        auto *button = new OnboardingCardButton(this);
+        button->setCheckable(true);
+        button->setRadius(14);
+        button->setAccessibleName(QString::fromUtf8(kTitles[i]));
+        auto *title = new QLabel(QString::fromUtf8(kTitles[i]), button);
+        title->setTextFormat(Qt::PlainText);
+        title->setFont(Fonts::medium(17));
+        auto *sub = new QLabel(QString::fromUtf8(kSubs[i]), button);
+        sub->setTextFormat(Qt::PlainText);
+        sub->setFont(Fonts::regular(13));
+        button->addPassive(title);
+        button->addPassive(sub);
+        connect(button, &QAbstractButton::clicked, this, [this, i] { choose(i); });
+        m_buttons << button;
+        m_titles << title;
+        m_subs << sub;
+    }
+    oneButton = m_buttons[0];
+    twoButton = m_buttons[1];
+    threeButton = m_buttons[2];
+    oneTitleLable = m_titles[0];
+    twoTitleLable = m_titles[1];
+    threeLable = m_titles[2];
+    oneSubLable = m_subs[0];
+    twoSublabel = m_subs[1];
+    threeSublabel = m_subs[2];
+    applyLook();
+    layoutRows();
+}
+
+void anserTwo::choose(int index)
+{
+    if (index == m_chosen) {
+        m_buttons[index]->setChecked(true);
+        return;
+    }
+    m_chosen = index;
+    applyLook();
+    if (twoViewBlock)
+        twoViewBlock(QString::number(index + 1));
+}
+
+void anserTwo::applyLook()
+{
+    for (int i = 0; i < 3; ++i) {
+        const bool chosen = i == m_chosen;
+        const QColor text = chosen ? OnboardingStyle::green : OnboardingStyle::grey;
+        m_buttons[i]->setChecked(chosen);
+        m_buttons[i]->setBorderColor(chosen ? OnboardingStyle::green : OnboardingStyle::border);
+        m_buttons[i]->setFillColor(chosen ? OnboardingStyle::paleGreen : QColor(Qt::white));
+        OnboardingStyle::setTextColor(m_titles[i], text);
+        OnboardingStyle::setTextColor(m_subs[i], text);
+    }
+}
+
+void anserTwo::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutRows();
+}
+
+void anserTwo::layoutRows()
+{
+    const int margin = 24, gap = 16, rowH = 84;
+    for (int i = 0; i < 3; ++i) {
+        const int y = 8 + i * (rowH + gap);
+        m_buttons[i]->setGeometry(margin, y, width() - 2 * margin, rowH);
+        m_titles[i]->setGeometry(22, 16, width() - 2 * margin - 44, 26);
+        m_subs[i]->setGeometry(22, 46, width() - 2 * margin - 44, 20);
+    }
+}

@@ -1,0 +1,53 @@
+#include "plan/onboarding/leadPlanViewController.h"
+
+#include "core/AppNavigator.h"
+#include "plan/onboarding/OnboardingStyle.h"
+#include "plan/onboarding/leadPlainView.h"
+#include "platform/ui/ScreenMetrics.h"
+
+#include <QPushButton>
+#include <QScrollArea>
+
+leadPlanViewController::leadPlanViewController(QWidget *parent) : JKBaseViewController(parent) {}
+
+void leadPlanViewController::viewDidLoad()
+{
+    JKBaseViewController::viewDidLoad();
+    setVhb_prefersNavigationBarHidden(true);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+
+    const int w = ScreenMetrics::width();
+    const int buttonTop = ScreenMetrics::height() - ScreenMetrics::bottomInset() - 20 - 50;
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setGeometry(0, 0, w, buttonTop - 10);
+    auto *content = new QWidget;
+    content->resize(w, 740);
+    m_scroll->setWidget(content);
+    plainView();
+
+    m_button = OnboardingStyle::makePrimaryButton(QStringLiteral("开始我的计划"), this);
+    m_button->setGeometry(40, buttonTop, w - 80, 50);
+    connect(m_button, &QPushButton::clicked, this, &leadPlanViewController::buttonClick);
+}
+
+leadPlainView *leadPlanViewController::plainView()
+{
+    if (!m_card) {
+        QWidget *host = m_scroll ? m_scroll->widget() : this;
+        m_card = new leadPlainView(host);
+        m_card->setGeometry(0, 0, ScreenMetrics::width(), 740);
+    }
+    return m_card;
+}
+
+void leadPlanViewController::buttonClick()
+{
+    if (AppNavigator *navigator = AppNavigator::shared())
+        navigator->reloadWind();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/JKBaseViewController.h"
+
+#include <QJsonObject>
+#include <QPointer>
+
+class leadResultView;
+class QScrollArea;
+
+// The level page: the service's three plan levels for the user's weights; continuing stores the
+// chosen level's values (USERINFO) and opens the report.
+class leadResultsViewController final : public JKBaseViewController
+{
+    Q_OBJECT
+public:
+    explicit leadResultsViewController(QWidget *parent = nullptr);
+
+    // Set by the opener before the page loads, e.g. "60kg" and "53.7kg".
+    QString currentW;
+    QString targetW;
+    // The level reply's data, kept for later level changes.
+    QJsonObject dict;
+
+    leadResultView *resultView();
+    // Sends the level request.
+    void getData();
+    // Shows the level at index on the card.
+    void showLevel(int index);
+    // Continue: stores USERINFO for the chosen level and pushes the report.
+    void backAction();
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    QScrollArea *m_scroll = nullptr;
+    QPointer<leadResultView> m_card;
+};

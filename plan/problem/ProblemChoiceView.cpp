@@ -1,0 +1,69 @@
+#include "plan/problem/ProblemChoiceView.h"
+
+#include "plan/detail/PlanButton.h"
+#include "plan/detail/PlanStyle.h"
+
+#include <QLabel>
+
+ProblemChoiceView::ProblemChoiceView(const QString &question, const QStringList &options, QWidget *parent)
+    : QWidget(parent)
+{
+    const int w = 375;
+    auto *title = PlanStyle::label(this, QStringLiteral("PingFangSC-Semibold"), 22, PlanStyle::kTitle, question);
+    title->setGeometry(24, 16, w - 48, 64);
+    title->setWordWrap(true);
+    title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    QWidget **frames[] = {&oneView, &twoView, &threeView, &fourView};
+    QLabel **labels[] = {&ONELabel, &twoLabel, &threeLabel, &fourLabel};
+    QAbstractButton **buttons[] = {&oneButton, &twoButton, &threeButton, &fourButton};
+    void (ProblemChoiceView::*actions[])() = {&ProblemChoiceView::oneButtonClick, &ProblemChoiceView::twoButtonClick,
+                                              &ProblemChoiceView::threeButtonClick,
+                                              &ProblemChoiceView::fourButtonClick};
+    int y = 96;
+    for (int i = 0; i < 4; ++i) {
+        auto *frame = new QWidget(this);
+        frame->setObjectName(QStringLiteral("option"));
+        frame->setAttribute(Qt::WA_StyledBackground, true);
+        frame->setGeometry(24, y, w - 48, 60);
+        auto *label = PlanStyle::label(frame, QStringLiteral("PingFangSC-Medium"), 16, "#AFB3CC", options.value(i));
+        label->setAlignment(Qt::AlignCenter);
+        label->setGeometry(0, 0, frame->width(), 60);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto *button = new PlanButton(QString(), PlanButton::Look::Plain, frame);
+        button->setAccessibleName(options.value(i));
+        button->setCheckable(true);
+        button->setGeometry(0, 0, frame->width(), 60);
+        button->lower();
+        connect(button, &QAbstractButton::clicked, this, actions[i]);
+        *frames[i] = frame;
+        *labels[i] = label;
+        *buttons[i] = button;
+        y += 76;
+    }
+    paintOptions();
+}
+
+void ProblemChoiceView::choose(int index)
+{
+    if (index != m_chosen)
+        m_chosen = index;
+    paintOptions();
+}
+
+void ProblemChoiceView::paintOptions()
+{
+    QWidget *frames[] = {oneView, twoView, threeView, fourView};
+    QLabel *labels[] = {ONELabel, twoLabel, threeLabel, fourLabel};
+    QAbstractButton *buttons[] = {oneButton, twoButton, threeButton, fourButton};
+    for (int i = 0; i < 4; ++i) {
+        const bool chosen = i == m_chosen;
+        frames[i]->setStyleSheet(
+            chosen ? QStringLiteral("#option { background: #F2FCF8; border: 1px solid #27CE99; border-radius: 12px; }")
+                   : QStringLiteral("#option { background: #FFFFFF; border: 1px solid #DDE1ED; border-radius: 12px; }"));
+        QPalette palette = labels[i]->palette();
+        palette.setColor(QPalette::WindowText, PlanStyle::color(chosen ? "#27CE99" : "#AFB3CC"));
+        labels[i]->setPalette(palette);
+        buttons[i]->setChecked(chosen);
+    }
+}

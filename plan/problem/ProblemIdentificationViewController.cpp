@@ -1,0 +1,188 @@
+#include "plan/problem/ProblemIdentificationViewController.h"
+
+#include "core/AppSettings.h"
+#include "core/HUDToast.h"
+#include "core/JXNetworkingRequestManager.h"
+#include "core/UserDefaults.h"
+#include "plan/detail/PlanButton.h"
+#include "plan/detail/PlanStyle.h"
+#include "plan/detail/UserPlanViewController.h"
+#include "plan/problem/problemlThreeView.h"
+#include "plan/problem/problemlfourView.h"
+#include "plan/problem/problrmOneView.h"
+#include "plan/problem/problrmTwoView.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenMetrics.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+
+namespace {
+
+constexpr int kHeaderHeight = 70;
+constexpr int kFooterHeight = 90;
+
+} // namespace
+
+ProblemIdentificationViewController::ProblemIdentificationViewController(QWidget *parent)
+    : JKBaseViewController(parent)
+{
+}
+
+void ProblemIdentificationViewController::viewDidLoad()
+{
+    JKBaseViewController::viewDidLoad();
+    setVhb_prefersNavigationBarHidden(true);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+
+    const int w = ScreenMetrics::width();
+    const int top = ScreenMetrics::statusBarHeight();
+    auto *back = new PlanButton(QString(), PlanButton::Look::Icon, this);
+    back->setIconImage(QStringLiteral("plan_back"), 24, QStringLiteral("返回"));
+    back->setGeometry(8, top + 2, 40, 40);
+    connect(back, &PlanButton::clicked, this, &ProblemIdentificationViewController::backAction);
+    auto *title = PlanStyle::label(this, QStringLiteral("PingFangSC-Medium"), 17, PlanStyle::kTitle,
+                                   QStringLiteral("定制你的断食计划"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setGeometry(60, top, w - 120, 44);
+
+    theyLabel = PlanStyle::label(this, QStringLiteral("PingFangSC-Medium"), 14, PlanStyle::kGreen);
+    theyLabel->setGeometry(24, top + 48, w - 48, 20);
+    progressView1 = new QProgressBar(this);
+    progressView1->setRange(0, 100);
+    progressView1->setTextVisible(false);
+    progressView1->setStyleSheet(QStringLiteral("QProgressBar { background: #EEF0F4; border: none; border-radius: 3px; }"
+                                                "QProgressBar::chunk { background: #27CE99; border-radius: 3px; }"));
+    progressView1->setGeometry(24, top + 72, w - 48, 6);
+
+    backView = new QWidget(this);
+    mainScrollview = new QWidget(backView);
+    oneView = new problrmOneView(mainScrollview);
+    twoView = new problrmTwoView(mainScrollview);
+    threeView = new problrmTwoView(mainScrollview);
+    threeView->titleLane->setText(QStringLiteral("您通常什么时候吃最后一餐"));
+    fourView = new problemlThreeView(mainScrollview);
+    fiveView = new problemlfourView(mainScrollview);
+
+    nextButton = new PlanButton(m_flow.nextTitle(), PlanButton::Look::Filled, this);
+    nextButton->setFont(Fonts::medium(17));
+    connect(nextButton, &PlanButton::clicked, this, &ProblemIdentificationViewController::nextButtonClick);
+    showPage(false);
+}
+
+void ProblemIdentificationViewController::resizeEvent(QResizeEvent *event)
+{
+    JKBaseViewController::resizeEvent(event);
+    if (!backView)
+        return;
+    const int w = ScreenMetrics::width();
+    const int top = ScreenMetrics::statusBarHeight() + 44 + kHeaderHeight - 30;
+    const int pageHeight = height() - top - kFooterHeight - ScreenMetrics::bottomInset();
+    backView->setGeometry(0, top, w, pageHeight);
+    mainScrollview->resize(w * ProblemIdentificationFlow::kPageCount, pageHeight);
+    QWidget *pages[] = {oneView, twoView, threeView, fourView, fiveView};
+    for (int i = 0; i < ProblemIdentificationFlow::kPageCount; ++i)
+        pages[i]->setGeometry(i * w, 0, w, pageHeight);
+    nextButton->setGeometry(24, height() - kFooterHeight - ScreenMetrics::bottomInset() + 20, w - 48, 48);
+    showPage(false);
+}
+
+WeightAnswers ProblemIdentificationViewController::answers() const
+{
+    return WeightAnswers{oneView->height->text(), oneView->weight->text(), oneView->target->text()};
+}
+
+void ProblemIdentificationViewController::nextButtonClick()
+{
+    if (m_flow.viewIndex() == 0 && refuseBadAnswers())
+        return;
+    switch (m_flow.next()) {
+    case ProblemIdentificationFlow::NextResult::Ignored:
+        return;
+    case ProblemIdentificationFlow::NextResult::Moved:
+        nextButton->setText(m_flow.nextTitle());
+        nextButton->setAccessibleName(m_flow.nextTitle());
+        showPage(true);
+        return;
+    case ProblemIdentificationFlow::NextResult::Send:
+        send();
+        return;
+    }
+}
+
+void ProblemIdentificationViewController::backAction()
+{
+    if (m_flow.back() == ProblemIdentificationFlow::BackResult::Leave) {
+        if (NavigationController *nav = navigationController())
+            nav->popViewControllerAnimated(true);
+        return;
+    }
+    showPage(true);
+}
+
+void ProblemIdentificationViewController::showPage(bool animated)
+{
+    if (!mainScrollview)
+        return;
+    const int index = qMin(m_flow.viewIndex(), ProblemIdentificationFlow::kPageCount - 1);
+    const QPoint target(-index * ScreenMetrics::width(), 0);
+    if (animated)
+        Animation::move(mainScrollview, target, 300);
+    else
+        mainScrollview->move(target);
+    theyLabel->setText(m_flow.stepText());
+    progressView1->setValue(qRound(m_flow.progress() * 100));
+    // Only the current page takes keyboard focus and reaches screen readers.
+    QWidget *pages[] = {oneView, twoView, threeView, fourView, fiveView};
+    for (int i = 0; i < ProblemIdentificationFlow::kPageCount; ++i)
+        pages[i]->setEnabled(i == index);
+}
+
+bool ProblemIdentificationViewController::refuseBadAnswers()
+{
+    const QString error = answers().validationError();
+    if (error.isEmpty())
+        return false;
+    HUDToast::showError(error);
+    return true;
+}
+
+void ProblemIdentificationViewController::send()
+{
+    if (refuseBadAnswers()) {
+        m_flow.returnToFirstPage();
+        showPage(true);
+        return;
+    }
+    const WeightAnswers values = answers();
+    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
+        AppSettings::dataUrl() + QStringLiteral("/api/answe/updateWeightInfo"), {}, false, true,
+        {{QStringLiteral("height"), values.heightText()},
+         {QStringLiteral("current_weight"), values.weightText()},
+         {QStringLiteral("target_weight"), values.targetText()}},
+        this,
+        [this](const JXResponseModel &reply) {
+            if (reply.code == 200)
+                answered();
+        },
+        [](const JXResponseModel &) {});
+}
+
+void ProblemIdentificationViewController::answered()
+{
+    UserDefaults::standardUserDefaults().setObject(QStringLiteral("1"), QStringLiteral("ISSUREQ"));
+    NavigationController *nav = navigationController();
+    if (!nav)
+        return;
+    // Whichever plan the user came for, the answers lead to plan 16.
+    auto *detail = new UserPlanViewController;
+    detail->setTypes(QStringLiteral("0"));
+    detail->setIds(QStringLiteral("16"));
+    nav->pushViewController(detail, true);
+}

@@ -1,0 +1,46 @@
+#include "plan/problem/problrmTwoView.h"
+
+#include "plan/detail/EatingWindow.h"
+#include "plan/detail/PlanStyle.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/WheelPicker.h"
+
+#include <QLabel>
+
+problrmTwoView::problrmTwoView(QWidget *parent) : QWidget(parent)
+{
+    const int w = 375;
+    titleLane = PlanStyle::label(this, QStringLiteral("PingFangSC-Semibold"), 22, PlanStyle::kTitle,
+                                 QStringLiteral("您通常什么时候吃第一餐"));
+    titleLane->setGeometry(24, 16, w - 48, 32);
+    auto *sub = PlanStyle::label(this, QStringLiteral("PingFangSC-Regular"), 13, PlanStyle::kGrey,
+                                 QStringLiteral("上下滑动选择时间"));
+    sub->setGeometry(24, 52, w - 48, 20);
+
+    const auto makeWheel = [this](const QStringList &rows, const QString &name) {
+        auto *wheel = new WheelPicker(this);
+        wheel->setRows(rows);
+        wheel->setRowHeight(80);
+        wheel->setSelectedStyle(Fonts::medium(48), PlanStyle::color(PlanStyle::kText));
+        wheel->setNormalStyle(Fonts::medium(48), PlanStyle::color("#D5D8DE"));
+        wheel->setAccessibleName(name);
+        return wheel;
+    };
+    onePicker = makeWheel(Marray(), QStringLiteral("小时"));
+    twoPicker = makeWheel(Sarray(), QStringLiteral("分钟"));
+    onePicker->setGeometry(w / 2 - 110, 110, 90, 240);
+    twoPicker->setGeometry(w / 2 + 20, 110, 90, 240);
+    auto *colon = PlanStyle::label(this, QStringLiteral("PingFangSC-Medium"), 40, PlanStyle::kText, QStringLiteral(":"));
+    colon->setAlignment(Qt::AlignCenter);
+    colon->setGeometry(w / 2 - 20, 110, 40, 240);
+}
+
+const QStringList &problrmTwoView::Marray()
+{
+    return EatingWindow::Marray();
+}
+
+const QStringList &problrmTwoView::Sarray()
+{
+    return EatingWindow::Sarray();
+}

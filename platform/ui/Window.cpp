@@ -1,0 +1,377 @@
+#include "platform/ui/Window.h"
+
+#include "platform/ui/Animation.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/ViewController.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+
+namespace {
+
+QList<QPointer<Window>> &allWindows()
+{
+    static QList<QPointer<Window>> list;
+    return list;
+}
+
+QPointer<Window> g_key;
+
+constexpr const char *topmostProperty = "nomvara_topmost";
+constexpr const char *passiveProperty = "nomvara_passive";
+
+} // namespace
+
+Window::Window(QWidget *parent) : QWidget(parent)
+{
+    allWindows().append(this);
+    setFixedSize(ScreenMetrics::size());
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setFocusPolicy(Qt::StrongFocus);
+    // The mouse back button anywhere in the window, also over buttons that do not take it.
+    qApp->installEventFilter(this);
+}
+
+Window::~Window()
+{
+    allWindows().removeAll(QPointer<Window>(this));
+    allWindows().removeAll(QPointer<Window>());
+}
+
+Window *Window::keyWindow()
+{
+    if (g_key)
+        return g_key;
+    return lastWindow();
+}
+
+Window *Window::lastWindow()
+{
+    auto &list = allWindows();
+    for (auto it = list.crbegin(); it != list.crend(); ++it) {
+        if (*it)
+            return it->data();
+    }
+    return nullptr;
+}
+
+QList<Window *> Window::windows()
+{
+    QList<Window *> result;
+    for (const auto &w : allWindows()) {
+        if (w)
+            result << w.data();
+    }
+    return result;
+}
+
+Window *Window::of(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (auto *win = qobject_cast<Window *>(const_cast<QWidget *>(w)))
+            return win;
+    }
+    return nullptr;
+}
+
+void Window::makeKeyAndVisible()
+{
+    g_key = this;
+    show();
+    activateWindow();
+}
+
+void Window::setRootViewController(ViewController *root)
+{
+    if (root == m_root)
+        return;
+    QPointer<ViewController> old = m_root;
+    // Screens presented over the old root go with it.
+    const QList<QPointer<ViewController>> presented = m_presented;
+    m_presented.clear();
+    for (auto it = presented.crbegin(); it != presented.crend(); ++it) {
+        if (ViewController *p = it->data()) {
+            if (p->isAppearing()) {
+                p->beginAppearanceTransition(false, false);
+                p->endAppearanceTransition();
+            }
+            p->setPresentation(nullptr, nullptr);
+            p->hide();
+            p->deleteLater();
+        }
+    }
+    if (old) {
+        if (old->isAppearing()) {
+            old->beginAppearanceTransition(false, false);
+            old->endAppearanceTransition();
+        }
+        old->hide();
+        // The call may come from a button of the old root: delete once control is back in the loop.
+        old->deleteLater();
+    }
+    m_root = root;
+    if (root) {
+        if (root->parentWidget() != this)
+            root->setParent(this);
+        root->setGeometry(rect());
+        root->loadViewIfNeeded();
+        root->beginAppearanceTransition(true, false);
+        root->show();
+        root->lower();
+        root->endAppearanceTransition();
+    }
+    raiseTopmost();
+}
+
+ViewController *Window::topViewController() const
+{
+    for (auto it = m_presented.crbegin(); it != m_presented.crend(); ++it) {
+        if (*it)
+            return it->data();
+    }
+    return m_root;
+}
+
+NavigationController *Window::visibleNavigationController() const
+{
+    ViewController *vc = topViewController();
+    while (vc) {
+        if (auto *nav = qobject_cast<NavigationController *>(vc))
+            return nav;
+        if (auto *tab = qobject_cast<TabBarController *>(vc)) {
+            vc = tab->selectedViewController();
+            continue;
+        }
+        const QList<ViewController *> children = vc->visibleChildViewControllers();
+        vc = children.isEmpty() ? nullptr : children.first();
+    }
+    return nullptr;
+}
+
+bool Window::goBack()
+{
+    if (hasBlockingOverlay())
+        return false;
+    NavigationController *nav = visibleNavigationController();
+    return nav && nav->goBack();
+}
+
+void Window::setTopmost(QWidget *child, bool topmost)
+{
+    if (!child)
+        return;
+    child->setProperty(topmostProperty, topmost);
+    if (topmost)
+        child->raise();
+}
+
+void Window::setPassive(QWidget *child, bool passive)
+{
+    if (child)
+        child->setProperty(passiveProperty, passive);
+}
+
+bool Window::isScreenLayer(const QWidget *w) const
+{
+    if (w == m_root)
+        return true;
+    for (const auto &p : m_presented) {
+        if (p == w)
+            return true;
+    }
+    return false;
+}
+
+bool Window::hasBlockingOverlay() const
+{
+    for (QObject *o : children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || w->isHidden() || isScreenLayer(w) || w->property(passiveProperty).toBool())
+            continue;
+        return true;
+    }
+    return false;
+}
+
+void Window::raiseTopmost()
+{
+    if (m_raising)
+        return;
+    m_raising = true;
+    for (QObject *o : children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (w && w->property(topmostProperty).toBool())
+            w->raise();
+    }
+    m_raising = false;
+}
+
+void Window::presentViewController(ViewController *presenter, ViewController *controller, bool animated,
+                                   std::function<void()> completion)
+{
+    if (!controller)
+        return;
+    ViewController *covered = topViewController();
+    // A screen that already presents one presents from the top of the chain.
+    ViewController *from = presenter;
+    while (from && from->presentedViewController())
+        from = from->presentedViewController();
+    controller->setParent(this);
+    controller->setPresentation(from, controller);
+    m_presented.append(controller);
+    controller->setGeometry(rect());
+    controller->loadViewIfNeeded();
+    const bool anim = animated && Animation::enabled() && isVisible();
+    QPointer<ViewController> coveredPtr(covered);
+    QPointer<ViewController> shown(controller);
+    if (coveredPtr)
+        coveredPtr->beginAppearanceTransition(false, anim);
+    controller->beginAppearanceTransition(true, anim);
+    controller->show();
+    controller->raise();
+    raiseTopmost();
+    auto done = [coveredPtr, shown, completion]() {
+        if (coveredPtr) {
+            coveredPtr->hide();
+            coveredPtr->endAppearanceTransition();
+        }
+        if (shown)
+            shown->endAppearanceTransition();
+        if (completion)
+            completion();
+    };
+    if (!anim) {
+        done();
+        return;
+    }
+    controller->move(0, height());
+    Animation::move(controller, QPoint(0, 0), 300, done, QEasingCurve::OutCubic);
+}
+
+void Window::dismissViewController(ViewController *controller, bool animated, std::function<void()> completion)
+{
+    qsizetype idx = -1;
+    for (qsizetype i = 0; i < m_presented.size(); ++i) {
+        if (m_presented.at(i) == controller) {
+            idx = i;
+            break;
+        }
+    }
+    if (idx < 0) {
+        if (completion)
+            completion();
+        return;
+    }
+    const QList<QPointer<ViewController>> going = m_presented.mid(idx);
+    m_presented = m_presented.mid(0, idx);
+    ViewController *top = nullptr;
+    for (auto it = going.crbegin(); it != going.crend(); ++it) {
+        if (*it) {
+            top = it->data();
+            break;
+        }
+    }
+    // Screens above the dismissed one vanish at once; the top one slides down.
+    for (const auto &p : going) {
+        if (p && p != top) {
+            if (p->isAppearing()) {
+                p->beginAppearanceTransition(false, false);
+                p->endAppearanceTransition();
+            }
+            p->setPresentation(nullptr, nullptr);
+            p->hide();
+            p->deleteLater();
+        }
+    }
+    QPointer<ViewController> uncovered(topViewController());
+    const bool anim = animated && Animation::enabled() && isVisible() && top;
+    if (uncovered) {
+        uncovered->setGeometry(rect());
+        uncovered->beginAppearanceTransition(true, anim);
+        uncovered->show();
+    }
+    if (top) {
+        top->beginAppearanceTransition(false, anim);
+        top->raise();
+    }
+    raiseTopmost();
+    QPointer<ViewController> topPtr(top);
+    auto done = [uncovered, topPtr, completion]() {
+        if (topPtr) {
+            topPtr->hide();
+            topPtr->endAppearanceTransition();
+            topPtr->setPresentation(nullptr, nullptr);
+            topPtr->deleteLater();
+        }
+        if (uncovered)
+            uncovered->endAppearanceTransition();
+        if (completion)
+            completion();
+    };
+    if (!anim) {
+        done();
+        return;
+    }
+    Animation::move(top, QPoint(0, height()), 300, done, QEasingCurve::InCubic);
+}
+
+bool Window::event(QEvent *event)
+{
+    if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished) {
+        const bool result = QWidget::event(event);
+        raiseTopmost();
+        return result;
+    }
+    return QWidget::event(event);
+}
+
+void Window::keyPressEvent(QKeyEvent *event)
+{
+    const bool back = (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+                      || (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier)
+                      || event->key() == Qt::Key_Back;
+    if (back && goBack()) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Window::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::BackButton && goBack()) {
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+bool Window::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::BackButton) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && w != this && Window::of(w) == this) {
+            goBack();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Window::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_root)
+        m_root->setGeometry(rect());
+    for (const auto &p : m_presented) {
+        if (p)
+            p->setGeometry(rect());
+    }
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "platform/ui/ViewController.h"
+class NavigationController;
+
+// The application's one main window (375 x 667 points by default, from ScreenMetrics). It shows the
+// root screen, screens presented full-screen over it, and — as the key window — the layer for sheets,
+// popups, alerts, toasts and the loading overlay: widgets made with the window as parent, full size,
+// above everything. Toasts and loading overlays stay above sheets added later (see setTopmost).
+class Window final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Window(QWidget *parent = nullptr);
+    ~Window() override;
+
+    // The key window (the one made key last, else the last window); null when there is none.
+    static Window *keyWindow();
+    // The last window created that still exists.
+    static Window *lastWindow();
+    static QList<Window *> windows();
+    // The Window a widget lives in, or null.
+    static Window *of(const QWidget *widget);
+
+    void makeKeyAndVisible();
+
+    ViewController *rootViewController() const { return m_root; }
+    // Takes the screen; the old root is hidden now and deleted later (never inside its own callback).
+    void setRootViewController(ViewController *root);
+
+    // The screen on top: the last presented one, else the root.
+    ViewController *topViewController() const;
+    // The navigation stack the user sees (inside presented screens, tabs), or null.
+    NavigationController *visibleNavigationController() const;
+    // Back by Esc, Alt+Left or the mouse back button: pops one page of the visible stack when it
+    // has one to go back to and no sheet or alert covers it.
+    bool goBack();
+
+    // Marks a child as topmost (toasts, loading overlay): kept above every other child.
+    static void setTopmost(QWidget *child, bool topmost = true);
+    // Marks a child as passive (toasts): it does not stop the back keys.
+    static void setPassive(QWidget *child, bool passive = true);
+    // A sheet, popup or alert on the window (visible, not passive) is in the way of going back.
+    bool hasBlockingOverlay() const;
+
+    // Used by ViewController::present / dismiss.
+    void presentViewController(ViewController *presenter, ViewController *controller, bool animated,
+                               std::function<void()> completion);
+    void dismissViewController(ViewController *controller, bool animated, std::function<void()> completion);
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void raiseTopmost();
+    bool isScreenLayer(const QWidget *w) const;
+
+    QPointer<ViewController> m_root;
+    QList<QPointer<ViewController>> m_presented;
+    bool m_raising = false;
+};

@@ -1,0 +1,252 @@
+#include "platform/ui/chart/AreaChartModel.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double niceStep(double rough)
+{
+    if (rough <= 0 || !std::isfinite(rough))
+        return 1.0;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
+    const double fraction = rough / magnitude;
+    double nice = 10.0;
+    if (fraction <= 1.0)
+        nice = 1.0;
+    else if (fraction <= 2.0)
+        nice = 2.0;
+    else if (fraction <= 5.0)
+        nice = 5.0;
+    return nice * magnitude;
+}
+
+} // namespace
+
+void AreaChartModel::setData(const AreaChartData &data)
+{
+    m_data = data;
+    // One value per category: the services may send fewer or more, or nonsense.
+    m_data.values.resize(m_data.categories.size());
+    for (double &v : m_data.values) {
+        if (!std::isfinite(v))
+            v = 0.0;
+    }
+    m_data.yTicks.erase(std::remove_if(m_data.yTicks.begin(), m_data.yTicks.end(),
+                                       [](double t) { return !std::isfinite(t); }),
+                        m_data.yTicks.end());
+    recomputeAxis();
+    computeTangents();
+    setScrollX(m_scrollX);
+}
+
+void AreaChartModel::setViewport(const QSizeF &size)
+{
+    m_viewport = QSizeF(std::max(0.0, size.width()), std::max(0.0, size.height()));
+    setScrollX(m_scrollX);
+}
+
+void AreaChartModel::setZoom(double zoom, double anchorX)
+{
+    if (!std::isfinite(zoom))
+        return;
+    const double oldWidth = plotWidth();
+    m_zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+    const double newWidth = plotWidth();
+    const double anchorCanvas = m_scrollX + anchorX;
+    const double ratio = oldWidth > 0 ? newWidth / oldWidth : 1.0;
+    setScrollX(anchorCanvas * ratio - anchorX);
+}
+
+double AreaChartModel::plotWidth() const
+{
+    return std::max(m_viewport.width(), minimumPlotWidth() * m_zoom);
+}
+
+double AreaChartModel::categoryWidth() const
+{
+    return count() > 0 ? plotWidth() / count() : 0.0;
+}
+
+double AreaChartModel::maxScrollX() const
+{
+    return std::max(0.0, plotWidth() - m_viewport.width());
+}
+
+void AreaChartModel::setScrollX(double x)
+{
+    m_scrollX = std::isfinite(x) ? std::clamp(x, 0.0, maxScrollX()) : 0.0;
+}
+
+double AreaChartModel::plotBottom() const
+{
+    return std::max(plotTop() + 1.0, m_viewport.height() - kLabelBand);
+}
+
+double AreaChartModel::yForValue(double value) const
+{
+    const double span = m_yMax - m_yMin;
+    const double f = span > 0 ? (value - m_yMin) / span : 0.0;
+    return plotBottom() - f * (plotBottom() - plotTop());
+}
+
+double AreaChartModel::xForIndex(int index) const
+{
+    return (index + 0.5) * categoryWidth();
+}
+
+QVector<QPointF> AreaChartModel::points() const
+{
+    QVector<QPointF> result;
+    result.reserve(count());
+    for (int i = 0; i < count(); ++i)
+        result.append(QPointF(xForIndex(i), yForValue(m_data.values[i])));
+    return result;
+}
+
+int AreaChartModel::indexAt(double canvasX) const
+{
+    if (count() == 0)
+        return -1;
+    const int i = int(std::floor(canvasX / categoryWidth()));
+    return std::clamp(i, 0, count() - 1);
+}
+
+std::pair<int, int> AreaChartModel::indexRange(double x0, double x1) const
+{
+    if (count() == 0 || x1 < x0)
+        return {0, -1};
+    const double w = categoryWidth();
+    const int first = std::clamp(int(std::floor(x0 / w)) - 1, 0, count() - 1);
+    const int last = std::clamp(int(std::ceil(x1 / w)) + 1, 0, count() - 1);
+    return {first, last};
+}
+
+QPainterPath AreaChartModel::linePath(int first, int last) const
+{
+    QPainterPath path;
+    if (count() == 0)
+        return path;
+    if (last < 0 || last >= count())
+        last = count() - 1;
+    first = std::clamp(first, 0, last);
+    const double h = categoryWidth();
+    if (first == last) {
+        // A single point still shows as a short flat line across its category.
+        path.moveTo(xForIndex(first) - h / 2, yForValue(m_data.values[first]));
+        path.lineTo(xForIndex(first) + h / 2, yForValue(m_data.values[first]));
+        return path;
+    }
+    path.moveTo(xForIndex(first), yForValue(m_data.values[first]));
+    for (int k = first; k < last; ++k) {
+        const double y0 = m_data.values[k];
+        const double y1 = m_data.values[k + 1];
+        const QPointF c1(xForIndex(k) + h / 3, yForValue(y0 + m_tangents[k] / 3));
+        const QPointF c2(xForIndex(k + 1) - h / 3, yForValue(y1 - m_tangents[k + 1] / 3));
+        path.cubicTo(c1, c2, QPointF(xForIndex(k + 1), yForValue(y1)));
+    }
+    return path;
+}
+
+QPainterPath AreaChartModel::areaPath(int first, int last) const
+{
+    QPainterPath path = linePath(first, last);
+    if (path.isEmpty())
+        return path;
+    const QPointF start = path.elementAt(0);
+    const QPointF end = path.currentPosition();
+    path.lineTo(end.x(), plotBottom());
+    path.lineTo(start.x(), plotBottom());
+    path.closeSubpath();
+    return path;
+}
+
+QString AreaChartModel::tooltipText(int index) const
+{
+    if (index < 0 || index >= count())
+        return {};
+    return formatNumber(m_data.values[index]) + m_data.valueSuffix;
+}
+
+QString AreaChartModel::formatNumber(double value)
+{
+    QString text = QLocale::c().toString(value, 'f', 2);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text;
+}
+
+bool AreaChartModel::parseNumber(const QString &text, double *value)
+{
+    bool ok = false;
+    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    if (value)
+        *value = v;
+    return true;
+}
+
+void AreaChartModel::recomputeAxis()
+{
+    double dataMin = 0.0;
+    double dataMax = 0.0;
+    for (double v : m_data.values) {
+        dataMin = std::min(dataMin, v);
+        dataMax = std::max(dataMax, v);
+    }
+    m_ticks = m_data.yTicks;
+    std::sort(m_ticks.begin(), m_ticks.end());
+    m_ticks.erase(std::unique(m_ticks.begin(), m_ticks.end()), m_ticks.end());
+    if (m_ticks.isEmpty()) {
+        const double step = niceStep((dataMax - dataMin) / 4.0);
+        const double lo = std::floor(dataMin / step) * step;
+        const double hi = std::max(lo + step, std::ceil(dataMax / step) * step);
+        for (double t = lo; t <= hi + step / 2; t += step)
+            m_ticks.append(t);
+    }
+    // The given ticks set the range, but a point outside them must still be drawn inside the plot.
+    m_yMin = std::min(m_ticks.first(), dataMin);
+    m_yMax = std::max(m_ticks.last(), dataMax);
+    if (m_yMax <= m_yMin)
+        m_yMax = m_yMin + 1.0;
+}
+
+void AreaChartModel::computeTangents()
+{
+    // Fritsch-Carlson tangents in value units per category step.
+    const int n = count();
+    m_tangents.fill(0.0, n);
+    if (n < 2)
+        return;
+    const QVector<double> &y = m_data.values;
+    QVector<double> d(n - 1);
+    for (int k = 0; k < n - 1; ++k)
+        d[k] = y[k + 1] - y[k];
+    m_tangents[0] = d[0];
+    m_tangents[n - 1] = d[n - 2];
+    for (int k = 1; k < n - 1; ++k)
+        m_tangents[k] = (d[k - 1] * d[k] <= 0) ? 0.0 : (d[k - 1] + d[k]) / 2.0;
+    for (int k = 0; k < n - 1; ++k) {
+        if (d[k] == 0.0) {
+            m_tangents[k] = 0.0;
+            m_tangents[k + 1] = 0.0;
+            continue;
+        }
+        const double a = m_tangents[k] / d[k];
+        const double b = m_tangents[k + 1] / d[k];
+        const double s = a * a + b * b;
+        if (s > 9.0) {
+            const double t = 3.0 / std::sqrt(s);
+            m_tangents[k] = t * a * d[k];
+            m_tangents[k + 1] = t * b * d[k];
+        }
+    }
+}

@@ -1,0 +1,64 @@
+#include "record/sheets/homeEditWeightView.h"
+
+#include "core/AppSettings.h"
+#include "core/JXNetworkingRequestManager.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/WheelPicker.h"
+#include "record/sheets/SheetValues.h"
+
+#include <QLabel>
+#include <QPointer>
+
+homeEditWeightView::homeEditWeightView(const QRect &frame, QWidget *parent)
+    : PickerSheetBase(frame, QStringLiteral("记录当前体重"), parent)
+{
+    const QRect area = pickerArea();
+    const int left = area.x() + (area.width() - (90 + 24 + 90 + 36)) / 2;
+    m_kg = new WheelPicker(this);
+    m_kg->setRows(SheetValues::kilograms());
+    m_kg->setAccessibleName(QStringLiteral("体重整数"));
+    m_kg->setGeometry(left, area.y(), 90, area.height());
+    auto *dot = new QLabel(QStringLiteral("."), this);
+    dot->setAlignment(Qt::AlignCenter);
+    dot->setFont(Fonts::medium(24));
+    dot->setStyleSheet(QStringLiteral("color:#27CE99;"));
+    dot->setGeometry(left + 90, area.center().y() - 16, 24, 30);
+    m_tenth = new WheelPicker(this);
+    m_tenth->setRows(SheetValues::tenths());
+    m_tenth->setAccessibleName(QStringLiteral("体重小数"));
+    m_tenth->setGeometry(left + 114, area.y(), 90, area.height());
+    auto *unit = new QLabel(QStringLiteral("kg"), this);
+    unit->setFont(Fonts::medium(16));
+    unit->setStyleSheet(QStringLiteral("color:#333333;"));
+    unit->setGeometry(left + 208, area.center().y() - 12, 36, 24);
+    connect(m_kg, &WheelPicker::rowPicked, this, [this](int row) { m_kgRow = row; });
+    connect(m_tenth, &WheelPicker::rowPicked, this, [this](int row) { m_tenthRow = row; });
+    selectRows(SheetValues::defaultKilogramRow, 0);
+}
+
+const QStringList &homeEditWeightView::weightArray() const { return SheetValues::kilograms(); }
+const QStringList &homeEditWeightView::flotArray() const { return SheetValues::tenths(); }
+
+void homeEditWeightView::selectRows(int kilogramRow, int tenthRow)
+{
+    m_kg->setCurrentRow(kilogramRow);
+    m_tenth->setCurrentRow(tenthRow);
+    m_kgRow = m_kg->currentRow();
+    m_tenthRow = m_tenth->currentRow();
+}
+
+void homeEditWeightView::sureButton()
+{
+    const JXParameters params{{QStringLiteral("current_weight"), SheetValues::weightText(m_kgRow, m_tenthRow)}};
+    QPointer<homeEditWeightView> self(this);
+    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
+        AppSettings::dataUrl() + QStringLiteral("/api/weight/setCurrentWeight"), {}, true, true, params, this,
+        [self](const JXResponseModel &reply) {
+            if (!self || reply.code != 200 || !self->m_block)
+                return;
+            self->m_block();
+            if (self)
+                self->closeButton();
+        },
+        [](const JXResponseModel &) {});
+}

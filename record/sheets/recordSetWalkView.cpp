@@ -1,0 +1,50 @@
+#include "record/sheets/recordSetWalkView.h"
+
+#include "core/AppSettings.h"
+#include "core/JXNetworkingRequestManager.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/WheelPicker.h"
+#include "record/sheets/SheetValues.h"
+
+#include <QLabel>
+#include <QPointer>
+
+recordSetWalkView::recordSetWalkView(const QRect &frame, QWidget *parent)
+    : PickerSheetBase(frame, QStringLiteral("设置步数目标"), parent)
+{
+    m_picker = new WheelPicker(this);
+    m_picker->setRows(SheetValues::stepTargets());
+    m_picker->setAccessibleName(QStringLiteral("步数目标"));
+    const QRect area = pickerArea();
+    m_picker->setGeometry(area.x() + (area.width() - 140) / 2, area.y(), 140, area.height());
+    auto *unit = new QLabel(QStringLiteral("步"), this);
+    unit->setFont(Fonts::medium(16));
+    unit->setStyleSheet(QStringLiteral("color:#333333;"));
+    unit->setGeometry(m_picker->geometry().right() + 4, area.center().y() - 12, 40, 24);
+    connect(m_picker, &WheelPicker::rowPicked, this, [this](int row) { m_row = row; });
+    selectRow(SheetValues::defaultStepRow);
+}
+
+const QStringList &recordSetWalkView::weightArray() const { return SheetValues::stepTargets(); }
+
+void recordSetWalkView::selectRow(int row)
+{
+    m_picker->setCurrentRow(row);
+    m_row = m_picker->currentRow();
+}
+
+void recordSetWalkView::sureButton()
+{
+    const JXParameters params{{QStringLiteral("target"), SheetValues::stepTarget(m_row)}};
+    QPointer<recordSetWalkView> self(this);
+    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
+        AppSettings::dataUrl() + QStringLiteral("/api/home/reportPedometer"), {}, true, true, params, this,
+        [self](const JXResponseModel &reply) {
+            if (!self || reply.code != 200 || !self->m_block)
+                return;
+            self->m_block();
+            if (self)
+                self->closeButton();
+        },
+        [](const JXResponseModel &) {});
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/HUDView.h"
+#include "platform/ui/Window.h"
+
+#include <QStringList>
+
+// Texts of the toasts now on any window.
+inline QStringList onboardingToasts()
+{
+    QStringList texts;
+    for (Window *window : Window::windows()) {
+        for (HUDView *hud : HUDView::hudsForView(window)) {
+            if (!hud->labelText().isEmpty())
+                texts << hud->labelText();
+        }
+    }
+    return texts;
+}
+
+// Removes every toast so the next check starts clean.
+inline void clearOnboardingToasts()
+{
+    for (Window *window : Window::windows()) {
+        for (HUDView *hud : HUDView::hudsForView(window))
+            delete hud;
+    }
+}

@@ -1,0 +1,36 @@
+// Serves both services with sample data on 127.0.0.1 for scripts/run.
+#include "tests/support/FakeService.h"
+#include "tests/support/SampleState.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Sample fasting-data and account services on 127.0.0.1"));
+    parser.addHelpOption();
+    const QCommandLineOption dataPort(QStringLiteral("data-port"), QStringLiteral("Port of the fasting-data service (default: any free port)."), QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption accountPort(QStringLiteral("account-port"), QStringLiteral("Port of the account service (default: any free port)."), QStringLiteral("port"), QStringLiteral("0"));
+    parser.addOption(dataPort);
+    parser.addOption(accountPort);
+    parser.process(app);
+
+    FakeServices services;
+    if (!services.start(parser.value(dataPort).toInt(), parser.value(accountPort).toInt())) {
+        std::fprintf(stderr, "sample services: cannot listen on 127.0.0.1\n");
+        return 1;
+    }
+    if (!services.loadSampleRoutes())
+        std::fprintf(stderr, "sample services: some sample routes could not be read\n");
+    SampleState state;
+    state.install(services);
+
+    std::printf("NOMVARA_DATA_URL=%s\nNOMVARA_ACCOUNT_URL=%s\n", qPrintable(services.data().baseUrl()),
+                qPrintable(services.account().baseUrl()));
+    std::fflush(stdout);
+    return app.exec();
+}
