@@ -34,9 +34,7 @@ QString setting(const char *env, const char *build)
 }
 } // namespace
 
-AppDelegate::AppDelegate(QObject *parent) : QObject(parent)
-{
-}
+AppDelegate::AppDelegate(QObject *parent) : QObject(parent) {}
 
 AppDelegate::~AppDelegate()
 {
@@ -60,7 +58,8 @@ void AppDelegate::registerScreens()
     registerRecordScreens();
     registerAccountScreens();
     if (!registry.has(QStringLiteral("StartViewController")))
-        registry.add(QStringLiteral("StartViewController"), [](const QVariantMap &) { return new StartViewController; });
+        registry.add(QStringLiteral("StartViewController"),
+                     [](const QVariantMap &) { return new StartViewController; });
     if (!registry.has(QStringLiteral("TabbarViewController")))
         registry.add(QStringLiteral("TabbarViewController"),
                      [](const QVariantMap &) { return new TabbarViewController; });
@@ -194,8 +193,8 @@ void AppDelegate::launchStepFailed()
 
 void AppDelegate::setPushWith(const QVariantMap &launchOptions)
 {
-    PushClient::shared().registerForRemoteNotification(PushClient::Badge | PushClient::Sound | PushClient::Alert
-                                                       | PushClient::ProvidesAppNotificationSettings);
+    PushClient::shared().registerForRemoteNotification(PushClient::Badge | PushClient::Sound | PushClient::Alert |
+                                                       PushClient::ProvidesAppNotificationSettings);
     const QString appKey = setting("NOMVARA_PUSH_APP_KEY", BuildSettings::pushAppKey);
     TrackingAuthorization::shared().requestTrackingAuthorization(this, [launchOptions, appKey](int status) {
         const QString advertisingId = status == TrackingAuthorization::Authorized
@@ -258,9 +257,7 @@ void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(const QByteAr
     PushClient::shared().registerDeviceToken(deviceToken);
 }
 
-void AppDelegate::didFailToRegisterForRemoteNotificationsWithError(const QString &)
-{
-}
+void AppDelegate::didFailToRegisterForRemoteNotificationsWithError(const QString &) {}
 
 void AppDelegate::willPresentNotification(const QVariantMap &userInfo, bool remoteTrigger,
                                           std::function<void(int)> completionHandler)
@@ -280,9 +277,7 @@ void AppDelegate::didReceiveNotificationResponse(const QVariantMap &userInfo, bo
         completionHandler();
 }
 
-void AppDelegate::openSettingsForNotification()
-{
-}
+void AppDelegate::openSettingsForNotification() {}
 
 void AppDelegate::didReceiveRemoteNotification(const QVariantMap &userInfo, std::function<void(int)> completionHandler)
 {

@@ -6,6 +6,7 @@
 
 #include <QPainterPath>
 #include <QResizeEvent>
+#include <QtMath>
 
 namespace {
 // The round button rises 21 points above the bar (its hit circle reaches that far).
@@ -98,9 +99,9 @@ void LZCustomTabbar::layoutButtons()
     if (!m_button)
         return;
     const QPointF c = buttonCentre(barSize(), ScreenMetrics::bottomInset() > 0) + QPointF(0, protrusion());
-    QRect frame(0, 10, kButtonSize, kButtonSize);
-    frame.moveCenter(c.toPoint());
-    m_button->setGeometry(frame);
+    // Half points round up and left, so the 52-point button rises 15 points (14.5) above the bar.
+    const int half = kButtonSize / 2;
+    m_button->setGeometry(qFloor(c.x() - half), qFloor(c.y() - half), kButtonSize, kButtonSize);
     m_button->raise();
 }
 

@@ -179,8 +179,8 @@ void StartViewController::addADview()
     if (UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("ISFIRST")) != QLatin1String("1")) {
         TrackingAuthorization::shared().requestTrackingAuthorization(this, [](int status) {
             if (status == TrackingAuthorization::Authorized)
-                UserDefaults::standardUserDefaults().setObject(
-                    TrackingAuthorization::shared().advertisingIdentifier(), QStringLiteral("IDFA"));
+                UserDefaults::standardUserDefaults().setObject(TrackingAuthorization::shared().advertisingIdentifier(),
+                                                               QStringLiteral("IDFA"));
         });
     }
     AdManager::setLogEnabled(true);

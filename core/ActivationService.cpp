@@ -9,7 +9,19 @@
 
 namespace {
 const QString kUidKey = QStringLiteral("UID");
+
+// Only a text or a number is an identifier; anything else reads as none.
+QString uidOf(const QJsonObject &data)
+{
+    const QJsonValue value = data.value(QStringLiteral("uid"));
+    JXNumber number;
+    if (value.isString())
+        return value.toString().trimmed();
+    if (JXNumber::fromJsonValue(value, &number) && !number.isBoolean())
+        return number.stringValue();
+    return {};
 }
+} // namespace
 
 ActivationService &ActivationService::shared()
 {
@@ -59,7 +71,7 @@ void ActivationService::send()
             if (generation != m_generation)
                 return;
             m_inFlight = false;
-            const QString uid = stringForKey(reply.data, QStringLiteral("uid")).trimmed();
+            const QString uid = uidOf(reply.data);
             if (reply.code != 200 || uid.isEmpty()) {
                 failed();
                 return;

@@ -2,6 +2,7 @@
 
 #include "BuildSettings.h"
 #include "core/AppSettings.h"
+#include "core/JXKeychainUtils.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ViewController.h"
@@ -40,9 +41,7 @@ AdManager &AdManager::manager()
     return *shared;
 }
 
-AdManager::AdManager(AdMediationClient *client) : m_client(client)
-{
-}
+AdManager::AdManager(AdMediationClient *client) : m_client(client) {}
 
 AdManager::~AdManager()
 {
@@ -55,9 +54,7 @@ AdMediationClient &AdManager::client() const
     return m_client ? *m_client : AdMediationClient::shared();
 }
 
-void AdManager::setLogEnabled(bool)
-{
-}
+void AdManager::setLogEnabled(bool) {}
 
 QString AdManager::defaultSplashSlot()
 {
@@ -82,6 +79,11 @@ MediationFallbackData AdManager::fallbackSplashUserDataType3()
 MediationFallbackData AdManager::fallbackSplashUserDataType7()
 {
     return {7, QString(), QString(), defaultSplashSlot()};
+}
+
+QString AdManager::getUUIDByKeyChain()
+{
+    return JXKeychainUtils::getUUIDByKeyChain();
 }
 
 void AdManager::startWithAppID(const QString &appID)
@@ -240,8 +242,8 @@ void loadWhenConfigured(AdMediationClient &client, MediationAd *ad, QObject *con
 MediationAd *AdManager::loadBannerADWithPlacementID(const QString &slot, QWidget *rootVC, const QSize &size,
                                                     qint64 refreshTime, ResultBlock resultBlock, QObject *delegate)
 {
-    MediationAd *ad = keep(client().createBanner(slot, rootVC, size, refreshTime, this), std::move(resultBlock),
-                           delegate);
+    MediationAd *ad =
+        keep(client().createBanner(slot, rootVC, size, refreshTime, this), std::move(resultBlock), delegate);
     if (ad)
         loadWhenConfigured(client(), ad, this);
     return ad;
@@ -250,8 +252,8 @@ MediationAd *AdManager::loadBannerADWithPlacementID(const QString &slot, QWidget
 MediationAd *AdManager::loadRewardedVideoADWithPlacementID(const QString &slot, ResultBlock resultBlock,
                                                            QObject *delegate)
 {
-    // The keychain device id is not reachable from here; the client identifies the device itself.
-    MediationAd *ad = keep(client().createRewardedVideo(slot, QString(), this), std::move(resultBlock), delegate);
+    MediationAd *ad =
+        keep(client().createRewardedVideo(slot, getUUIDByKeyChain(), this), std::move(resultBlock), delegate);
     if (ad)
         loadWhenConfigured(client(), ad, this);
     return ad;
@@ -400,9 +402,9 @@ void AdManager::mediationEvent(MediationAd *ad, MediationEvent event, const Medi
 {
     if (!ad)
         return;
-    const bool isZoomOutEvent = event == MediationEvent::ZoomOutClicked || event == MediationEvent::ZoomOutClosed
-                                || event == MediationEvent::ZoomOutPresentFullScreen
-                                || event == MediationEvent::ZoomOutDismissFullScreen;
+    const bool isZoomOutEvent = event == MediationEvent::ZoomOutClicked || event == MediationEvent::ZoomOutClosed ||
+                                event == MediationEvent::ZoomOutPresentFullScreen ||
+                                event == MediationEvent::ZoomOutDismissFullScreen;
     if (isZoomOutEvent) {
         if (!m_zoomOutAd || m_zoomOutAd.get() != ad)
             return;

@@ -67,6 +67,8 @@ public:
     static MediationFallbackData fallbackSplashUserDataType7();
     static QString defaultSplashSlot();
     static QString defaultBannerSlot();
+    // The keychain device identifier (the rewarded video's user).
+    static QString getUUIDByKeyChain();
 
     void startWithAppID(const QString &appID);
 
@@ -80,8 +82,7 @@ public:
                                                      ResultBlock resultBlock, QObject *delegate);
     MediationAd *loadBanner_690_388ADWithPlacementID(const QString &slot, QWidget *rootVC, int width,
                                                      ResultBlock resultBlock, QObject *delegate);
-    MediationAd *loadBanner_690_388ADWithRootVC(QWidget *rootVC, int width, ResultBlock resultBlock,
-                                                QObject *delegate);
+    MediationAd *loadBanner_690_388ADWithRootVC(QWidget *rootVC, int width, ResultBlock resultBlock, QObject *delegate);
     MediationAd *loadBannerADWithPlacementID(const QString &slot, QWidget *rootVC, const QSize &size,
                                              qint64 refreshTime, ResultBlock resultBlock, QObject *delegate);
     MediationAd *loadRewardedVideoADWithPlacementID(const QString &slot, ResultBlock resultBlock, QObject *delegate);

@@ -11,21 +11,21 @@ class AppBaseModel
 public:
     virtual ~AppBaseModel() = default;
 
-    static bool propertyIsOptional(const QString &) { return true; }
+    static bool propertyIsOptional(QAnyStringView) { return true; }
 
-    static QString checkNSStringValue_NSDictionary(const QJsonValue &dictionary, const QString &key)
+    static QString checkNSStringValue_NSDictionary(const QJsonValue &dictionary, QAnyStringView key)
     {
         return stringForKey(dictionary, key);
     }
-    static JXNumber checkNSNumberValue_NSDictionary(const QJsonValue &dictionary, const QString &key)
+    static JXNumber checkNSNumberValue_NSDictionary(const QJsonValue &dictionary, QAnyStringView key)
     {
         return numberForKey(dictionary, key);
     }
-    static QJsonArray checkNSArrayValue_NSDictionary(const QJsonValue &dictionary, const QString &key)
+    static QJsonArray checkNSArrayValue_NSDictionary(const QJsonValue &dictionary, QAnyStringView key)
     {
         return arrayForKey(dictionary, key);
     }
-    static QJsonObject checkNSDictionaryValue_NSDictionary(const QJsonValue &dictionary, const QString &key)
+    static QJsonObject checkNSDictionaryValue_NSDictionary(const QJsonValue &dictionary, QAnyStringView key)
     {
         return dictionaryForKey(dictionary, key);
     }

@@ -14,9 +14,9 @@ public:
     static QString homeDirectory();
 
     // Service base addresses, without a trailing "/" (callers append paths that start with "/").
-    static QString dataUrl();      // NOMVARA_DATA_URL
-    static QString accountUrl();   // NOMVARA_ACCOUNT_URL
-    static QString agreementUrl(); // NOMVARA_AGREEMENT_URL
+    static QString dataUrl();       // NOMVARA_DATA_URL
+    static QString accountUrl();    // NOMVARA_ACCOUNT_URL
+    static QString agreementUrl();  // NOMVARA_AGREEMENT_URL
     static QString agreement2Url(); // NOMVARA_AGREEMENT2_URL
 
     static QString appVersion();   // short version text sent as version/appVersion

@@ -99,8 +99,7 @@ QNetworkReply *send(Call call, std::function<void(QNetworkReply *, bool timedOut
     }
     QNetworkRequest request(call.url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setHeader(QNetworkRequest::UserAgentHeader,
-                      QByteArray("Nomvara/") + AppSettings::appVersion().toUtf8());
+    request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray("Nomvara/") + AppSettings::appVersion().toUtf8());
     for (const auto &[name, value] : std::as_const(call.headers)) {
         const QByteArray cleanName = JXBaseNetworking::sanitizedHeaderValue(name);
         if (cleanName.isEmpty() || cleanName.contains(':') || cleanName.contains(' '))
@@ -148,8 +147,8 @@ QNetworkReply *send(Call call, std::function<void(QNetworkReply *, bool timedOut
 }
 
 // Checks and parses a finished reply the way every JSON road does.
-void finishJson(QNetworkReply *reply, bool timedOut, const QStringList &accepted, const JXBaseNetworking::Success &success,
-                const JXBaseNetworking::Failure &failure)
+void finishJson(QNetworkReply *reply, bool timedOut, const QStringList &accepted,
+                const JXBaseNetworking::Success &success, const JXBaseNetworking::Failure &failure)
 {
     if (timedOut) {
         failure(JXNetworkError::TimedOut, QStringLiteral("timed out"));
@@ -166,7 +165,11 @@ void finishJson(QNetworkReply *reply, bool timedOut, const QStringList &accepted
         return;
     }
     const QByteArray body = reply->readAll();
-    const QString mime = reply->header(QNetworkRequest::ContentTypeHeader).toString().section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+    const QString mime = reply->header(QNetworkRequest::ContentTypeHeader)
+                             .toString()
+                             .section(QLatin1Char(';'), 0, 0)
+                             .trimmed()
+                             .toLower();
     if (!(mime.isEmpty() && body.isEmpty()) && !accepted.contains(mime)) {
         failure(JXNetworkError::CannotDecodeContentData, QStringLiteral("content type %1 not accepted").arg(mime));
         return;
@@ -189,16 +192,18 @@ void sendJson(Call call, const JXBaseNetworking::Success &success, const JXBaseN
     JXBaseNetworking::config_JXCookies();
     const QString address = call.url.toString();
     const QStringList accepted = call.accepted;
-    send(std::move(call),
-         [accepted, success, failure, address](QNetworkReply *reply, bool timedOut) {
-             finishJson(reply, timedOut, accepted,
-                        [success, address](const QJsonValue &value) {
-                            JXBaseNetworking::save_JXCookies(address);
-                            success(value);
-                        },
-                        failure);
-         },
-         failure);
+    send(
+        std::move(call),
+        [accepted, success, failure, address](QNetworkReply *reply, bool timedOut) {
+            finishJson(
+                reply, timedOut, accepted,
+                [success, address](const QJsonValue &value) {
+                    JXBaseNetworking::save_JXCookies(address);
+                    success(value);
+                },
+                failure);
+        },
+        failure);
 }
 
 QUrl withQuery(const QString &url, const JXParameters &parameters)
@@ -210,7 +215,8 @@ QUrl withQuery(const QString &url, const JXParameters &parameters)
     if (encoded.isEmpty())
         return u;
     const QString existing = u.query(QUrl::FullyEncoded);
-    u.setQuery(existing.isEmpty() ? QString::fromLatin1(encoded) : existing + QLatin1Char('&') + QString::fromLatin1(encoded),
+    u.setQuery(existing.isEmpty() ? QString::fromLatin1(encoded)
+                                  : existing + QLatin1Char('&') + QString::fromLatin1(encoded),
                QUrl::StrictMode);
     return u;
 }
@@ -350,9 +356,9 @@ void JXBaseNetworking::upload(const QString &url, const QByteArray &fileData, co
         call.multipart->append(part);
     }
     QHttpPart file;
-    file.setHeader(QNetworkRequest::ContentDispositionHeader,
-                   QByteArray("form-data; name=\"123\"; filename=\"") +
-                       QStringLiteral("公司规章制度手册-4.pdf").toUtf8() + '"');
+    file.setHeader(QNetworkRequest::ContentDispositionHeader, QByteArray("form-data; name=\"123\"; filename=\"") +
+                                                                  QStringLiteral("公司规章制度手册-4.pdf").toUtf8() +
+                                                                  '"');
     file.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("form-data"));
     file.setBody(fileData);
     call.multipart->append(file);
@@ -365,29 +371,31 @@ void JXBaseNetworking::download(const QString &url, std::function<QString(const 
     Call call;
     call.url = QUrl(url, QUrl::StrictMode);
     call.timeoutMs = kTransportDefaultTimeoutMs;
-    send(std::move(call),
-         [destination, completionHandler](QNetworkReply *reply, bool timedOut) {
-             const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-             if (timedOut || reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
-                 completionHandler({}, timedOut ? qint64(JXNetworkError::TimedOut)
-                                                : reply->error() != QNetworkReply::NoError
-                                                      ? mapError(reply->error())
-                                                      : qint64(JXNetworkError::BadServerResponse));
-                 return;
-             }
-             // Only the last path segment of the server's name, so it cannot point elsewhere.
-             QString suggested = QFileInfo(reply->url().path()).fileName();
-             if (suggested.isEmpty())
-                 suggested = QStringLiteral("download");
-             const QString path = destination(suggested);
-             QSaveFile file(path);
-             if (path.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(reply->readAll()) < 0 || !file.commit()) {
-                 completionHandler({}, JXNetworkError::Unknown);
-                 return;
-             }
-             completionHandler(path, 0);
-         },
-         [completionHandler](qint64 code, const QString &) { completionHandler({}, code); });
+    send(
+        std::move(call),
+        [destination, completionHandler](QNetworkReply *reply, bool timedOut) {
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            if (timedOut || reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
+                completionHandler({}, timedOut ? qint64(JXNetworkError::TimedOut)
+                                      : reply->error() != QNetworkReply::NoError
+                                          ? mapError(reply->error())
+                                          : qint64(JXNetworkError::BadServerResponse));
+                return;
+            }
+            // Only the last path segment of the server's name, so it cannot point elsewhere.
+            QString suggested = QFileInfo(reply->url().path()).fileName();
+            if (suggested.isEmpty())
+                suggested = QStringLiteral("download");
+            const QString path = destination(suggested);
+            QSaveFile file(path);
+            if (path.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(reply->readAll()) < 0 ||
+                !file.commit()) {
+                completionHandler({}, JXNetworkError::Unknown);
+                return;
+            }
+            completionHandler(path, 0);
+        },
+        [completionHandler](qint64 code, const QString &) { completionHandler({}, code); });
 }
 
 void JXBaseNetworking::download(const QString &url, std::function<void(const QString &, qint64)> completionHandler)

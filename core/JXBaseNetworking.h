@@ -33,23 +33,24 @@ public:
     // A JXNetworkError code and a short description for logs.
     using Failure = std::function<void(qint64 code, const QString &description)>;
 
-    static void HEADERGET(const QString &url, const JXParameters &parameters, const JXHeaders &header,
-                          Success success, Failure failure);
-    static void HEADERPOST(const QString &url, const JXParameters &parameters, const JXHeaders &header,
-                           Success success, Failure failure);
+    static void HEADERGET(const QString &url, const JXParameters &parameters, const JXHeaders &header, Success success,
+                          Failure failure);
+    static void HEADERPOST(const QString &url, const JXParameters &parameters, const JXHeaders &header, Success success,
+                           Failure failure);
 
     // Without headers. The POST has no timeout of its own (the transport default, 60 s).
     static void GET(const QString &url, const JXParameters &parameters, Success success, Failure failure);
     static void POST(const QString &url, const JXParameters &parameters, Success success, Failure failure);
     // Multipart POST: the parameters plus one file part named "123".
-    static void upload(const QString &url, const QByteArray &fileData, const JXParameters &parameters,
-                       Success success, Failure failure);
+    static void upload(const QString &url, const QByteArray &fileData, const JXParameters &parameters, Success success,
+                       Failure failure);
     // Downloads into the file the callback names (given the server's suggested name); the
     // completion gets the saved path or a failure code.
     static void download(const QString &url, std::function<QString(const QString &suggestedName)> destination,
                          std::function<void(const QString &filePath, qint64 errorCode)> completionHandler);
     // Downloads into the caches folder under the server's suggested name.
-    static void download(const QString &url, std::function<void(const QString &filePath, qint64 errorCode)> completionHandler);
+    static void download(const QString &url,
+                         std::function<void(const QString &filePath, qint64 errorCode)> completionHandler);
 
     // Cookies are not kept; both do nothing.
     static void config_JXCookies() {}

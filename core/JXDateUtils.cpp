@@ -23,7 +23,8 @@ QString convert(const QString &text, const char *outputPattern)
     if (text.contains(QLatin1Char('.')))
         reading = QStringLiteral("yyyy-MM-dd HH:mm:ss.SSS");
     else if (text.contains(QLatin1Char(':')))
-        reading = text.split(QLatin1Char(':')).size() == 2 ? QStringLiteral("yyyy-MM-dd HH:mm") : QStringLiteral("yyyy-MM-dd HH:mm:ss");
+        reading = text.split(QLatin1Char(':')).size() == 2 ? QStringLiteral("yyyy-MM-dd HH:mm")
+                                                           : QStringLiteral("yyyy-MM-dd HH:mm:ss");
     else
         reading = QStringLiteral("yyyy-MM-dd");
     const QTimeZone zone = JXDateUtils::shanghai();
@@ -219,7 +220,8 @@ QString JXDateUtils::getTimeFromTimesTamp(double seconds)
 {
     if (!std::isfinite(seconds) || std::fabs(seconds) > 1e14)
         return QString(QLatin1String(""));
-    const QDateTime date = QDateTime::fromMSecsSinceEpoch(qint64(std::floor(seconds * 1000.0)), Clock::shared().timeZone());
+    const QDateTime date =
+        QDateTime::fromMSecsSinceEpoch(qint64(std::floor(seconds * 1000.0)), Clock::shared().timeZone());
     return deviceFormat(date, "yyyy-MM-dd HH:mm");
 }
 

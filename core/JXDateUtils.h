@@ -12,8 +12,8 @@
 // gives an invalid QDateTime (no date).
 struct JXDateUtils
 {
-    static QString getYYYYMMDDCurrentTime(); // now as "yyyy-MM-dd"
-    static QString getCurrentTimes();        // now as "yyyy-MM-dd HH:mm:ss"
+    static QString getYYYYMMDDCurrentTime();                // now as "yyyy-MM-dd"
+    static QString getCurrentTimes();                       // now as "yyyy-MM-dd HH:mm:ss"
     static QString stringFromDate(const QDateTime &date);   // "MM-dd"
     static QString CXstringFromDate(const QDateTime &date); // "yyyy-MM-dd HH:mm"
     static QDateTime CXdateFromString(const QString &text); // read "yyyy-MM-dd HH:mm"

@@ -11,6 +11,21 @@ const QJsonObject &emptyObject()
     return empty;
 }
 
+QJsonValue lookup(const QJsonObject &dictionary, QAnyStringView key)
+{
+    return key.visit([&dictionary](auto view) -> QJsonValue {
+        if constexpr (std::is_same_v<decltype(view), QUtf8StringView>) {
+            // Literal keys are ASCII: look them up as Latin-1 without converting.
+            for (char c : view)
+                if (static_cast<unsigned char>(c) >= 0x80)
+                    return dictionary.value(view.toString());
+            return dictionary.value(QLatin1StringView(view.data(), view.size()));
+        } else {
+            return dictionary.value(view);
+        }
+    });
+}
+
 QString numberText(const JXNumber &number)
 {
     const QString plain = number.stringValue();
@@ -75,44 +90,44 @@ JXNumber numberFromValue(const QJsonValue &value)
     return JXNumber();
 }
 
-QString stringForKey(const QJsonObject &dictionary, const QString &key)
+QString stringForKey(const QJsonObject &dictionary, QAnyStringView key)
 {
-    return stringFromValue(dictionary.value(key));
+    return stringFromValue(lookup(dictionary, key));
 }
 
-QString stringForKey(const QJsonValue &dictionary, const QString &key)
+QString stringForKey(const QJsonValue &dictionary, QAnyStringView key)
 {
     return stringForKey(dictionary.isObject() ? dictionary.toObject() : emptyObject(), key);
 }
 
-JXNumber numberForKey(const QJsonObject &dictionary, const QString &key)
+JXNumber numberForKey(const QJsonObject &dictionary, QAnyStringView key)
 {
-    return numberFromValue(dictionary.value(key));
+    return numberFromValue(lookup(dictionary, key));
 }
 
-JXNumber numberForKey(const QJsonValue &dictionary, const QString &key)
+JXNumber numberForKey(const QJsonValue &dictionary, QAnyStringView key)
 {
     return numberForKey(dictionary.isObject() ? dictionary.toObject() : emptyObject(), key);
 }
 
-QJsonArray arrayForKey(const QJsonObject &dictionary, const QString &key)
+QJsonArray arrayForKey(const QJsonObject &dictionary, QAnyStringView key)
 {
-    const QJsonValue value = dictionary.value(key);
+    const QJsonValue value = lookup(dictionary, key);
     return value.isArray() ? value.toArray() : QJsonArray();
 }
 
-QJsonArray arrayForKey(const QJsonValue &dictionary, const QString &key)
+QJsonArray arrayForKey(const QJsonValue &dictionary, QAnyStringView key)
 {
     return arrayForKey(dictionary.isObject() ? dictionary.toObject() : emptyObject(), key);
 }
 
-QJsonObject dictionaryForKey(const QJsonObject &dictionary, const QString &key)
+QJsonObject dictionaryForKey(const QJsonObject &dictionary, QAnyStringView key)
 {
-    const QJsonValue value = dictionary.value(key);
+    const QJsonValue value = lookup(dictionary, key);
     return value.isObject() ? value.toObject() : QJsonObject();
 }
 
-QJsonObject dictionaryForKey(const QJsonValue &dictionary, const QString &key)
+QJsonObject dictionaryForKey(const QJsonValue &dictionary, QAnyStringView key)
 {
     return dictionaryForKey(dictionary.isObject() ? dictionary.toObject() : emptyObject(), key);
 }

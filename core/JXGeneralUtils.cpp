@@ -2,6 +2,7 @@
 
 #include "core/AppSettings.h"
 #include "core/JXDispatcher.h"
+#include "core/UIColorHex.h"
 #include "core/UserDefaults.h"
 #include "platform/services/KeyboardManager.h"
 #include "platform/services/TrackingAuthorization.h"
@@ -69,20 +70,6 @@ QSizeF measure(const QString &text, qreal fontSize, qreal width)
     }
     layout.endLayout();
     return {widest, height};
-}
-
-QColor colorFromHex(const QString &hex)
-{
-    QString digits = hex.trimmed().toUpper();
-    if (digits.startsWith(QLatin1String("0X")))
-        digits = digits.mid(2);
-    else if (digits.startsWith(QLatin1Char('#')))
-        digits = digits.mid(1);
-    if (digits.size() != 6)
-        return QColor(Qt::transparent);
-    bool ok = false;
-    const uint rgb = digits.toUInt(&ok, 16);
-    return ok ? QColor::fromRgb(QRgb(0xff000000u | rgb)) : QColor(Qt::transparent);
 }
 
 qint64 statvfsFigure(bool total)
@@ -358,8 +345,8 @@ JXGradientLayer JXGeneralUtils::setGradualChangingColor(QWidget *view, const QSt
     JXGradientLayer layer;
     if (view)
         layer.frame = QRectF(view->rect());
-    layer.fromColor = colorFromHex(fromHexColor);
-    layer.toColor = colorFromHex(toHexColor);
+    layer.fromColor = colorWithHexString(fromHexColor);
+    layer.toColor = colorWithHexString(toHexColor);
     return layer;
 }
 

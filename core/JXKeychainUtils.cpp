@@ -41,8 +41,7 @@ bool keychainUsable()
 // Runs a keychain job to completion on a helper thread, so the caller (the main thread, inside a
 // request) does not re-enter its own event loop. A job that does not answer in time is left
 // behind rather than deleted under the backend's feet.
-template <typename Job, typename Prepare, typename Collect>
-void runKeychainJob(Prepare prepare, Collect collect)
+template <typename Job, typename Prepare, typename Collect> void runKeychainJob(Prepare prepare, Collect collect)
 {
     std::thread worker([&] {
         QEventLoop loop;
@@ -70,17 +69,17 @@ QString readKeychain()
 {
     QString value;
     runKeychainJob<QKeychain::ReadPasswordJob>([](QKeychain::ReadPasswordJob &) {},
-                                                [&](QKeychain::ReadPasswordJob &job) {
-                                                    if (job.error() == QKeychain::NoError)
-                                                        value = job.textData();
-                                                });
+                                               [&](QKeychain::ReadPasswordJob &job) {
+                                                   if (job.error() == QKeychain::NoError)
+                                                       value = job.textData();
+                                               });
     return value;
 }
 
 void writeKeychain(const QString &uuid)
 {
     runKeychainJob<QKeychain::WritePasswordJob>([&](QKeychain::WritePasswordJob &job) { job.setTextData(uuid); },
-                                                 [](QKeychain::WritePasswordJob &) {});
+                                                [](QKeychain::WritePasswordJob &) {});
 }
 
 QString filePath()

@@ -29,7 +29,8 @@ bool startsAtBoundary(const QString &url, const QString &base)
         if (at < 0)
             return false;
         const qsizetype end = at + base.size();
-        if (end == url.size() || url[end] == QLatin1Char('/') || url[end] == QLatin1Char('?') || url[end] == QLatin1Char('#'))
+        if (end == url.size() || url[end] == QLatin1Char('/') || url[end] == QLatin1Char('?') ||
+            url[end] == QLatin1Char('#'))
             return true;
         from = at + 1;
     }
@@ -134,8 +135,8 @@ void JXNetworkingRequestManager::send(bool isGet, const QString &url, bool loadi
         JXBaseNetworking::HEADERPOST(url, parameters, headers, std::move(onAnswer), std::move(onFailure));
 }
 
-void JXNetworkingRequestManager::GET(const QString &url, bool loading, const JXParameters &parameters,
-                                     QObject *context, Callback success, std::function<void(const QJsonValue &)> rawSuccess,
+void JXNetworkingRequestManager::GET(const QString &url, bool loading, const JXParameters &parameters, QObject *context,
+                                     Callback success, std::function<void(const QJsonValue &)> rawSuccess,
                                      Callback failure)
 {
     const JXRequestFeedback::Handle overlay = loading ? feedback().showGif() : 0;

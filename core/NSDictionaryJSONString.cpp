@@ -77,7 +77,8 @@ QJsonValue dictionaryWithJsonString(const QString &json)
     if (json.trimmed().isEmpty())
         return QJsonValue(QJsonValue::Undefined);
     QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(ReplacingNewLineAndWhitespaceCharactersFromJson(json).toUtf8(), &error);
+    const QJsonDocument doc =
+        QJsonDocument::fromJson(ReplacingNewLineAndWhitespaceCharactersFromJson(json).toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || doc.isNull())
         return QJsonValue(QJsonValue::Undefined);
     if (doc.isArray())

@@ -7,24 +7,18 @@
 #include "core/UIColorHex.h"
 #include "core/UserDefaults.h"
 #include "core/web/WebAddress.h"
-#include "core/web/WebScriptBridge.h"
+#include "core/web/WebEngineLoader.h"
+#include "core/web/WebPageView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/Window.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QResizeEvent>
-#include <QTimer>
-#include <QWebChannel>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 namespace {
 
@@ -36,19 +30,6 @@ QString readResource(const QString &path)
     return QString::fromUtf8(file.readAll());
 }
 
-QWebEngineScript documentScript(const QString &name, const QString &source)
-{
-    QWebEngineScript script;
-    script.setName(name);
-    script.setSourceCode(source);
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    script.setWorldId(QWebEngineScript::MainWorld);
-    script.setRunsOnSubFrames(false);
-    return script;
-}
-
-const char *const kBridgeName = "nativeBridge";
-
 } // namespace
 
 WebViewController::WebViewController(QWidget *parent)
@@ -56,12 +37,7 @@ WebViewController::WebViewController(QWidget *parent)
 {
 }
 
-WebViewController::~WebViewController()
-{
-    // The page must go before the profile it was made with.
-    delete m_webView;
-    m_webView = nullptr;
-}
+WebViewController::~WebViewController() = default;
 
 QUrl WebViewController::loadedUrl() const
 {
@@ -114,26 +90,25 @@ void WebViewController::viewDidLoad()
     dark.setColor(QPalette::Window, colorWithHexString(QStringLiteral("#141414")));
     m_webArea->setPalette(dark);
 
-    m_profile = std::make_unique<QWebEngineProfile>();
-    m_webView = new QWebEngineView(m_webArea);
-    auto *page = new QWebEnginePage(m_profile.get(), m_webView);
-    page->setBackgroundColor(colorWithHexString(QStringLiteral("#141414")));
-    m_webView->setPage(page);
-    m_webView->setAccessibleName(m_titleStr);
-    page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-
-    m_bridge = new WebScriptBridge(this);
-    m_channel = new QWebChannel(this);
-    m_channel->registerObject(QString::fromLatin1(kBridgeName), m_bridge);
-    page->setWebChannel(m_channel);
-    page->scripts().insert(
-        documentScript(QStringLiteral("qwebchannel"), readResource(QStringLiteral(":/qtwebchannel/qwebchannel.js"))));
-    page->scripts().insert(
-        documentScript(QStringLiteral("messageHandlers"), readResource(QStringLiteral(":/web/message_handlers.js"))));
-    connect(m_bridge, &WebScriptBridge::messageReceived, this, &WebViewController::userContentController);
-    connect(m_webView, &QWebEngineView::loadProgress, this, &WebViewController::onLoadProgress);
-    connect(m_webView, &QWebEngineView::loadFinished, this, &WebViewController::onLoadFinished);
+    m_webView = WebEngineLoader::createWebPageView(
+        m_webArea, {QStringLiteral("closeIosPage"), QStringLiteral("terms")},
+        readResource(QStringLiteral(":/web/message_handlers.js")), colorWithHexString(QStringLiteral("#141414")));
+    if (m_webView) {
+        m_webView->widget()->setAccessibleName(m_titleStr);
+        QPointer<WebViewController> self(this);
+        m_webView->onLoadProgress = [self](int progress) {
+            if (self)
+                self->onLoadProgress(progress);
+        };
+        m_webView->onLoadFinished = [self](bool ok) {
+            if (self)
+                self->onLoadFinished(ok);
+        };
+        m_webView->onScriptMessage = [self](const QString &name, const QJsonValue &body) {
+            if (self)
+                self->userContentController(name, body);
+        };
+    }
 
     if (isFullScreenPage()) {
         m_headerView->hide();
@@ -155,7 +130,7 @@ void WebViewController::viewDidLoad()
     m_loadingOverlay = HUDToast::showLoading(m_webArea);
 
     const QUrl url = WebAddress::loadableUrl(m_url);
-    if (url.isEmpty())
+    if (url.isEmpty() || !m_webView)
         return; // not a web address: nothing loads and the overlay stays until the user leaves
     m_origin = WebAddress::origin(url);
     m_webView->load(url);
@@ -185,7 +160,8 @@ void WebViewController::layoutContent()
         m_titeLable->setGeometry(56, ScreenMetrics::statusBarHeight(), std::max(0, width() - 112), 44);
         m_webArea->setGeometry(0, top, width(), std::max(0, height() - top));
     }
-    m_webView->setGeometry(m_webArea->rect());
+    if (m_webView)
+        m_webView->widget()->setGeometry(m_webArea->rect());
 }
 
 void WebViewController::onLoadProgress(int progress)
@@ -212,7 +188,7 @@ void WebViewController::hideLoadingOverlay()
 
 bool WebViewController::isOnOpenedOrigin() const
 {
-    return m_webView && !m_origin.isEmpty() && WebAddress::origin(m_webView->page()->url()) == m_origin;
+    return m_webView && !m_origin.isEmpty() && WebAddress::origin(m_webView->url()) == m_origin;
 }
 
 void WebViewController::postUIDStr()
@@ -220,11 +196,12 @@ void WebViewController::postUIDStr()
     if (!isOnOpenedOrigin())
         return;
     const QString uid = UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("UID"));
-    m_webView->page()->runJavaScript(WebAddress::userIdScript(uid), QWebEngineScript::MainWorld);
+    m_webView->runJavaScript(WebAddress::userIdScript(uid));
 }
 
 void WebViewController::userContentController(const QString &name, const QJsonValue &body)
 {
+    emit scriptMessageArrived(name);
     if (!isOnOpenedOrigin())
         return;
     if (name == QLatin1String("closeIosPage"))
@@ -258,7 +235,9 @@ void WebViewController::getuserInfo()
 void WebViewController::closeAsOpened()
 {
     if (presentingViewController()) {
-        dismiss(true);
+        // This screen itself, with anything it presented on top.
+        if (Window *window = Window::of(this))
+            window->dismissViewController(this, true, {});
         return;
     }
     NavigationController *navigation = navigationController();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/HUDView.h"
 #include "core/JKBaseViewController.h"
 
 #include <QJsonValue>
@@ -8,15 +9,12 @@
 #include <functional>
 #include <memory>
 
-class HUDView;
 class QLabel;
-class QWebChannel;
-class QWebEngineProfile;
-class QWebEngineView;
-class WebScriptBridge;
+class WebPageView;
 
 // One web page (agreements, online customer service) under a header with the title and a back
-// control. The web engine is created when the screen loads and released with the screen. After
+// control. The web engine is loaded when the first such screen loads; each screen's page (with its
+// private profile) is released with the screen. After
 // each finished load the page gets the user identifier through getUserId; the page may send
 // "closeIosPage" (refresh the account, then close) and "terms" (open an agreement page). The
 // identifier is given, and messages are accepted, only while the page is on the origin the
@@ -38,7 +36,8 @@ public:
     std::function<void()> webviewVrblock;
     QString retUrlString;
 
-    QWebEngineView *webView() const { return m_webView; }
+    // The page; null before the screen loads or when the web engine is not available.
+    WebPageView *webView() const { return m_webView; }
     QWidget *headerView() const { return m_headerView; }
     QLabel *titeLable() const { return m_titeLable; }
     QLabel *tileLable() const { return m_tileLable; }
@@ -59,6 +58,8 @@ public:
 signals:
     // The page finished a navigation and was handed the identifier (tests, tools).
     void didFinishNavigation(bool ok);
+    // A script message arrived, before it is judged (tests).
+    void scriptMessageArrived(const QString &name);
 
 protected:
     void viewDidLoad() override;
@@ -81,12 +82,8 @@ private:
     QLabel *m_titeLable = nullptr;
     QLabel *m_tileLable = nullptr;
     QWidget *m_webArea = nullptr;
-    QWebEngineView *m_webView = nullptr;
+    WebPageView *m_webView = nullptr;
     QWidget *m_closeButton = nullptr;
     QPointer<HUDView> m_loadingOverlay;
     bool m_firstLoadDone = false;
-    QWebChannel *m_channel = nullptr;
-    WebScriptBridge *m_bridge = nullptr;
-    // The screen's own browsing profile: nothing is shared with other pages or kept after closing.
-    std::unique_ptr<QWebEngineProfile> m_profile;
 };

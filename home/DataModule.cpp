@@ -15,7 +15,7 @@ namespace {
 QJsonObject objectArg(const QVariantMap &args, const QString &key)
 {
     const QVariant v = args.value(key);
-    if (v.canConvert<QJsonObject>() && v.userType() == QMetaType::QJsonObject)
+    if (v.userType() == QMetaType::QJsonObject)
         return v.toJsonObject();
     return QJsonObject::fromVariantMap(v.toMap());
 }
@@ -45,5 +45,6 @@ void registerDataScreens()
         page->setDict(objectArg(args, QStringLiteral("dict")));
         return page;
     });
-    registry.add(QStringLiteral("PiguTipViewController"), [](const QVariantMap &) { return new PiguTipViewController; });
+    registry.add(QStringLiteral("PiguTipViewController"),
+                 [](const QVariantMap &) { return new PiguTipViewController; });
 }

@@ -1,7 +1,21 @@
 #include "plan/OnboardingModule.h"
 
 #include "core/ScreenRegistry.h"
+#include "plan/onboarding/IDFViewController.h"
+#include "plan/onboarding/LeadTheProblemViewController.h"
+#include "plan/onboarding/leadResultsViewController.h"
 
 void registerOnboardingScreens()
 {
+    ScreenRegistry &registry = ScreenRegistry::shared();
+    registry.add(QStringLiteral("IDFViewController"), [](const QVariantMap &) { return new IDFViewController; });
+    registry.add(QStringLiteral("LeadTheProblemViewController"),
+                 [](const QVariantMap &) { return new LeadTheProblemViewController; });
+    // Optional "currentW"/"targetW" texts, as the questionnaire gives them.
+    registry.add(QStringLiteral("leadResultsViewController"), [](const QVariantMap &args) {
+        auto *page = new leadResultsViewController;
+        page->currentW = args.value(QStringLiteral("currentW")).toString();
+        page->targetW = args.value(QStringLiteral("targetW")).toString();
+        return page;
+    });
 }

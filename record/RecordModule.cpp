@@ -1,7 +1,9 @@
 #include "record/RecordModule.h"
 
 #include "core/ScreenRegistry.h"
+#include "record/weight/WeightModule.h"
 
 void registerRecordScreens()
 {
+    registerWeightScreens();
 }

@@ -72,6 +72,8 @@ void TheRecipeViewController::viewDidLoad()
     m_mainTable->viewport()->setAutoFillBackground(false);
     QScroller::grabGesture(m_mainTable->viewport(), QScroller::LeftMouseButtonGesture);
     m_content = new QWidget;
+    m_content->setAutoFillBackground(false);
+    m_content->setAttribute(Qt::WA_TranslucentBackground);
     m_mainTable->setWidget(m_content);
     getdata();
 }

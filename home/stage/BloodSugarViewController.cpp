@@ -13,6 +13,7 @@
 #include "platform/ui/ScreenMetrics.h"
 
 #include <QLabel>
+#include <QPalette>
 #include <QScrollArea>
 
 namespace {
@@ -21,9 +22,7 @@ constexpr int kNameTop = kStripTop + 108 + 28;
 constexpr int kContentTop = kNameTop + 40;
 } // namespace
 
-BloodSugarViewController::BloodSugarViewController(QWidget *parent) : JKBaseViewController(parent)
-{
-}
+BloodSugarViewController::BloodSugarViewController(QWidget *parent) : JKBaseViewController(parent) {}
 
 void BloodSugarViewController::setDict(const QJsonObject &dict)
 {
@@ -40,7 +39,9 @@ void BloodSugarViewController::viewDidLoad()
     JKBaseViewController::viewDidLoad();
     setVhb_prefersNavigationBarHidden(true);
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("BloodSugarViewController{background:#FFFFFF;}"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(QStringLiteral("#FFFFFF")));
+    setPalette(pal);
 
     m_header = new DataHeaderBar(QStringLiteral("血糖阶段"), true, this);
     connect(m_header, &DataHeaderBar::backTapped, this, &BloodSugarViewController::backAction);
@@ -118,9 +119,8 @@ void BloodSugarViewController::managerScrollFromSubView(bloodSugarItemView *view
         return;
     const double centre = QRectF(view->geometry()).center().x();
     // The strip clamps the offset to its content, so short strips stay at their start.
-    mainScrollview->setContentOffset(std::min(std::max(centre - superViewwWidth / 2, 0.0),
-                                              mainScrollview->contentWidth() - superViewwWidth),
-                                     true);
+    mainScrollview->setContentOffset(
+        std::min(std::max(centre - superViewwWidth / 2, 0.0), mainScrollview->contentWidth() - superViewwWidth), true);
 }
 
 void BloodSugarViewController::selectStage(int index)

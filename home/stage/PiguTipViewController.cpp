@@ -10,11 +10,10 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
 
+#include <QPalette>
 #include <cmath>
 
-PiguTipViewController::PiguTipViewController(QWidget *parent) : JKBaseViewController(parent)
-{
-}
+PiguTipViewController::PiguTipViewController(QWidget *parent) : JKBaseViewController(parent) {}
 
 QJsonObject PiguTipViewController::tipWithHeight(const QJsonObject &entry, double textWidth)
 {
@@ -46,7 +45,9 @@ void PiguTipViewController::viewDidLoad()
     JKBaseViewController::viewDidLoad();
     setVhb_prefersNavigationBarHidden(true);
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("PiguTipViewController{background:#F5F6F8;}"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(QStringLiteral("#F5F6F8")));
+    setPalette(pal);
     m_header = new DataHeaderBar(QStringLiteral("断食小知识"), true, this);
     connect(m_header, &DataHeaderBar::backTapped, this, &PiguTipViewController::backAction);
     mainTable = new DataRowList(this);

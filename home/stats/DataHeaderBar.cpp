@@ -5,9 +5,14 @@
 #include "platform/ui/ScreenMetrics.h"
 
 #include <QLabel>
+#include <QPalette>
 
 DataHeaderBar::DataHeaderBar(const QString &title, bool withBack, QWidget *parent) : QWidget(parent)
 {
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
     m_title = new QLabel(title, this);
     m_title->setTextFormat(Qt::PlainText);
     m_title->setFont(Fonts::medium(18));

@@ -33,8 +33,8 @@ DataOneView::DataOneView(const QRect &frame, QWidget *parent) : QWidget(parent)
     const QString units[3] = {QStringLiteral("次"), QStringLiteral("小时"), QStringLiteral("天")};
     const QString captions[3] = {QStringLiteral("累计断食"), QStringLiteral("最长断食"), QStringLiteral("最长连续")};
     for (int i = 0; i < 3; ++i) {
-        m_columns[i].value = plainLabel(this, Fonts::named(QStringLiteral("DINAlternate-Bold"), 24), "#333333",
-                                        QStringLiteral("0"));
+        m_columns[i].value =
+            plainLabel(this, Fonts::named(QStringLiteral("DINAlternate-Bold"), 24), "#333333", QStringLiteral("0"));
         m_columns[i].unit = plainLabel(this, Fonts::regular(11), "#999999", units[i]);
         m_columns[i].caption = plainLabel(this, Fonts::regular(12), "#999999", captions[i]);
         m_columns[i].caption->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);

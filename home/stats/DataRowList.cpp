@@ -1,22 +1,15 @@
 #include "home/stats/DataRowList.h"
 
-#include <QScroller>
-
-DataRowList::DataRowList(QWidget *parent) : QScrollArea(parent)
+DataRowList::DataRowList(QWidget *parent) : PagingScrollArea(parent)
 {
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setWidgetResizable(false);
     m_container = new QWidget;
     m_container->setAttribute(Qt::WA_TranslucentBackground);
     setWidget(m_container);
     viewport()->setAutoFillBackground(false);
     m_container->setAutoFillBackground(false);
     // Rows take the full width (their text is measured for it), so there is no scroll bar beside
-    // them: the list scrolls by wheel, keys or dragging, as on a phone.
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // them: the list scrolls by wheel or dragging, as on a phone.
     setStyleSheet(QStringLiteral("QScrollArea{background:transparent;border:none;}"));
-    QScroller::grabGesture(viewport(), QScroller::LeftMouseButtonGesture);
 }
 
 void DataRowList::clear()
@@ -54,7 +47,7 @@ void DataRowList::setContentMargins(int top, int bottom)
 
 void DataRowList::resizeEvent(QResizeEvent *event)
 {
-    QScrollArea::resizeEvent(event);
+    PagingScrollArea::resizeEvent(event);
     relayout();
 }
 
@@ -66,5 +59,5 @@ void DataRowList::relayout()
         row.widget->setGeometry(0, y, w, row.height);
         y += row.height;
     }
-    m_container->resize(w, y + m_bottom);
+    setContentHeight(y + m_bottom);
 }

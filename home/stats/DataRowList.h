@@ -1,11 +1,12 @@
 #pragma once
 
+#include "home/stats/PagingScrollArea.h"
+
 #include <QList>
-#include <QScrollArea>
 
 // A vertical list of row widgets, each with its own height, filling the list's width. The list
 // owns the rows it is given.
-class DataRowList final : public QScrollArea
+class DataRowList final : public PagingScrollArea
 {
     Q_OBJECT
 public:

@@ -24,7 +24,11 @@ void DataThreeView::setUI()
     auto *unit = new QLabel(QStringLiteral("单位：小时"), this);
     unit->setFont(Fonts::regular(11));
     unit->setStyleSheet(QStringLiteral("color:#999999;background:transparent;"));
-    unit->setGeometry(14, 14, 120, 16);
+    unit->setGeometry(14, 16, 120, 16);
+    m_hint = new QLabel(QStringLiteral("左右滑动查看更早的记录"), this);
+    m_hint->setFont(Fonts::regular(11));
+    m_hint->setAlignment(Qt::AlignCenter);
+    m_hint->setStyleSheet(QStringLiteral("color:#BBBBBB;background:transparent;"));
     chartView = new AreaChartView(backView);
     chartView->setAccessibleName(QStringLiteral("最近的断食时长图表"));
     chartView->setGeometry(0, 0, ScreenMetrics::width() - 48, 180);
@@ -35,6 +39,8 @@ void DataThreeView::setDict(const QJsonObject &dict)
 {
     m_chartModel = FastingChartData::fromStats(dict, QStringLiteral("h"));
     chartView->setData(m_chartModel);
+    // The hint only makes sense when there is more to scroll to.
+    m_hint->setVisible(chartView->model().maxScrollX() > 0);
 }
 
 void DataThreeView::resizeEvent(QResizeEvent *event)
@@ -42,7 +48,8 @@ void DataThreeView::resizeEvent(QResizeEvent *event)
     if (event)
         QWidget::resizeEvent(event);
     // The chart is 180 high and inset 12 on both sides of the card.
-    backView->setGeometry(12, 40, std::max(0, width() - 24), 200);
+    backView->setGeometry(12, 42, std::max(0, width() - 24), 180);
+    m_hint->setGeometry(0, 232, width(), 18);
 }
 
 void DataThreeView::paintEvent(QPaintEvent *)

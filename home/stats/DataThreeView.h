@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class AreaChartView;
+class QLabel;
 
 // The chart of recent fasting hours.
 class DataThreeView final : public QWidget
@@ -29,4 +30,5 @@ protected:
 private:
     void setUI();
     AreaChartData m_chartModel;
+    QLabel *m_hint = nullptr;
 };

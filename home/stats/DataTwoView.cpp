@@ -34,13 +34,34 @@ void DataTwoView::gobuttonClcik()
         gobuttonBlock();
 }
 
-QLabel *DataTwoView::titleLabel() const { return m_row->titleLabel; }
-QLabel *DataTwoView::startTimeLABLE() const { return m_row->startTimeLABLE; }
-QLabel *DataTwoView::endTimeLabel() const { return m_row->endTimeLabel; }
-QLabel *DataTwoView::timeLabel() const { return m_row->timeLabel; }
-QLabel *DataTwoView::yearLabel() const { return m_row->yearLabel; }
-QLabel *DataTwoView::dayLabel() const { return m_row->dayLabel; }
-QLabel *DataTwoView::backImage() const { return m_row->backImage; }
+QLabel *DataTwoView::titleLabel() const
+{
+    return m_row->titleLabel;
+}
+QLabel *DataTwoView::startTimeLABLE() const
+{
+    return m_row->startTimeLABLE;
+}
+QLabel *DataTwoView::endTimeLabel() const
+{
+    return m_row->endTimeLabel;
+}
+QLabel *DataTwoView::timeLabel() const
+{
+    return m_row->timeLabel;
+}
+QLabel *DataTwoView::yearLabel() const
+{
+    return m_row->yearLabel;
+}
+QLabel *DataTwoView::dayLabel() const
+{
+    return m_row->dayLabel;
+}
+QLabel *DataTwoView::backImage() const
+{
+    return m_row->backImage;
+}
 
 void DataTwoView::resizeEvent(QResizeEvent *event)
 {

@@ -14,14 +14,13 @@
 #include "platform/ui/ScreenMetrics.h"
 
 #include <QLabel>
+#include <QPalette>
 
 namespace {
 constexpr int kContentHeight = 700;
 }
 
-DataViewController::DataViewController(QWidget *parent) : JKBaseViewController(parent)
-{
-}
+DataViewController::DataViewController(QWidget *parent) : JKBaseViewController(parent) {}
 
 int DataViewController::scrollHeight(int screenHeight, int statusBarHeight)
 {
@@ -33,7 +32,9 @@ void DataViewController::viewDidLoad()
     JKBaseViewController::viewDidLoad();
     setVhb_prefersNavigationBarHidden(true);
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("DataViewController{background:#F5F6F8;}"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(QStringLiteral("#F5F6F8")));
+    setPalette(pal);
 
     const int w = ScreenMetrics::width();
     m_header = new DataHeaderBar(QStringLiteral("数据"), false, this);

@@ -15,6 +15,6 @@ HistoryRow HistoryRow::fromDict(const QJsonObject &dict)
     if (row.beginTime.size() >= 10)
         row.day = row.beginTime.mid(8, 2);
     row.imageName = stringForKey(dict, QStringLiteral("type")) == QLatin1String("1") ? QStringLiteral("history_duanshi")
-                                                                                      : QStringLiteral("history_jinshi");
+                                                                                     : QStringLiteral("history_jinshi");
     return row;
 }

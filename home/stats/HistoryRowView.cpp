@@ -78,10 +78,11 @@ void HistoryRowView::layoutLabels()
     titleLabel->setGeometry(100, 22, std::max(0, w - 100 - 70), 26);
     timeLabel->setGeometry(100, 52, std::max(0, w - 100 - 70), 20);
     const int rowW = w - 32;
-    m_startCaption->setGeometry(16, kBannerHeight + 10, 80, 34);
-    startTimeLABLE->setGeometry(96, kBannerHeight + 10, std::max(0, rowW - 80), 34);
-    m_endCaption->setGeometry(16, kBannerHeight + 44, 80, 34);
-    endTimeLabel->setGeometry(96, kBannerHeight + 44, std::max(0, rowW - 80), 34);
+    const int first = kRowsTop;
+    m_startCaption->setGeometry(16, first, 80, kRowHeight);
+    startTimeLABLE->setGeometry(96, first, std::max(0, rowW - 80), kRowHeight);
+    m_endCaption->setGeometry(16, first + kRowHeight, 80, kRowHeight);
+    endTimeLabel->setGeometry(96, first + kRowHeight, std::max(0, rowW - 80), kRowHeight);
 }
 
 void HistoryRowView::resizeEvent(QResizeEvent *event)
@@ -100,5 +101,6 @@ void HistoryRowView::paintEvent(QPaintEvent *)
     p.fillPath(card, Qt::white);
     // Hairline between the two time rows.
     p.setPen(QPen(QColor(0xF0, 0xF0, 0xF0), 1));
-    p.drawLine(QPointF(16, kBannerHeight + 44.5), QPointF(width() - 16, kBannerHeight + 44.5));
+    const double y = kRowsTop + kRowHeight + 0.5;
+    p.drawLine(QPointF(16, y), QPointF(width() - 16, y));
 }

@@ -13,7 +13,9 @@ class HistoryRowView final : public QWidget
     Q_OBJECT
 public:
     static constexpr int kBannerHeight = 96;
-    static constexpr int kContentHeight = 176; // banner plus the two time rows
+    static constexpr int kRowHeight = 40;
+    static constexpr int kRowsTop = kBannerHeight + 6;
+    static constexpr int kContentHeight = kRowsTop + 2 * kRowHeight + 6; // banner, two time rows
 
     explicit HistoryRowView(QWidget *parent = nullptr);
 

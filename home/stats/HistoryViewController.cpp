@@ -7,10 +7,9 @@
 
 #include <QJsonObject>
 #include <QLabel>
+#include <QPalette>
 
-HistoryViewController::HistoryViewController(QWidget *parent) : JKBaseViewController(parent)
-{
-}
+HistoryViewController::HistoryViewController(QWidget *parent) : JKBaseViewController(parent) {}
 
 void HistoryViewController::setDataArray(const QJsonArray &rows)
 {
@@ -24,7 +23,9 @@ void HistoryViewController::viewDidLoad()
     JKBaseViewController::viewDidLoad();
     setVhb_prefersNavigationBarHidden(true);
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("HistoryViewController{background:#F5F6F8;}"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(QStringLiteral("#F5F6F8")));
+    setPalette(pal);
     // No swipe-back on a desktop: the page brings its own back arrow (Esc works too).
     m_header = new DataHeaderBar(QStringLiteral("历史记录"), true, this);
     connect(m_header, &DataHeaderBar::backTapped, this, &HistoryViewController::backAction);

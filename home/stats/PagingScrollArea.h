@@ -4,10 +4,11 @@
 #include <QScrollArea>
 
 class QTimer;
+class QVariantAnimation;
 
-// A vertical scroll area that, with paging on, comes to rest only on a page: multiples of its
-// height, and the end of the content.
-class PagingScrollArea final : public QScrollArea
+// A vertical scroll area that scrolls by wheel or by dragging its content, as on a phone. With
+// paging on it comes to rest only on a page: multiples of its height, and the end of the content.
+class PagingScrollArea : public QScrollArea
 {
     Q_OBJECT
 public:
@@ -23,6 +24,9 @@ public:
     // The resting offset nearest to an offset.
     static int nearestPage(int offset, int contentHeight, int viewportHeight);
 
+    // Where a drag of `moved` points from a resting offset comes to rest.
+    static int pageAfterDrag(int pressOffset, int moved, int contentHeight, int viewportHeight);
+
     int contentOffset() const;
     // Moves to the page nearest to where the content is now.
     void snapToPage(bool animated = true);
@@ -30,9 +34,20 @@ public:
 protected:
     void wheelEvent(QWheelEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Presses that no child takes (labels, cards) reach these through the viewport.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void animateTo(int offset);
+
     QTimer *m_settle = nullptr;
+    QVariantAnimation *m_snap = nullptr;
     bool m_paging = false;
     int m_contentHeight = 0;
+    bool m_pressed = false;
+    bool m_dragging = false;
+    QPointF m_pressPos;
+    int m_pressOffset = 0;
 };

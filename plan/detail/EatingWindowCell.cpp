@@ -27,7 +27,7 @@ EatingWindowCell::EatingWindowCell(EatingWindow::Kind kind, int rowHeight, int t
         wheel->setRows(rows);
         wheel->setRowHeight(30);
         wheel->setSelectedStyle(Fonts::medium(18), PlanStyle::color(PlanStyle::kText));
-        wheel->setNormalStyle(Fonts::medium(18), PlanStyle::color("#C4C7CF"));
+        wheel->setNormalStyle(Fonts::medium(18), PlanStyle::color(PlanStyle::kText));
         wheel->setAccessibleName(name);
         return wheel;
     };
@@ -36,8 +36,8 @@ EatingWindowCell::EatingWindowCell(EatingWindow::Kind kind, int rowHeight, int t
     const int wheelTop = 104;
     onePicker->setGeometry(w / 2 - 100, wheelTop, 90, 90);
     twoPiceker->setGeometry(w / 2 + 10, wheelTop, 90, 90);
-    auto *colon = PlanStyle::label(card, QStringLiteral("PingFangSC-Medium"), 18, PlanStyle::kText,
-                                   QStringLiteral(":"));
+    auto *colon =
+        PlanStyle::label(card, QStringLiteral("PingFangSC-Medium"), 18, PlanStyle::kText, QStringLiteral(":"));
     colon->setAlignment(Qt::AlignCenter);
     colon->setGeometry(w / 2 - 10, wheelTop, 20, 90);
     connect(onePicker, &WheelPicker::rowPicked, this, [this](int row) { pickerViewDidSelectRow(onePicker, row); });
@@ -50,7 +50,8 @@ EatingWindowCell::EatingWindowCell(EatingWindow::Kind kind, int rowHeight, int t
         QLabel **value;
         int x;
     };
-    const Box boxes[] = {{QStringLiteral("开始进食"), &startLabel, 16}, {QStringLiteral("结束进食"), &endLabel, 16 + half + 10}};
+    const Box boxes[] = {{QStringLiteral("开始进食"), &startLabel, 16},
+                         {QStringLiteral("结束进食"), &endLabel, 16 + half + 10}};
     for (const Box &box : boxes) {
         auto *panel = new QWidget(card);
         panel->setObjectName(QStringLiteral("timeBox"));
@@ -71,6 +72,12 @@ void EatingWindowCell::setdict(const QJsonObject &dict)
 {
     m_window.setdict(dict);
     subLabel->setText(m_window.content());
+    // The wheels show the service's start, so every hour and minute can be picked by moving to it.
+    const QString start = m_window.startText();
+    if (EatingWindow::isWindowTime(start)) {
+        onePicker->setCurrentRow(EatingWindow::Marray().indexOf(start.mid(11, 2)));
+        twoPiceker->setCurrentRow(EatingWindow::Sarray().indexOf(start.mid(14, 2)));
+    }
     showWindow();
 }
 

@@ -17,10 +17,10 @@ void PlanButton::setLook(Look look)
 {
     switch (look) {
     case Look::Filled:
-        setStyleSheet(QStringLiteral(
-            "QPushButton { background: #27CE99; color: #FFFFFF; border: none; border-radius: 22px; }"
-            "QPushButton:pressed { background: #1FB886; }"
-            "QPushButton:disabled { background: #BDEBDB; color: #F4FFFB; }"));
+        setStyleSheet(
+            QStringLiteral("QPushButton { background: #27CE99; color: #FFFFFF; border: none; border-radius: 22px; }"
+                           "QPushButton:pressed { background: #1FB886; }"
+                           "QPushButton:disabled { background: #BDEBDB; color: #F4FFFB; }"));
         break;
     case Look::Outline:
         setStyleSheet(QStringLiteral(

@@ -19,7 +19,7 @@ void PlanStartState::writeEatingWindow(const QString &start, const QString &end,
 }
 
 JXParameters addPlanningForm(const QString &planId, const QString &type, const QString &startTime,
-                           const QString &endTime, const QString &hours, const QString &userAct)
+                             const QString &endTime, const QString &hours, const QString &userAct)
 {
     return {
         {QStringLiteral("plan_id"), planId},

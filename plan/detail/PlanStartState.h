@@ -12,7 +12,7 @@ public:
     QString type;      // plan mode: "1" or empty
     QString startTime; // "yyyy-MM-dd HH:mm" or empty
     QString endTime;
-    QString hourtime;  // hours as decimal text, or empty
+    QString hourtime; // hours as decimal text, or empty
 
     // The goal-hours row: fasting hours, no window.
     void writeGoalHours(int fastingHours);
@@ -24,4 +24,4 @@ public:
 
 // Form of POST /api/home/addPlanning. Times that do not parse go out empty, never as "0".
 JXParameters addPlanningForm(const QString &planId, const QString &type, const QString &startTime,
-                           const QString &endTime, const QString &hours, const QString &userAct);
+                             const QString &endTime, const QString &hours, const QString &userAct);

@@ -1,16 +1,15 @@
 #include "plan/detail/PlanTimeText.h"
 
-#include <QDateTime>
+#include "core/JXDateUtils.h"
 
 namespace {
 
-const QString kFormat = QStringLiteral("yyyy-MM-dd HH:mm");
-
+// Only the exact pattern counts: a longer text (seconds, trailing words) is no window time.
 QDateTime parse(const QString &text)
 {
-    if (text.size() != kFormat.size())
+    if (text.size() != 16)
         return {};
-    return QDateTime::fromString(text, kFormat);
+    return JXDateUtils::CXdateFromString(text);
 }
 
 } // namespace
@@ -25,13 +24,13 @@ QString PlanTimeText::addHours(const QString &text, qint64 hours)
     const QDateTime start = parse(text);
     if (!start.isValid())
         return {};
-    return start.addSecs(hours * 3600).toString(kFormat);
+    const QDateTime end = JXDateUtils::getDate(start, hours);
+    return end.isValid() ? JXDateUtils::CXstringFromDate(end) : QString();
 }
 
 QString PlanTimeText::secondsText(const QString &text)
 {
-    const QDateTime time = parse(text);
-    if (!time.isValid())
+    if (!parse(text).isValid())
         return {};
-    return QString::number(time.toSecsSinceEpoch());
+    return JXDateUtils::getTimeStrWithString(text);
 }

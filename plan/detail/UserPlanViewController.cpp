@@ -5,7 +5,6 @@
 #include "core/JXDictionaryAccessors.h"
 #include "core/JXNetworkingRequestManager.h"
 #include "core/ScreenRegistry.h"
-#include "plan/detail/FoodPlanPlaceholderCell.h"
 #include "plan/detail/PlanButton.h"
 #include "plan/detail/PlanStyle.h"
 #include "plan/detail/userPlaineatTimeTableViewCell.h"
@@ -17,6 +16,7 @@
 #include "plan/detail/userPlanTargetTimeTableViewCell.h"
 #include "plan/detail/userPlanTargetWeekTableViewCell.h"
 #include "plan/detail/userPlanTimeWeekTableViewCell.h"
+#include "plan/food/userPlanFoofTableViewCell.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
@@ -63,7 +63,8 @@ void UserPlanViewController::viewDidLoad()
     auto *back = new PlanButton(QString(), PlanButton::Look::Icon, m_navView);
     back->setIconImage(QStringLiteral("plan_back"), 24, QStringLiteral("返回"));
     back->setGeometry(6, 2, 40, 40);
-    back->setStyleSheet(QStringLiteral("QPushButton { background: rgba(255,255,255,0.85); border: none; border-radius: 20px; }"));
+    back->setStyleSheet(
+        QStringLiteral("QPushButton { background: rgba(255,255,255,0.85); border: none; border-radius: 20px; }"));
     connect(back, &PlanButton::clicked, this, &UserPlanViewController::backAction);
     m_navTitle = PlanStyle::label(m_navView, QStringLiteral("PingFangSC-Medium"), 17, PlanStyle::kTitle);
     m_navTitle->setAlignment(Qt::AlignCenter);
@@ -104,8 +105,9 @@ void UserPlanViewController::resizeEvent(QResizeEvent *event)
 void UserPlanViewController::Getdata()
 {
     JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/home/planDetail"), {}, true, true, {{QStringLiteral("id"), m_ids}},
-        this, [this](const JXResponseModel &reply) { applyPlanDetailReply(reply); }, [](const JXResponseModel &) {});
+        AppSettings::dataUrl() + QStringLiteral("/api/home/planDetail"), {}, true, true,
+        {{QStringLiteral("id"), m_ids}}, this, [this](const JXResponseModel &reply) { applyPlanDetailReply(reply); },
+        [](const JXResponseModel &) {});
 }
 
 void UserPlanViewController::applyPlanDetailReply(const JXResponseModel &reply)
@@ -204,8 +206,19 @@ QWidget *UserPlanViewController::makeCell(const PlanRow &row)
         });
         return cell;
     }
-    if (row.cell == PlanDetail::kFood)
-        return new FoodPlanPlaceholderCell(m_tableContent);
+    if (row.cell == PlanDetail::kFood) {
+        auto *card = new userPlanFoofTableViewCell(m_tableContent);
+        card->selectMeal(m_foodIndex);
+        fillFoodCard(card);
+        // Only the card changes with the meal: the other rows keep what the user set.
+        card->setUserPlanFoofTableViewCellbuttonBlock([this, card](int meal) {
+            foodMealChosen(meal);
+            fillFoodCard(card);
+        });
+        card->setUserPlanFoofTableViewCellMoreButtonBlock([this] { openMealChoice(); });
+        m_foodCard = card;
+        return card;
+    }
 
     PlanRowCell *cell = nullptr;
     if (row.cell == PlanDetail::kTargetCell)
@@ -230,6 +243,11 @@ QList<QWidget *> UserPlanViewController::rowWidgets() const
     return rows;
 }
 
+userPlanFoofTableViewCell *UserPlanViewController::foodCard() const
+{
+    return m_foodCard;
+}
+
 QJsonArray UserPlanViewController::currentMealList() const
 {
     switch (m_foodIndex) {
@@ -247,6 +265,14 @@ void UserPlanViewController::foodMealChosen(int meal)
     m_foodIndex = meal;
 }
 
+void UserPlanViewController::fillFoodCard(userPlanFoofTableViewCell *card)
+{
+    card->setArray(currentMealList());
+    // The energy goes by the meal's position in diet_plan, as the service lists them.
+    card->typeSubLabel()->setText(
+        QStringLiteral("推荐摄入%1千卡").arg(PlanDetail(m_dataDict).mealEnergyAt(m_foodIndex)));
+}
+
 void UserPlanViewController::openMealChoice()
 {
     NavigationController *nav = navigationController();
@@ -262,9 +288,8 @@ void UserPlanViewController::headerExpanded(bool expanded)
     layoutTable();
 }
 
-void UserPlanViewController::createPlainwithtype(const QString &type, const QString &startTime,
-                                                 const QString &endTime, const QString &user_act,
-                                                 const QString &houre)
+void UserPlanViewController::createPlainwithtype(const QString &type, const QString &startTime, const QString &endTime,
+                                                 const QString &user_act, const QString &houre)
 {
     Q_UNUSED(user_act)
     if (m_planId.isEmpty())

@@ -12,6 +12,7 @@
 class PlanButton;
 class QLabel;
 class ScrollView;
+class userPlanFoofTableViewCell;
 class userPlanHeaderView;
 
 // The plan detail page: header, the rows built from the plan detail reply, and the start button
@@ -43,6 +44,7 @@ public:
     const QList<PlanRow> &heightArray() const { return m_heightArray; }
     QList<QWidget *> rowWidgets() const;
     int foodIndex() const { return m_foodIndex; }
+    userPlanFoofTableViewCell *foodCard() const;
     userPlanHeaderView *headerView() const { return m_headerView; }
     ScrollView *mainTable() const { return m_mainTable; }
     QWidget *navView() const { return m_navView; }
@@ -65,6 +67,8 @@ private:
     void foodMealChosen(int meal);
     void openMealChoice();
     QJsonArray currentMealList() const;
+    // Shows the chosen meal on the food-plan card.
+    void fillFoodCard(userPlanFoofTableViewCell *card);
     void paintTopBar(bool white);
 
     QString m_ids;
@@ -82,6 +86,7 @@ private:
     QWidget *m_tableContent = nullptr;
     userPlanHeaderView *m_headerView = nullptr;
     QList<QPointer<QWidget>> m_rows;
+    QPointer<userPlanFoofTableViewCell> m_foodCard;
     QWidget *m_navView = nullptr;
     QWidget *m_hideenVie = nullptr;
     QLabel *m_navTitle = nullptr;

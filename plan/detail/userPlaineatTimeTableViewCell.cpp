@@ -14,8 +14,8 @@ userPlaineatTimeTableViewCell::userPlaineatTimeTableViewCell(QWidget *parent)
     strip->setAttribute(Qt::WA_StyledBackground, true);
     strip->setStyleSheet(QStringLiteral("#lengthStrip { background: #F7F8FA; border-radius: 10px; }"));
     strip->setGeometry(16, 214, cardWidth() - 32, 56);
-    auto *caption = PlanStyle::label(strip, QStringLiteral("PingFangSC-Regular"), 15, PlanStyle::kText,
-                                     QStringLiteral("进食时长"));
+    auto *caption =
+        PlanStyle::label(strip, QStringLiteral("PingFangSC-Regular"), 15, PlanStyle::kText, QStringLiteral("进食时长"));
     caption->setGeometry(14, 0, 100, 56);
     auto *minus = new PlanButton(QString(), PlanButton::Look::Icon, strip);
     minus->setIconImage(QStringLiteral("plan_minus"), 28, QStringLiteral("进食时长减少一小时"));

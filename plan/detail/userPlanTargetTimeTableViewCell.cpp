@@ -30,11 +30,11 @@ userPlanTargetTimeTableViewCell::userPlanTargetTimeTableViewCell(QWidget *parent
 
     m_bar = new HoursBar(card);
     m_bar->setGeometry(16, 126, w - 32, 10);
-    auto *fastLegend = PlanStyle::label(card, QStringLiteral("PingFangSC-Regular"), 12, PlanStyle::kGreen,
-                                        QStringLiteral("● 断食"));
+    auto *fastLegend =
+        PlanStyle::label(card, QStringLiteral("PingFangSC-Regular"), 12, PlanStyle::kGreen, QStringLiteral("● 断食"));
     fastLegend->setGeometry(16, 142, 80, 18);
-    auto *eatLegend = PlanStyle::label(card, QStringLiteral("PingFangSC-Regular"), 12, "#F2B33D",
-                                       QStringLiteral("● 进食"));
+    auto *eatLegend =
+        PlanStyle::label(card, QStringLiteral("PingFangSC-Regular"), 12, "#F2B33D", QStringLiteral("● 进食"));
     eatLegend->setGeometry(w - 96, 142, 80, 18);
     eatLegend->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -59,8 +59,8 @@ userPlanTargetTimeTableViewCell::userPlanTargetTimeTableViewCell(QWidget *parent
         strip->setAttribute(Qt::WA_StyledBackground, true);
         strip->setStyleSheet(QStringLiteral("#hoursStrip { background: #F7F8FA; border-radius: 10px; }"));
         strip->setGeometry(16, y, w - 32, 56);
-        auto *caption = PlanStyle::label(strip, QStringLiteral("PingFangSC-Regular"), 15, PlanStyle::kText,
-                                         line.caption);
+        auto *caption =
+            PlanStyle::label(strip, QStringLiteral("PingFangSC-Regular"), 15, PlanStyle::kText, line.caption);
         caption->setGeometry(14, 0, 100, 56);
         auto *minus = new PlanButton(QString(), PlanButton::Look::Icon, strip);
         minus->setIconImage(QStringLiteral("plan_minus"), 28, line.name + QStringLiteral("减少一小时"));

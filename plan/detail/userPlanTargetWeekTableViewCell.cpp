@@ -38,8 +38,8 @@ userPlanTargetWeekTableViewCell::userPlanTargetWeekTableViewCell(QWidget *parent
         auto *value = PlanStyle::label(panel, QStringLiteral("PingFangSC-Medium"), 18, PlanStyle::kTitle);
         value->setAlignment(Qt::AlignCenter);
         value->setGeometry(cell.x, cell.y, half, 28);
-        auto *caption = PlanStyle::label(panel, QStringLiteral("PingFangSC-Regular"), 12, PlanStyle::kGrey,
-                                         cell.caption);
+        auto *caption =
+            PlanStyle::label(panel, QStringLiteral("PingFangSC-Regular"), 12, PlanStyle::kGrey, cell.caption);
         caption->setAlignment(Qt::AlignCenter);
         caption->setGeometry(cell.x, cell.y + 28, half, 18);
         *cell.value = value;

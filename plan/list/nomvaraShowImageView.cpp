@@ -28,8 +28,8 @@ nomvaraShowImageView::nomvaraShowImageView(QWidget *parent) : QWidget(parent)
                                    QStringLiteral("新手推荐：16:8 轻断食"));
     title->setAlignment(Qt::AlignCenter);
     title->setGeometry(0, 232, kCardWidth, 30);
-    auto *text = PlanStyle::label(m_card, QStringLiteral("PingFangSC-Regular"), 14, PlanStyle::kGrey,
-                                  QStringLiteral("每天只在8小时内进食，其余16小时断食。\n简单易坚持，帮你温和地开启减脂之旅。"));
+    auto *text = PlanStyle::label(m_card, QStringLiteral("PingFangSC-Regular"), 13, PlanStyle::kGrey,
+                                  QStringLiteral("每天8小时内进食，16小时断食\n简单易坚持，轻松开启减脂之旅"));
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     text->setGeometry(20, 266, kCardWidth - 40, 52);

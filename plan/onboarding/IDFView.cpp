@@ -54,7 +54,7 @@ IDFView::IDFView(QWidget *parent) : QWidget(parent)
     subLable->setTextFormat(Qt::PlainText);
     subLable->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     subLable->setWordWrap(true);
-    subLable->setFont(Fonts::regular(15));
+    subLable->setFont(Fonts::regular(14));
     OnboardingStyle::setTextColor(subLable, OnboardingStyle::secondary);
     centerView = new PageDots(this);
     BUTTON = OnboardingStyle::makePrimaryButton(QStringLiteral("下一步"), this);
@@ -103,11 +103,12 @@ void IDFView::layoutPage()
     const int h = height() > 0 ? height() : ScreenMetrics::height();
     const int top = ScreenMetrics::statusBarHeight();
     const int pictureHeight = qMin(w * 400 / 375, h * 56 / 100);
-    imageView->setGeometry(0, top, w, pictureHeight);
+    // The picture runs up under the status bar so its colour fills the top.
+    imageView->setGeometry(0, 0, w, top + pictureHeight);
     const int buttonY = h - ScreenMetrics::bottomInset() - 40 - 50;
     BUTTON->setGeometry(40, buttonY, w - 80, 50);
     centerView->setGeometry(0, buttonY - 34, w, 12);
     const int titleY = top + pictureHeight + 8;
     titleLabel->setGeometry(24, titleY, w - 48, 38);
-    subLable->setGeometry(36, titleY + 48, w - 72, qMax(40, buttonY - 40 - (titleY + 48)));
+    subLable->setGeometry(20, titleY + 48, w - 40, qMax(40, buttonY - 40 - (titleY + 48)));
 }

@@ -17,10 +17,10 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/ScrollView.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPropertyAnimation>
 #include <QPushButton>
 
 LeadTheProblemViewController::LeadTheProblemViewController(QWidget *parent) : JKBaseViewController(parent) {}
@@ -54,14 +54,13 @@ void LeadTheProblemViewController::viewDidLoad()
 
     titleLabel = new QLabel(this);
     titleLabel->setTextFormat(Qt::PlainText);
-    titleLabel->setWordWrap(true);
     titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    titleLabel->setFont(Fonts::semibold(26));
+    titleLabel->setFont(Fonts::semibold(24));
     OnboardingStyle::setTextColor(titleLabel, OnboardingStyle::ink);
-    titleLabel->setGeometry(24, top + 50, 220, 80);
+    titleLabel->setGeometry(24, top + 52, w - 48, 40);
 
     const int buttonsTop = h - ScreenMetrics::bottomInset() - 30 - 50;
-    const int pagesTop = top + 150;
+    const int pagesTop = top + 120;
     backView = new QWidget(this);
     backView->setGeometry(0, pagesTop, w, buttonsTop - 16 - pagesTop);
 
@@ -70,12 +69,12 @@ void LeadTheProblemViewController::viewDidLoad()
     backButton = OnboardingStyle::makeSecondaryButton(QStringLiteral("上一步"), this);
     connect(backButton, &QPushButton::clicked, this, &LeadTheProblemViewController::backAction);
 
-    // Six pages side by side; only the buttons move the strip.
-    mainScrollview = new QWidget(backView);
-    mainScrollview->setGeometry(0, 0, OnboardingSteps::kCount * w, backView->height());
-    m_slide = new QPropertyAnimation(mainScrollview, "pos", this);
-    m_slide->setDuration(300);
-    m_slide->setEasingCurve(QEasingCurve::OutCubic);
+    mainScrollview = new ScrollView(backView);
+    mainScrollview->setGeometry(0, 0, w, backView->height());
+    mainScrollview->setContentSize(QSize(OnboardingSteps::kCount * w, 0));
+    mainScrollview->setPagingEnabled(true);
+    mainScrollview->setShowsIndicators(false);
+    mainScrollview->setScrollEnabled(false);
 
     m_viewIndex = 0;
     backButton->hide();
@@ -92,7 +91,7 @@ anserOneView *LeadTheProblemViewController::oneView()
 {
     if (!m_one) {
         loadViewIfNeeded();
-        m_one = new anserOneView(mainScrollview);
+        m_one = new anserOneView(mainScrollview->contentWidget());
         m_one->setGeometry(0, 0, ScreenMetrics::width(), backView->height());
         m_answers.target_content.clear();
         m_one->oneViewBlock = [this](const QString &text) { m_answers.target_content = text; };
@@ -104,7 +103,7 @@ anserTwo *LeadTheProblemViewController::twoView()
 {
     if (!m_two) {
         loadViewIfNeeded();
-        m_two = new anserTwo(mainScrollview);
+        m_two = new anserTwo(mainScrollview->contentWidget());
         m_two->setGeometry(ScreenMetrics::width(), 0, ScreenMetrics::width(), backView->height());
         m_answers.level = QStringLiteral("1");
         m_two->twoViewBlock = [this](const QString &text) { m_answers.level = text; };
@@ -116,7 +115,7 @@ anserThreeView *LeadTheProblemViewController::threeView()
 {
     if (!m_three) {
         loadViewIfNeeded();
-        m_three = new anserThreeView(mainScrollview);
+        m_three = new anserThreeView(mainScrollview->contentWidget());
         m_three->setGeometry(2 * ScreenMetrics::width(), 0, ScreenMetrics::width(), backView->height());
         m_three->threeViewBlock = [this](const QString &text) { m_answers.sex = text; };
     }
@@ -127,7 +126,7 @@ anserFourView *LeadTheProblemViewController::fourView()
 {
     if (!m_four) {
         loadViewIfNeeded();
-        m_four = new anserFourView(anserFourView::Kind::Height, mainScrollview);
+        m_four = new anserFourView(anserFourView::Kind::Height, mainScrollview->contentWidget());
         m_four->setGeometry(3 * ScreenMetrics::width(), 0, ScreenMetrics::width(), backView->height());
     }
     return m_four;
@@ -137,7 +136,7 @@ anserFourView *LeadTheProblemViewController::fiveView()
 {
     if (!m_five) {
         loadViewIfNeeded();
-        m_five = new anserFourView(anserFourView::Kind::CurrentWeight, mainScrollview);
+        m_five = new anserFourView(anserFourView::Kind::CurrentWeight, mainScrollview->contentWidget());
         m_five->setGeometry(4 * ScreenMetrics::width(), 0, ScreenMetrics::width(), backView->height());
     }
     return m_five;
@@ -147,7 +146,7 @@ anserFourView *LeadTheProblemViewController::sixView()
 {
     if (!m_six) {
         loadViewIfNeeded();
-        m_six = new anserFourView(anserFourView::Kind::TargetWeight, mainScrollview);
+        m_six = new anserFourView(anserFourView::Kind::TargetWeight, mainScrollview->contentWidget());
         m_six->setGeometry(5 * ScreenMetrics::width(), 0, ScreenMetrics::width(), backView->height());
         m_six->show();
     }
@@ -165,15 +164,7 @@ OnboardingAnswers LeadTheProblemViewController::answers() const
 
 void LeadTheProblemViewController::showStep(int step, bool animated)
 {
-    const QPoint target(-step * ScreenMetrics::width(), 0);
-    m_slide->stop();
-    if (animated && isVisible()) {
-        m_slide->setStartValue(mainScrollview->pos());
-        m_slide->setEndValue(target);
-        m_slide->start();
-    } else {
-        mainScrollview->move(target);
-    }
+    mainScrollview->setContentOffset(QPoint(step * ScreenMetrics::width(), 0), animated && isVisible());
     titleLabel->setText(OnboardingSteps::title(step));
     lead_back_imageV->setImageName(OnboardingSteps::backgroundImage(step));
     progressView1->setProgress(OnboardingSteps::progress(step));

@@ -2,18 +2,18 @@
 
 #include "core/JKBaseViewController.h"
 #include "plan/onboarding/OnboardingAnswers.h"
+#include "plan/onboarding/anserFourView.h"
+#include "plan/onboarding/anserOneView.h"
+#include "plan/onboarding/anserThreeView.h"
+#include "plan/onboarding/anserTwo.h"
 
 #include <QPointer>
 
 class OnboardingPicture;
 class OnboardingProgressBar;
 class QLabel;
-class QPropertyAnimation;
 class QPushButton;
-class anserFourView;
-class anserOneView;
-class anserThreeView;
-class anserTwo;
+class ScrollView;
 
 // The onboarding questionnaire: six steps moved only by the next and back buttons. After the
 // current weight it asks for the recommended range; after the target weight it sends the answers
@@ -33,8 +33,8 @@ public:
     OnboardingPicture *lead_back_imageV = nullptr;
     QPushButton *nextButton = nullptr;
     QPushButton *backButton = nullptr;
-    // The strip of six pages inside backView.
-    QWidget *mainScrollview = nullptr;
+    // The six pages side by side inside backView; only the buttons move it.
+    ScrollView *mainScrollview = nullptr;
 
     // The pages, made at first use and kept.
     anserOneView *oneView();
@@ -80,5 +80,4 @@ private:
     QPointer<anserFourView> m_four;
     QPointer<anserFourView> m_five;
     QPointer<anserFourView> m_six;
-    QPropertyAnimation *m_slide = nullptr;
 };

@@ -12,12 +12,12 @@ public:
     static inline const QString kDefaultCurrentWeight = QStringLiteral("60");
     static inline const QString kDefaultTargetWeight = QStringLiteral("53.7");
 
-    QString target_content;                 // goal text, "" until a goal is chosen
-    QString level = QStringLiteral("1");    // knowledge level "1".."3"
-    QString sex = QStringLiteral("2");      // "2" is the option shown first
-    QString heightText;                     // as typed
-    QString currentWeightText;              // as typed
-    QString targetWeightText;               // as typed
+    QString target_content;              // goal text, "" until a goal is chosen
+    QString level = QStringLiteral("1"); // knowledge level "1".."3"
+    QString sex = QStringLiteral("2");   // "2" is the option shown first
+    QString heightText;                  // as typed
+    QString currentWeightText;           // as typed
+    QString targetWeightText;            // as typed
 
     QString sentHeight() const;
     QString sentCurrentWeight() const;

@@ -14,9 +14,12 @@ bool inRange(int step)
 QString OnboardingSteps::title(int step)
 {
     static const QStringList titles = {
-        QStringLiteral("您想通过轻断食收获什么"), QStringLiteral("您对轻断食了解多少"),
-        QStringLiteral("选择您的性别"),           QStringLiteral("您的身高是"),
-        QStringLiteral("您的体重是"),             QStringLiteral("您的目标体重是"),
+        QStringLiteral("您想通过轻断食收获什么"),
+        QStringLiteral("您对轻断食了解多少"),
+        QStringLiteral("选择您的性别"),
+        QStringLiteral("您的身高是"),
+        QStringLiteral("您的体重是"),
+        QStringLiteral("您的目标体重是"),
     };
     return inRange(step) ? titles.at(step) : QString();
 }

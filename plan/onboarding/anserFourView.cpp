@@ -15,8 +15,8 @@ anserFourView::anserFourView(Kind kind, QWidget *parent) : QWidget(parent), m_ki
     textF->setAttribute(Qt::WA_MacShowFocusRect, false);
     textF->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: #1F2233; }"));
     // Digits with at most one decimal; the screen checks the value again before sending it.
-    textF->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^[0-9]{0,3}(\\.[0-9]?)?$")), textF));
+    textF->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{0,3}(\\.[0-9]?)?$")), textF));
     textF->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     QPalette palette = textF->palette();
     palette.setColor(QPalette::PlaceholderText, OnboardingStyle::grey);

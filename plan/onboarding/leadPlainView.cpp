@@ -37,7 +37,8 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QPointF a = startPoint(), b = endPoint();
         QPainterPath curve(a);
-        curve.cubicTo(QPointF(a.x() + (b.x() - a.x()) * 0.45, a.y()), QPointF(a.x() + (b.x() - a.x()) * 0.55, b.y()), b);
+        curve.cubicTo(QPointF(a.x() + (b.x() - a.x()) * 0.45, a.y()), QPointF(a.x() + (b.x() - a.x()) * 0.55, b.y()),
+                      b);
 
         QPainterPath area = curve;
         area.lineTo(b.x(), height());
@@ -77,30 +78,35 @@ leadPlainView::leadPlainView(QWidget *parent) : QWidget(parent)
 
     makeLabel(this, QStringLiteral("您的专属计划已生成"), Fonts::semibold(24), OnboardingStyle::ink)
         ->setGeometry(24, 40, 320, 34);
-    makeLabel(this, QStringLiteral("坚持轻断食，您将在计划完成时达成目标"), Fonts::regular(14), OnboardingStyle::secondary)
+    makeLabel(this, QStringLiteral("坚持轻断食，您将在计划完成时达成目标"), Fonts::regular(14),
+              OnboardingStyle::secondary)
         ->setGeometry(24, 78, 327, 22);
 
     auto *card = new QWidget(this);
     card->setObjectName(QStringLiteral("plainCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#plainCard { background: #F3FBF8; border-radius: 18px; }"));
-    card->setGeometry(16, 118, w - 32, 330);
+    card->setGeometry(16, 118, w - 32, 296);
     yujiweightlabel = makeLabel(card, {}, Fonts::semibold(24), OnboardingStyle::green, Qt::AlignCenter);
     yujiweightlabel->setGeometry(0, 20, w - 32, 36);
 
     auto *curve = new WeightCurve(card);
-    curve->setGeometry(10, 110, w - 52, 150);
+    curve->setGeometry(10, 96, w - 52, 140);
     cureetnLabel = makeLabel(card, {}, Fonts::semibold(18), OnboardingStyle::blue, Qt::AlignCenter);
-    cureetnLabel->setGeometry(4, 84, 100, 26);
+    cureetnLabel->setGeometry(4, 100, 100, 26);
     targetLabel = makeLabel(card, {}, Fonts::semibold(18), OnboardingStyle::green, Qt::AlignCenter);
-    targetLabel->setGeometry(w - 32 - 140, 204, 130, 26);
+    targetLabel->setGeometry(w - 32 - 150, 160, 136, 26);
+    targetLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     nowDayLabel = makeLabel(card, {}, Fonts::medium(14), OnboardingStyle::secondary, Qt::AlignLeft | Qt::AlignVCenter);
-    nowDayLabel->setGeometry(24, 282, 120, 22);
-    targetDayLabel = makeLabel(card, {}, Fonts::medium(14), OnboardingStyle::secondary, Qt::AlignRight | Qt::AlignVCenter);
-    targetDayLabel->setGeometry(w - 32 - 24 - 160, 282, 160, 22);
+    nowDayLabel->setGeometry(24, 254, 120, 22);
+    targetDayLabel =
+        makeLabel(card, {}, Fonts::medium(14), OnboardingStyle::secondary, Qt::AlignRight | Qt::AlignVCenter);
+    targetDayLabel->setGeometry(w - 32 - 24 - 160, 254, 160, 22);
 
-    makeLabel(this, QStringLiteral("计划将帮助您"), Fonts::semibold(18), OnboardingStyle::ink)->setGeometry(24, 476, 300, 28);
-    const QStringList benefits = {QStringLiteral("科学安排断食与进食时间"), QStringLiteral("每天记录体重，看见每一点变化"),
+    makeLabel(this, QStringLiteral("计划将帮助您"), Fonts::semibold(18), OnboardingStyle::ink)
+        ->setGeometry(24, 434, 300, 28);
+    const QStringList benefits = {QStringLiteral("科学安排断食与进食时间"),
+                                  QStringLiteral("每天记录体重，看见每一点变化"),
                                   QStringLiteral("专属饮食建议，轻松坚持不反弹")};
     for (int i = 0; i < benefits.size(); ++i) {
         auto *dot = new QLabel(QStringLiteral("✓"), this);
@@ -108,8 +114,8 @@ leadPlainView::leadPlainView(QWidget *parent) : QWidget(parent)
         dot->setAlignment(Qt::AlignCenter);
         dot->setFont(Fonts::boldSystem(13));
         dot->setStyleSheet(QStringLiteral("QLabel { color: #FFFFFF; background: #27CE99; border-radius: 11px; }"));
-        dot->setGeometry(24, 520 + i * 44, 22, 22);
-        makeLabel(this, benefits[i], Fonts::regular(15), OnboardingStyle::ink)->setGeometry(58, 517 + i * 44, 290, 28);
+        dot->setGeometry(24, 475 + i * 36, 22, 22);
+        makeLabel(this, benefits[i], Fonts::regular(15), OnboardingStyle::ink)->setGeometry(58, 472 + i * 36, 290, 28);
     }
 
     getdata();

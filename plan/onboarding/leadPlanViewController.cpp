@@ -4,9 +4,9 @@
 #include "plan/onboarding/OnboardingStyle.h"
 #include "plan/onboarding/leadPlainView.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/ScrollView.h"
 
 #include <QPushButton>
-#include <QScrollArea>
 
 leadPlanViewController::leadPlanViewController(QWidget *parent) : JKBaseViewController(parent) {}
 
@@ -21,14 +21,10 @@ void leadPlanViewController::viewDidLoad()
 
     const int w = ScreenMetrics::width();
     const int buttonTop = ScreenMetrics::height() - ScreenMetrics::bottomInset() - 20 - 50;
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll = new ScrollView(this);
+    m_scroll->setShowsIndicators(false);
     m_scroll->setGeometry(0, 0, w, buttonTop - 10);
-    auto *content = new QWidget;
-    content->resize(w, 740);
-    m_scroll->setWidget(content);
+    m_scroll->setContentSize(QSize(0, 740));
     plainView();
 
     m_button = OnboardingStyle::makePrimaryButton(QStringLiteral("开始我的计划"), this);
@@ -39,7 +35,7 @@ void leadPlanViewController::viewDidLoad()
 leadPlainView *leadPlanViewController::plainView()
 {
     if (!m_card) {
-        QWidget *host = m_scroll ? m_scroll->widget() : this;
+        QWidget *host = m_scroll ? m_scroll->contentWidget() : this;
         m_card = new leadPlainView(host);
         m_card->setGeometry(0, 0, ScreenMetrics::width(), 740);
     }

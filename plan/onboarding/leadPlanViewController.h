@@ -2,11 +2,12 @@
 
 #include "core/JKBaseViewController.h"
 
+#include "plan/onboarding/leadPlainView.h"
+
 #include <QPointer>
 
-class leadPlainView;
 class QPushButton;
-class QScrollArea;
+class ScrollView;
 
 // The result page: the result card and the button that starts the launch step.
 class leadPlanViewController final : public JKBaseViewController
@@ -27,7 +28,7 @@ protected:
     void viewDidLoad() override;
 
 private:
-    QScrollArea *m_scroll = nullptr;
+    ScrollView *m_scroll = nullptr;
     QPushButton *m_button = nullptr;
     QPointer<leadPlainView> m_card;
 };

@@ -42,12 +42,14 @@ leadResultView::leadResultView(QWidget *parent) : QWidget(parent)
                              QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #3DDBA8,"
                                             " stop:1 #27CE99);"));
     header->setGeometry(0, 0, w, 190);
-    makeLabel(header, QStringLiteral("您的专属轻断食方案"), Fonts::semibold(24), Qt::white)->setGeometry(24, 44, 300, 34);
-    makeLabel(header, QStringLiteral("根据您的身体数据，为您推荐以下计划"), Fonts::regular(14), QColor(0xE8, 0xFF, 0xF6))
+    makeLabel(header, QStringLiteral("您的专属轻断食方案"), Fonts::semibold(24), Qt::white)
+        ->setGeometry(24, 44, 300, 34);
+    makeLabel(header, QStringLiteral("根据您的身体数据，为您推荐以下计划"), Fonts::regular(14),
+              QColor(0xE8, 0xFF, 0xF6))
         ->setGeometry(24, 82, 320, 22);
 
-    auto *weights = makePanel(this, QStringLiteral("weightsCard"),
-                              QStringLiteral("background: #FFFFFF; border-radius: 16px;"));
+    auto *weights =
+        makePanel(this, QStringLiteral("weightsCard"), QStringLiteral("background: #FFFFFF; border-radius: 16px;"));
     weights->setGeometry(16, 128, w - 32, 100);
     makeLabel(weights, QStringLiteral("当前体重"), Fonts::regular(13), OnboardingStyle::secondary, Qt::AlignCenter)
         ->setGeometry(0, 20, 150, 20);
@@ -64,8 +66,8 @@ leadResultView::leadResultView(QWidget *parent) : QWidget(parent)
     makeLabel(this, QStringLiteral("选择适合您的计划"), Fonts::semibold(18), OnboardingStyle::ink)
         ->setGeometry(24, 250, 300, 28);
 
-    auto *segments = makePanel(this, QStringLiteral("levelSegments"),
-                               QStringLiteral("background: #E9EDF5; border-radius: 22px;"));
+    auto *segments =
+        makePanel(this, QStringLiteral("levelSegments"), QStringLiteral("background: #E9EDF5; border-radius: 22px;"));
     segments->setGeometry(24, 290, w - 48, 48);
     const QStringList titles = {QStringLiteral("简单"), QStringLiteral("正常"), QStringLiteral("挑战")};
     const int segW = (w - 48 - 8) / 3;
@@ -86,8 +88,8 @@ leadResultView::leadResultView(QWidget *parent) : QWidget(parent)
     twoButton = m_levels[1];
     threeButton = m_levels[2];
 
-    auto *result = makePanel(this, QStringLiteral("levelResult"),
-                             QStringLiteral("background: #FFFFFF; border-radius: 16px;"));
+    auto *result =
+        makePanel(this, QStringLiteral("levelResult"), QStringLiteral("background: #FFFFFF; border-radius: 16px;"));
     result->setGeometry(16, 356, w - 32, 232);
     weekLabel = makeLabel(result, {}, Fonts::semibold(30), OnboardingStyle::green, Qt::AlignCenter);
     weekLabel->setGeometry(0, 20, w - 32, 42);

@@ -9,10 +9,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/ScrollView.h"
 
 #include <QLabel>
-#include <QScrollArea>
-#include <QScrollBar>
 
 leadResultsViewController::leadResultsViewController(QWidget *parent) : JKBaseViewController(parent) {}
 
@@ -26,17 +25,10 @@ void leadResultsViewController::viewDidLoad()
     setPalette(palette);
 
     const int w = ScreenMetrics::width();
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll = new ScrollView(this);
+    m_scroll->setShowsIndicators(false);
     m_scroll->setGeometry(0, 0, w, ScreenMetrics::height());
-    auto *content = new QWidget;
-    content->resize(w, qMax(700, w * 188 / 375 + 512));
-    content->setAutoFillBackground(true);
-    content->setPalette(palette);
-    m_scroll->setWidget(content);
-    m_scroll->setWidgetResizable(false);
+    m_scroll->setContentSize(QSize(0, qMax(700, w * 188 / 375 + 512)));
     resultView();
     getData();
 }
@@ -44,7 +36,7 @@ void leadResultsViewController::viewDidLoad()
 leadResultView *leadResultsViewController::resultView()
 {
     if (!m_card) {
-        QWidget *host = m_scroll ? m_scroll->widget() : this;
+        QWidget *host = m_scroll ? m_scroll->contentWidget() : this;
         m_card = new leadResultView(host);
         m_card->setGeometry(0, 0, ScreenMetrics::width(), 700);
         m_card->currentWightLabel->setText(currentW);

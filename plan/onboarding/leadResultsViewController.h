@@ -2,11 +2,12 @@
 
 #include "core/JKBaseViewController.h"
 
+#include "plan/onboarding/leadResultView.h"
+
 #include <QJsonObject>
 #include <QPointer>
 
-class leadResultView;
-class QScrollArea;
+class ScrollView;
 
 // The level page: the service's three plan levels for the user's weights; continuing stores the
 // chosen level's values (USERINFO) and opens the report.
@@ -34,6 +35,6 @@ protected:
     void viewDidLoad() override;
 
 private:
-    QScrollArea *m_scroll = nullptr;
+    ScrollView *m_scroll = nullptr;
     QPointer<leadResultView> m_card;
 };

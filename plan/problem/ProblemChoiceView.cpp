@@ -59,8 +59,9 @@ void ProblemChoiceView::paintOptions()
     for (int i = 0; i < 4; ++i) {
         const bool chosen = i == m_chosen;
         frames[i]->setStyleSheet(
-            chosen ? QStringLiteral("#option { background: #F2FCF8; border: 1px solid #27CE99; border-radius: 12px; }")
-                   : QStringLiteral("#option { background: #FFFFFF; border: 1px solid #DDE1ED; border-radius: 12px; }"));
+            chosen
+                ? QStringLiteral("#option { background: #F2FCF8; border: 1px solid #27CE99; border-radius: 12px; }")
+                : QStringLiteral("#option { background: #FFFFFF; border: 1px solid #DDE1ED; border-radius: 12px; }"));
         QPalette palette = labels[i]->palette();
         palette.setColor(QPalette::WindowText, PlanStyle::color(chosen ? "#27CE99" : "#AFB3CC"));
         labels[i]->setPalette(palette);

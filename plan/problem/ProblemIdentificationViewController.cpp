@@ -11,10 +11,11 @@
 #include "plan/problem/problemlfourView.h"
 #include "plan/problem/problrmOneView.h"
 #include "plan/problem/problrmTwoView.h"
-#include "platform/ui/Animation.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/WheelPicker.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -27,8 +28,7 @@ constexpr int kFooterHeight = 90;
 
 } // namespace
 
-ProblemIdentificationViewController::ProblemIdentificationViewController(QWidget *parent)
-    : JKBaseViewController(parent)
+ProblemIdentificationViewController::ProblemIdentificationViewController(QWidget *parent) : JKBaseViewController(parent)
 {
 }
 
@@ -57,18 +57,27 @@ void ProblemIdentificationViewController::viewDidLoad()
     progressView1 = new QProgressBar(this);
     progressView1->setRange(0, 100);
     progressView1->setTextVisible(false);
-    progressView1->setStyleSheet(QStringLiteral("QProgressBar { background: #EEF0F4; border: none; border-radius: 3px; }"
-                                                "QProgressBar::chunk { background: #27CE99; border-radius: 3px; }"));
+    progressView1->setStyleSheet(
+        QStringLiteral("QProgressBar { background: #EEF0F4; border: none; border-radius: 3px; }"
+                       "QProgressBar::chunk { background: #27CE99; border-radius: 3px; }"));
     progressView1->setGeometry(24, top + 72, w - 48, 6);
 
     backView = new QWidget(this);
-    mainScrollview = new QWidget(backView);
-    oneView = new problrmOneView(mainScrollview);
-    twoView = new problrmTwoView(mainScrollview);
-    threeView = new problrmTwoView(mainScrollview);
+    // Only the two buttons move between the pages.
+    mainScrollview = new ScrollView(backView);
+    mainScrollview->setPagingEnabled(true);
+    mainScrollview->setScrollEnabled(false);
+    mainScrollview->setShowsIndicators(false);
+    QWidget *content = mainScrollview->contentWidget();
+    oneView = new problrmOneView(content);
+    twoView = new problrmTwoView(content);
+    threeView = new problrmTwoView(content);
     threeView->titleLane->setText(QStringLiteral("您通常什么时候吃最后一餐"));
-    fourView = new problemlThreeView(mainScrollview);
-    fiveView = new problemlfourView(mainScrollview);
+    // Start the wheels at usual meal times rather than midnight.
+    twoView->onePicker->setCurrentRow(8);
+    threeView->onePicker->setCurrentRow(18);
+    fourView = new problemlThreeView(content);
+    fiveView = new problemlfourView(content);
 
     nextButton = new PlanButton(m_flow.nextTitle(), PlanButton::Look::Filled, this);
     nextButton->setFont(Fonts::medium(17));
@@ -85,7 +94,8 @@ void ProblemIdentificationViewController::resizeEvent(QResizeEvent *event)
     const int top = ScreenMetrics::statusBarHeight() + 44 + kHeaderHeight - 30;
     const int pageHeight = height() - top - kFooterHeight - ScreenMetrics::bottomInset();
     backView->setGeometry(0, top, w, pageHeight);
-    mainScrollview->resize(w * ProblemIdentificationFlow::kPageCount, pageHeight);
+    mainScrollview->setGeometry(0, 0, w, pageHeight);
+    mainScrollview->setContentSize(QSize(w * ProblemIdentificationFlow::kPageCount, 0));
     QWidget *pages[] = {oneView, twoView, threeView, fourView, fiveView};
     for (int i = 0; i < ProblemIdentificationFlow::kPageCount; ++i)
         pages[i]->setGeometry(i * w, 0, w, pageHeight);
@@ -131,11 +141,7 @@ void ProblemIdentificationViewController::showPage(bool animated)
     if (!mainScrollview)
         return;
     const int index = qMin(m_flow.viewIndex(), ProblemIdentificationFlow::kPageCount - 1);
-    const QPoint target(-index * ScreenMetrics::width(), 0);
-    if (animated)
-        Animation::move(mainScrollview, target, 300);
-    else
-        mainScrollview->move(target);
+    mainScrollview->setContentOffset(QPoint(index * ScreenMetrics::width(), 0), animated);
     theyLabel->setText(m_flow.stepText());
     progressView1->setValue(qRound(m_flow.progress() * 100));
     // Only the current page takes keyboard focus and reaches screen readers.

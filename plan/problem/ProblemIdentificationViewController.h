@@ -7,6 +7,7 @@
 class PlanButton;
 class QLabel;
 class QProgressBar;
+class ScrollView;
 class problemlfourView;
 class problemlThreeView;
 class problrmOneView;
@@ -31,7 +32,7 @@ public:
     QProgressBar *progressView1 = nullptr;
     PlanButton *nextButton = nullptr;
     QWidget *backView = nullptr;
-    QWidget *mainScrollview = nullptr;
+    ScrollView *mainScrollview = nullptr;
     problrmOneView *oneView = nullptr;
     problrmTwoView *twoView = nullptr;
     problrmTwoView *threeView = nullptr;

@@ -33,8 +33,8 @@ problrmOneView::problrmOneView(QWidget *parent) : QWidget(parent)
     const QRegularExpression number(QStringLiteral("[0-9]{0,4}(\\.[0-9]{0,2})?"));
     int y = 100;
     for (const Field &field : fields) {
-        auto *caption = PlanStyle::label(this, QStringLiteral("PingFangSC-Medium"), 15, PlanStyle::kText,
-                                         field.caption);
+        auto *caption =
+            PlanStyle::label(this, QStringLiteral("PingFangSC-Medium"), 15, PlanStyle::kText, field.caption);
         caption->setGeometry(24, y, 200, 22);
         auto *edit = new QLineEdit(this);
         edit->setPlaceholderText(field.placeholder);

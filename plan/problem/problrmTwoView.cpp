@@ -22,7 +22,7 @@ problrmTwoView::problrmTwoView(QWidget *parent) : QWidget(parent)
         wheel->setRows(rows);
         wheel->setRowHeight(80);
         wheel->setSelectedStyle(Fonts::medium(48), PlanStyle::color(PlanStyle::kText));
-        wheel->setNormalStyle(Fonts::medium(48), PlanStyle::color("#D5D8DE"));
+        wheel->setNormalStyle(Fonts::medium(48), PlanStyle::color(PlanStyle::kText));
         wheel->setAccessibleName(name);
         return wheel;
     };
@@ -30,7 +30,8 @@ problrmTwoView::problrmTwoView(QWidget *parent) : QWidget(parent)
     twoPicker = makeWheel(Sarray(), QStringLiteral("分钟"));
     onePicker->setGeometry(w / 2 - 110, 110, 90, 240);
     twoPicker->setGeometry(w / 2 + 20, 110, 90, 240);
-    auto *colon = PlanStyle::label(this, QStringLiteral("PingFangSC-Medium"), 40, PlanStyle::kText, QStringLiteral(":"));
+    auto *colon =
+        PlanStyle::label(this, QStringLiteral("PingFangSC-Medium"), 40, PlanStyle::kText, QStringLiteral(":"));
     colon->setAlignment(Qt::AlignCenter);
     colon->setGeometry(w / 2 - 20, 110, 40, 240);
 }

@@ -49,7 +49,8 @@ class MediationAd final : public QObject
 {
     Q_OBJECT
 public:
-    MediationAd(MediationAdKind kind, const QString &slot, quint64 serial) : m_kind(kind), m_slot(slot), m_serial(serial)
+    MediationAd(MediationAdKind kind, const QString &slot, quint64 serial)
+        : m_kind(kind), m_slot(slot), m_serial(serial)
     {
     }
 
@@ -58,13 +59,13 @@ public:
     // Unique for the whole run, never reused (the manager's map key).
     quint64 serial() const { return m_serial; }
 
-    QSize size;                       // banners and interstitials
-    qint64 refreshSeconds = 0;        // banners; 0 = none
-    QString userID;                   // rewarded videos
-    double toleratedLoadSeconds = 0;  // splash
-    bool zoomOutAllowed = false;      // splash
-    QPointer<QWidget> presenter;      // screen the advertisement presents from
-    MediationFallbackData fallback;   // splash
+    QSize size;                      // banners and interstitials
+    qint64 refreshSeconds = 0;       // banners; 0 = none
+    QString userID;                  // rewarded videos
+    double toleratedLoadSeconds = 0; // splash
+    bool zoomOutAllowed = false;     // splash
+    QPointer<QWidget> presenter;     // screen the advertisement presents from
+    MediationFallbackData fallback;  // splash
     bool hasFallback = false;
 
 private:
@@ -75,10 +76,10 @@ private:
 
 struct MediationEventInfo
 {
-    QString error;              // failures
-    QPointer<QWidget> view;     // banner view on load; zoom-out view for zoom-out events
-    QVariantMap rewardInfo;     // server reward
-    bool verified = false;      // server reward
+    QString error;          // failures
+    QPointer<QWidget> view; // banner view on load; zoom-out view for zoom-out events
+    QVariantMap rewardInfo; // server reward
+    bool verified = false;  // server reward
 };
 
 class MediationEventReceiver

@@ -8,13 +8,9 @@
 #include <QJsonDocument>
 #include <QTimer>
 
-AdMediationStandIn::AdMediationStandIn() : m_script(scriptFromEnvironment())
-{
-}
+AdMediationStandIn::AdMediationStandIn() : m_script(scriptFromEnvironment()) {}
 
-AdMediationStandIn::AdMediationStandIn(const QJsonObject &script) : m_script(script)
-{
-}
+AdMediationStandIn::AdMediationStandIn(const QJsonObject &script) : m_script(script) {}
 
 AdMediationStandIn::~AdMediationStandIn() = default;
 
@@ -112,8 +108,8 @@ void AdMediationStandIn::load(MediationAd *ad)
         return;
     // Only the splash can be scripted to fill; everything else has no fill here.
     const bool scripted = ad->kind() == MediationAdKind::Splash;
-    const QString outcome = scripted ? m_script.value(QStringLiteral("load")).toString(QStringLiteral("fail"))
-                                     : QStringLiteral("fail");
+    const QString outcome =
+        scripted ? m_script.value(QStringLiteral("load")).toString(QStringLiteral("fail")) : QStringLiteral("fail");
     if (outcome == QLatin1String("hang"))
         return;
     const int delay = scripted ? qMax(0, m_script.value(QStringLiteral("loadDelayMs")).toInt(0)) : 0;
@@ -163,7 +159,8 @@ void AdMediationStandIn::showSplash(MediationAd *ad, QWidget *window)
         send(guard, MediationEvent::CountdownToZero);
         closeSplash(guard);
     });
-    send(ad, MediationEvent::WillBecomeVisible);
+    // The network reports visibility once the view is up, never inside the show call.
+    QTimer::singleShot(0, this, [this, guard] { send(guard, MediationEvent::WillBecomeVisible); });
 
     const QJsonArray events = m_script.value(QStringLiteral("events")).toArray();
     for (const QJsonValue &value : events) {

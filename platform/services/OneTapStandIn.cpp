@@ -20,13 +20,9 @@ QJsonObject scriptFromEnvironment()
 }
 } // namespace
 
-OneTapStandIn::OneTapStandIn() : m_script(scriptFromEnvironment())
-{
-}
+OneTapStandIn::OneTapStandIn() : m_script(scriptFromEnvironment()) {}
 
-OneTapStandIn::OneTapStandIn(const QJsonObject &script) : m_script(script)
-{
-}
+OneTapStandIn::OneTapStandIn(const QJsonObject &script) : m_script(script) {}
 
 void OneTapStandIn::setAuthSDKInfo(const QString &secret, Result completion)
 {
@@ -87,8 +83,8 @@ void OneTapStandIn::showPage(QWidget *presenting, std::function<void(QWidget *)>
     number->setAlignment(Qt::AlignCenter);
     number->setStyleSheet(QStringLiteral("color:#333333; font-size:24px; font-weight:bold;"));
     number->setGeometry(0, 220, w, 36);
-    auto *login = new QPushButton(m_model.value(QStringLiteral("loginText"), QStringLiteral("手机一键登录")).toString(),
-                                  page);
+    auto *login =
+        new QPushButton(m_model.value(QStringLiteral("loginText"), QStringLiteral("手机一键登录")).toString(), page);
     login->setStyleSheet(QStringLiteral("QPushButton{color:white; background:#27CE99; border:none; border-radius:30px;"
                                         " font-size:20px;}"));
     const QRect loginFrame((w - 275) / 2, 320, 275, 60);

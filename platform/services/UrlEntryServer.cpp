@@ -38,13 +38,13 @@ bool UrlEntryServer::listen()
 {
     if (m_server->isListening())
         return true;
-    if (m_server->listen(socketName()))
-        return true;
-    // A socket file left by a crashed instance blocks listen; remove it only when nobody answers.
+    // With UserAccessOption the socket file is moved into place, which would silently replace a
+    // running instance's socket: ask first whether anyone answers.
     QLocalSocket probe;
     probe.connectToServer(socketName());
     if (probe.waitForConnected(300))
         return false;
+    // A socket file left by a crashed instance blocks listen.
     QLocalServer::removeServer(socketName());
     return m_server->listen(socketName());
 }

@@ -21,7 +21,10 @@ public:
         lastError = error;
     }
     void adViewDidShow(MediationAd *) override { calls << QStringLiteral("adViewDidShow"); }
-    void adViewDidShowFailed(MediationAd *, const QString &) override { calls << QStringLiteral("adViewDidShowFailed"); }
+    void adViewDidShowFailed(MediationAd *, const QString &) override
+    {
+        calls << QStringLiteral("adViewDidShowFailed");
+    }
     void adViewDidClick(MediationAd *) override { calls << QStringLiteral("adViewDidClick"); }
     void adViewDidClose(MediationAd *) override { calls << QStringLiteral("adViewDidClose"); }
     void splashAdCountdownToZero(MediationAd *) override { calls << QStringLiteral("splashAdCountdownToZero"); }

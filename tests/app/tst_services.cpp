@@ -6,6 +6,7 @@
 #include "platform/services/AdMediationStandIn.h"
 #include "platform/services/HealthStoreStandIn.h"
 #include "platform/services/KeyboardManager.h"
+#include "platform/services/OneTapStandIn.h"
 #include "platform/services/SplashAdStandInView.h"
 #include "platform/services/TrackingStandIn.h"
 #include "platform/services/UrlEntryServer.h"
@@ -123,6 +124,44 @@ private slots:
         standIn.splashView(ad)->findChild<QPushButton *>()->click();
         QCOMPARE(delegate.calls.last(), QStringLiteral("adViewDidClose"));
         QCOMPARE(delegate.calls.count("adViewDidClose"), 1);
+    }
+
+    void oneTapIsUnavailableByDefault()
+    {
+        OneTapStandIn client{QJsonObject()};
+        QList<QVariantMap> results;
+        client.getLoginToken(3.0, nullptr, {}, {}, {}, [&](const QVariantMap &r) { results << r; });
+        QVERIFY(results.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 1000);
+        const QString code = results.first().value("resultCode").toString();
+        QCOMPARE(code, QString::fromLatin1(OneTapStandIn::kUnavailable));
+        QVERIFY(code != "600000" && code != "600001" && !code.startsWith("7000"));
+        QVERIFY(!client.loginPage());
+    }
+
+    void oneTapScriptPlaysItsResults()
+    {
+        OneTapStandIn client(
+            QJsonDocument::fromJson(R"({"page":true,"token":"T-1","results":[{"afterMs":0,"resultCode":"600001"}]})")
+                .object());
+        QWidget window;
+        window.resize(375, 667);
+        QWidget *custom = nullptr;
+        QList<QVariantMap> results;
+        client.getLoginToken(
+            3.0, &window, {}, [&](QWidget *content) { custom = content; }, {},
+            [&](const QVariantMap &r) { results << r; });
+        QVERIFY(client.loginPage());
+        QCOMPARE(custom, client.loginPage());
+        QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 1000);
+        QCOMPARE(results.first().value("resultCode").toString(), QStringLiteral("600001"));
+        // The page's login button gives the token.
+        for (QPushButton *b : client.loginPage()->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("手机一键登录"))
+                b->click();
+        QCOMPARE(results.size(), 2);
+        QCOMPARE(results.last().value("resultCode").toString(), QStringLiteral("600000"));
+        QCOMPARE(results.last().value("token").toString(), QStringLiteral("T-1"));
     }
 
     void healthSamplesSkipBadEntries()

@@ -42,6 +42,7 @@ private slots:
     void statsReplyToChartData();
     void viewOpensAtRightEndAndZoomsWithCtrlWheel();
     void viewKeyboardSelectionScrollsIntoView();
+    void viewDragsSideways();
 };
 
 void TestAreaChart::weekWiderThanViewportScrollsAndOpensAtEnd()
@@ -187,10 +188,14 @@ void TestAreaChart::tooltipText_data()
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<QString>("text");
-    QTest::newRow("whole hours") << 16.0 << "h" << "16h";
-    QTest::newRow("half hour") << 14.5 << "h" << "14.5h";
-    QTest::newRow("two decimals") << 61.256 << "kg" << "61.26kg";
-    QTest::newRow("zero") << 0.0 << "h" << "0h";
+    QTest::newRow("whole hours") << 16.0 << "h"
+                                 << "16h";
+    QTest::newRow("half hour") << 14.5 << "h"
+                               << "14.5h";
+    QTest::newRow("two decimals") << 61.256 << "kg"
+                                  << "61.26kg";
+    QTest::newRow("zero") << 0.0 << "h"
+                          << "0h";
 }
 
 void TestAreaChart::tooltipText()
@@ -241,7 +246,8 @@ void TestAreaChart::viewOpensAtRightEndAndZoomsWithCtrlWheel()
     view.resize(303, 180);
     QJsonArray month;
     for (int i = 1; i <= 30; ++i)
-        month.append(QJsonObject{{"dat", QString("05-%1").arg(i, 2, 10, QChar('0'))}, {"sum", QString::number(i % 20)}});
+        month.append(
+            QJsonObject{{"dat", QString("05-%1").arg(i, 2, 10, QChar('0'))}, {"sum", QString::number(i % 20)}});
     view.setData(FastingChartData::fromStats(QJsonObject{{"x_list", month}}));
     const double viewport = 303 - AreaChartView::kAxisWidth;
     QCOMPARE(view.model().viewport().width(), viewport);
@@ -293,6 +299,29 @@ void TestAreaChart::viewKeyboardSelectionScrollsIntoView()
     QCOMPARE(view.selectedIndex(), 0);
     view.setSelectedIndex(42);
     QCOMPARE(view.selectedIndex(), -1);
+}
+
+void TestAreaChart::viewDragsSideways()
+{
+    AreaChartView view;
+    view.resize(303, 180);
+    AreaChartData d = week();
+    for (int i = 8; i <= 30; ++i) {
+        d.categories.append(QString("05-%1").arg(i));
+        d.values.append(i % 9);
+    }
+    view.setData(d);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const double end = view.model().scrollX();
+    const QPoint start(200, 90);
+    QTest::mousePress(&view, Qt::LeftButton, {}, start);
+    // A press alone shows the tooltip of the day under it.
+    QCOMPARE(view.selectedIndex(), view.model().indexAt(end + 200 - AreaChartView::kAxisWidth));
+    for (int dx = 10; dx <= 120; dx += 10)
+        QTest::mouseMove(&view, start + QPoint(dx, 0));
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, start + QPoint(120, 0));
+    QCOMPARE(view.model().scrollX(), end - 120);
 }
 
 QTEST_MAIN(TestAreaChart)

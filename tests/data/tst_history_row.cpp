@@ -19,14 +19,22 @@ void TestHistoryRow::dateParts_data()
     QTest::addColumn<QJsonValue>("begin");
     QTest::addColumn<QString>("year");
     QTest::addColumn<QString>("day");
-    QTest::newRow("full") << QJsonValue("2023-05-07 12:00:00") << "2023-05" << "07";
-    QTest::newRow("date only") << QJsonValue("2023-05-07") << "2023-05" << "07";
-    QTest::newRow("nine chars") << QJsonValue("2023-05-7") << "2023-05" << "";
-    QTest::newRow("year and month") << QJsonValue("2023-05") << "2023-05" << "";
-    QTest::newRow("short") << QJsonValue("2023") << "" << "";
-    QTest::newRow("empty") << QJsonValue("") << "" << "";
-    QTest::newRow("null") << QJsonValue(QJsonValue::Null) << "" << "";
-    QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << "" << "";
+    QTest::newRow("full") << QJsonValue("2023-05-07 12:00:00") << "2023-05"
+                          << "07";
+    QTest::newRow("date only") << QJsonValue("2023-05-07") << "2023-05"
+                               << "07";
+    QTest::newRow("nine chars") << QJsonValue("2023-05-7") << "2023-05"
+                                << "";
+    QTest::newRow("year and month") << QJsonValue("2023-05") << "2023-05"
+                                    << "";
+    QTest::newRow("short") << QJsonValue("2023") << ""
+                           << "";
+    QTest::newRow("empty") << QJsonValue("") << ""
+                           << "";
+    QTest::newRow("null") << QJsonValue(QJsonValue::Null) << ""
+                          << "";
+    QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << ""
+                             << "";
 }
 
 void TestHistoryRow::dateParts()

@@ -92,7 +92,8 @@ void TestStageStrip::stageTexts()
             {"name": "血糖下降", "duration_time": "4-8小时", "content": "<b>胰岛素</b>回落", "icon": "b", "icon_non": "b0"},
             "junk",
             {"name": 3}
-        ]})").object();
+        ]})")
+                                   .object();
     const QVector<BloodSugarStage> stages = BloodSugarStage::listFromStatus(status);
     QCOMPARE(stages.size(), 4);
     QCOMPARE(stages[1].nameText(), QString("血糖下降 4-8小时"));

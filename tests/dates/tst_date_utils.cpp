@@ -35,7 +35,8 @@ void TestDateUtils::nowTexts_data()
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<QString>("day");
     QTest::addColumn<QString>("times");
-    QTest::newRow("leading zeros") << at("Asia/Shanghai", 2024, 3, 5, 9, 5, 7) << "2024-03-05" << "2024-03-05 09:05:07";
+    QTest::newRow("leading zeros") << at("Asia/Shanghai", 2024, 3, 5, 9, 5, 7) << "2024-03-05"
+                                   << "2024-03-05 09:05:07";
     // 30 December 2024 lies in week 1 of 2025: the calendar year must stay 2024.
     QTest::newRow("end of December") << at("Asia/Shanghai", 2024, 12, 30, 23, 59, 59) << "2024-12-30"
                                      << "2024-12-30 23:59:59";
@@ -129,17 +130,48 @@ void TestDateUtils::conversions_data()
     QTest::addColumn<QString>("mdhm");
     QTest::addColumn<QString>("md");
 
-    QTest::newRow("milliseconds") << "2024-03-05 08:30:15.250" << "2024-03-05" << "2024-03-05 08:30"
-                                  << "2024-03-05 08:30:15" << "03-05 08:30" << "03-05";
-    QTest::newRow("minutes") << "2024-03-05 08:30" << "2024-03-05" << "2024-03-05 08:30" << "2024-03-05 08:30:00"
-                             << "03-05 08:30" << "03-05";
-    QTest::newRow("seconds") << "2024-12-30 23:59:59" << "2024-12-30" << "2024-12-30 23:59" << "2024-12-30 23:59:59"
-                             << "12-30 23:59" << "12-30";
-    QTest::newRow("date only") << "2024-03-05" << "2024-03-05" << "2024-03-05 00:00" << "2024-03-05 00:00:00"
-                               << "03-05 00:00" << "03-05";
-    QTest::newRow("time only") << "08:30:15" << "" << "" << "" << "" << "";
-    QTest::newRow("empty") << "" << "" << "" << "" << "" << "";
-    QTest::newRow("words") << "明天" << "" << "" << "" << "" << "";
+    QTest::newRow("milliseconds") << "2024-03-05 08:30:15.250"
+                                  << "2024-03-05"
+                                  << "2024-03-05 08:30"
+                                  << "2024-03-05 08:30:15"
+                                  << "03-05 08:30"
+                                  << "03-05";
+    QTest::newRow("minutes") << "2024-03-05 08:30"
+                             << "2024-03-05"
+                             << "2024-03-05 08:30"
+                             << "2024-03-05 08:30:00"
+                             << "03-05 08:30"
+                             << "03-05";
+    QTest::newRow("seconds") << "2024-12-30 23:59:59"
+                             << "2024-12-30"
+                             << "2024-12-30 23:59"
+                             << "2024-12-30 23:59:59"
+                             << "12-30 23:59"
+                             << "12-30";
+    QTest::newRow("date only") << "2024-03-05"
+                               << "2024-03-05"
+                               << "2024-03-05 00:00"
+                               << "2024-03-05 00:00:00"
+                               << "03-05 00:00"
+                               << "03-05";
+    QTest::newRow("time only") << "08:30:15"
+                               << ""
+                               << ""
+                               << ""
+                               << ""
+                               << "";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << ""
+                           << ""
+                           << ""
+                           << "";
+    QTest::newRow("words") << "明天"
+                           << ""
+                           << ""
+                           << ""
+                           << ""
+                           << "";
 }
 
 void TestDateUtils::conversions()
@@ -167,11 +199,15 @@ void TestDateUtils::unicodePatterns_data()
 {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("week-based year letter reads as calendar year") << "YYYY-MM-dd" << "2024-12-30";
-    QTest::newRow("milliseconds") << "HH:mm:ss.SSS" << "08:30:15.250";
+    QTest::newRow("week-based year letter reads as calendar year") << "YYYY-MM-dd"
+                                                                   << "2024-12-30";
+    QTest::newRow("milliseconds") << "HH:mm:ss.SSS"
+                                  << "08:30:15.250";
     QTest::newRow("quoted literal") << "yyyy'年'M'月'd'日'" << QStringLiteral("2024年12月30日");
-    QTest::newRow("letters without meaning are literal") << "yyyy Q x" << "2024 Q x";
-    QTest::newRow("escaped quote") << "HH'h''s'" << "08h's";
+    QTest::newRow("letters without meaning are literal") << "yyyy Q x"
+                                                         << "2024 Q x";
+    QTest::newRow("escaped quote") << "HH'h''s'"
+                                   << "08h's";
 }
 
 void TestDateUtils::unicodePatterns()

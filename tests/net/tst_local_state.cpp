@@ -40,13 +40,19 @@ void TestLocalState::valuesSurviveARestart_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
-    QTest::newRow("flag") << "ISLOGIN" << "1";
+    QTest::newRow("flag") << "ISLOGIN"
+                          << "1";
     QTest::newRow("chinese json") << "service_info" << QStringLiteral(R"({"title":"在线客服","qq":"123"})");
-    QTest::newRow("commas") << "online_service" << "a, b, c";
-    QTest::newRow("ini syntax") << "UID" << "=;#[x]\\@Variant(0)";
-    QTest::newRow("leading at") << "IDFA" << "@abc";
-    QTest::newRow("line breaks") << "USERINFO" << "a\nb\r\nc";
-    QTest::newRow("empty") << "PAYSW" << "";
+    QTest::newRow("commas") << "online_service"
+                            << "a, b, c";
+    QTest::newRow("ini syntax") << "UID"
+                                << "=;#[x]\\@Variant(0)";
+    QTest::newRow("leading at") << "IDFA"
+                                << "@abc";
+    QTest::newRow("line breaks") << "USERINFO"
+                                 << "a\nb\r\nc";
+    QTest::newRow("empty") << "PAYSW"
+                           << "";
 }
 
 void TestLocalState::valuesSurviveARestart()

@@ -51,14 +51,15 @@ void TestReplyRecord::record_data()
     QTest::newRow("negative fractional code") << QByteArray(R"({"code":-3.9})") << qint64(-3) << "" << QByteArray("{}");
     QTest::newRow("huge code clamped") << QByteArray(R"({"code":1e300})") << std::numeric_limits<qint64>::max() << ""
                                        << QByteArray("{}");
-    QTest::newRow("huge negative code clamped") << QByteArray(R"({"code":-1e300})")
-                                                << std::numeric_limits<qint64>::min() << "" << QByteArray("{}");
-    QTest::newRow("exact 64-bit code") << QByteArray(R"({"code":9007199254740993})") << qint64(9007199254740993LL)
-                                       << "" << QByteArray("{}");
+    QTest::newRow("huge negative code clamped")
+        << QByteArray(R"({"code":-1e300})") << std::numeric_limits<qint64>::min() << "" << QByteArray("{}");
+    QTest::newRow("exact 64-bit code") << QByteArray(R"({"code":9007199254740993})") << qint64(9007199254740993LL) << ""
+                                       << QByteArray("{}");
     QTest::newRow("boolean code") << QByteArray(R"({"code":true})") << qint64(1) << "" << QByteArray("{}");
     QTest::newRow("message number") << QByteArray(R"({"code":1,"message":5})") << qint64(1) << "5" << QByteArray("{}");
     QTest::newRow("null message") << QByteArray(R"({"message":null})") << qint64(0) << "" << QByteArray("{}");
-    QTest::newRow("data list") << QByteArray(R"({"data":[1,2]})") << qint64(0) << "" << QByteArray(R"({"value":[1,2]})");
+    QTest::newRow("data list") << QByteArray(R"({"data":[1,2]})") << qint64(0) << ""
+                               << QByteArray(R"({"value":[1,2]})");
     QTest::newRow("data null") << QByteArray(R"({"data":null})") << qint64(0) << "" << QByteArray(R"({"value":null})");
     QTest::newRow("data text") << QByteArray(R"({"data":"t"})") << qint64(0) << "" << QByteArray(R"({"value":"t"})");
     QTest::newRow("data number") << QByteArray(R"({"data":7})") << qint64(0) << "" << QByteArray(R"({"value":7})");
@@ -157,8 +158,8 @@ void TestReplyRecord::numberForKey_data()
     QTest::newRow("list") << QByteArray(R"({"k":[1]})") << integer << 0.0 << 0;
     QTest::newRow("null") << QByteArray(R"({"k":null})") << integer << 0.0 << 0;
     QTest::newRow("missing") << QByteArray(R"({})") << integer << 0.0 << 0;
-    QTest::newRow("big double int clamped") << QByteArray(R"({"k":1e12})") << integer << 1e12
-                                            << std::numeric_limits<int>::max();
+    QTest::newRow("big double int clamped")
+        << QByteArray(R"({"k":1e12})") << integer << 1e12 << std::numeric_limits<int>::max();
 }
 
 void TestReplyRecord::numberForKey()
@@ -218,7 +219,8 @@ void TestReplyRecord::dictionaryToJson()
     QCOMPARE(::dictionaryToJson(QJsonObject()), "{}");
     QCOMPARE(::dictionaryToJson(QVariantMap{{"when", QDateTime::currentDateTime()}}), "{}");
     QCOMPARE(::dictionaryToJson(QVariantMap{{"n", qQNaN()}}), "{}");
-    QCOMPARE(::dictionaryToJson(QVariantMap{{"idfa", "X"}, {"list", QVariantList{1, "a"}}}), R"({"idfa":"X","list":[1,"a"]})");
+    QCOMPARE(::dictionaryToJson(QVariantMap{{"idfa", "X"}, {"list", QVariantList{1, "a"}}}),
+             R"({"idfa":"X","list":[1,"a"]})");
 }
 
 void TestReplyRecord::dictionaryWithJsonString_data()

@@ -142,8 +142,9 @@ void TestRequestManager::headersOnTheWire()
     // A caller's header dictionary never reaches the wire.
     auto *manager = JXNetworkingRequestManager::sharedJXNetworkingRequestManager();
     bool answered = false;
-    manager->JKGet(base + "/x", {{"X-Extra", "1"}}, false, stsyemHeader, {}, &m_screen,
-                   [&](const JXResponseModel &) { answered = true; }, [&](const JXResponseModel &) { answered = true; });
+    manager->JKGet(
+        base + "/x", {{"X-Extra", "1"}}, false, stsyemHeader, {}, &m_screen,
+        [&](const JXResponseModel &) { answered = true; }, [&](const JXResponseModel &) { answered = true; });
     QTRY_VERIFY_WITH_TIMEOUT(answered, 10'000);
     const FakeRequest request = service.lastRequest();
     QVERIFY(!request.hasHeader("X-Extra"));
@@ -212,15 +213,9 @@ void TestRequestManager::hostileParameters_data()
 void TestRequestManager::hostileParameters()
 {
     QFETCH(bool, get);
-    const JXParameters parameters{{"plus", "1+1"},
-                                  {"amp", "a&b=c"},
-                                  {"hash", "#top"},
-                                  {"space", "a b"},
-                                  {"percent", "100%"},
-                                  {"chinese", "早餐 燕麦"},
-                                  {"line", "a\r\nb"},
-                                  {"k&=+ #", "key"},
-                                  {"empty", ""}};
+    const JXParameters parameters{{"plus", "1+1"},    {"amp", "a&b=c"},    {"hash", "#top"},
+                                  {"space", "a b"},   {"percent", "100%"}, {"chinese", "早餐 燕麦"},
+                                  {"line", "a\r\nb"}, {"k&=+ #", "key"},   {"empty", ""}};
     m_services.data().setReply(get ? "GET" : "POST", "/api/p", FakeReply::envelope(200));
     const Outcome outcome = call(get, AppSettings::dataUrl() + "/api/p", parameters);
     QVERIFY(outcome.success);
@@ -255,9 +250,10 @@ void TestRequestManager::errorToastOnGetOnly_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("toasts");
 
-    QTest::newRow("get 401 with message") << true << qint64(401) << QStringLiteral("请先登录")
-                                          << QStringList{QStringLiteral("请先登录")};
-    QTest::newRow("post 401 with message is silent") << false << qint64(401) << QStringLiteral("请先登录") << QStringList();
+    QTest::newRow("get 401 with message")
+        << true << qint64(401) << QStringLiteral("请先登录") << QStringList{QStringLiteral("请先登录")};
+    QTest::newRow("post 401 with message is silent")
+        << false << qint64(401) << QStringLiteral("请先登录") << QStringList();
     QTest::newRow("get other code without message") << true << qint64(500) << QString() << QStringList();
     QTest::newRow("get 200 with message") << true << qint64(200) << QStringLiteral("成功") << QStringList();
 }
@@ -320,9 +316,9 @@ void TestRequestManager::transportFailures_data()
     const QByteArray json = R"({"code":200,"message":"ok"})";
     for (bool get : {true, false}) {
         const char *road = get ? "get" : "post";
-        QTest::addRow("%s: not json", road) << get << QString() << 200 << QByteArray("application/json")
-                                            << QByteArray("<html>oops</html>")
-                                            << qint64(JXNetworkError::CannotParseResponse);
+        QTest::addRow("%s: not json", road)
+            << get << QString() << 200 << QByteArray("application/json") << QByteArray("<html>oops</html>")
+            << qint64(JXNetworkError::CannotParseResponse);
         QTest::addRow("%s: wrong content type", road) << get << QString() << 200 << QByteArray("image/png") << json
                                                       << qint64(JXNetworkError::CannotDecodeContentData);
         QTest::addRow("%s: http 500 with json", road) << get << QString() << 500 << QByteArray("application/json")
@@ -332,8 +328,8 @@ void TestRequestManager::transportFailures_data()
         QTest::addRow("%s: scalar body", road) << get << QString() << 200 << QByteArray("application/json")
                                                << QByteArray("5") << qint64(JXNetworkError::CannotParseResponse);
     }
-    QTest::newRow("plain http off this machine") << true << "http://example.com/api/x" << 0 << QByteArray() << QByteArray()
-                                                 << qint64(JXNetworkError::UnsupportedURL);
+    QTest::newRow("plain http off this machine") << true << "http://example.com/api/x" << 0 << QByteArray()
+                                                 << QByteArray() << qint64(JXNetworkError::UnsupportedURL);
     QTest::newRow("other scheme") << false << "file:///etc/passwd" << 0 << QByteArray() << QByteArray()
                                   << qint64(JXNetworkError::UnsupportedURL);
     QTest::newRow("not an address") << true << "::nonsense" << 0 << QByteArray() << QByteArray()
@@ -389,9 +385,11 @@ void TestRequestManager::rawTransportFaults_data()
     QTest::newRow("body cut short") << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
                                                   "Content-Length: 100\r\n\r\n{\"code\":200}")
                                     << qint64(JXNetworkError::NetworkConnectionLost);
-    QTest::newRow("json without content type") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 12\r\n\r\n{\"code\":200}")
-                                               << qint64(JXNetworkError::CannotDecodeContentData);
-    QTest::newRow("garbage instead of http") << QByteArray("hello\r\n\r\n") << qint64(JXNetworkError::NetworkConnectionLost);
+    QTest::newRow("json without content type")
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 12\r\n\r\n{\"code\":200}")
+        << qint64(JXNetworkError::CannotDecodeContentData);
+    QTest::newRow("garbage instead of http")
+        << QByteArray("hello\r\n\r\n") << qint64(JXNetworkError::NetworkConnectionLost);
 }
 
 void TestRequestManager::rawTransportFaults()
@@ -423,6 +421,7 @@ void TestRequestManager::overlayHiddenByItsOwnHandle()
     QTRY_VERIFY_WITH_TIMEOUT(fastDone, 10'000);
     // The finished request took down its own overlay only.
     QCOMPARE(m_feedback.visible.size(), 1);
+    QVERIFY(m_services.data().waitForRequests(2));
     m_services.data().releaseStalled();
     QTRY_VERIFY_WITH_TIMEOUT(slowDone, 10'000);
     QVERIFY(m_feedback.visible.isEmpty());
@@ -462,8 +461,8 @@ void TestRequestManager::deviceUuidPersists()
     const QString first = JXKeychainUtils::getUUIDByKeyChain();
     QVERIFY(kUuid.match(first).hasMatch());
     QCOMPARE(JXKeychainUtils::getUUIDByKeyChain(), first);
-    QCOMPARE(QFile(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
-                                         QFileDevice::WriteOther),
+    QCOMPARE(QFile(path).permissions() &
+                 (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
              QFileDevice::Permissions());
     // Not in the user-defaults file.
     QFile defaults(UserDefaults::standardUserDefaults().filePath());

@@ -44,7 +44,8 @@ void TestSampleServices::planLifecycle()
     QVERIFY(stringForKey(body(state.currentPlan(start)), "code") != "200");
     QCOMPARE(stringForKey(body(state.currentPlan(start)), "message"), QString());
 
-    QCOMPARE(numberForKey(body(state.startPlan(form("plan_id=18&estimated_duration=14"), start)), "code").intValue(), 200);
+    QCOMPARE(numberForKey(body(state.startPlan(form("plan_id=18&estimated_duration=14"), start)), "code").intValue(),
+             200);
     const QJsonObject plan = dictionaryForKey(body(state.currentPlan(start.addSecs(3600))), "data");
     QCOMPARE(stringForKey(plan, "plan_id"), "18");
     QCOMPARE(stringForKey(plan, "type"), "1");

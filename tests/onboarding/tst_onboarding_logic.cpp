@@ -53,15 +53,31 @@ void TestOnboardingLogic::steps_data()
     QTest::addColumn<QString>("image");
     QTest::addColumn<QString>("label");
 
-    QTest::newRow("goal") << 0 << "您想通过轻断食收获什么" << "lead_back" << "第1步1/6";
-    QTest::newRow("knowledge") << 1 << "您对轻断食了解多少" << "lead_back" << "第2步2/6";
-    QTest::newRow("sex") << 2 << "选择您的性别" << "lead_back_sex" << "第3步3/6";
+    QTest::newRow("goal") << 0 << "您想通过轻断食收获什么"
+                          << "lead_back"
+                          << "第1步1/6";
+    QTest::newRow("knowledge") << 1 << "您对轻断食了解多少"
+                               << "lead_back"
+                               << "第2步2/6";
+    QTest::newRow("sex") << 2 << "选择您的性别"
+                         << "lead_back_sex"
+                         << "第3步3/6";
     // The height step shows the "weight" picture and the weight step the "height" one.
-    QTest::newRow("height") << 3 << "您的身高是" << "lead_back_weight" << "第4步4/6";
-    QTest::newRow("weight") << 4 << "您的体重是" << "lead_back_height" << "第5步5/6";
-    QTest::newRow("target") << 5 << "您的目标体重是" << "lead_back_mubiao" << "第6步6/6";
-    QTest::newRow("sending") << 6 << "" << "" << "";
-    QTest::newRow("negative") << -1 << "" << "" << "";
+    QTest::newRow("height") << 3 << "您的身高是"
+                            << "lead_back_weight"
+                            << "第4步4/6";
+    QTest::newRow("weight") << 4 << "您的体重是"
+                            << "lead_back_height"
+                            << "第5步5/6";
+    QTest::newRow("target") << 5 << "您的目标体重是"
+                            << "lead_back_mubiao"
+                            << "第6步6/6";
+    QTest::newRow("sending") << 6 << ""
+                             << ""
+                             << "";
+    QTest::newRow("negative") << -1 << ""
+                              << ""
+                              << "";
 }
 
 void TestOnboardingLogic::steps()
@@ -123,24 +139,60 @@ void TestOnboardingLogic::answersCheck_data()
     QTest::addColumn<QString>("error");
 
     const QString above = OnboardingAnswers::kTargetAboveCurrent;
-    QTest::newRow("all empty") << "" << "" << "" << "";
-    QTest::newRow("target below") << "165" << "70" << "60" << "";
-    QTest::newRow("target equal") << "165" << "70" << "70.0" << "";
-    QTest::newRow("target above") << "165" << "70" << "70.1" << above;
+    QTest::newRow("all empty") << ""
+                               << ""
+                               << ""
+                               << "";
+    QTest::newRow("target below") << "165"
+                                  << "70"
+                                  << "60"
+                                  << "";
+    QTest::newRow("target equal") << "165"
+                                  << "70"
+                                  << "70.0"
+                                  << "";
+    QTest::newRow("target above") << "165"
+                                  << "70"
+                                  << "70.1" << above;
     // An empty target goes out as 53.7, which is above a current weight of 50.
-    QTest::newRow("empty target above typed current") << "" << "50" << "" << above;
+    QTest::newRow("empty target above typed current") << ""
+                                                      << "50"
+                                                      << "" << above;
     // An empty current weight goes out as 60.
-    QTest::newRow("typed target above default current") << "" << "" << "61" << above;
-    QTest::newRow("typed target below default current") << "" << "" << "59.9" << "";
-    QTest::newRow("height text") << "abc" << "60" << "50" << OnboardingAnswers::kBadHeight;
-    QTest::newRow("height zero") << "0" << "60" << "50" << OnboardingAnswers::kBadHeight;
-    QTest::newRow("height negative") << "-170" << "60" << "50" << OnboardingAnswers::kBadHeight;
-    QTest::newRow("weight comma") << "170" << "60,5" << "50" << OnboardingAnswers::kBadWeight;
-    QTest::newRow("weight zero") << "170" << "0.0" << "50" << OnboardingAnswers::kBadWeight;
-    QTest::newRow("weight two dots") << "170" << "6.0.1" << "5" << OnboardingAnswers::kBadWeight;
-    QTest::newRow("target zero") << "170" << "60" << "0" << OnboardingAnswers::kBadTarget;
-    QTest::newRow("target exponent") << "170" << "60" << "1e1" << OnboardingAnswers::kBadTarget;
-    QTest::newRow("target markup") << "170" << "60" << "<b>5</b>" << OnboardingAnswers::kBadTarget;
+    QTest::newRow("typed target above default current") << ""
+                                                        << ""
+                                                        << "61" << above;
+    QTest::newRow("typed target below default current") << ""
+                                                        << ""
+                                                        << "59.9"
+                                                        << "";
+    QTest::newRow("height text") << "abc"
+                                 << "60"
+                                 << "50" << OnboardingAnswers::kBadHeight;
+    QTest::newRow("height zero") << "0"
+                                 << "60"
+                                 << "50" << OnboardingAnswers::kBadHeight;
+    QTest::newRow("height negative") << "-170"
+                                     << "60"
+                                     << "50" << OnboardingAnswers::kBadHeight;
+    QTest::newRow("weight comma") << "170"
+                                  << "60,5"
+                                  << "50" << OnboardingAnswers::kBadWeight;
+    QTest::newRow("weight zero") << "170"
+                                 << "0.0"
+                                 << "50" << OnboardingAnswers::kBadWeight;
+    QTest::newRow("weight two dots") << "170"
+                                     << "6.0.1"
+                                     << "5" << OnboardingAnswers::kBadWeight;
+    QTest::newRow("target zero") << "170"
+                                 << "60"
+                                 << "0" << OnboardingAnswers::kBadTarget;
+    QTest::newRow("target exponent") << "170"
+                                     << "60"
+                                     << "1e1" << OnboardingAnswers::kBadTarget;
+    QTest::newRow("target markup") << "170"
+                                   << "60"
+                                   << "<b>5</b>" << OnboardingAnswers::kBadTarget;
 }
 
 void TestOnboardingLogic::answersCheck()
@@ -175,13 +227,21 @@ void TestOnboardingLogic::levels_data()
     QTest::addColumn<QString>("endDate");
     QTest::addColumn<QString>("description");
 
-    QTest::newRow("simple") << 0 << "12周完成" << "4.2kg" << "2024-06-01"
+    QTest::newRow("simple") << 0 << "12周完成"
+                            << "4.2kg"
+                            << "2024-06-01"
                             << "即将迈出第一步对于多数人,简单方案最容易实现！";
-    QTest::newRow("normal") << 1 << "8周完成" << "6.3kg" << "2024-05-01"
+    QTest::newRow("normal") << 1 << "8周完成"
+                            << "6.3kg"
+                            << "2024-05-01"
                             << "根据我们的推荐，这个级别的计划,是获得可持续成功的最佳计划!";
-    QTest::newRow("challenge") << 2 << "5.50周完成" << "" << "2024-04-01"
+    QTest::newRow("challenge") << 2 << "5.50周完成"
+                               << ""
+                               << "2024-04-01"
                                << "最有挑战性的计划，如果没有断食经验，建议先从正常模式尝试!!";
-    QTest::newRow("other index is challenge") << 7 << "5.50周完成" << "" << "2024-04-01"
+    QTest::newRow("other index is challenge") << 7 << "5.50周完成"
+                                              << ""
+                                              << "2024-04-01"
                                               << "最有挑战性的计划，如果没有断食经验，建议先从正常模式尝试!!";
 }
 
@@ -197,7 +257,8 @@ void TestOnboardingLogic::levels()
         "simple": {"simple_time": "12", "content": "4.2kg", "end_date": "2024-06-01"},
         "normal": {"normal_time": 8, "content": "6.3kg", "end_date": "2024-05-01"},
         "challenge": {"challenge_time": 5.5, "content": null, "end_date": "2024-04-01"}
-    })").object();
+    })")
+                                 .object();
     const LeadLevel level = LeadLevels::read(data, index);
     QCOMPARE(LeadLevels::weeksText(level), weeks);
     QCOMPARE(level.content, content);
@@ -242,11 +303,21 @@ void TestOnboardingLogic::expectedLoss_data()
     QTest::addColumn<QString>("current");
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("text");
-    QTest::newRow("defaults") << "60kg" << "53.7kg" << "预计总减重：6.3KG";
-    QTest::newRow("target above") << "50kg" << "53.7kg" << "预计总减重：-3.7KG";
-    QTest::newRow("equal") << "60kg" << "60kg" << "预计总减重：0.0KG";
-    QTest::newRow("tiny gain") << "60kg" << "60.01kg" << "预计总减重：0.0KG";
-    QTest::newRow("nothing stored") << "" << "" << "预计总减重：0.0KG";
+    QTest::newRow("defaults") << "60kg"
+                              << "53.7kg"
+                              << "预计总减重：6.3KG";
+    QTest::newRow("target above") << "50kg"
+                                  << "53.7kg"
+                                  << "预计总减重：-3.7KG";
+    QTest::newRow("equal") << "60kg"
+                           << "60kg"
+                           << "预计总减重：0.0KG";
+    QTest::newRow("tiny gain") << "60kg"
+                               << "60.01kg"
+                               << "预计总减重：0.0KG";
+    QTest::newRow("nothing stored") << ""
+                                    << ""
+                                    << "预计总减重：0.0KG";
 }
 
 void TestOnboardingLogic::expectedLoss()

@@ -4,6 +4,7 @@
 #include "core/UserDefaults.h"
 #include "plan/onboarding/LeadTheProblemViewController.h"
 #include "plan/onboarding/OnboardingAnswers.h"
+#include "plan/onboarding/OnboardingCardButton.h"
 #include "plan/onboarding/OnboardingPicture.h"
 #include "plan/onboarding/OnboardingProgressBar.h"
 #include "plan/onboarding/OnboardingStyle.h"
@@ -237,11 +238,11 @@ void TestQuestionnaire::rangeWithDefaultsThenAnswers()
     QCOMPARE(page()->viewIndex(), 6);
     QTRY_VERIFY_WITH_TIMEOUT(m_nav->count() == 2, 5000);
     QCOMPARE(requestsTo(m_services.data(), kAnswers).value(0).query(), (Params{{"sex", "2"},
-                                                                            {"height", "170"},
-                                                                            {"current_weight", "60"},
-                                                                            {"target_weight", "53.7"},
-                                                                            {"target_content", ""},
-                                                                            {"level", "1"}}));
+                                                                               {"height", "170"},
+                                                                               {"current_weight", "60"},
+                                                                               {"target_weight", "53.7"},
+                                                                               {"target_content", ""},
+                                                                               {"level", "1"}}));
     auto *levels = qobject_cast<leadResultsViewController *>(m_nav->topViewController());
     QVERIFY(levels);
     QCOMPARE(levels->currentW, "60kg");
@@ -303,11 +304,11 @@ void TestQuestionnaire::chosenAnswersAreSent()
     tapNext();
     QTRY_VERIFY_WITH_TIMEOUT(m_nav->count() == 2, 5000);
     QCOMPARE(requestsTo(m_services.data(), kAnswers).value(0).query(), (Params{{"sex", "1"},
-                                                                            {"height", "181.5"},
-                                                                            {"current_weight", "92"},
-                                                                            {"target_weight", "75.5"},
-                                                                            {"target_content", "保持健康"},
-                                                                            {"level", "2"}}));
+                                                                               {"height", "181.5"},
+                                                                               {"current_weight", "92"},
+                                                                               {"target_weight", "75.5"},
+                                                                               {"target_content", "保持健康"},
+                                                                               {"level", "2"}}));
     auto *levels = qobject_cast<leadResultsViewController *>(m_nav->topViewController());
     QVERIFY(levels);
     QCOMPARE(levels->targetW, "75.5kg");
@@ -319,12 +320,19 @@ void TestQuestionnaire::targetCheck_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("toast"); // "" when the answers go out
 
-    QTest::newRow("below") << "70" << "60" << "";
-    QTest::newRow("equal") << "70" << "70" << "";
-    QTest::newRow("above") << "70" << "70.5" << OnboardingAnswers::kTargetAboveCurrent;
+    QTest::newRow("below") << "70"
+                           << "60"
+                           << "";
+    QTest::newRow("equal") << "70"
+                           << "70"
+                           << "";
+    QTest::newRow("above") << "70"
+                           << "70.5" << OnboardingAnswers::kTargetAboveCurrent;
     // The empty target goes out as 53.7: above a current weight of 50.
-    QTest::newRow("empty target above") << "50" << "" << OnboardingAnswers::kTargetAboveCurrent;
-    QTest::newRow("not a number") << "70" << "." << OnboardingAnswers::kBadTarget;
+    QTest::newRow("empty target above") << "50"
+                                        << "" << OnboardingAnswers::kTargetAboveCurrent;
+    QTest::newRow("not a number") << "70"
+                                  << "." << OnboardingAnswers::kBadTarget;
 }
 
 void TestQuestionnaire::targetCheck()

@@ -195,8 +195,8 @@ void TestEatingWindow::startStateLastWriteWins()
 void TestEatingWindow::addPlanningFormSecondsInShanghai()
 {
     const JXParameters form = addPlanningForm("16", "", "2024-05-01 20:00", "2024-05-02 04:00", "8", "1");
-    QCOMPARE(form.keys(), (QStringList{"estimated_duration", "estimated_end", "estimated_start", "plan_id", "type",
-                                       "user_act"}));
+    QCOMPARE(form.keys(),
+             (QStringList{"estimated_duration", "estimated_end", "estimated_start", "plan_id", "type", "user_act"}));
     // 2024-05-01 20:00 in UTC+8 is 12:00 UTC.
     QCOMPARE(formValue(form, "estimated_start"), QStringLiteral("1714564800"));
     QCOMPARE(formValue(form, "estimated_end"), QStringLiteral("1714593600"));

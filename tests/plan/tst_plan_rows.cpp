@@ -52,8 +52,8 @@ void TestPlanRows::dayPlanRows_data()
                                 << QStringList{"userPlaineatTimeTableViewCell/373", food, day};
     QTest::newRow("unknown modes") << json(R"({"type":"1","goal":{"type":"4"},"dietary_setting":{"type":"3"}})")
                                    << QStringList{food, day};
-    QTest::newRow("numbers are no match") << json(R"({"type":"1","goal":{"type":3},"dietary_setting":{"type":1}})")
-                                          << QStringList{food, day};
+    QTest::newRow("numbers are no match")
+        << json(R"({"type":"1","goal":{"type":3},"dietary_setting":{"type":1}})") << QStringList{food, day};
     QTest::newRow("mode text with space") << json(R"({"type":"1","goal":{"type":" 3"}})") << QStringList{food, day};
     QTest::newRow("goal not an object") << json(R"({"type":"1","goal":"3","dietary_setting":[1]})")
                                         << QStringList{food, day};

@@ -61,17 +61,39 @@ void TestProblemFlow::validation_data()
     const QString badTarget = QStringLiteral("请输入正确的目标体重");
     const QString tooHeavy = QStringLiteral("目标体重只能小于当前体重哦");
 
-    QTest::newRow("ok") << "170" << "65.5" << "60" << QString();
-    QTest::newRow("ok, equal weights, spaces") << " 170 " << "60" << "60.0" << QString();
-    QTest::newRow("empty height") << "" << "65" << "60" << badHeight;
-    QTest::newRow("zero height") << "0" << "65" << "60" << badHeight;
-    QTest::newRow("negative weight") << "170" << "-65" << "60" << badWeight;
-    QTest::newRow("comma decimal") << "170" << "65,5" << "60" << badWeight;
-    QTest::newRow("letters target") << "170" << "65" << "abc" << badTarget;
-    QTest::newRow("exponent") << "1e2" << "65" << "60" << badHeight;
-    QTest::newRow("query characters") << "170&uid=1" << "65" << "60" << badHeight;
-    QTest::newRow("empty target") << "170" << "65" << "" << badTarget;
-    QTest::newRow("target above current") << "170" << "65" << "65.1" << tooHeavy;
+    QTest::newRow("ok") << "170"
+                        << "65.5"
+                        << "60" << QString();
+    QTest::newRow("ok, equal weights, spaces") << " 170 "
+                                               << "60"
+                                               << "60.0" << QString();
+    QTest::newRow("empty height") << ""
+                                  << "65"
+                                  << "60" << badHeight;
+    QTest::newRow("zero height") << "0"
+                                 << "65"
+                                 << "60" << badHeight;
+    QTest::newRow("negative weight") << "170"
+                                     << "-65"
+                                     << "60" << badWeight;
+    QTest::newRow("comma decimal") << "170"
+                                   << "65,5"
+                                   << "60" << badWeight;
+    QTest::newRow("letters target") << "170"
+                                    << "65"
+                                    << "abc" << badTarget;
+    QTest::newRow("exponent") << "1e2"
+                              << "65"
+                              << "60" << badHeight;
+    QTest::newRow("query characters") << "170&uid=1"
+                                      << "65"
+                                      << "60" << badHeight;
+    QTest::newRow("empty target") << "170"
+                                  << "65"
+                                  << "" << badTarget;
+    QTest::newRow("target above current") << "170"
+                                          << "65"
+                                          << "65.1" << tooHeavy;
 }
 
 void TestProblemFlow::validation()

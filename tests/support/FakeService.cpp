@@ -82,8 +82,7 @@ FakeReply FakeReply::raw(const QByteArray &body, const QByteArray &contentType, 
     return reply;
 }
 
-FakeService::FakeService(QObject *parent)
-    : QObject(parent)
+FakeService::FakeService(QObject *parent) : QObject(parent)
 {
     m_fallback = [](const FakeRequest &) {
         FakeReply reply = FakeReply::envelope(404, QStringLiteral("not found"));
@@ -121,8 +120,8 @@ bool FakeService::start(int port)
             request.headers.append({toBytes(name), toBytes(value)});
         request.body = toBytes(req.body);
         for (const auto &[name, file] : req.files)
-            request.parts.append({toBytes(file.name), toBytes(file.filename), toBytes(file.content_type),
-                                  toBytes(file.content)});
+            request.parts.append(
+                {toBytes(file.name), toBytes(file.filename), toBytes(file.content_type), toBytes(file.content)});
         FakeReply reply;
         handle(request, &reply);
         res.status = reply.status;
@@ -212,7 +211,8 @@ bool FakeService::loadRoutes(const QJsonValue &routes)
             return false;
         FakeReply reply;
         reply.status = route.value(QLatin1String("status")).toInt(200);
-        reply.contentType = route.value(QLatin1String("contentType")).toString(QStringLiteral("application/json")).toUtf8();
+        reply.contentType =
+            route.value(QLatin1String("contentType")).toString(QStringLiteral("application/json")).toUtf8();
         const QJsonValue body = route.value(QLatin1String("body"));
         if (body.isString())
             reply.body = body.toString().toUtf8();
@@ -228,6 +228,13 @@ bool FakeService::loadRoutes(const QJsonValue &routes)
 
 void FakeService::handle(const FakeRequest &request, FakeReply *reply)
 {
+    // Taken before the request shows in the log, so a release that follows a test's wait for the
+    // request always covers it.
+    quint64 generation = 0;
+    {
+        std::lock_guard lock(m_waitMutex);
+        generation = m_releaseGeneration;
+    }
     Handler handler;
     {
         std::lock_guard lock(m_mutex);
@@ -241,7 +248,6 @@ void FakeService::handle(const FakeRequest &request, FakeReply *reply)
     }
     std::unique_lock lock(m_waitMutex);
     if (reply->stall) {
-        const quint64 generation = m_releaseGeneration;
         m_wake.wait(lock, [&] { return m_stopping || m_releaseGeneration != generation; });
     } else if (reply->delayMs > 0) {
         m_wake.wait_for(lock, std::chrono::milliseconds(reply->delayMs), [&] { return m_stopping; });
@@ -286,11 +292,7 @@ void FakeService::releaseStalled()
     m_wake.notify_all();
 }
 
-FakeServices::FakeServices()
-    : m_data(std::make_unique<FakeService>())
-    , m_account(std::make_unique<FakeService>())
-{
-}
+FakeServices::FakeServices() : m_data(std::make_unique<FakeService>()), m_account(std::make_unique<FakeService>()) {}
 
 FakeServices::~FakeServices() = default;
 
@@ -325,8 +327,8 @@ bool FakeServices::loadRoutesFolder(const QString &folder)
             ok = false;
             continue;
         }
-        FakeService &service = root.value(QLatin1String("service")).toString() == QLatin1String("account") ? *m_account
-                                                                                                            : *m_data;
+        FakeService &service =
+            root.value(QLatin1String("service")).toString() == QLatin1String("account") ? *m_account : *m_data;
         ok = service.loadRoutes(root.value(QLatin1String("routes"))) && ok;
     }
     return ok;

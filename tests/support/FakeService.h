@@ -94,7 +94,8 @@ public:
     void clearRequests();
     // Processes events until `count` requests arrived or the timeout passed.
     bool waitForRequests(int count, int timeoutMs = 5000);
-    // Lets every stalled reply go (it then answers as scripted, without the stall).
+    // Lets every reply stalled so far go (it then answers as scripted). A request that has not
+    // arrived yet is not covered: wait for it first (waitForRequests).
     void releaseStalled();
 
 signals:

@@ -15,16 +15,15 @@ QJsonArray stages()
                            QStringLiteral("脂肪燃烧"), QStringLiteral("酮症状态")};
     const QJsonArray spans{QStringLiteral("0-2小时"), QStringLiteral("2-5小时"), QStringLiteral("5-8小时"),
                            QStringLiteral("8-12小时"), QStringLiteral("12小时以上")};
-    const QJsonArray texts{
-        QStringLiteral("进食后血糖升高，身体分泌胰岛素，把葡萄糖送进细胞储存起来。"),
-        QStringLiteral("胰岛素水平回落，血糖逐渐下降，饥饿感开始出现，多喝水可以缓解。"),
-        QStringLiteral("血糖趋于平稳，身体开始动用肝脏储存的糖原来维持能量。"),
-        QStringLiteral("糖原逐渐消耗，身体转向分解脂肪供能，这是减脂的关键阶段。"),
-        QStringLiteral("脂肪分解产生酮体，大脑和肌肉开始利用酮体，精力更加集中。")};
+    const QJsonArray texts{QStringLiteral("进食后血糖升高，身体分泌胰岛素，把葡萄糖送进细胞储存起来。"),
+                           QStringLiteral("胰岛素水平回落，血糖逐渐下降，饥饿感开始出现，多喝水可以缓解。"),
+                           QStringLiteral("血糖趋于平稳，身体开始动用肝脏储存的糖原来维持能量。"),
+                           QStringLiteral("糖原逐渐消耗，身体转向分解脂肪供能，这是减脂的关键阶段。"),
+                           QStringLiteral("脂肪分解产生酮体，大脑和肌肉开始利用酮体，精力更加集中。")};
     QJsonArray list;
     for (int i = 0; i < names.size(); ++i)
-        list.append(QJsonObject{{"icon", ""}, {"icon_non", ""}, {"name", names[i]}, {"duration_time", spans[i]},
-                                {"content", texts[i]}});
+        list.append(QJsonObject{
+            {"icon", ""}, {"icon_non", ""}, {"name", names[i]}, {"duration_time", spans[i]}, {"content", texts[i]}});
     return list;
 }
 
@@ -33,16 +32,18 @@ QJsonArray meals()
     const auto food = [](const char *name, const char *heat, const char *weight) {
         return QJsonObject{{"name", QString::fromUtf8(name)}, {"heat", heat}, {"weight", weight}, {"cover_image", ""}};
     };
-    return QJsonArray{
-        QJsonObject{{"type", "1"}, {"num", "420"},
-                    {"list", QJsonArray{food("燕麦牛奶粥", "210", "250"), food("水煮蛋", "70", "50"),
-                                        food("小番茄", "30", "100")}}},
-        QJsonObject{{"type", "2"}, {"num", "600"},
-                    {"list", QJsonArray{food("糙米饭", "230", "150"), food("清蒸鲈鱼", "180", "150"),
-                                        food("蒜蓉西兰花", "90", "200")}}},
-        QJsonObject{{"type", "4"}, {"num", "450"},
-                    {"list", QJsonArray{food("鸡胸肉沙拉", "260", "200"), food("紫薯", "120", "100"),
-                                        food("无糖酸奶", "70", "100")}}}};
+    return QJsonArray{QJsonObject{{"type", "1"},
+                                  {"num", "420"},
+                                  {"list", QJsonArray{food("燕麦牛奶粥", "210", "250"), food("水煮蛋", "70", "50"),
+                                                      food("小番茄", "30", "100")}}},
+                      QJsonObject{{"type", "2"},
+                                  {"num", "600"},
+                                  {"list", QJsonArray{food("糙米饭", "230", "150"), food("清蒸鲈鱼", "180", "150"),
+                                                      food("蒜蓉西兰花", "90", "200")}}},
+                      QJsonObject{{"type", "4"},
+                                  {"num", "450"},
+                                  {"list", QJsonArray{food("鸡胸肉沙拉", "260", "200"), food("紫薯", "120", "100"),
+                                                      food("无糖酸奶", "70", "100")}}}};
 }
 } // namespace
 
@@ -99,19 +100,22 @@ FakeReply SampleState::currentPlan(const QDateTime &now) const
         {"create_at", m_phaseStart.toString(QString::fromLatin1(kTimeFormat))},
         {"estimated_end", m_phaseStart.addSecs(length).toString(QString::fromLatin1(kTimeFormat))},
         {"blood_glucose_dot", dots},
-        {"blood_glucose_status",
-         fasting ? QJsonObject{{"name", allStages[stageIndex].toObject().value("name")},
-                               {"icon", ""},
-                               {"level", QString::number(stageIndex + 1)},
-                               {"icon_list", allStages},
-                               {"icon_index", QString::number(stageIndex)}}
-                 : QJsonObject()},
+        {"blood_glucose_status", fasting ? QJsonObject{{"name", allStages[stageIndex].toObject().value("name")},
+                                                       {"icon", ""},
+                                                       {"level", QString::number(stageIndex + 1)},
+                                                       {"icon_list", allStages},
+                                                       {"icon_index", QString::number(stageIndex)}}
+                                         : QJsonObject()},
         {"weekly_json", week},
         {"weekly_current", QString::number(now.date().dayOfWeek())},
         {"fasting_plan",
-         QJsonArray{QJsonObject{{"name", QStringLiteral("多喝水")}, {"title", QStringLiteral("断食期间每天八杯水")}, {"image", ""}},
-                    QJsonObject{{"name", QStringLiteral("早睡觉")}, {"title", QStringLiteral("睡眠帮你度过饥饿期")}, {"image", ""}},
-                    QJsonObject{{"name", QStringLiteral("轻运动")}, {"title", QStringLiteral("饭后散步二十分钟")}, {"image", ""}}}},
+         QJsonArray{
+             QJsonObject{
+                 {"name", QStringLiteral("多喝水")}, {"title", QStringLiteral("断食期间每天八杯水")}, {"image", ""}},
+             QJsonObject{
+                 {"name", QStringLiteral("早睡觉")}, {"title", QStringLiteral("睡眠帮你度过饥饿期")}, {"image", ""}},
+             QJsonObject{
+                 {"name", QStringLiteral("轻运动")}, {"title", QStringLiteral("饭后散步二十分钟")}, {"image", ""}}}},
         {"diet_plan", meals()}};
     return FakeReply::envelope(200, QStringLiteral("ok"), data);
 }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QGraphicsDropShadowEffect>
 #include <QImage>
 #include <QLabel>
 #include <QStandardPaths>
@@ -79,6 +80,7 @@ private slots:
     void saveToAlbum();
     void saveToAlbumRefusesPathNames();
     void titleLabelIsPlainText();
+    void gradientAndShadow();
 
 private:
     QTemporaryDir m_pictures;
@@ -489,6 +491,31 @@ void TestGeneralUtils::titleLabelIsPlainText()
     QCOMPARE(label->textFormat(), Qt::PlainText);
     QCOMPARE(label->size(), QSize(100, 44));
     QCOMPARE(label->alignment(), Qt::AlignCenter);
+}
+
+void TestGeneralUtils::gradientAndShadow()
+{
+    QWidget view;
+    view.resize(120, 40);
+    const JXGradientLayer layer = JXUtils::setGradualChangingColor(&view, QStringLiteral("#27CE99"),
+                                                                   QStringLiteral("0X1DB385"));
+    QCOMPARE(layer.frame, QRectF(0, 0, 120, 40));
+    QCOMPARE(layer.fromColor, QColor(0x27, 0xCE, 0x99));
+    QCOMPARE(layer.toColor, QColor(0x1D, 0xB3, 0x85));
+    QCOMPARE(layer.cornerRadius, 2.0);
+    // Not attached: the caller decides where it goes.
+    QVERIFY(!view.graphicsEffect());
+    const QLinearGradient gradient = layer.gradient();
+    QCOMPARE(gradient.start(), QPointF(0, 0));
+    QCOMPARE(gradient.finalStop(), QPointF(120, 40));
+    // A bad colour text gives the clear colour, never a crash.
+    QCOMPARE(JXUtils::setGradualChangingColor(nullptr, QStringLiteral("green"), QString()).fromColor.alpha(), 0);
+
+    JXUtils::addFourSidesShadowToView(&view, Qt::black);
+    auto *shadow = qobject_cast<QGraphicsDropShadowEffect *>(view.graphicsEffect());
+    QVERIFY(shadow);
+    QCOMPARE(shadow->offset(), QPointF(0, 0));
+    QVERIFY(qAbs(shadow->color().alphaF() - 0.3) < 0.01);
 }
 
 QTEST_MAIN(TestGeneralUtils)

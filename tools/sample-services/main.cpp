@@ -13,8 +13,12 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Sample fasting-data and account services on 127.0.0.1"));
     parser.addHelpOption();
-    const QCommandLineOption dataPort(QStringLiteral("data-port"), QStringLiteral("Port of the fasting-data service (default: any free port)."), QStringLiteral("port"), QStringLiteral("0"));
-    const QCommandLineOption accountPort(QStringLiteral("account-port"), QStringLiteral("Port of the account service (default: any free port)."), QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption dataPort(QStringLiteral("data-port"),
+                                      QStringLiteral("Port of the fasting-data service (default: any free port)."),
+                                      QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption accountPort(QStringLiteral("account-port"),
+                                         QStringLiteral("Port of the account service (default: any free port)."),
+                                         QStringLiteral("port"), QStringLiteral("0"));
     parser.addOption(dataPort);
     parser.addOption(accountPort);
     parser.process(app);

@@ -33,9 +33,9 @@ void AreaChartModel::setData(const AreaChartData &data)
         if (!std::isfinite(v))
             v = 0.0;
     }
-    m_data.yTicks.erase(std::remove_if(m_data.yTicks.begin(), m_data.yTicks.end(),
-                                       [](double t) { return !std::isfinite(t); }),
-                        m_data.yTicks.end());
+    m_data.yTicks.erase(
+        std::remove_if(m_data.yTicks.begin(), m_data.yTicks.end(), [](double t) { return !std::isfinite(t); }),
+        m_data.yTicks.end());
     recomputeAxis();
     computeTangents();
     setScrollX(m_scrollX);

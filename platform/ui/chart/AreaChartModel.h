@@ -12,10 +12,10 @@
 // What an area-spline chart is asked to show.
 struct AreaChartData
 {
-    QStringList categories;  // x labels, one per point
-    QVector<double> values;  // one per category; missing values count as 0
-    QVector<double> yTicks;  // value-axis tick positions; empty: chosen from the data
-    QString valueSuffix;     // shown after the value in the tooltip ("h", "kg")
+    QStringList categories; // x labels, one per point
+    QVector<double> values; // one per category; missing values count as 0
+    QVector<double> yTicks; // value-axis tick positions; empty: chosen from the data
+    QString valueSuffix;    // shown after the value in the tooltip ("h", "kg")
     QColor lineColor = QColor(39, 206, 153);
 };
 
@@ -27,8 +27,8 @@ public:
     static constexpr double kMinCategoryWidth = 50.0;
     static constexpr double kMinZoom = 1.0;
     static constexpr double kMaxZoom = 6.0;
-    static constexpr double kTopMargin = 14.0;   // room above the highest tick
-    static constexpr double kLabelBand = 26.0;   // x labels under the plot
+    static constexpr double kTopMargin = 14.0; // room above the highest tick
+    static constexpr double kLabelBand = 26.0; // x labels under the plot
 
     void setData(const AreaChartData &data);
     const AreaChartData &data() const { return m_data; }

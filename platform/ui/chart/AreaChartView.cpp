@@ -188,9 +188,9 @@ void AreaChartView::paintTooltip(QPainter &painter, const QRectF &window)
     valueFont.setBold(true);
     const QString title = m.data().categories[m_selected];
     const QString value = m.tooltipText(m_selected);
-    const double w = std::max(QFontMetricsF(titleFont).horizontalAdvance(title),
-                              QFontMetricsF(valueFont).horizontalAdvance(value)) +
-                     16;
+    const double w =
+        std::max(QFontMetricsF(titleFont).horizontalAdvance(title), QFontMetricsF(valueFont).horizontalAdvance(value)) +
+        16;
     const double h = 38;
     double x = std::clamp(px - w / 2, window.left() + 2, window.right() - w - 2);
     // Above the point when there is room, else below it.

@@ -1,4 +1,4 @@
-#include "core/web/WebScriptBridge.h"
+#include "core/web/engine/WebScriptBridge.h"
 
 void WebScriptBridge::postMessage(const QString &name, const QJsonValue &body)
 {

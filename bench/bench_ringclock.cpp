@@ -1,0 +1,65 @@
+// The ring clock: one paint with stage marks at 3x, and one tick (label update).
+#include "core/Clock.h"
+#include "home/header/HomeRingView.h"
+#include "home/header/homeHeaderView.h"
+#include "platform/ui/Animation.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QJsonDocument>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+namespace {
+// Widgets need an application object; the benchmark program has no Qt main of its own.
+void ensureRingApplication()
+{
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "nomvara-bench";
+    static char *argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+}
+
+QJsonObject plan()
+{
+    return QJsonDocument::fromJson(R"({"mod":"1","type":"1","button":"开始进食","current_duration":"34215",
+        "current_remaining":"23385","current_time_dot":"0.59","create_at":"2024-03-01 20:00:00",
+        "estimated_end":"2024-03-02 12:00:00","blood_glucose_dot":[{"icon":"","time_dot":"0.25"},
+        {"icon":"","time_dot":"0.5"},{"icon":"","time_dot":"0.75"}]})")
+        .object();
+}
+
+void BM_RingClockPaint3x(benchmark::State &state)
+{
+    ensureRingApplication();
+    Animation::setEnabled(false);
+    homeHeaderView header(QRect(0, 0, 375, 450));
+    header.setDict(plan());
+    HomeRingView *ring = header.backView();
+    QImage image(750, 750, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(3.0);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter p(&image);
+        ring->render(&p);
+        p.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_RingClockPaint3x)->Unit(benchmark::kMillisecond);
+
+void BM_RingClockTick(benchmark::State &state)
+{
+    ensureRingApplication();
+    Animation::setEnabled(false);
+    homeHeaderView header(QRect(0, 0, 375, 450));
+    header.setDict(plan());
+    for (auto _ : state)
+        header.function();
+}
+BENCHMARK(BM_RingClockTick)->Unit(benchmark::kMicrosecond);
+} // namespace

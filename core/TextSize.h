@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QFont>
+#include <QSizeF>
+#include <QString>
+
+// Text measurement as labels lay text out.
+namespace TextSize {
+
+// Bounding size of the text wrapped within maxSize, with 4 points between lines.
+QSizeF sizeWithText(const QString &text, const QFont &font, const QSizeF &maxSize);
+// Height of a label of that width showing the text on any number of lines.
+qreal getLabelHeightByWidth(const QString &text, qreal width, const QFont &font);
+// Width of a one-line label showing the text (the height does not constrain it).
+qreal getLableWithByHeight(const QString &text, qreal height, const QFont &font);
+
+} // namespace TextSize

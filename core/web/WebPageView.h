@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QColor>
+#include <QJsonValue>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+#include <QtPlugin>
+#include <functional>
+
+class QWidget;
+
+// One embedded web page as the web page screen uses it. The implementation lives in the web engine
+// plugin, so the engine's libraries are mapped only once a page opens. Events come back through
+// the callbacks (no signals cross the plugin boundary).
+class WebPageView
+{
+public:
+    virtual ~WebPageView() = default;
+
+    // The widget showing the page; it owns this object and deleting it releases the page.
+    virtual QWidget *widget() = 0;
+    virtual void load(const QUrl &url) = 0;
+    // The address the page is on now (after redirects and in-page navigation).
+    virtual QUrl url() const = 0;
+    // Runs in the page's own script world; the callback (optional) gets the result.
+    virtual void runJavaScript(const QString &script, std::function<void(const QVariant &)> callback = {}) = 0;
+
+    std::function<void(int progress)> onLoadProgress;
+    std::function<void(bool ok)> onLoadFinished;
+    // A message the page sent with window.webkit.messageHandlers.<name>.postMessage(body).
+    std::function<void(const QString &name, const QJsonValue &body)> onScriptMessage;
+};
+
+// What the plugin offers.
+class WebEngineFactory
+{
+public:
+    virtual ~WebEngineFactory() = default;
+    // A page with its own private profile, the message handlers named (injected into every
+    // document of the main frame, from `handlersScript`) and a background colour.
+    virtual WebPageView *createWebPageView(QWidget *parent, const QStringList &messageNames,
+                                           const QString &handlersScript, const QColor &background) = 0;
+};
+
+#define WebEngineFactory_iid "org.nomvara.WebEngineFactory/1.0"
+Q_DECLARE_INTERFACE(WebEngineFactory, WebEngineFactory_iid)

@@ -1,0 +1,7 @@
+#include "record/weight/WeightModule.h"
+
+#include "core/ScreenRegistry.h"
+
+void registerWeightScreens()
+{
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/PlaceholderViewController.h"
+#include "core/ScreenRegistry.h"
+
+#include <QList>
+#include <QPair>
+#include <QStringList>
+#include <QVariantMap>
+
+// Replaces the feature screens the shell opens with placeholders that remember their arguments, so
+// the shell's tests see exactly what was opened and no feature screen sends requests of its own.
+struct OpenedScreens
+{
+    static QList<QPair<QString, QVariantMap>> &log()
+    {
+        static QList<QPair<QString, QVariantMap>> opened;
+        return opened;
+    }
+
+    static void install()
+    {
+        const QStringList names = {"HomeViewController",        "DataViewController",
+                                   "RecordViewController",      "WeightViewController",
+                                   "MeViewController",          "NomvaraViewController",
+                                   "IDFViewController",         "LeadTheProblemViewController",
+                                   "leadResultsViewController", "WebViewController"};
+        for (const QString &name : names)
+            ScreenRegistry::shared().add(name, [name](const QVariantMap &args) -> ViewController * {
+                log().append({name, args});
+                return new PlaceholderViewController(name);
+            });
+    }
+
+    static int count(const QString &name)
+    {
+        int n = 0;
+        for (const auto &entry : log())
+            n += entry.first == name ? 1 : 0;
+        return n;
+    }
+
+    static QVariantMap lastArgs(const QString &name)
+    {
+        for (auto it = log().crbegin(); it != log().crend(); ++it)
+            if (it->first == name)
+                return it->second;
+        return {};
+    }
+};

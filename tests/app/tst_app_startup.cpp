@@ -1,0 +1,399 @@
+#include "AppTestSupport.h"
+#include "FakeAdClient.h"
+
+#include "app/AppDelegate.h"
+#include "app/LaunchFailureView.h"
+#include "app/StartViewAlert.h"
+#include "app/StartViewController.h"
+#include "app/TabbarViewController.h"
+#include "core/AdManager.h"
+#include "core/UserDefaults.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "tests/support/FakeService.h"
+
+#include <QJsonObject>
+#include <QLabel>
+#include <QtTest>
+
+// Start-up of new and returning users against the fake services: consent, splash hand-off, the
+// launch step and the root it picks.
+class TestAppStartup final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        Animation::setEnabled(false);
+        AppDelegate::registerScreens();
+        OpenedScreens::install();
+        AdMediationClient::setShared(&ads);
+        StartViewController::setExitHandler([this](int code) { exitCodes << code; });
+    }
+
+    void cleanupTestCase()
+    {
+        services.reset();
+        AdMediationClient::setShared(nullptr);
+        StartViewController::setExitHandler({});
+    }
+
+    void init()
+    {
+        // One pair of fakes for the whole program: starting and stopping them is slow.
+        if (!services) {
+            services = std::make_unique<FakeServices>();
+            QVERIFY(services->start());
+        }
+        services->installEnvironment();
+        services->data().clearRoutes();
+        services->account().clearRoutes();
+        services->data().clearRequests();
+        services->account().clearRequests();
+        services->data().setReply("GET", "/api/sw/GetVersionStat",
+                                  FakeReply::envelope(200, "ok", QJsonObject{{"state", 1}}));
+        services->data().setReply("GET", "/api/sw/service",
+                                  FakeReply::envelope(200, "ok",
+                                                      QJsonObject{{"xiansuo_login", "1"},
+                                                                  {"service", 400123},
+                                                                  {"online_service", QJsonValue::Null},
+                                                                  {"service_info", "客服"}}));
+        services->data().setReply("GET", "/api/home/findPlanEntity", FakeReply::envelope(200));
+        UserDefaults::standardUserDefaults().replaceAll({});
+        OpenedScreens::log().clear();
+        ads.created.clear();
+        exitCodes.clear();
+    }
+
+    void cleanup()
+    {
+        delegate.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void newUserSeesConsentThenIntroduction()
+    {
+        start();
+        StartViewController *startScreen = startScreenOf(delegate->window());
+        QVERIFY(startScreen);
+        QTRY_VERIFY_WITH_TIMEOUT(startScreen->alert(), 2000);
+        QVERIFY(services->data().waitForRequests(1));
+        QVERIFY(paths(services->data()).contains("/api/sw/GetVersionStat"));
+        QVERIFY(!paths(services->data()).contains("/api/sw/service")); // no switches without UID
+
+        // The three lines of the sheet.
+        QCOMPARE(StartViewAlert::consentLines().size(), 3);
+        QVERIFY(startScreen->alert()->redl->text().contains(QStringLiteral("《隐私条款》")));
+
+        // Agreement link: the web page is pushed over the start screen; back shows the sheet again.
+        NavigationController *nav = startScreen->navigationController();
+        emit startScreen->alert()->redl->linkActivated(QStringLiteral("0"));
+        QCOMPARE(nav->count(), 2);
+        QCOMPARE(OpenedScreens::lastArgs("WebViewController").value("titleStr").toString(), QStringLiteral("用户协议"));
+        QVERIFY(OpenedScreens::lastArgs("WebViewController")
+                    .value("url")
+                    .toString()
+                    .endsWith(QStringLiteral("/web/#/p/88d7dee5c882d0b79e04fee757ffcdb0")));
+        nav->popViewControllerAnimated(false);
+        QCOMPARE(nav->topViewController(), startScreen);
+        QVERIFY(startScreen->alert());
+        emit startScreen->alert()->redl->linkActivated(QStringLiteral("1"));
+        QCOMPARE(OpenedScreens::lastArgs("WebViewController").value("titleStr").toString(), QStringLiteral("隐私政策"));
+        nav->popViewControllerAnimated(false);
+
+        // Agree: the sheet goes, the splash loads once tracking has answered.
+        startScreen->alert()->agreeButton()->click();
+        QVERIFY(!startScreen->alert());
+        QTRY_COMPARE_WITH_TIMEOUT(ads.created.size(), 1, 2000);
+        MediationAd *ad = ads.lastAd();
+        QVERIFY(ad->hasFallback);
+        QCOMPARE(ad->fallback.slotID, QStringLiteral("847509213"));
+
+        // Every outcome moves on, but only the first counts.
+        ads.fire(ad, MediationEvent::Loaded);
+        QCOMPARE(ads.shows.size(), 1);
+        ads.fire(ad, MediationEvent::CountdownToZero);
+        ads.fire(ad, MediationEvent::Closed);
+        ads.fire(ad, MediationEvent::Clicked);
+        QCOMPARE(OpenedScreens::count("IDFViewController"), 1);
+        QCOMPARE(nav->count(), 2);
+        QVERIFY(!nav->isTransitioning()); // pushed without animation
+        QVERIFY(!paths(services->data()).contains("/api/home/findPlanEntity"));
+        // A new user's shown splash is not reported.
+        QVERIFY(!paths(services->account()).contains("/total/advert"));
+    }
+
+    void trackingAnswerDecidesTheIdentifier_data()
+    {
+        QTest::addColumn<QString>("tracking");
+        QTest::addColumn<QString>("isFirst");
+        QTest::addColumn<QString>("idfa");
+        QTest::newRow("authorised") << "authorized:3f2504e0-4f89-11d3-9a0c-0305e82c3301"
+                                    << ""
+                                    << "3F2504E0-4F89-11D3-9A0C-0305E82C3301";
+        QTest::newRow("refused") << "denied"
+                                 << ""
+                                 << "";
+        QTest::newRow("after logout, refused") << "denied"
+                                               << "1"
+                                               << "";
+    }
+
+    void trackingAnswerDecidesTheIdentifier()
+    {
+        QFETCH(QString, tracking);
+        QFETCH(QString, isFirst);
+        QFETCH(QString, idfa);
+        qputenv("NOMVARA_TRACKING", tracking.toUtf8());
+        if (!isFirst.isEmpty())
+            UserDefaults::standardUserDefaults().setObject(isFirst, "ISFIRST");
+        start();
+        StartViewController *startScreen = startScreenOf(delegate->window());
+        QTRY_VERIFY_WITH_TIMEOUT(startScreen->alert(), 2000);
+        startScreen->alert()->agreeButton()->click();
+        // The splash is loaded whatever the answer.
+        QTRY_COMPARE_WITH_TIMEOUT(ads.created.size(), 1, 2000);
+        QCoreApplication::processEvents();
+        QCOMPARE(UserDefaults::standardUserDefaults().stringForKey("IDFA"), idfa);
+        qunsetenv("NOMVARA_TRACKING");
+    }
+
+    void refusingEndsTheProcess()
+    {
+        start();
+        StartViewController *startScreen = startScreenOf(delegate->window());
+        QTRY_VERIFY_WITH_TIMEOUT(startScreen->alert(), 2000);
+        startScreen->alert()->refuseButton()->click();
+        QCOMPARE(exitCodes, QList<int>{0});
+        QVERIFY(ads.created.isEmpty());
+    }
+
+    void returningUserReachesTheTabs()
+    {
+        UserDefaults::standardUserDefaults().setObject("u-42", "UID");
+        start();
+        StartViewController *startScreen = startScreenOf(delegate->window());
+        QTRY_COMPARE_WITH_TIMEOUT(ads.created.size(), 1, 2000);
+        QVERIFY(!startScreen->alert());
+        QVERIFY(services->data().waitForRequests(2));
+        QTRY_COMPARE_WITH_TIMEOUT(UserDefaults::standardUserDefaults().stringForKey("PAYSW"), QStringLiteral("1"),
+                                  2000);
+        QTRY_COMPARE_WITH_TIMEOUT(UserDefaults::standardUserDefaults().stringForKey("AUDITSTATE"), QStringLiteral("1"),
+                                  2000);
+        QCOMPARE(UserDefaults::standardUserDefaults().stringForKey("service"), QStringLiteral("400123"));
+        QCOMPARE(UserDefaults::standardUserDefaults().stringForKey("service_info"), QStringLiteral("客服"));
+        QCOMPARE(UserDefaults::standardUserDefaults().stringForKey("online_service"), QString());
+        QVERIFY(UserDefaults::standardUserDefaults().hasObjectForKey("online_service_info"));
+
+        // A shown splash is reported for a known user.
+        MediationAd *ad = ads.lastAd();
+        ads.fire(ad, MediationEvent::Loaded);
+        ads.fire(ad, MediationEvent::WillBecomeVisible);
+        QVERIFY(services->account().waitForRequests(1));
+        const FakeRequest report = services->account().lastRequest();
+        QCOMPARE(report.path, QByteArray("/total/advert"));
+        QCOMPARE(report.query().value("app_position"), QStringLiteral("启动-开屏"));
+        QCOMPARE(report.query().value("position_id"), QStringLiteral("1"));
+        QCOMPARE(report.query().value("ad_id"), QStringLiteral("847509213"));
+
+        ads.fire(ad, MediationEvent::Closed);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<TabbarViewController *>(delegate->window()->rootViewController()), 3000);
+        const FakeRequest plan = requestTo(services->data(), "/api/home/findPlanEntity");
+        QCOMPARE(plan.method, QByteArray("GET"));
+        QCOMPARE(plan.header("uid"), QByteArray("u-42"));
+        QVERIFY(plan.hasHeader("version"));
+        QVERIFY(plan.hasHeader("CustomOnlyKey"));
+        ads.fire(ad, MediationEvent::CountdownToZero); // later outcomes are ignored
+        QCOMPARE(count(services->data(), "/api/home/findPlanEntity"), 1);
+    }
+
+    void versionStateNeverCorrupted_data()
+    {
+        QTest::addColumn<QJsonValue>("state");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("text") << QJsonValue("2") << "2";
+        QTest::newRow("number") << QJsonValue(0) << "0";
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << "";
+        QTest::newRow("object") << QJsonValue(QJsonObject{{"a", 1}}) << "{\"a\":1}";
+    }
+
+    void versionStateNeverCorrupted()
+    {
+        QFETCH(QJsonValue, state);
+        QFETCH(QString, stored);
+        UserDefaults::standardUserDefaults().setObject("old", "AUDITSTATE");
+        services->data().setReply("GET", "/api/sw/GetVersionStat",
+                                  FakeReply::envelope(200, "ok", QJsonObject{{"state", state}}));
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(UserDefaults::standardUserDefaults().stringForKey("AUDITSTATE") != "old", 2000);
+        QCOMPARE(UserDefaults::standardUserDefaults().stringForKey("AUDITSTATE"), stored);
+    }
+
+    void splashThatNeverAnswersStillMovesOn()
+    {
+        UserDefaults::standardUserDefaults().setObject("u-1", "UID");
+        start();
+        QTRY_COMPARE_WITH_TIMEOUT(ads.created.size(), 1, 2000);
+        MediationAd *ad = ads.lastAd();
+        AdManager::manager().splashLoadLimitReached(ad); // the 5.5 s limit, without waiting
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<TabbarViewController *>(delegate->window()->rootViewController()), 3000);
+        QCOMPARE(count(services->data(), "/api/home/findPlanEntity"), 1);
+    }
+
+    void shownSplashThatNeverClosesStillMovesOn()
+    {
+        start();
+        StartViewController *startScreen = startScreenOf(delegate->window());
+        QTRY_VERIFY_WITH_TIMEOUT(startScreen->alert(), 2000);
+        startScreen->alert()->agreeButton()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(ads.created.size(), 1, 2000);
+        MediationAd *ad = ads.lastAd();
+        ads.fire(ad, MediationEvent::Loaded);
+        ads.fire(ad, MediationEvent::WillBecomeVisible);
+        QCOMPARE(OpenedScreens::count("IDFViewController"), 0);
+        AdManager::manager().splashShowLimitReached(ad);
+        QCOMPARE(OpenedScreens::count("IDFViewController"), 1);
+    }
+
+    void launchStepPicksTheRoot_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("tabs");
+        QTest::newRow("200") << QByteArray(R"({"code":200,"message":"ok","data":{}})") << true;
+        QTest::newRow("text 200") << QByteArray(R"({"code":"200","message":"ok","data":{}})") << true;
+        QTest::newRow("no plan") << QByteArray(R"({"code":201,"message":"无计划"})") << false;
+        QTest::newRow("code missing") << QByteArray(R"({"message":"?"})") << false;
+        QTest::newRow("not an object") << QByteArray("[1,2]") << false;
+    }
+
+    void launchStepPicksTheRoot()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, tabs);
+        services->data().setReply("GET", "/api/home/findPlanEntity", FakeReply::raw(body));
+        delegate = std::make_unique<AppDelegate>();
+        QVERIFY(delegate->didFinishLaunchingWithOptions({{"from", "test"}}));
+        QCOMPARE(delegate->saveOptions().value("from").toString(), QStringLiteral("test"));
+        delegate->reloadWind();
+        if (tabs) {
+            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<TabbarViewController *>(delegate->window()->rootViewController()),
+                                     3000);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(OpenedScreens::count("NomvaraViewController"), 1, 3000);
+            QCOMPARE(OpenedScreens::lastArgs("NomvaraViewController").value("type").toString(), QStringLiteral("0"));
+            auto *nav = qobject_cast<NavigationController *>(delegate->window()->rootViewController());
+            QVERIFY(nav);
+            QCOMPARE(nav->topViewController()->objectName(), QStringLiteral("NomvaraViewController"));
+        }
+    }
+
+    void launchStepTransportFailureOffersRetry()
+    {
+        UserDefaults::standardUserDefaults().setObject("u-9", "UID");
+        start();
+        StartViewController *startScreen = startScreenOf(delegate->window());
+        QTRY_COMPARE_WITH_TIMEOUT(ads.created.size(), 1, 2000);
+        // Nothing listens on port 1: the request fails in transport.
+        const QByteArray working = qgetenv("NOMVARA_DATA_URL");
+        qputenv("NOMVARA_DATA_URL", "http://127.0.0.1:1");
+        ads.fire(ads.lastAd(), MediationEvent::LoadFailed);
+        QTRY_VERIFY_WITH_TIMEOUT(startScreen->launchFailureView(), 5000);
+        QCOMPARE(delegate->window()->rootViewController()->findChild<StartViewController *>(), startScreen);
+        auto *failure = qobject_cast<LaunchFailureView *>(startScreen->launchFailureView());
+        QCOMPARE(failure->retryButton()->title(), QStringLiteral("重试"));
+        QVERIFY(failure->findChild<QLabel *>()->text() == QStringLiteral("网络连接失败"));
+
+        qputenv("NOMVARA_DATA_URL", working);
+        failure->retryButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<TabbarViewController *>(delegate->window()->rootViewController()), 3000);
+    }
+
+    void launchStepFailureAtTheEndOfOnboarding()
+    {
+        delegate = std::make_unique<AppDelegate>();
+        delegate->didFinishLaunchingWithOptions({});
+        delegate->goleadResultVC();
+        QPointer<ViewController> root = delegate->window()->rootViewController();
+        const QByteArray working = qgetenv("NOMVARA_DATA_URL");
+        qputenv("NOMVARA_DATA_URL", "http://127.0.0.1:1");
+        delegate->reloadWind();
+        LaunchFailureView *failure = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((failure = delegate->window()->findChild<LaunchFailureView *>()), 5000);
+        QCOMPARE(delegate->window()->rootViewController(), root.data()); // the last onboarding page stays
+        qputenv("NOMVARA_DATA_URL", working);
+        failure->retryButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<TabbarViewController *>(delegate->window()->rootViewController()), 3000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!delegate->window()->findChild<LaunchFailureView *>());
+    }
+
+    void switchersReplaceTheRoot()
+    {
+        delegate = std::make_unique<AppDelegate>();
+        delegate->didFinishLaunchingWithOptions({});
+        QCOMPARE(AppNavigator::shared(), delegate.get());
+        const QList<QPair<std::function<void()>, QString>> cases = {
+            {[this] { delegate->goleadVc(); }, "LeadTheProblemViewController"},
+            {[this] { delegate->goIDF(); }, "IDFViewController"},
+            {[this] { delegate->goleadResultVC(); }, "leadResultsViewController"},
+            {[this] { delegate->goplaneListViewandType("1"); }, "NomvaraViewController"},
+        };
+        for (const auto &[go, name] : cases) {
+            QPointer<ViewController> old = delegate->window()->rootViewController();
+            go();
+            auto *nav = qobject_cast<NavigationController *>(delegate->window()->rootViewController());
+            QVERIFY(nav);
+            QCOMPARE(nav->count(), 1);
+            QCOMPARE(nav->rootViewController()->objectName(), name);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!old); // the old root and its stacks are dropped
+        }
+        QCOMPARE(OpenedScreens::lastArgs("NomvaraViewController").value("type").toString(), QStringLiteral("1"));
+        delegate->gohome();
+        QVERIFY(qobject_cast<TabbarViewController *>(delegate->window()->rootViewController()));
+        delegate->gofirst();
+        QVERIFY(startScreenOf(delegate->window()));
+    }
+
+private:
+    void start()
+    {
+        delegate = std::make_unique<AppDelegate>();
+        QVERIFY(delegate->didFinishLaunchingWithOptions({}));
+    }
+
+    static StartViewController *startScreenOf(Window *window)
+    {
+        auto *nav = window ? qobject_cast<NavigationController *>(window->rootViewController()) : nullptr;
+        return nav ? qobject_cast<StartViewController *>(nav->rootViewController()) : nullptr;
+    }
+
+    static QList<QByteArray> paths(const FakeService &service)
+    {
+        QList<QByteArray> result;
+        for (const FakeRequest &r : service.requests())
+            result << r.path;
+        return result;
+    }
+
+    static int count(const FakeService &service, const QByteArray &path) { return int(paths(service).count(path)); }
+
+    static FakeRequest requestTo(const FakeService &service, const QByteArray &path)
+    {
+        for (const FakeRequest &r : service.requests())
+            if (r.path == path)
+                return r;
+        return {};
+    }
+
+    FakeAdClient ads;
+    std::unique_ptr<FakeServices> services;
+    std::unique_ptr<AppDelegate> delegate;
+    QList<int> exitCodes;
+};
+
+QTEST_MAIN(TestAppStartup)
+#include "tst_app_startup.moc"

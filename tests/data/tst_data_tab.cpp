@@ -1,0 +1,319 @@
+#include "core/JKBaseNavgationController.h"
+#include "core/JXNetworkingRequestManager.h"
+#include "home/stats/DataOneView.h"
+#include "home/stats/DataRowList.h"
+#include "home/stats/DataThreeView.h"
+#include "home/stats/DataTwoView.h"
+#include "home/stats/DataViewController.h"
+#include "home/stats/HistoryRowView.h"
+#include "home/stats/HistoryViewController.h"
+#include "home/stats/PagingScrollArea.h"
+#include "home/stats/historyTableViewCell.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/chart/AreaChartView.h"
+#include "tests/data/DataTestFeedback.h"
+#include "tests/support/FakeService.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QScrollBar>
+#include <QtTest>
+
+namespace {
+
+const QByteArray kStats = "/api/home/statisticalData";
+const QByteArray kHistory = "/api/task/byHistoryInfo";
+
+QJsonObject stats(const QString &count, const QString &longest, const QString &streak, int points)
+{
+    QJsonArray xs;
+    for (int i = 0; i < points; ++i)
+        xs.append(QJsonObject{{"dat", QStringLiteral("05-%1").arg(i + 1, 2, 10, QChar('0'))},
+                              {"sum", QString::number(12 + i % 6)}});
+    return QJsonObject{{"jejunitas_count", count},
+                       {"jejunitas_maximum_time", longest},
+                       {"jejunitas_continuous_time", streak},
+                       {"x_list", xs},
+                       {"y_list", QJsonArray{"0", "6", "12", "18", "24"}}};
+}
+
+QJsonArray history(int rows)
+{
+    QJsonArray list;
+    for (int i = 0; i < rows; ++i)
+        list.append(QJsonObject{{"title", QStringLiteral("第%1次").arg(rows - i)},
+                                {"begin_time", QStringLiteral("2023-05-%1 12:00:00").arg(20 - i, 2, 10, QChar('0'))},
+                                {"end_time", "2023-05-21 04:00:00"},
+                                {"total_time", "16小时"},
+                                {"type", i % 2 ? "2" : "1"}});
+    return list;
+}
+
+Button *buttonNamed(QWidget *root, const QString &name)
+{
+    for (Button *b : root->findChildren<Button *>())
+        if (b->accessibleName() == name && b->isVisible())
+            return b;
+    return nullptr;
+}
+
+} // namespace
+
+class TestDataTab final : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void totalsReplacedOnlyByNonEmptyValues();
+    void scrollGeometry_data();
+    void scrollGeometry();
+    void pagingRestsAtTopOrEnd();
+    void appearanceFillsCardsAndChart();
+    void failedRepliesChangeNothing();
+    void historyOpensWithTheListAndLeavesAgain();
+    void chartDragsSidewaysInsideThePage();
+
+private:
+    FakeServices m_services;
+    DataTestFeedback m_feedback;
+};
+
+void TestDataTab::initTestCase()
+{
+    ScreenMetrics::setScreenSize(QSize(375, 667));
+    QVERIFY(m_services.start());
+    m_services.installEnvironment();
+    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->setFeedback(&m_feedback);
+}
+
+void TestDataTab::cleanupTestCase()
+{
+    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->setFeedback(nullptr);
+}
+
+void TestDataTab::init()
+{
+    m_services.data().clearRoutes();
+    m_services.data().clearRequests();
+    m_feedback.clear();
+}
+
+void TestDataTab::totalsReplacedOnlyByNonEmptyValues()
+{
+    DataOneView view(QRect(12, 12, 351, 74));
+    view.setDict(
+        QJsonObject{{"jejunitas_count", "26"}, {"jejunitas_maximum_time", 20.5}, {"jejunitas_continuous_time", "9"}});
+    QCOMPARE(view.leijiLabel->text(), QString("26"));
+    QCOMPARE(view.zuijinLabel->text(), QString("20.50"));
+    QCOMPARE(view.lianxuLabe->text(), QString("9"));
+
+    // Empty, null and missing values keep what is shown; markup stays text.
+    view.setDict(QJsonObject{{"jejunitas_count", ""},
+                             {"jejunitas_maximum_time", QJsonValue::Null},
+                             {"jejunitas_continuous_time", "<b>10</b>"}});
+    QCOMPARE(view.leijiLabel->text(), QString("26"));
+    QCOMPARE(view.zuijinLabel->text(), QString("20.50"));
+    QCOMPARE(view.lianxuLabe->text(), QString("<b>10</b>"));
+    QCOMPARE(view.lianxuLabe->textFormat(), Qt::PlainText);
+    view.setDict(QJsonObject{});
+    QCOMPARE(view.leijiLabel->text(), QString("26"));
+}
+
+void TestDataTab::scrollGeometry_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("statusBar");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("status bar 20") << 667 << 20 << 667 - 128;
+    QTest::newRow("status bar 44") << 812 << 44 << 812 - 186;
+}
+
+void TestDataTab::scrollGeometry()
+{
+    QFETCH(int, height);
+    QFETCH(int, statusBar);
+    QFETCH(int, expected);
+    QCOMPARE(DataViewController::scrollHeight(height, statusBar), expected);
+}
+
+void TestDataTab::pagingRestsAtTopOrEnd()
+{
+    // 700 points of content in a 539-point window: only the top and the end are resting places.
+    QCOMPARE(PagingScrollArea::pageOffsets(700, 539), (QList<int>{0, 161}));
+    QCOMPARE(PagingScrollArea::nearestPage(60, 700, 539), 0);
+    QCOMPARE(PagingScrollArea::nearestPage(100, 700, 539), 161);
+    QCOMPARE(PagingScrollArea::pageOffsets(1500, 500), (QList<int>{0, 500, 1000}));
+    QCOMPARE(PagingScrollArea::pageOffsets(300, 500), (QList<int>{0}));
+    // A drag of more than a sixth of the page turns it; a shorter one springs back.
+    QCOMPARE(PagingScrollArea::pageAfterDrag(0, 100, 700, 539), 161);
+    QCOMPARE(PagingScrollArea::pageAfterDrag(0, 60, 700, 539), 0);
+    QCOMPARE(PagingScrollArea::pageAfterDrag(161, -100, 700, 539), 0);
+    QCOMPARE(PagingScrollArea::pageAfterDrag(500, 200, 1500, 500), 1000);
+    QCOMPARE(PagingScrollArea::pageAfterDrag(1000, 400, 1500, 500), 1000);
+
+    PagingScrollArea area;
+    area.setWidget(new QWidget);
+    area.resize(375, 539);
+    area.setContentHeight(700);
+    area.setPagingEnabled(true);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    area.verticalScrollBar()->setValue(120);
+    area.snapToPage(false);
+    QCOMPARE(area.contentOffset(), 161);
+    area.verticalScrollBar()->setValue(40);
+    area.snapToPage(false);
+    QCOMPARE(area.contentOffset(), 0);
+
+    // Dragging the content up past a sixth of the page comes to rest at the end.
+    auto *label = new QLabel("x", area.widget());
+    label->setGeometry(0, 0, 375, 300);
+    label->show();
+    const QPoint start(100, 250);
+    QTest::mousePress(label, Qt::LeftButton, {}, start);
+    for (int dy = 10; dy <= 120; dy += 10)
+        QTest::mouseMove(label, start - QPoint(0, dy));
+    QTest::mouseRelease(label, Qt::LeftButton, {}, start - QPoint(0, 120));
+    QTRY_COMPARE(area.contentOffset(), 161);
+}
+
+void TestDataTab::appearanceFillsCardsAndChart()
+{
+    m_services.data().setReply("GET", kStats, FakeReply::envelope(200, "ok", stats("26", "20.5", "9", 10)));
+    m_services.data().setReply("GET", kHistory, FakeReply::envelope(200, "ok", history(3)));
+    Window window;
+    auto *page = new DataViewController;
+    window.setRootViewController(new JKBaseNavgationController(page));
+    window.makeKeyAndVisible();
+
+    QTRY_COMPARE(page->oneView->leijiLabel->text(), QString("26"));
+    QTRY_COMPARE(page->dataArray.size(), 3);
+    QCOMPARE(page->twoView->titleLabel()->text(), QString("第3次"));
+    QCOMPARE(page->twoView->yearLabel()->text(), QString("2023-05"));
+    QCOMPARE(page->twoView->dayLabel()->text(), QString("20"));
+    QCOMPARE(page->twoView->rowView()->backImageName(), QString("history_duanshi"));
+    QCOMPARE(page->threeView->chartModel().categories.size(), 10);
+    QCOMPARE(page->threeView->chartView->model().minimumPlotWidth(), 500.0);
+    QCOMPARE(page->threeView->chartView->model().scrollX(), page->threeView->chartView->model().maxScrollX());
+    QCOMPARE(page->threeView->chartView->width(), 375 - 48);
+    QCOMPARE(page->mainScroll->height(), 539);
+
+    // Statistics ask with type 1 and the overlay; the history without it.
+    const QList<FakeRequest> requests = m_services.data().requests();
+    QCOMPARE(requests.size(), 2);
+    for (const FakeRequest &r : requests) {
+        if (r.path == kStats)
+            QCOMPARE(r.query().value("type"), QString("1"));
+        else
+            QCOMPARE(r.path, kHistory);
+    }
+    QCOMPARE(m_feedback.loadingShown, 1);
+}
+
+void TestDataTab::failedRepliesChangeNothing()
+{
+    m_services.data().setReply("GET", kStats, FakeReply::envelope(200, "ok", stats("5", "16", "2", 7)));
+    m_services.data().setReply("GET", kHistory, FakeReply::envelope(200, "ok", history(2)));
+    Window window;
+    auto *page = new DataViewController;
+    auto *nav = new JKBaseNavgationController(page);
+    window.setRootViewController(nav);
+    window.makeKeyAndVisible();
+    QTRY_COMPARE(page->dataArray.size(), 2);
+    QTRY_COMPARE(page->oneView->leijiLabel->text(), QString("5"));
+
+    // A history `value` that is not a list reads as an empty list: the card keeps its row.
+    m_services.data().setReply("GET", kHistory, FakeReply::envelope(200, "ok", QJsonValue("oops")));
+    page->getHistory();
+    QTRY_VERIFY(page->dataArray.isEmpty());
+    QCOMPARE(page->twoView->titleLabel()->text(), QString("第2次"));
+
+    // Next appearance: a refused statistics reply and an empty history.
+    m_services.data().setReply("GET", kStats, FakeReply::envelope(500, "服务繁忙"));
+    m_services.data().setReply("GET", kHistory, FakeReply::envelope(200, "ok", QJsonArray{}));
+    page->dataArray = QJsonArray{QJsonObject{}}; // replaced once the reply is read
+    nav->pushViewController(new JKBaseViewController, false);
+    nav->popViewControllerAnimated(false);
+    QTRY_VERIFY(page->dataArray.isEmpty());
+    QTRY_COMPARE(m_feedback.errors, QStringList{"服务繁忙"});
+    QCOMPARE(page->oneView->leijiLabel->text(), QString("5"));
+    QCOMPARE(page->threeView->chartModel().categories.size(), 7);
+    QCOMPARE(page->twoView->titleLabel()->text(), QString("第2次"));
+}
+
+void TestDataTab::historyOpensWithTheListAndLeavesAgain()
+{
+    m_services.data().setReply("GET", kStats, FakeReply::envelope(200, "ok", stats("5", "16", "2", 7)));
+    QJsonArray rows = history(4);
+    rows.append(QJsonObject{{"title", "短"}, {"begin_time", "2023"}, {"type", "2"}});
+    m_services.data().setReply("GET", kHistory, FakeReply::envelope(200, "ok", rows));
+    Window window;
+    auto *page = new DataViewController;
+    auto *nav = new JKBaseNavgationController(page);
+    window.setRootViewController(nav);
+    window.makeKeyAndVisible();
+    QTRY_COMPARE(page->dataArray.size(), 5);
+
+    QTest::mouseClick(page->twoView->gobutton(), Qt::LeftButton);
+    QTRY_COMPARE(nav->count(), 2);
+    auto *historyPage = qobject_cast<HistoryViewController *>(nav->topViewController());
+    QVERIFY(historyPage);
+    QTRY_VERIFY(historyPage->isAppeared());
+    QVERIFY(nav->isNavigationBarHidden());
+    QCOMPARE(historyPage->dataArray(), rows);
+    QCOMPARE(historyPage->mainTable->count(), 5);
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(historyPage->mainTable->rowHeight(i), 200);
+        auto *cell = qobject_cast<historyTableViewCell *>(historyPage->mainTable->rowAt(i));
+        QVERIFY(cell);
+        QCOMPARE(cell->titleLabel()->text(), rows[i].toObject().value("title").toString());
+    }
+    auto *shortRow = qobject_cast<historyTableViewCell *>(historyPage->mainTable->rowAt(4));
+    QCOMPARE(shortRow->yearLabel()->text(), QString());
+    QCOMPARE(shortRow->dayLabel()->text(), QString());
+    QCOMPARE(shortRow->rowView()->backImageName(), QString("history_jinshi"));
+    // The history page asks nothing of its own.
+    QCOMPARE(m_services.data().requestCount(), 2);
+
+    Button *back = buttonNamed(historyPage, QStringLiteral("返回"));
+    QVERIFY(back);
+    QTest::mouseClick(back, Qt::LeftButton);
+    QTRY_COMPARE(nav->count(), 1);
+
+    // Esc leaves it too.
+    QTest::mouseClick(page->twoView->gobutton(), Qt::LeftButton);
+    QTRY_COMPARE(nav->count(), 2);
+    QTRY_VERIFY(nav->topViewController()->isAppeared());
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QTRY_COMPARE(nav->count(), 1);
+}
+
+void TestDataTab::chartDragsSidewaysInsideThePage()
+{
+    m_services.data().setReply("GET", kStats, FakeReply::envelope(200, "ok", stats("5", "16", "2", 30)));
+    m_services.data().setReply("GET", kHistory, FakeReply::envelope(200, "ok", history(1)));
+    Window window;
+    auto *page = new DataViewController;
+    window.setRootViewController(new JKBaseNavgationController(page));
+    window.makeKeyAndVisible();
+    AreaChartView *chart = page->threeView->chartView;
+    QTRY_COMPARE(chart->model().count(), 30);
+    // Bring the chart into view, then drag it to the right: older days come in.
+    page->mainScroll->verticalScrollBar()->setValue(page->mainScroll->verticalScrollBar()->maximum());
+    const double end = chart->model().scrollX();
+    QVERIFY(end > 0);
+    const QPoint start(200, 90);
+    QTest::mousePress(chart, Qt::LeftButton, {}, start);
+    for (int dx = 10; dx <= 120; dx += 10)
+        QTest::mouseMove(chart, start + QPoint(dx, 0));
+    QTest::mouseRelease(chart, Qt::LeftButton, {}, start + QPoint(120, 0));
+    QVERIFY2(chart->model().scrollX() < end - 60, qPrintable(QString::number(chart->model().scrollX())));
+}
+
+QTEST_MAIN(TestDataTab)
+#include "tst_data_tab.moc"

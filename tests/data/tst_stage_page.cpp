@@ -1,0 +1,191 @@
+#include "core/JKBaseNavgationController.h"
+#include "core/ScreenRegistry.h"
+#include "home/DataModule.h"
+#include "home/stage/BloodSugarViewController.h"
+#include "home/stage/StageStripScrollView.h"
+#include "home/stage/TipTextMetrics.h"
+#include "home/stage/bloodSugarItemView.h"
+#include "home/stats/HistoryViewController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/Window.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QtTest>
+
+namespace {
+
+// Pictures on a closed loopback port: loading fails at once, the addresses are what matters.
+QString url(const QString &name)
+{
+    return QStringLiteral("http://127.0.0.1:9/%1.png").arg(name);
+}
+
+QJsonObject status(int count, const QJsonValue &index)
+{
+    QJsonArray list;
+    for (int i = 0; i < count; ++i) {
+        list.append(QJsonObject{{"name", QStringLiteral("阶段%1").arg(i)},
+                                {"duration_time", QStringLiteral("%1-%2小时").arg(i * 4).arg(i * 4 + 4)},
+                                {"content", QStringLiteral("第%1阶段的说明，<b>不是</b>富文本。").arg(i)},
+                                {"icon", url(QStringLiteral("on%1").arg(i))},
+                                {"icon_non", url(QStringLiteral("off%1").arg(i))}});
+    }
+    return QJsonObject{{"name", "阶段"}, {"level", "2"}, {"icon_list", list}, {"icon_index", index}};
+}
+
+} // namespace
+
+class TestStagePage final : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void currentStageShownAndCentred();
+    void tappingAnotherStage();
+    void shortAndEmptyStrips_data();
+    void shortAndEmptyStrips();
+    void backArrowLeavesThePage();
+    void madeByNameWithTheHomeTabsStatus();
+
+private:
+    std::unique_ptr<BloodSugarViewController> makePage(const QJsonObject &dict)
+    {
+        auto page = std::make_unique<BloodSugarViewController>();
+        page->setDict(dict);
+        page->resize(ScreenMetrics::size());
+        page->show();
+        page->loadViewIfNeeded();
+        return page;
+    }
+};
+
+void TestStagePage::initTestCase()
+{
+    ScreenMetrics::setScreenSize(QSize(375, 667));
+}
+
+void TestStagePage::currentStageShownAndCentred()
+{
+    auto page = makePage(status(5, "2"));
+    QCOMPARE(page->viewArray.size(), 5);
+    const int xs[] = {12, 124, 236, 348, 460};
+    for (int i = 0; i < 5; ++i) {
+        bloodSugarItemView *item = page->viewArray[i];
+        QCOMPARE(item->geometry(), QRect(xs[i], 0, i == 4 ? 90 : 100, 108));
+        QCOMPARE(item->rightImage->isHidden(), i == 4);
+        QCOMPARE(item->bbutton->tag(), i);
+        QCOMPARE(item->bbutton->isSelected(), i == 2);
+        QCOMPARE(page->itemImageURL(i), i == 2 ? url("on2") : url(QStringLiteral("off%1").arg(i)));
+    }
+    QCOMPARE(page->mainScrollview->width(), 351);
+    QCOMPARE(page->mainScrollview->contentWidth(), 550.0);
+    QCOMPARE(page->mainScrollview->targetOffset(), 110.5);
+    QCOMPARE(page->shownStage(), 2);
+    QCOMPARE(page->nameLabel->text(), QString("阶段2 8-12小时"));
+    QCOMPARE(page->contentLabel->text(), QString(" 第2阶段的说明，<b>不是</b>富文本。"));
+    QCOMPARE(page->contentLabel->textFormat(), Qt::PlainText);
+    QCOMPARE(page->labelHeight,
+             TipTextMetrics::heightWrappingAnywhere(page->contentLabel->text(), Fonts::system(17), 351) + 10);
+    // The explanation is never cut off.
+    QVERIFY(page->contentLabel->height() >= page->contentLabel->heightForWidth(page->contentLabel->width()));
+}
+
+void TestStagePage::tappingAnotherStage()
+{
+    auto page = makePage(status(5, "2"));
+    QTest::mouseClick(page->viewArray[4]->bbutton, Qt::LeftButton);
+    QCOMPARE(page->shownStage(), 4);
+    QCOMPARE(page->nameLabel->text(), QString("阶段4 16-20小时"));
+    QCOMPARE(page->itemImageURL(4), url("on4"));
+    QCOMPARE(page->itemImageURL(2), url("off2"));
+    QCOMPARE(page->mainScrollview->targetOffset(), 199.0);
+    // The button marks stay as built.
+    QVERIFY(page->viewArray[2]->bbutton->isSelected());
+    QVERIFY(!page->viewArray[4]->bbutton->isSelected());
+
+    QTest::mouseClick(page->viewArray[0]->bbutton, Qt::LeftButton);
+    QCOMPARE(page->shownStage(), 0);
+    QCOMPARE(page->mainScrollview->targetOffset(), 0.0);
+    QCOMPARE(page->itemImageURL(4), url("off4"));
+    QCOMPARE(page->itemImageURL(0), url("on0"));
+}
+
+void TestStagePage::shortAndEmptyStrips_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QJsonValue>("index");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("two stages, the second current") << 2 << QJsonValue("1") << 1;
+    QTest::newRow("index past the end") << 5 << QJsonValue("9") << -1;
+    QTest::newRow("index missing") << 3 << QJsonValue(QJsonValue::Null) << -1;
+    QTest::newRow("no stages") << 0 << QJsonValue("0") << -1;
+}
+
+void TestStagePage::shortAndEmptyStrips()
+{
+    QFETCH(int, count);
+    QFETCH(QJsonValue, index);
+    QFETCH(int, shown);
+    auto page = makePage(status(count, index));
+    QCOMPARE(page->viewArray.size(), count);
+    QCOMPARE(page->shownStage(), shown);
+    // Never scrolled before its start, whatever the content width.
+    QCOMPARE(page->mainScrollview->targetOffset(), 0.0);
+    QCOMPARE(page->mainScrollview->contentOffset(), 0.0);
+    if (shown < 0) {
+        QCOMPARE(page->nameLabel->text(), QString("暂无血糖阶段"));
+        for (int i = 0; i < count; ++i)
+            QCOMPARE(page->itemImageURL(i), url(QStringLiteral("off%1").arg(i)));
+    }
+    if (count == 0)
+        QCOMPARE(page->mainScrollview->contentWidth(), 0.0);
+}
+
+void TestStagePage::backArrowLeavesThePage()
+{
+    Window window;
+    auto *navPtr = new JKBaseNavgationController(new JKBaseViewController);
+    JKBaseNavgationController &nav = *navPtr;
+    window.setRootViewController(navPtr);
+    window.makeKeyAndVisible();
+    auto *page = new BloodSugarViewController;
+    page->setDict(status(3, "0"));
+    nav.pushViewController(page, false);
+    QTRY_VERIFY(page->isAppeared());
+    QVERIFY(page->vhb_prefersNavigationBarHidden());
+    QVERIFY(nav.isNavigationBarHidden());
+    Button *back = nullptr;
+    for (Button *b : page->findChildren<Button *>())
+        back = b->accessibleName() == QStringLiteral("返回") ? b : back;
+    QVERIFY(back);
+    QTest::mouseClick(back, Qt::LeftButton);
+    QTRY_COMPARE(nav.count(), 1);
+}
+
+void TestStagePage::madeByNameWithTheHomeTabsStatus()
+{
+    registerDataScreens();
+    // The home tab passes the status as a plain variant map.
+    const QJsonObject dict = status(4, "3");
+    std::unique_ptr<ViewController> made(
+        ScreenRegistry::shared().create("BloodSugarViewController", {{"dict", dict.toVariantMap()}}));
+    auto *page = qobject_cast<BloodSugarViewController *>(made.get());
+    QVERIFY(page);
+    QCOMPARE(page->dict(), dict);
+
+    const QJsonArray rows{QJsonObject{{"title", "a"}}, QJsonObject{{"title", "b"}}};
+    std::unique_ptr<ViewController> history(
+        ScreenRegistry::shared().create("HistoryViewController", {{"dataArray", QVariant(rows)}}));
+    auto *historyPage = qobject_cast<HistoryViewController *>(history.get());
+    QVERIFY(historyPage);
+    QCOMPARE(historyPage->dataArray(), rows);
+    for (const char *name : {"DataViewController", "PiguTipViewController"})
+        QVERIFY(ScreenRegistry::shared().has(QString::fromLatin1(name)));
+}
+
+QTEST_MAIN(TestStagePage)
+#include "tst_stage_page.moc"

@@ -1,0 +1,301 @@
+#include "HomeTestEnv.h"
+
+#include "core/JKBaseNavgationController.h"
+#include "core/UserDefaults.h"
+#include "home/HomeViewController.h"
+#include "home/cards/homeHistogramTableViewCell.h"
+#include "home/cards/homeOneTableViewCell.h"
+#include "home/header/HomeRingView.h"
+#include "home/header/homeHeaderView.h"
+#include "home/tips/homeTipOneView.h"
+#include "home/tips/homeTipTwoView.h"
+#include "plan/food/userPlanFoofTableViewCell.h"
+#include "platform/services/StoreReviewPrompt.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "core/JXDictionaryAccessors.h"
+#include <QTimer>
+
+#include <QLabel>
+#include <QtTest>
+
+namespace {
+const QByteArray kFasting = R"({"plan_id":"16","title":"16:8 轻断食","mod":"1","type":"1","button":"开始进食",
+    "current_duration":"3600","current_remaining":"2","current_time_dot":"0.5",
+    "create_at":"2024-03-01 07:00:00","estimated_end":"2024-03-01 23:00:00",
+    "blood_glucose_dot":[{"icon":"","time_dot":"0.25"}],"blood_glucose_status":{"name":"血糖稳定期","level":"2"},
+    "fasting_plan":[{"name":"a","title":"b"}]})";
+const QByteArray kWeekEating = R"({"plan_id":"18","title":"周计划","mod":"2","type":"2","current_duration":100,
+    "current_remaining":5000,"current_time_dot":"0.2",
+    "weekly_json":[{"min":12,"max":20},{"min":20,"max":8},{"min":5,"max":5}],"weekly_current":"2",
+    "diet_plan":[{"type":"1","num":"350","list":[{"name":"燕麦","heat":"120","weight":"100"}]},
+                 {"type":"2","num":"600","list":[{"name":"a"},{"name":"b"},{"name":"c"}]},
+                 {"type":"4","num":"450","list":[]}]})";
+const QByteArray kWater = R"({"finish_num":"800","water_total":"2000","current_weight":"65.5",
+    "history_list":[{"id":"7"},{"id":"8"},{"id":"9"}]})";
+} // namespace
+
+class TestHomeScreen final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void loadsPlanAndWater();
+    void weekPlanRowsAndHistogram();
+    void foodCardKeepsMealAcrossReloads();
+    void ticksAndReloadsOnceAtZero();
+    void phaseSwitchAlertAndSinglePost();
+    void phaseSwitchWithoutTimeLeftSkipsAlert();
+    void newPlanAlert();
+    void waterPlusAndMinus();
+    void tipsOnFirstLoadAndReviewPrompt();
+
+private:
+    void open();
+    HomeTestEnv env;
+    QPointer<HomeViewController> home;
+};
+
+void TestHomeScreen::initTestCase()
+{
+    QVERIFY(env.start());
+    UserDefaults::standardUserDefaults().setObject("1", "isShowTip");
+}
+
+void TestHomeScreen::cleanupTestCase() { env.stop(); }
+
+void TestHomeScreen::init()
+{
+    env.services.data().clearRoutes();
+    env.services.data().clearRequests();
+    env.reply("GET", "/api/home/findPlanEntity", kFasting);
+    env.reply("GET", "/api/water/getWaterInfo", kWater);
+    env.reply("POST", "/api/home/startPlanning", "{}");
+    env.reply("GET", "/api/water/createWaterInfo", "{}");
+    env.reply("GET", "/api/water/delWaterInfo", "{}");
+}
+
+void TestHomeScreen::cleanup()
+{
+    if (Alert *a = env.alert())
+        delete a;
+    env.window->setRootViewController(new ViewController);
+    QTRY_VERIFY(home.isNull());
+}
+
+void TestHomeScreen::open()
+{
+    home = new HomeViewController;
+    env.window->setRootViewController(new JKBaseNavgationController(home));
+    QTRY_VERIFY_WITH_TIMEOUT(!home->dataDict().isEmpty() && !home->waterDict().isEmpty(), 5000);
+}
+
+void TestHomeScreen::loadsPlanAndWater()
+{
+    open();
+    QCOMPARE(home->titleL()->text(), QStringLiteral("16:8 轻断食"));
+    QCOMPARE(home->headerHeight(), 450);
+    QCOMPARE(home->cellArray().size(), 2);
+    QCOMPARE(home->rowHeight(0), 246);
+    auto *water = qobject_cast<homeOneTableViewCell *>(home->cell("homeOneTableViewCell"));
+    QVERIFY(water);
+    QCOMPARE(water->yijingWater()->text(), QStringLiteral("800ml"));
+    QCOMPARE(water->zongjiWater()->text(), QStringLiteral("2000ml"));
+    QCOMPARE(water->weightLabel()->text(), QStringLiteral("65.5"));
+    QVERIFY(water->hideenView()->isVisibleTo(water));
+    QCOMPARE(water->lvLabel()->text(), QStringLiteral("lv.2"));
+    homeHeaderView *header = home->headerView();
+    QCOMPARE(header->eatLabel()->text(), QStringLiteral("断食时间"));
+    QCOMPARE(header->eatTime()->text(), QStringLiteral("01:00:00"));
+    QCOMPARE(header->startTime()->text(), QStringLiteral("07:00:00"));
+    QCOMPARE(header->nomvaraeButton()->title(), QStringLiteral("开始进食"));
+    QCOMPARE(header->backView()->marks().size(), 1);
+    QVERIFY(header->timer() && header->timer()->isActive());
+    QCOMPARE(header->eatLabel()->textFormat(), Qt::PlainText);
+}
+
+void TestHomeScreen::weekPlanRowsAndHistogram()
+{
+    env.reply("GET", "/api/home/findPlanEntity", kWeekEating);
+    open();
+    QCOMPARE(home->headerHeight(), 280);
+    QStringList kinds;
+    for (const HomeCardRow &r : home->cellArray())
+        kinds << r.cell;
+    QCOMPARE(kinds, (QStringList{"homeHistogramTableViewCell", "homeOneTableViewCell", "userPlanFoofTableViewCell"}));
+    QCOMPARE(home->rowHeight(1), 160);
+    QCOMPARE(home->headerView()->shengyuLable()->isVisibleTo(home->headerView()), true);
+    QVERIFY(!home->headerView()->nomvaraeButton()->isVisibleTo(home->headerView()));
+    auto *histogram = qobject_cast<homeHistogramTableViewCell *>(home->cell("homeHistogramTableViewCell"));
+    QVERIFY(histogram);
+    // 12-20 is one bar, 20-8 crosses midnight (two), 5-5 none; refills never pile up.
+    QCOMPARE(histogram->bars().size(), 3);
+    QVERIFY(histogram->marker());
+    home->relodData();
+    QTRY_COMPARE(env.count("/api/home/findPlanEntity"), 2);
+    QTRY_COMPARE(histogram->bars().size(), 3);
+    QCOMPARE(histogram->findChildren<ImageView *>().size(), 1);
+}
+
+void TestHomeScreen::foodCardKeepsMealAcrossReloads()
+{
+    env.reply("GET", "/api/home/findPlanEntity", kWeekEating);
+    open();
+    auto *food = qobject_cast<userPlanFoofTableViewCell *>(home->cell("userPlanFoofTableViewCell"));
+    QVERIFY(food);
+    QCOMPARE(home->rowHeight(2), 270);
+    QCOMPARE(food->typeSubLabel()->text(), QStringLiteral("推荐摄入350千卡"));
+    QCOMPARE(food->slotSub(0)->text(), QStringLiteral("120/千卡100克"));
+    food->mealButton(2)->click();
+    QCOMPARE(home->foodIndex(), 2);
+    QCOMPARE(home->rowHeight(2), 410);
+    QCOMPARE(food->slotTitle(2)->text(), QStringLiteral("c"));
+    home->relodData();
+    QTRY_COMPARE(env.count("/api/home/findPlanEntity"), 2);
+    QCOMPARE(home->foodIndex(), 2);
+    QCOMPARE(food->selectedMeal(), 2);
+    QCOMPARE(food->typeSubLabel()->text(), QStringLiteral("推荐摄入600千卡"));
+    food->mealButton(3)->click();
+    QCOMPARE(home->rowHeight(2), 200);
+}
+
+void TestHomeScreen::ticksAndReloadsOnceAtZero()
+{
+    open();
+    homeHeaderView *header = home->headerView();
+    const int before = env.count("/api/home/findPlanEntity");
+    env.clock.advanceSeconds(1);
+    header->function();
+    QCOMPARE(header->eatTime()->text(), QStringLiteral("01:00:01"));
+    QCOMPARE(header->shengyuTime()->text(), QStringLiteral("00:00:01"));
+    // The next reply says the phase is over, so the reload leads to no further one.
+    env.reply("GET", "/api/home/findPlanEntity",
+              R"({"mod":"1","type":"1","current_duration":3602,"current_remaining":0,"current_time_dot":"1",
+                  "estimated_end":"2024-03-01 09:00:00"})");
+    env.clock.advanceSeconds(1);
+    header->function();
+    QTRY_COMPARE(env.count("/api/home/findPlanEntity"), before + 1);
+    QTRY_COMPARE(header->shengyuLable()->text(), QStringLiteral("断食本应结束于"));
+    for (int i = 0; i < 5; ++i) {
+        env.clock.advanceSeconds(1);
+        header->function();
+    }
+    QCOMPARE(header->shengyuTime()->text(), QStringLiteral("09:00:00"));
+    QCOMPARE(env.count("/api/home/findPlanEntity"), before + 1);
+}
+
+void TestHomeScreen::phaseSwitchAlertAndSinglePost()
+{
+    open();
+    env.services.data().setReply("POST", "/api/home/startPlanning",
+                                 [] {
+                                     FakeReply r = FakeReply::envelope(200);
+                                     r.stall = true;
+                                     return r;
+                                 }());
+    home->headerView()->nomvaraeButton()->click();
+    Alert *alert = env.alert();
+    QVERIFY(alert);
+    QCOMPARE(alert->title(), QStringLiteral("小提示"));
+    QCOMPARE(alert->message(), QStringLiteral("当前正在断食中，确定开始进食吗？"));
+    // The marks go with the tap and come back with the next reply.
+    QCOMPARE(home->headerView()->backView()->marks().size(), 0);
+    alert->tap(0);
+    QTRY_COMPARE(env.count("/api/home/startPlanning"), 1);
+    QVERIFY(home->isSwitching());
+    home->headerView()->nomvaraeButton()->click();
+    QVERIFY(!env.alert());
+    home->canclePlain();
+    env.services.data().releaseStalled();
+    QTRY_VERIFY(!home->isSwitching());
+    QTRY_VERIFY(env.count("/api/home/findPlanEntity") >= 2);
+    QCOMPARE(env.count("/api/home/startPlanning"), 1);
+    QTRY_COMPARE(home->headerView()->backView()->marks().size(), 1);
+
+    // Cancel does nothing; the eating-phase wording.
+    env.reply("GET", "/api/home/findPlanEntity", R"({"mod":"1","type":"2","current_remaining":100})");
+    home->relodData();
+    QTRY_COMPARE(stringForKey(home->dataDict(), "type"), QStringLiteral("2"));
+    home->headerView()->nomvaraeButton()->click();
+    QVERIFY(env.alert());
+    QCOMPARE(env.alert()->message(), QStringLiteral("当前正在进食中，确定开始断食吗？"));
+    env.alert()->tap(1);
+    QTRY_VERIFY(!env.alert());
+    QCOMPARE(env.count("/api/home/startPlanning"), 1);
+}
+
+void TestHomeScreen::phaseSwitchWithoutTimeLeftSkipsAlert()
+{
+    env.reply("GET", "/api/home/findPlanEntity", R"({"mod":"1","type":"1","current_remaining":-20})");
+    open();
+    home->headerView()->nomvaraeButton()->click();
+    QVERIFY(!env.alert());
+    QTRY_COMPARE(env.count("/api/home/startPlanning"), 1);
+    // A failed switch allows another try.
+    QTRY_VERIFY(!home->isSwitching());
+}
+
+void TestHomeScreen::newPlanAlert()
+{
+    open();
+    home->backButtonClick();
+    QVERIFY(env.alert());
+    QCOMPARE(env.alert()->message(), QStringLiteral("当前有计划正在进行，确定结束并开始新的计划吗"));
+    env.alert()->tap(0);
+    QCOMPARE(env.navigator.calls.last(), QStringLiteral("goplaneListViewandType:1"));
+    QCOMPARE(env.services.data().requestCount(), 2); // nothing sent beyond the two loads
+}
+
+void TestHomeScreen::waterPlusAndMinus()
+{
+    open();
+    auto *water = qobject_cast<homeOneTableViewCell *>(home->cell("homeOneTableViewCell"));
+    water->addButtonWidget()->click();
+    QTRY_COMPARE(env.count("/api/water/createWaterInfo"), 1);
+    QTRY_COMPARE(env.count("/api/water/getWaterInfo"), 2);
+    water->jianButtonWidget()->click();
+    QTRY_COMPARE(env.count("/api/water/delWaterInfo"), 1);
+    QCOMPARE(env.last("/api/water/delWaterInfo").query().value("id"), QStringLiteral("9"));
+    QTRY_COMPARE(env.count("/api/water/getWaterInfo"), 3);
+
+    // A failed add does not reload; no drink entry sends nothing.
+    env.reply("GET", "/api/water/createWaterInfo", "{}", 500);
+    water->addButtonWidget()->click();
+    QTRY_COMPARE(env.count("/api/water/createWaterInfo"), 2);
+    env.reply("GET", "/api/water/getWaterInfo", R"({"finish_num":0,"history_list":[]})");
+    home->getWaterData();
+    QTRY_COMPARE(water->yijingWater()->text(), QStringLiteral("0ml"));
+    const int dels = env.count("/api/water/delWaterInfo");
+    water->jianButtonWidget()->click();
+    QCoreApplication::processEvents();
+    QCOMPARE(env.count("/api/water/delWaterInfo"), dels);
+}
+
+void TestHomeScreen::tipsOnFirstLoadAndReviewPrompt()
+{
+    UserDefaults::standardUserDefaults().removeObjectForKey("isShowTip");
+    const int reviews = StoreReviewPrompt::shared().requestCount();
+    open();
+    QCOMPARE(UserDefaults::standardUserDefaults().stringForKey("isShowTip"), QStringLiteral("1"));
+    auto *one = env.window->findChild<homeTipOneView *>();
+    QVERIFY(one && one->isVisible());
+    one->button()->click();
+    auto *two = env.window->findChild<homeTipTwoView *>();
+    QVERIFY(two && two->isVisible());
+    two->button()->click();
+    QTRY_VERIFY(!env.window->findChild<homeTipTwoView *>());
+    QTRY_VERIFY_WITH_TIMEOUT(StoreReviewPrompt::shared().requestCount() == reviews + 1, 5000);
+
+    // The next screen instance shows no tips.
+    env.window->setRootViewController(new ViewController);
+    QTRY_VERIFY(home.isNull());
+    open();
+    QVERIFY(!env.window->findChild<homeTipOneView *>());
+}
+
+QTEST_MAIN(TestHomeScreen)
+#include "tst_home_screen.moc"

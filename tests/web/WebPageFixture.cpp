@@ -1,0 +1,61 @@
+#include "WebPageFixture.h"
+
+#include <QElapsedTimer>
+#include <QSharedPointer>
+#include <QSignalSpy>
+#include "core/web/WebPageView.h"
+#include <QtTest>
+
+QVariant runScript(WebViewController *page, const QString &script, int timeoutMs)
+{
+    auto result = QSharedPointer<QVariant>::create();
+    auto done = QSharedPointer<bool>::create(false);
+    if (!page->webView())
+        return QVariant();
+    page->webView()->runJavaScript(script, [result, done](const QVariant &value) {
+        *result = value;
+        *done = true;
+    });
+    QElapsedTimer timer;
+    timer.start();
+    while (!*done && timer.elapsed() < timeoutMs)
+        QTest::qWait(10);
+    return *done ? *result : QVariant();
+}
+
+bool waitForLoad(WebViewController *page, int timeoutMs)
+{
+    QSignalSpy spy(page, &WebViewController::didFinishNavigation);
+    return spy.wait(timeoutMs);
+}
+
+bool waitForBridge(WebViewController *page, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        // The handlers queue messages until the channel is up; "connected" is set by the page below.
+        const QVariant up = runScript(page, QStringLiteral("typeof qt !== 'undefined' && !!qt.webChannelTransport"
+                                                           " && !!window.webkit && !!window.webkit.messageHandlers"),
+                                      1000);
+        if (up.toBool())
+            return true;
+        QTest::qWait(20);
+    }
+    return false;
+}
+
+FakeReply htmlReply(const QString &html)
+{
+    return FakeReply::raw(html.toUtf8(), "text/html; charset=utf-8");
+}
+
+QString recordingPage(const QString &title)
+{
+    return QStringLiteral(R"(<!doctype html><html><head><meta charset="utf-8"><title>%1</title>
+<script>
+window.receivedIds = [];
+function getUserId(id) { window.receivedIds.push(id); document.getElementById('uid').textContent = id; }
+</script></head><body><h1>%1</h1><p id="uid"></p></body></html>)")
+        .arg(title);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/WebViewController.h"
+#include "tests/support/FakeService.h"
+
+#include <QJsonValue>
+#include <QString>
+#include <QVariant>
+
+// Runs a script in a page and waits (bounded) for its result; an invalid QVariant on timeout.
+QVariant runScript(WebViewController *page, const QString &script, int timeoutMs = 5000);
+
+// Waits until the screen's page finished a navigation (ok or not); false on timeout.
+bool waitForLoad(WebViewController *page, int timeoutMs = 15000);
+
+// The web channel is up in the page (the handlers can reach the app).
+bool waitForBridge(WebViewController *page, int timeoutMs = 5000);
+
+// An HTML reply in UTF-8.
+FakeReply htmlReply(const QString &html);
+
+// A page that records what getUserId gives it and can send the two messages.
+QString recordingPage(const QString &title);
+
+#include "core/JXRequestFeedback.h"
+
+// Counts what the request manager shows, so a test knows when a reply has been handled.
+class RecordingFeedback final : public JXRequestFeedback
+{
+public:
+    Handle showLoading() override { return ++shown; }
+    Handle showGif() override { return ++shown; }
+    void hideLoading(Handle) override { ++hidden; }
+    void showError(const QString &message) override { errors << message; }
+
+    quint64 shown = 0;
+    quint64 hidden = 0;
+    QStringList errors;
+};

@@ -1,0 +1,107 @@
+// The app shell: the consent sheet over the start screen, the splash stand-in, the launch failure
+// and the five-tab main screen.
+#include "Shots.h"
+
+#include "app/AppDelegate.h"
+#include "app/StartViewAlert.h"
+#include "app/StartViewController.h"
+#include "app/TabbarViewController.h"
+#include "core/JKBaseNavgationController.h"
+#include "core/UserDefaults.h"
+#include "platform/services/SplashAdStandInView.h"
+#include "platform/ui/Window.h"
+#include "tests/support/FakeService.h"
+
+#include <memory>
+
+namespace {
+// Sample services for these shots only; the address the other shots use is put back afterwards.
+class ScopedSampleServices final
+{
+public:
+    ScopedSampleServices() : m_data(qgetenv("NOMVARA_DATA_URL")), m_account(qgetenv("NOMVARA_ACCOUNT_URL"))
+    {
+        static std::unique_ptr<FakeServices> services;
+        if (!services) {
+            services = std::make_unique<FakeServices>();
+            services->start();
+            services->loadSampleRoutes();
+        }
+        services->installEnvironment();
+    }
+    ~ScopedSampleServices()
+    {
+        qputenv("NOMVARA_DATA_URL", m_data);
+        qputenv("NOMVARA_ACCOUNT_URL", m_account);
+    }
+
+private:
+    QByteArray m_data;
+    QByteArray m_account;
+};
+
+ShotRegistrar consent("app_consent_sheet", [](ShotContext &ctx) {
+    ScopedSampleServices services;
+    AppDelegate::registerScreens();
+    UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("UID"));
+    auto *start = new StartViewController;
+    ctx.window().setRootViewController(new JKBaseNavgationController(start));
+    ctx.waitUntil([start] { return start->alert() != nullptr; }, 3000);
+    ctx.settle(100);
+});
+
+ShotRegistrar splash("app_splash_standin", [](ShotContext &ctx) {
+    auto *start = new StartViewController;
+    UserDefaults::standardUserDefaults().setObject(QStringLiteral("shot"), QStringLiteral("UID"));
+    ScopedSampleServices services;
+    ctx.window().setRootViewController(new JKBaseNavgationController(start));
+    ctx.settle(50);
+    auto *view = new SplashAdStandInView(5, &ctx.window());
+    view->setGeometry(ctx.window().rect());
+    view->show();
+    view->raise();
+    ctx.settle(50);
+    UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("UID"));
+});
+
+ShotRegistrar failure("app_launch_failure", [](ShotContext &ctx) {
+    ScopedSampleServices services;
+    UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("UID"));
+    auto *start = new StartViewController;
+    ctx.window().setRootViewController(new JKBaseNavgationController(start));
+    ctx.waitUntil([start] { return start->alert() != nullptr; }, 3000);
+    if (StartViewAlert *sheet = start->alert())
+        sheet->hide();
+    start->showLaunchFailure([] {});
+    ctx.settle(100);
+});
+
+ShotRegistrar tabs("app_main_tabs", [](ShotContext &ctx) {
+    ScopedSampleServices services;
+    AppDelegate::registerScreens();
+    UserDefaults::standardUserDefaults().setObject(QStringLiteral("1"), QStringLiteral("isShowTip"));
+    ctx.window().setRootViewController(new TabbarViewController);
+    ctx.settle(1500);
+});
+
+ShotRegistrar recordTab("app_main_tabs_record", [](ShotContext &ctx) {
+    ScopedSampleServices services;
+    AppDelegate::registerScreens();
+    auto *tabs = new TabbarViewController;
+    ctx.window().setRootViewController(tabs);
+    ctx.settle(100);
+    tabs->setSelectedIndex(2);
+    ctx.settle(1200);
+});
+} // namespace
+
+namespace {
+ShotRegistrar startScreen("app_start_screen", [](ShotContext &ctx) {
+    ScopedSampleServices services;
+    UserDefaults::standardUserDefaults().setObject(QStringLiteral("shot"), QStringLiteral("UID"));
+    auto *start = new StartViewController;
+    ctx.window().setRootViewController(new JKBaseNavgationController(start));
+    ctx.settle(100);
+    UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("UID"));
+});
+} // namespace

@@ -1,0 +1,178 @@
+// Shots of the plan list, the plan detail page and the short questionnaire.
+#include "Shots.h"
+
+#include "core/JKBaseNavgationController.h"
+#include "core/UserDefaults.h"
+#include "plan/detail/UserPlanViewController.h"
+#include "plan/list/NomvaraViewController.h"
+#include "plan/problem/ProblemIdentificationViewController.h"
+#include "plan/problem/problrmOneView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Images.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Window.h"
+#include "tests/support/FakeService.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QPainter>
+
+namespace {
+
+FakeServices &planServices()
+{
+    static std::unique_ptr<FakeServices> services;
+    if (!services) {
+        services = std::make_unique<FakeServices>();
+        services->start();
+        services->loadSampleRoutes();
+        // The weekly picture, as a service would host it.
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        Images::pixmap(QStringLiteral("plan_week_histogram"), QSize(360, 260), 2.0).toImage().save(&buffer, "PNG");
+        services->data().setReply("GET", "/img/week.png", FakeReply::raw(png, "image/png"));
+    }
+    return *services;
+}
+
+// Points the app at this file's fake for one shot and back at whatever it used before.
+class ScopedPlanServices final
+{
+public:
+    ScopedPlanServices() : m_data(qgetenv("NOMVARA_DATA_URL")), m_account(qgetenv("NOMVARA_ACCOUNT_URL"))
+    {
+        planServices().installEnvironment();
+    }
+    ~ScopedPlanServices()
+    {
+        qputenv("NOMVARA_DATA_URL", m_data);
+        qputenv("NOMVARA_ACCOUNT_URL", m_account);
+    }
+
+private:
+    QByteArray m_data;
+    QByteArray m_account;
+};
+
+// The sample reply of one plan from the sample routes.
+QJsonObject samplePlan(const QString &id)
+{
+    QFile file(QStringLiteral(NOMVARA_SAMPLE_ROUTES) + QStringLiteral("/plan.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QJsonArray routes = QJsonDocument::fromJson(file.readAll()).object().value("routes").toArray();
+    for (const QJsonValue &route : routes) {
+        const QJsonObject object = route.toObject();
+        if (object.value("path").toString() == QLatin1String("/api/home/planDetail") &&
+            object.value("query").toObject().value("id").toString() == id)
+            return object.value("body").toObject().value("data").toObject();
+    }
+    return {};
+}
+
+NomvaraViewController *showList(ShotContext &ctx, bool tip)
+{
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    if (tip)
+        defaults.removeObjectForKey(QStringLiteral("ISSHOWTIPIMAGE"));
+    else
+        defaults.setObject(QStringLiteral("1"), QStringLiteral("ISSHOWTIPIMAGE"));
+    auto *list = new NomvaraViewController;
+    list->setType(QStringLiteral("0"));
+    ctx.window().setRootViewController(new JKBaseNavgationController(list));
+    ctx.settle(100);
+    return list;
+}
+
+void showDetail(ShotContext &ctx, const QString &id, QJsonObject data)
+{
+    ScopedPlanServices scope;
+    if (!data.value("type").toString().isEmpty() && data.value("type").toString() != QLatin1String("1")) {
+        QJsonObject dietary = data.value("dietary_setting").toObject();
+        dietary.insert("weekly_histogram", planServices().data().baseUrl() + QStringLiteral("/img/week.png"));
+        data.insert("dietary_setting", dietary);
+    }
+    planServices().data().setReply("GET", "/api/home/planDetail", FakeReply::envelope(200, "success", data));
+    auto *page = new UserPlanViewController;
+    page->setTypes(QStringLiteral("0"));
+    page->setIds(id);
+    ctx.window().setRootViewController(new JKBaseNavgationController(page));
+    ctx.waitUntil([page] { return !page->heightArray().isEmpty(); }, 3000);
+    ctx.settle(300); // pictures
+}
+
+ShotRegistrar listDay("plan_list_day", [](ShotContext &ctx) { showList(ctx, false); });
+
+ShotRegistrar listWeek("plan_list_week", [](ShotContext &ctx) {
+    NomvaraViewController *list = showList(ctx, false);
+    list->weekButton->click();
+    ctx.settle(50);
+});
+
+ShotRegistrar listTip("plan_list_tip", [](ShotContext &ctx) { showList(ctx, true); });
+
+ShotRegistrar detailHours("plan_detail_hours",
+                          [](ShotContext &ctx) { showDetail(ctx, QStringLiteral("16"), samplePlan("16")); });
+
+ShotRegistrar detailHoursRows("plan_detail_hours_rows", [](ShotContext &ctx) {
+    showDetail(ctx, QStringLiteral("16"), samplePlan("16"));
+    auto *page = qobject_cast<UserPlanViewController *>(
+        qobject_cast<NavigationController *>(ctx.window().rootViewController())->topViewController());
+    page->mainTable()->setContentOffset(QPoint(0, 360));
+    ctx.settle(50);
+});
+
+ShotRegistrar detailWindow("plan_detail_window", [](ShotContext &ctx) {
+    showDetail(ctx, QStringLiteral("12"), samplePlan("12"));
+    auto *page = qobject_cast<UserPlanViewController *>(
+        qobject_cast<NavigationController *>(ctx.window().rootViewController())->topViewController());
+    page->mainTable()->setContentOffset(QPoint(0, 520));
+    ctx.settle(50);
+});
+
+ShotRegistrar detailWeek("plan_detail_week", [](ShotContext &ctx) {
+    showDetail(ctx, QStringLiteral("18"), samplePlan("18"));
+    auto *page = qobject_cast<UserPlanViewController *>(
+        qobject_cast<NavigationController *>(ctx.window().rootViewController())->topViewController());
+    page->mainTable()->setContentOffset(QPoint(0, 420));
+    ctx.settle(50);
+});
+
+ShotRegistrar problemFirst("plan_problem_first", [](ShotContext &ctx) {
+    auto *page = new ProblemIdentificationViewController;
+    ctx.window().setRootViewController(new JKBaseNavgationController(page));
+    ctx.settle(50);
+    page->oneView->height->setText(QStringLiteral("165"));
+    page->oneView->weight->setText(QStringLiteral("62.5"));
+    ctx.settle(30);
+});
+
+ShotRegistrar problemTime("plan_problem_time", [](ShotContext &ctx) {
+    auto *page = new ProblemIdentificationViewController;
+    ctx.window().setRootViewController(new JKBaseNavgationController(page));
+    ctx.settle(50);
+    page->oneView->height->setText(QStringLiteral("165"));
+    page->oneView->weight->setText(QStringLiteral("62.5"));
+    page->oneView->target->setText(QStringLiteral("56"));
+    page->nextButtonClick();
+    ctx.settle(50);
+});
+
+ShotRegistrar problemChoice("plan_problem_choice", [](ShotContext &ctx) {
+    auto *page = new ProblemIdentificationViewController;
+    ctx.window().setRootViewController(new JKBaseNavgationController(page));
+    ctx.settle(50);
+    page->oneView->height->setText(QStringLiteral("165"));
+    page->oneView->weight->setText(QStringLiteral("62.5"));
+    page->oneView->target->setText(QStringLiteral("56"));
+    for (int i = 0; i < 4; ++i)
+        page->nextButtonClick();
+    ctx.settle(50);
+});
+
+} // namespace

@@ -1,0 +1,89 @@
+// The web page screen with the sample agreement pages.
+#include "Shots.h"
+
+#include "core/JKBaseNavgationController.h"
+#include "core/UserDefaults.h"
+#include "core/WebViewController.h"
+#include "core/web/WebAddress.h"
+#include "platform/ui/Window.h"
+#include "tests/support/FakeService.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+// The web engine needs the shared GL context, which must be asked for before the renderer makes its
+// application object; a static initialiser runs before main.
+const bool sharedContexts = [] {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return true;
+}();
+
+// The agreement pages come from the sample account service; the shots' other addresses are put
+// back afterwards.
+class ScopedAgreementPages final
+{
+public:
+    ScopedAgreementPages()
+        : m_first(qgetenv("NOMVARA_AGREEMENT_URL")), m_second(qgetenv("NOMVARA_AGREEMENT2_URL"))
+    {
+        static std::unique_ptr<FakeServices> services;
+        if (!services) {
+            services = std::make_unique<FakeServices>();
+            services->start();
+            services->loadSampleRoutes();
+        }
+        qputenv("NOMVARA_AGREEMENT_URL", services->account().baseUrl().toUtf8());
+        qputenv("NOMVARA_AGREEMENT2_URL", services->account().baseUrl().toUtf8());
+        // The engine starts with the first page; as root it can only run without its sandbox.
+        if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+    }
+    ~ScopedAgreementPages()
+    {
+        qputenv("NOMVARA_AGREEMENT_URL", m_first);
+        qputenv("NOMVARA_AGREEMENT2_URL", m_second);
+    }
+
+private:
+    QByteArray m_first;
+    QByteArray m_second;
+};
+
+void showPage(ShotContext &ctx, const QString &url, const QString &title)
+{
+    UserDefaults::standardUserDefaults().setObject(QStringLiteral("80012345"), QStringLiteral("UID"));
+    auto *page = new WebViewController;
+    page->setUrl(url);
+    page->setTitleStr(title);
+    bool loaded = false;
+    QObject::connect(page, &WebViewController::didFinishNavigation, page, [&loaded](bool) { loaded = true; });
+    ctx.window().setRootViewController(new JKBaseNavgationController(page));
+    ctx.waitUntil([&loaded] { return loaded; }, 15000);
+    // Let the page paint its text and the identifier.
+    ctx.settle(800);
+}
+
+ShotRegistrar userAgreement("web_user_agreement", [](ShotContext &ctx) {
+    ScopedAgreementPages pages;
+    showPage(ctx, WebAddress::userAgreementUrl(), QStringLiteral("用户协议"));
+});
+
+ShotRegistrar serviceAgreement("web_service_agreement", [](ShotContext &ctx) {
+    ScopedAgreementPages pages;
+    showPage(ctx, WebAddress::termsServiceUrl(), QStringLiteral("服务协议"));
+});
+
+ShotRegistrar notLoadable("web_not_loadable", [](ShotContext &ctx) {
+    ScopedAgreementPages pages;
+    auto *page = new WebViewController;
+    page->setUrl(QStringLiteral("file:///etc/hostname"));
+    page->setTitleStr(QStringLiteral("在线客服"));
+    ctx.window().setRootViewController(new JKBaseNavgationController(page));
+    ctx.settle(300);
+});
+
+} // namespace
