@@ -16,10 +16,7 @@ APPCenter &APPCenter::sharedAPPCenter()
     return instance;
 }
 
-APPCenter::APPCenter(const QString &configPath)
-    : m_configPath(configPath)
-{
-}
+APPCenter::APPCenter(const QString &configPath) : m_configPath(configPath) {}
 
 QVariantMap APPCenter::flattenConfig(const QVariantMap &plist)
 {
@@ -68,7 +65,9 @@ QString APPCenter::deviceVersion() const
 
 QString APPCenter::deviceModel() const
 {
-    struct utsname info {};
+    struct utsname info
+    {
+    };
     if (uname(&info) != 0)
         return QString();
     return modelNameForIdentifier(QString::fromLocal8Bit(info.machine));

@@ -28,10 +28,9 @@ Window *firstWindow()
     return windows.isEmpty() ? nullptr : windows.first();
 }
 
-QString settingOr(const char *env, const char *build, const char *example)
+QString setting(const char *env, const char *build)
 {
-    const QString v = AppSettings::value(env, build);
-    return v.isEmpty() ? QString::fromLatin1(example) : v;
+    return AppSettings::value(env, build);
 }
 } // namespace
 
@@ -58,17 +57,17 @@ void AdManager::setLogEnabled(bool) {}
 
 QString AdManager::defaultSplashSlot()
 {
-    return settingOr("NOMVARA_AD_SPLASH_SLOT", BuildSettings::adSplashSlot, "847509213");
+    return setting("NOMVARA_AD_SPLASH_SLOT", BuildSettings::adSplashSlot);
 }
 
 QString AdManager::defaultBannerSlot()
 {
-    return QStringLiteral("958603712");
+    return setting("NOMVARA_AD_BANNER_SLOT", BuildSettings::adBannerSlot);
 }
 
 MediationFallbackData AdManager::fallbackSplashUserData()
 {
-    return {1, settingOr("NOMVARA_AD_APP_ID", BuildSettings::adAppId, "7146091"), QString(), defaultSplashSlot()};
+    return {1, setting("NOMVARA_AD_APP_ID", BuildSettings::adAppId), QString(), defaultSplashSlot()};
 }
 
 MediationFallbackData AdManager::fallbackSplashUserDataType3()

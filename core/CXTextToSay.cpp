@@ -13,8 +13,7 @@ CXTextToSay &CXTextToSay::sharedCXTextToSay()
 }
 
 CXTextToSay::CXTextToSay(std::unique_ptr<CXTextToSayBackend> backend, QObject *parent)
-    : QObject(parent)
-    , m_player(backend ? std::move(backend) : std::make_unique<CXTextToSayQtBackend>())
+    : QObject(parent), m_player(backend ? std::move(backend) : std::make_unique<CXTextToSayQtBackend>())
 {
     m_pause.setSingleShot(true);
     connect(&m_pause, &QTimer::timeout, this, &CXTextToSay::pauseFinished);

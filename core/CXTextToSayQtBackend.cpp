@@ -7,13 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
-CXTextToSayQtBackend::CXTextToSayQtBackend(QObject *parent)
-    : CXTextToSayBackend(parent)
+CXTextToSayQtBackend::CXTextToSayQtBackend(QObject *parent) : CXTextToSayBackend(parent)
 {
     const QStringList engines = QTextToSpeech::availableEngines();
-    m_speech = engines.contains(QStringLiteral("speechd"))
-                   ? std::make_unique<QTextToSpeech>(QStringLiteral("speechd"))
-                   : std::make_unique<QTextToSpeech>();
+    m_speech = engines.contains(QStringLiteral("speechd")) ? std::make_unique<QTextToSpeech>(QStringLiteral("speechd"))
+                                                           : std::make_unique<QTextToSpeech>();
     connect(m_speech.get(), &QTextToSpeech::stateChanged, this, &CXTextToSayQtBackend::onStateChanged);
 }
 

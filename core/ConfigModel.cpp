@@ -55,8 +55,8 @@ ConfigModel ConfigModel::initWithDict(const QVariantMap &dictionary)
     for (const TextMember &member : kTextMembers) {
         const QVariant value = dictionary.value(QLatin1String(member.name));
         if (isScalar(value))
-            model.*member.field = value.typeId() == QMetaType::Bool ? QString::number(value.toBool() ? 1 : 0)
-                                                                    : value.toString();
+            model.*member.field =
+                value.typeId() == QMetaType::Bool ? QString::number(value.toBool() ? 1 : 0) : value.toString();
     }
     const QVariant push = dictionary.value(QStringLiteral("HasPush"));
     if (push.typeId() == QMetaType::QString) {
@@ -70,8 +70,8 @@ ConfigModel ConfigModel::initWithDict(const QVariantMap &dictionary)
 
 bool ConfigModel::isSecretMember(const QString &name)
 {
-    return name.endsWith(QLatin1String("Secret")) || name.endsWith(QLatin1String("Key"))
-           || name == QLatin1String("AppCode");
+    return name.endsWith(QLatin1String("Secret")) || name.endsWith(QLatin1String("Key")) ||
+           name == QLatin1String("AppCode");
 }
 
 QString ConfigModel::description() const

@@ -74,7 +74,9 @@ QSizeF measure(const QString &text, qreal fontSize, qreal width)
 
 qint64 statvfsFigure(bool total)
 {
-    struct statvfs info {};
+    struct statvfs info
+    {
+    };
     if (statvfs(QDir::homePath().toLocal8Bit().constData(), &info) != 0)
         return -1;
     const long double bytes =
@@ -87,8 +89,8 @@ qint64 statvfsFigure(bool total)
 // A name that stays inside its folder: no separators, no parent references.
 bool isPlainName(const QString &name)
 {
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-           && !name.contains(QLatin1String("..")) && !name.contains(QChar(0));
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+           !name.contains(QLatin1String("..")) && !name.contains(QChar(0));
 }
 
 void showSaveDeniedAlert()
@@ -114,7 +116,7 @@ void JXGeneralUtils::getIDFA()
         if (status != TrackingAuthorization::Authorized)
             return;
         UserDefaults::standardUserDefaults().setObject(TrackingAuthorization::shared().advertisingIdentifier(),
-                                                      QStringLiteral("IDFA"));
+                                                       QStringLiteral("IDFA"));
     });
 }
 
@@ -179,8 +181,7 @@ bool JXGeneralUtils::checkCarID(const QString &text)
         return matchesWhole(text, QStringLiteral("[%1][%2][%20-9]{4}[%20-9%1]").arg(kHan, letter));
     }
     if (text.size() == 8) {
-        return matchesWhole(text,
-                            QStringLiteral("[%1][%2]([0-9]{5}[dfDF]|[dfDF][%20-9][0-9]{4})").arg(kHan, letter));
+        return matchesWhole(text, QStringLiteral("[%1][%2]([0-9]{5}[dfDF]|[dfDF][%20-9][0-9]{4})").arg(kHan, letter));
     }
     return false;
 }
@@ -272,11 +273,12 @@ bool JXGeneralUtils::appVersionCompare(const QString &version, const QString &ow
 
 QByteArray JXGeneralUtils::dict2JsonData(const QVariant &dictionary)
 {
-    if (dictionary.typeId() != QMetaType::QVariantMap && dictionary.typeId() != QMetaType::QVariantHash
-        && dictionary.typeId() != QMetaType::QJsonObject)
+    if (dictionary.typeId() != QMetaType::QVariantMap && dictionary.typeId() != QMetaType::QVariantHash &&
+        dictionary.typeId() != QMetaType::QJsonObject)
         return {};
-    const QJsonObject object = dictionary.typeId() == QMetaType::QJsonObject ? dictionary.toJsonObject()
-                                                                             : QJsonObject::fromVariantMap(dictionary.toMap());
+    const QJsonObject object = dictionary.typeId() == QMetaType::QJsonObject
+                                   ? dictionary.toJsonObject()
+                                   : QJsonObject::fromVariantMap(dictionary.toMap());
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
@@ -386,7 +388,8 @@ void JXGeneralUtils::callToPhone(const QString &phoneNumber)
         return;
     QString digits = phoneNumber;
     digits.remove(QLatin1Char(' '));
-    QDesktopServices::openUrl(QUrl(QStringLiteral("tel://") + QString::fromLatin1(QUrl::toPercentEncoding(digits, "+*,;-"))));
+    QDesktopServices::openUrl(
+        QUrl(QStringLiteral("tel://") + QString::fromLatin1(QUrl::toPercentEncoding(digits, "+*,;-"))));
 }
 
 void JXGeneralUtils::allocIQkeyBord()
@@ -540,7 +543,8 @@ void JXGeneralUtils::saveToAlbumWithMetadata(const QVariantMap &metadata, const 
         fail(QStringLiteral("User denied access: cannot create the photo library folder"));
         return;
     }
-    const QString stem = QStringLiteral("IMG_") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmsszzz"));
+    const QString stem =
+        QStringLiteral("IMG_") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmsszzz"));
     QString path = folder.filePath(stem + QStringLiteral(".png"));
     for (int n = 1; QFileInfo::exists(path); ++n)
         path = folder.filePath(QStringLiteral("%1_%2.png").arg(stem).arg(n));

@@ -62,10 +62,7 @@ private:
             m_error = message;
     }
 
-    QString text()
-    {
-        return m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
-    }
+    QString text() { return m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement); }
 
     // Reads the value whose start element is current.
     QVariant value(int depth)

@@ -32,10 +32,7 @@ QString readResource(const QString &path)
 
 } // namespace
 
-WebViewController::WebViewController(QWidget *parent)
-    : JKBaseViewController(parent)
-{
-}
+WebViewController::WebViewController(QWidget *parent) : JKBaseViewController(parent) {}
 
 WebViewController::~WebViewController() = default;
 
@@ -90,9 +87,9 @@ void WebViewController::viewDidLoad()
     dark.setColor(QPalette::Window, colorWithHexString(QStringLiteral("#141414")));
     m_webArea->setPalette(dark);
 
-    m_webView = WebEngineLoader::createWebPageView(
-        m_webArea, {QStringLiteral("closeIosPage"), QStringLiteral("terms")},
-        readResource(QStringLiteral(":/web/message_handlers.js")), colorWithHexString(QStringLiteral("#141414")));
+    m_webView = WebEngineLoader::createWebPageView(m_webArea, {QStringLiteral("closeIosPage"), QStringLiteral("terms")},
+                                                   readResource(QStringLiteral(":/web/message_handlers.js")),
+                                                   colorWithHexString(QStringLiteral("#141414")));
     if (m_webView) {
         m_webView->widget()->setAccessibleName(m_titleStr);
         QPointer<WebViewController> self(this);

@@ -22,6 +22,8 @@ public:
 
     // Called with the button's tag (the page index).
     std::function<void(int tag)> buttonBlcok;
+    // Kept for a hidden button the page may show; nothing sets or calls it today.
+    std::function<void()> hideenButtonBlock;
 
     void setTag(int tag);
     int tag() const { return m_tag; }

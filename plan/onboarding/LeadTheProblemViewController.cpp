@@ -41,7 +41,8 @@ void LeadTheProblemViewController::viewDidLoad()
     const int top = ScreenMetrics::statusBarHeight();
 
     lead_back_imageV = new OnboardingPicture(this, OnboardingPicture::Mode::FillWidth);
-    lead_back_imageV->setGeometry(0, 0, w, w * 300 / 375);
+    lead_back_imageV->setGeometry(0, 0, w, w * 300 / 375 + top);
+    lead_back_imageV->setTopInset(top - 20);
 
     progressView1 = new OnboardingProgressBar(this);
     progressView1->setGeometry(24, top + 22, w - 48 - 76, 8);

@@ -23,6 +23,12 @@ void OnboardingPicture::setOpacity(qreal opacity)
     update();
 }
 
+void OnboardingPicture::setTopInset(int points)
+{
+    m_topInset = qMax(0, points);
+    update();
+}
+
 void OnboardingPicture::paintEvent(QPaintEvent *)
 {
     const QSize natural = Images::naturalSize(m_name);
@@ -32,9 +38,12 @@ void OnboardingPicture::paintEvent(QPaintEvent *)
     QPoint origin((width() - target.width()) / 2, (height() - target.height()) / 2);
     if (m_mode == Mode::FillWidth) {
         target = QSize(width(), qRound(natural.height() * double(width()) / natural.width()));
-        origin = QPoint(0, 0);
+        origin = QPoint(0, m_topInset);
     }
+    const QPixmap pixmap = Images::pixmap(m_name, target, devicePixelRatioF());
     QPainter painter(this);
     painter.setOpacity(m_opacity);
-    painter.drawPixmap(origin, Images::pixmap(m_name, target, devicePixelRatioF()));
+    if (m_mode == Mode::FillWidth && m_topInset > 0 && !pixmap.isNull())
+        painter.fillRect(0, 0, width(), m_topInset, pixmap.toImage().pixelColor(1, 1));
+    painter.drawPixmap(origin, pixmap);
 }

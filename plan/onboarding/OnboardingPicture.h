@@ -16,6 +16,9 @@ public:
     QString imageName() const { return m_name; }
     void setImageName(const QString &name);
     void setOpacity(qreal opacity);
+    // Fill mode: draws the picture this far down and fills the band above with its top colour
+    // (taller status bars keep the picture in line with what is laid out over it).
+    void setTopInset(int points);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -24,4 +27,5 @@ private:
     QString m_name;
     Mode m_mode;
     qreal m_opacity = 1.0;
+    int m_topInset = 0;
 };

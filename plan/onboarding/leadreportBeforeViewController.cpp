@@ -102,9 +102,11 @@ void leadreportBeforeViewController::viewWillDisappear(bool animated)
 
 void leadreportBeforeViewController::stopTimer()
 {
-    if (m_timer)
-        m_timer->stop();
-    m_timer.reset();
+    if (!m_timer)
+        return;
+    m_timer->stop();
+    // The last tick runs inside the timer's own signal: let it finish before the timer goes.
+    m_timer.release()->deleteLater();
 }
 
 void leadreportBeforeViewController::openResult()

@@ -50,9 +50,9 @@ void TestDispatcher::nativeAddressReachesRegisteredHost()
     JXDispatcher::registerDispatch({{QStringLiteral("plan"), handler}});
     bool answered = false;
     ViewController screen;
-    JXDispatcher::dispatch(QStringLiteral("native://plan?id=16&type=1"),
-                           [&answered](const QVariantMap &result) { answered = result.value("done").toBool(); },
-                           &screen);
+    JXDispatcher::dispatch(
+        QStringLiteral("native://plan?id=16&type=1"),
+        [&answered](const QVariantMap &result) { answered = result.value("done").toBool(); }, &screen);
     // Never inside the call.
     QCOMPARE(handler->calls, 0);
     QTRY_COMPARE_WITH_TIMEOUT(handler->calls, 1, 1000);
@@ -161,7 +161,8 @@ void TestDispatcher::query_data()
     QTest::newRow("only separators") << "&&;;" << Map{};
     QTest::newRow("no equals") << "flag&a=1" << Map{{"a", "1"}};
     QTest::newRow("empty key skipped") << "=1&a=2" << Map{{"a", "2"}};
-    QTest::newRow("escaped separators are data") << "u=https%3A%2F%2Fx%3Fa%3D1%26b%3D2" << Map{{"u", "https://x?a=1&b=2"}};
+    QTest::newRow("escaped separators are data")
+        << "u=https%3A%2F%2Fx%3Fa%3D1%26b%3D2" << Map{{"u", "https://x?a=1&b=2"}};
     QTest::newRow("undecodable value skipped") << "a=%&b=%2" << Map{};
     QTest::newRow("lone surrogate escape skipped") << "a=%ED%A0%80&b=ok" << Map{{"b", "ok"}};
     QTest::newRow("chinese") << "name=%E6%96%AD%E9%A3%9F" << Map{{"name", "断食"}};

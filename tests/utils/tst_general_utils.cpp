@@ -24,7 +24,8 @@ public:
     void requestTrackingAuthorization(QObject *context, std::function<void(int)> answer) override
     {
         ++requests;
-        QMetaObject::invokeMethod(context, [answer, status = m_status] { answer(status); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            context, [answer, status = m_status] { answer(status); }, Qt::QueuedConnection);
     }
     int trackingAuthorizationStatus() const override { return m_status; }
     QString advertisingIdentifier() const override
@@ -94,8 +95,10 @@ void TestGeneralUtils::initTestCase()
     QDir().mkpath(config);
     QFile dirs(config + QStringLiteral("/user-dirs.dirs"));
     QVERIFY(dirs.open(QIODevice::WriteOnly));
-    dirs.write("XDG_PICTURES_DIR=\"" + m_pictures.filePath(QStringLiteral("Pictures")).toUtf8() + "\"\n"
-               "XDG_DOCUMENTS_DIR=\"" + m_pictures.filePath(QStringLiteral("Documents")).toUtf8() + "\"\n");
+    dirs.write("XDG_PICTURES_DIR=\"" + m_pictures.filePath(QStringLiteral("Pictures")).toUtf8() +
+               "\"\n"
+               "XDG_DOCUMENTS_DIR=\"" +
+               m_pictures.filePath(QStringLiteral("Documents")).toUtf8() + "\"\n");
     dirs.close();
     qputenv("XDG_CONFIG_HOME", config.toUtf8());
     QCOMPARE(JXUtils::photoLibraryPath(), m_pictures.filePath(QStringLiteral("Pictures")));
@@ -138,40 +141,72 @@ void TestGeneralUtils::validators_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
 
-    QTest::newRow("user password mixed") << "user" << "abc123" << true;
-    QTest::newRow("user password digits only") << "user" << "123456" << false;
-    QTest::newRow("user password letters only") << "user" << "abcdef" << false;
-    QTest::newRow("user password short") << "user" << "ab12" << false;
-    QTest::newRow("user password 19") << "user" << "abcdefghij123456789" << false;
-    QTest::newRow("user password underscore") << "user" << "abc_123" << false;
-    QTest::newRow("psw 8 with underscore") << "psw" << "abc_1234" << true;
-    QTest::newRow("psw 7") << "psw" << "abc1234" << false;
-    QTest::newRow("psw 17") << "psw" << "abcdefgh123456789" << false;
-    QTest::newRow("psw newline tail") << "psw" << "abcd1234\n" << false;
-    QTest::newRow("email") << "email" << "li.na+fast@mail.example.cn" << true;
-    QTest::newRow("email no tld") << "email" << "li@mail" << false;
-    QTest::newRow("email long tld") << "email" << "li@mail.abcde" << false;
-    QTest::newRow("email trailing text") << "email" << "li@mail.cn x" << false;
-    QTest::newRow("phone") << "phone" << "13812345678" << true;
-    QTest::newRow("phone with spaces and dashes") << "phone" << "138 1234-5678" << true;
-    QTest::newRow("phone 17x") << "phone" << "17712345678" << true;
-    QTest::newRow("phone 12 digits") << "phone" << "138123456789" << false;
-    QTest::newRow("phone 12x prefix") << "phone" << "12812345678" << false;
+    QTest::newRow("user password mixed") << "user"
+                                         << "abc123" << true;
+    QTest::newRow("user password digits only") << "user"
+                                               << "123456" << false;
+    QTest::newRow("user password letters only") << "user"
+                                                << "abcdef" << false;
+    QTest::newRow("user password short") << "user"
+                                         << "ab12" << false;
+    QTest::newRow("user password 19") << "user"
+                                      << "abcdefghij123456789" << false;
+    QTest::newRow("user password underscore") << "user"
+                                              << "abc_123" << false;
+    QTest::newRow("psw 8 with underscore") << "psw"
+                                           << "abc_1234" << true;
+    QTest::newRow("psw 7") << "psw"
+                           << "abc1234" << false;
+    QTest::newRow("psw 17") << "psw"
+                            << "abcdefgh123456789" << false;
+    QTest::newRow("psw newline tail") << "psw"
+                                      << "abcd1234\n"
+                                      << false;
+    QTest::newRow("email") << "email"
+                           << "li.na+fast@mail.example.cn" << true;
+    QTest::newRow("email no tld") << "email"
+                                  << "li@mail" << false;
+    QTest::newRow("email long tld") << "email"
+                                    << "li@mail.abcde" << false;
+    QTest::newRow("email trailing text") << "email"
+                                         << "li@mail.cn x" << false;
+    QTest::newRow("phone") << "phone"
+                           << "13812345678" << true;
+    QTest::newRow("phone with spaces and dashes") << "phone"
+                                                  << "138 1234-5678" << true;
+    QTest::newRow("phone 17x") << "phone"
+                               << "17712345678" << true;
+    QTest::newRow("phone 12 digits") << "phone"
+                                     << "138123456789" << false;
+    QTest::newRow("phone 12x prefix") << "phone"
+                                      << "12812345678" << false;
     QTest::newRow("phone full-width digits") << "phone" << QString::fromUtf8("１３８１２３４５６７８") << false;
-    QTest::newRow("chinese") << "chinese" << "断食计划" << true;
-    QTest::newRow("chinese with latin") << "chinese" << "断食a" << false;
+    QTest::newRow("chinese") << "chinese"
+                             << "断食计划" << true;
+    QTest::newRow("chinese with latin") << "chinese"
+                                        << "断食a" << false;
     QTest::newRow("chinese beyond 9FA5") << "chinese" << QString(QChar(0x9FB0)) << false;
-    QTest::newRow("chinese empty") << "chinese" << "" << false;
+    QTest::newRow("chinese empty") << "chinese"
+                                   << "" << false;
     QTest::newRow("car type beyond 9FA5") << "cartype" << QString(QChar(0x9FB0)) << true;
-    QTest::newRow("car type digits") << "cartype" << "轿车1" << false;
-    QTest::newRow("plate 7") << "plate" << "京A12345" << true;
-    QTest::newRow("plate 7 ends in han") << "plate" << "粤B1234学" << true;
-    QTest::newRow("plate 7 with letter I") << "plate" << "京I12345" << false;
-    QTest::newRow("plate 8 new energy") << "plate" << "京A12345D" << true;
-    QTest::newRow("plate 8 leading F") << "plate" << "沪AF12345" << true;
-    QTest::newRow("plate 8 pipe is not a class member") << "plate" << "京A12345|" << false;
-    QTest::newRow("plate 8 pipe first") << "plate" << "京A|A1234" << false;
-    QTest::newRow("plate 6") << "plate" << "京A1234" << false;
+    QTest::newRow("car type digits") << "cartype"
+                                     << "轿车1" << false;
+    QTest::newRow("plate 7") << "plate"
+                             << "京A12345" << true;
+    QTest::newRow("plate 7 ends in han") << "plate"
+                                         << "粤B1234学" << true;
+    QTest::newRow("plate 7 with letter I") << "plate"
+                                           << "京I12345" << false;
+    QTest::newRow("plate 8 new energy") << "plate"
+                                        << "京A12345D" << true;
+    QTest::newRow("plate 8 leading F") << "plate"
+                                       << "沪AF12345" << true;
+    QTest::newRow("plate 8 pipe is not a class member") << "plate"
+                                                        << "京A12345|" << false;
+    QTest::newRow("plate 8 pipe first") << "plate"
+                                        << "京A|A1234" << false;
+    QTest::newRow("plate 6") << "plate"
+                             << "京A1234" << false;
 }
 
 void TestGeneralUtils::validators()
@@ -248,15 +283,24 @@ void TestGeneralUtils::versionCompare_data()
     QTest::addColumn<QString>("given");
     QTest::addColumn<QString>("own");
     QTest::addColumn<bool>("newer");
-    QTest::newRow("patch added") << "1.2.1" << "1.2" << true;
-    QTest::newRow("zero patch") << "1.2.0" << "1.2" << false;
-    QTest::newRow("equal") << "1.2" << "1.2" << false;
-    QTest::newRow("numeric not textual") << "1.10" << "1.2" << true;
-    QTest::newRow("older") << "0.9.9" << "1.2" << false;
-    QTest::newRow("own longer") << "1.2" << "1.2.1" << false;
-    QTest::newRow("non-numeric counts 0") << "1.beta" << "1.0" << false;
-    QTest::newRow("major") << "2" << "1.9.9" << true;
-    QTest::newRow("empty") << "" << "1.0.0" << false;
+    QTest::newRow("patch added") << "1.2.1"
+                                 << "1.2" << true;
+    QTest::newRow("zero patch") << "1.2.0"
+                                << "1.2" << false;
+    QTest::newRow("equal") << "1.2"
+                           << "1.2" << false;
+    QTest::newRow("numeric not textual") << "1.10"
+                                         << "1.2" << true;
+    QTest::newRow("older") << "0.9.9"
+                           << "1.2" << false;
+    QTest::newRow("own longer") << "1.2"
+                                << "1.2.1" << false;
+    QTest::newRow("non-numeric counts 0") << "1.beta"
+                                          << "1.0" << false;
+    QTest::newRow("major") << "2"
+                           << "1.9.9" << true;
+    QTest::newRow("empty") << ""
+                           << "1.0.0" << false;
 }
 
 void TestGeneralUtils::versionCompare()
@@ -414,8 +458,7 @@ void TestGeneralUtils::idfaStoredOnlyWhenAuthorized_data()
 {
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("authorized") << int(TrackingAuthorization::Authorized)
-                                << "6D92078A-8246-4BA4-AE5B-76104861E7DC";
+    QTest::newRow("authorized") << int(TrackingAuthorization::Authorized) << "6D92078A-8246-4BA4-AE5B-76104861E7DC";
     QTest::newRow("denied keeps earlier") << int(TrackingAuthorization::Denied) << "EARLIER";
     QTest::newRow("restricted keeps earlier") << int(TrackingAuthorization::Restricted) << "EARLIER";
     QTest::newRow("not determined keeps earlier") << int(TrackingAuthorization::NotDetermined) << "EARLIER";
@@ -443,8 +486,8 @@ void TestGeneralUtils::saveToAlbum()
     const QByteArray bytes("\x89PNG fake bytes", 15);
     int completions = 0;
     QString error;
-    JXUtils::saveToAlbumWithMetadata({}, bytes, QStringLiteral("Nomvara"), [&] { ++completions; },
-                                     [&](const QString &e) { error = e; });
+    JXUtils::saveToAlbumWithMetadata(
+        {}, bytes, QStringLiteral("Nomvara"), [&] { ++completions; }, [&](const QString &e) { error = e; });
     QCOMPARE(completions, 1);
     QCOMPARE(error, QString());
     const QDir album(m_pictures.filePath(QStringLiteral("Pictures/Nomvara")));
@@ -466,8 +509,8 @@ void TestGeneralUtils::saveToAlbum()
     if (QFileInfo(locked).isWritable())
         QSKIP("running with rights that ignore file permissions");
     error.clear();
-    JXUtils::saveToAlbumWithMetadata({}, bytes, QStringLiteral("Locked"), [&] { ++completions; },
-                                     [&](const QString &e) { error = e; });
+    JXUtils::saveToAlbumWithMetadata(
+        {}, bytes, QStringLiteral("Locked"), [&] { ++completions; }, [&](const QString &e) { error = e; });
     QCOMPARE(completions, 2);
     QVERIFY2(error.contains(QLatin1String("User denied access")), qPrintable(error));
 }
@@ -477,8 +520,8 @@ void TestGeneralUtils::saveToAlbumRefusesPathNames()
     for (const QString &album : {QStringLiteral("../escape"), QStringLiteral("a/b"), QStringLiteral("..")}) {
         QString error;
         bool completed = false;
-        JXUtils::saveToAlbumWithMetadata({}, "x", album, [&] { completed = true; },
-                                         [&](const QString &e) { error = e; });
+        JXUtils::saveToAlbumWithMetadata(
+            {}, "x", album, [&] { completed = true; }, [&](const QString &e) { error = e; });
         QVERIFY(!completed);
         QVERIFY(!error.isEmpty());
     }
@@ -497,8 +540,8 @@ void TestGeneralUtils::gradientAndShadow()
 {
     QWidget view;
     view.resize(120, 40);
-    const JXGradientLayer layer = JXUtils::setGradualChangingColor(&view, QStringLiteral("#27CE99"),
-                                                                   QStringLiteral("0X1DB385"));
+    const JXGradientLayer layer =
+        JXUtils::setGradualChangingColor(&view, QStringLiteral("#27CE99"), QStringLiteral("0X1DB385"));
     QCOMPARE(layer.frame, QRectF(0, 0, 120, 40));
     QCOMPARE(layer.fromColor, QColor(0x27, 0xCE, 0x99));
     QCOMPARE(layer.toColor, QColor(0x1D, 0xB3, 0x85));

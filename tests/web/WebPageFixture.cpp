@@ -1,9 +1,9 @@
 #include "WebPageFixture.h"
 
+#include "core/web/WebPageView.h"
 #include <QElapsedTimer>
 #include <QSharedPointer>
 #include <QSignalSpy>
-#include "core/web/WebPageView.h"
 #include <QtTest>
 
 QVariant runScript(WebViewController *page, const QString &script, int timeoutMs)
@@ -35,8 +35,9 @@ bool waitForBridge(WebViewController *page, int timeoutMs)
     timer.start();
     while (timer.elapsed() < timeoutMs) {
         // The handlers queue messages until the channel is up; "connected" is set by the page below.
-        const QVariant up = runScript(page, QStringLiteral("typeof qt !== 'undefined' && !!qt.webChannelTransport"
-                                                           " && !!window.webkit && !!window.webkit.messageHandlers"),
+        const QVariant up = runScript(page,
+                                      QStringLiteral("typeof qt !== 'undefined' && !!qt.webChannelTransport"
+                                                     " && !!window.webkit && !!window.webkit.messageHandlers"),
                                       1000);
         if (up.toBool())
             return true;

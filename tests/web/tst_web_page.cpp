@@ -92,8 +92,10 @@ void TestWebPage::init()
     m_services.data().clearRequests();
     m_services.account().setReply("GET", "/web/", htmlReply(recordingPage(QStringLiteral("协议"))));
     m_services.account().setReply("GET", "/page", htmlReply(recordingPage(QStringLiteral("页面"))));
-    m_services.account().setReply("GET", "/api/agreement/privacy", htmlReply(recordingPage(QStringLiteral("隐私政策"))));
-    m_services.account().setReply("GET", "/api/agreement/agreement", htmlReply(recordingPage(QStringLiteral("服务协议"))));
+    m_services.account().setReply("GET", "/api/agreement/privacy",
+                                  htmlReply(recordingPage(QStringLiteral("隐私政策"))));
+    m_services.account().setReply("GET", "/api/agreement/agreement",
+                                  htmlReply(recordingPage(QStringLiteral("服务协议"))));
     m_services.data().setReply("GET", "/other", htmlReply(recordingPage(QStringLiteral("别处"))));
 }
 
@@ -154,8 +156,8 @@ WebViewController *TestWebPage::presentPage(const QString &url, const QString &t
 void TestWebPage::registryMakesTheScreenWithoutTheEngine()
 {
     std::unique_ptr<ViewController> made(ScreenRegistry::shared().create(
-        QStringLiteral("WebViewController"),
-        {{QStringLiteral("url"), WebAddress::privacyPolicyUrl()}, {QStringLiteral("titleStr"), QStringLiteral("隐私政策")}}));
+        QStringLiteral("WebViewController"), {{QStringLiteral("url"), WebAddress::privacyPolicyUrl()},
+                                              {QStringLiteral("titleStr"), QStringLiteral("隐私政策")}}));
     auto *page = qobject_cast<WebViewController *>(made.get());
     QVERIFY(page);
     QCOMPARE(page->url(), WebAddress::privacyPolicyUrl());
@@ -194,8 +196,7 @@ void TestWebPage::agreementPagesLoadUnchanged()
 
 void TestWebPage::otherAddressReencodedOnTheWire()
 {
-    const QString address = m_services.account().baseUrl()
-                            + QStringLiteral("/page?q=a b&x=%26&y=断&z=%2B#frag");
+    const QString address = m_services.account().baseUrl() + QStringLiteral("/page?q=a b&x=%26&y=断&z=%2B#frag");
     WebViewController *page = pushPage(address, QStringLiteral("在线客服"));
     QVERIFY(waitForLoad(page));
     const FakeRequest request = m_services.account().lastRequest();
@@ -228,8 +229,8 @@ void TestWebPage::nonWebAddressLoadsNothing()
 
 void TestWebPage::hostileIdentifierReachesPageIntact()
 {
-    const QString hostile = QStringLiteral("x');window.pwned=1;//\"\\</script>\n\r") + QChar(0x2028)
-                            + QStringLiteral("\");window.pwned=2;//断");
+    const QString hostile = QStringLiteral("x');window.pwned=1;//\"\\</script>\n\r") + QChar(0x2028) +
+                            QStringLiteral("\");window.pwned=2;//断");
     UserDefaults::standardUserDefaults().setObject(hostile, QStringLiteral("UID"));
     WebViewController *page = pushPage(m_services.account().baseUrl() + QStringLiteral("/page"));
     QVERIFY(waitForLoad(page));
@@ -284,8 +285,8 @@ void TestWebPage::closeIosPagePushed()
 
 void TestWebPage::closeIosPagePresented()
 {
-    m_services.account().setReply("GET", "/user/info", FakeReply::envelope(200, QStringLiteral("ok"),
-                                                                         QJsonObject{{"uid", "uid-presented"}}));
+    m_services.account().setReply(
+        "GET", "/user/info", FakeReply::envelope(200, QStringLiteral("ok"), QJsonObject{{"uid", "uid-presented"}}));
     WebViewController *page = presentPage(m_services.account().baseUrl() + QStringLiteral("/page"));
     QPointer<WebViewController> guard(page);
     QCOMPARE(m_root->presentedViewController(), page);
@@ -316,8 +317,8 @@ void TestWebPage::closeIosPageTransportFailureKeepsScreen()
 
 void TestWebPage::messageFromOtherOriginIgnored()
 {
-    m_services.account().setReply("GET", "/user/info", FakeReply::envelope(200, QStringLiteral("ok"),
-                                                                         QJsonObject{{"uid", "uid-stolen"}}));
+    m_services.account().setReply("GET", "/user/info",
+                                  FakeReply::envelope(200, QStringLiteral("ok"), QJsonObject{{"uid", "uid-stolen"}}));
     WebViewController *page = pushPage(m_services.account().baseUrl() + QStringLiteral("/page"));
     QVERIFY(waitForLoad(page));
     // A link inside the page leads to another origin (another port).
@@ -347,9 +348,12 @@ void TestWebPage::terms_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QByteArray>("path");
-    QTest::newRow("service") << "service" << "服务协议" << QByteArray("/api/agreement/agreement");
-    QTest::newRow("privacy") << "privacy" << "隐私政策" << QByteArray("/api/agreement/privacy");
-    QTest::newRow("other key") << "Service" << "" << QByteArray();
+    QTest::newRow("service") << "service"
+                             << "服务协议" << QByteArray("/api/agreement/agreement");
+    QTest::newRow("privacy") << "privacy"
+                             << "隐私政策" << QByteArray("/api/agreement/privacy");
+    QTest::newRow("other key") << "Service"
+                               << "" << QByteArray();
 }
 
 void TestWebPage::terms()

@@ -27,8 +27,7 @@ const bool sharedContexts = [] {
 class ScopedAgreementPages final
 {
 public:
-    ScopedAgreementPages()
-        : m_first(qgetenv("NOMVARA_AGREEMENT_URL")), m_second(qgetenv("NOMVARA_AGREEMENT2_URL"))
+    ScopedAgreementPages() : m_first(qgetenv("NOMVARA_AGREEMENT_URL")), m_second(qgetenv("NOMVARA_AGREEMENT2_URL"))
     {
         static std::unique_ptr<FakeServices> services;
         if (!services) {

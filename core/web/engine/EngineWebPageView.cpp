@@ -35,15 +35,17 @@ QString channelScript()
 
 EngineWebPageView::EngineWebPageView(QWidget *parent, const QStringList &messageNames, const QString &handlersScript,
                                      const QColor &background)
-    : QWidget(parent)
-    , m_profile(std::make_unique<QWebEngineProfile>()) // off the record: nothing kept after closing
-    , m_names(messageNames)
+    : QWidget(parent), m_profile(std::make_unique<QWebEngineProfile>()) // off the record: nothing kept after closing
+      ,
+      m_names(messageNames)
 {
     m_view = new QWebEngineView(this);
     auto *page = new QWebEnginePage(m_profile.get(), m_view);
     page->setBackgroundColor(background);
     page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    // A phone's page scrolls without a standing scroll bar.
+    page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
     m_view->setPage(page);
 
     m_bridge = new WebScriptBridge(this);

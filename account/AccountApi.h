@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/JXBaseNetworking.h"
+#include "core/JXResponseModel.h"
+
+#include <QString>
+#include <functional>
+
+class QObject;
+
+// The account service's calls of these pages: loading overlay on, common headers on, transport
+// failures ignored (the request manager hides its overlay). A login or sign-out the service
+// accepted is stored even when `context` is gone; only the follow-up callback needs it alive.
+class AccountApi final
+{
+public:
+    AccountApi() = delete;
+
+    using Reply = std::function<void(const JXResponseModel &)>;
+    // Called after a login reply stored the account; a reply with code 200 but no uid is refused
+    // with a toast and this is not called.
+    using LoggedIn = std::function<void()>;
+
+    static QString url(const QString &path);
+
+    static void get(const QString &path, const JXParameters &parameters, QObject *context, Reply success);
+    static void post(const QString &path, const JXParameters &parameters, QObject *context, Reply success);
+
+    static void userInfo(QObject *context, Reply success);
+    static void oneTapLogin(const QString &token, QObject *context, LoggedIn loggedIn);
+    static void wechatLogin(const QString &code, QObject *context, LoggedIn loggedIn);
+    // The code was sent when `sent` is called (code 200); other codes are toasted by the manager.
+    static void requestCode(const QString &tel, QObject *context, std::function<void()> sent);
+    // Another code shows the reply's message as an error toast.
+    static void phoneLogin(const QString &tel, const QString &code, QObject *context, LoggedIn loggedIn);
+    // Logout (/login/out) and account deletion (/user/delete): code 200 resets the stored keys,
+    // then `done` runs.
+    static void signOut(const QString &path, QObject *context, std::function<void()> done);
+
+    static QString loginFailedText() { return QStringLiteral("登录失败，请稍后重试"); }
+
+private:
+    // Stores a login reply with code 200; toasts and gives false when it carries no uid.
+    static bool acceptLogin(const JXResponseModel &reply);
+};

@@ -1,0 +1,33 @@
+#include "account/AccountNavBar.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/ScreenMetrics.h"
+
+#include <QLabel>
+
+AccountNavBar::AccountNavBar(const QString &title, QWidget *parent) : QWidget(parent)
+{
+    backButton = new Button(this);
+    backButton->setImage(QStringLiteral("箭头"));
+    backButton->setImageSize(QSize(25, 25));
+    backButton->setAccessibleName(QStringLiteral("返回"));
+    titleLabel = new QLabel(title, this);
+    titleLabel->setAlignment(Qt::AlignCenter);
+    titleLabel->setFont(Fonts::medium(18));
+    titleLabel->setStyleSheet(QStringLiteral("color: #333333;"));
+    setGeometry(0, 0, parent ? parent->width() : ScreenMetrics::width(), barHeight());
+}
+
+int AccountNavBar::barHeight()
+{
+    return ScreenMetrics::statusBarHeight() + ScreenMetrics::navigationBarHeight();
+}
+
+void AccountNavBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int top = ScreenMetrics::statusBarHeight();
+    backButton->setGeometry(6, top, 44, 44);
+    titleLabel->setGeometry(60, top, width() - 120, 44);
+}

@@ -1,0 +1,35 @@
+#include "account/AccountSession.h"
+
+#include "core/JXDictionaryAccessors.h"
+#include "core/JXResponseModel.h"
+#include "core/UserDefaults.h"
+
+const QStringList &AccountSession::keptKeys()
+{
+    static const QStringList keys = {
+        QStringLiteral("UID"),          QStringLiteral("IDFA"),           QStringLiteral("PAYSW"),
+        QStringLiteral("AUDITSTATE"),   QStringLiteral("service"),        QStringLiteral("service_info"),
+        QStringLiteral("online_service"), QStringLiteral("online_service_info"),
+    };
+    return keys;
+}
+
+bool AccountSession::storeLogin(const JXResponseModel &reply)
+{
+    const QString uid = stringForKey(reply.data, "uid").trimmed();
+    if (uid.isEmpty())
+        return false;
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    defaults.setObject(uid, QStringLiteral("UID"));
+    defaults.setObject(QStringLiteral("1"), QStringLiteral("ISLOGIN"));
+    return true;
+}
+
+void AccountSession::resetAfterSignOut(const JXResponseModel &reply)
+{
+    QMap<QString, QString> overrides{{QStringLiteral("ISFIRST"), QStringLiteral("1")}};
+    const QString uid = stringForKey(reply.data, "uid").trimmed();
+    if (!uid.isEmpty())
+        overrides.insert(QStringLiteral("UID"), uid);
+    UserDefaults::standardUserDefaults().resetKeepingKeys(keptKeys(), overrides);
+}

@@ -1,0 +1,97 @@
+#include "account/CancellationViewController.h"
+
+#include "account/AccountApi.h"
+#include "account/AccountNavBar.h"
+#include "account/ShowView.h"
+#include "core/UIColorHex.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+
+#include <QLabel>
+#include <QPointer>
+
+CancellationViewController::CancellationViewController(QWidget *parent) : JKBaseViewController(parent) {}
+
+void CancellationViewController::viewDidLoad()
+{
+    JKBaseViewController::viewDidLoad();
+    setVhb_prefersNavigationBarHidden(true);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor("#F5F6F8"));
+    setPalette(pal);
+
+    m_bar = new AccountNavBar(QStringLiteral("注销账号"), this);
+    connect(m_bar->backButton, &QAbstractButton::clicked, this, &CancellationViewController::backButton);
+
+    m_card = new QWidget(this);
+    m_card->setObjectName(QStringLiteral("cancelCard"));
+    m_card->setStyleSheet(QStringLiteral("#cancelCard { background: #FFFFFF; border-radius: 12px; }"));
+    auto *icon = new ImageView(QStringLiteral("me_cancel_warn"), m_card);
+    icon->setContentMode(ImageView::ContentMode::AspectFit);
+    icon->setObjectName(QStringLiteral("cancelIcon"));
+
+    auto *title = new QLabel(QStringLiteral("注销账号前请确认"), m_card);
+    title->setObjectName(QStringLiteral("cancelTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setFont(Fonts::medium(18));
+    title->setStyleSheet(QStringLiteral("color: #333333;"));
+
+    auto *body = new QLabel(QStringLiteral("1. 注销后，账号的断食计划、断食记录、体重与饮水记录将被全部清除，且无法恢复。\n\n"
+                                           "2. 注销后，将无法再使用该账号登录，也无法找回账号中的任何数据。\n\n"
+                                           "3. 注销完成后，本设备将以游客身份继续使用。"),
+                            m_card);
+    body->setObjectName(QStringLiteral("cancelBody"));
+    body->setWordWrap(true);
+    body->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    body->setFont(Fonts::regular(14));
+    body->setStyleSheet(QStringLiteral("color: #666666;"));
+
+    cancellationButton = new Button(QStringLiteral("申请注销"), this);
+    cancellationButton->setFont(Fonts::medium(17));
+    cancellationButton->setTitleColor(Qt::white);
+    cancellationButton->setBackgroundColor(colorWithHexString(QStringLiteral("#FF7B7B")));
+    cancellationButton->setCornerRadius(24);
+    connect(cancellationButton, &QAbstractButton::clicked, this, &CancellationViewController::cancelButton);
+}
+
+void CancellationViewController::resizeEvent(QResizeEvent *event)
+{
+    JKBaseViewController::resizeEvent(event);
+    if (!m_bar)
+        return;
+    m_bar->setGeometry(0, 0, width(), AccountNavBar::barHeight());
+    const int top = AccountNavBar::barHeight() + 16;
+    m_card->setGeometry(16, top, width() - 32, 330);
+    const int cw = m_card->width();
+    if (auto *icon = m_card->findChild<QWidget *>(QStringLiteral("cancelIcon")))
+        icon->setGeometry((cw - 56) / 2, 24, 56, 56);
+    if (auto *title = m_card->findChild<QWidget *>(QStringLiteral("cancelTitle")))
+        title->setGeometry(16, 92, cw - 32, 28);
+    if (auto *body = m_card->findChild<QWidget *>(QStringLiteral("cancelBody")))
+        body->setGeometry(20, 136, cw - 40, 180);
+    cancellationButton->setGeometry(30, m_card->geometry().bottom() + 40, width() - 60, 48);
+}
+
+void CancellationViewController::cancelButton()
+{
+    QPointer<CancellationViewController> self(this);
+    ShowView::showOnKeyWindow(QStringLiteral("确认注销账号吗？"), QStringLiteral("注销后账号数据将被清除且无法恢复"),
+                              [self] {
+                                  if (self)
+                                      self->loingOut();
+                              });
+}
+
+void CancellationViewController::loingOut()
+{
+    AccountApi::signOut(QStringLiteral("/user/delete"), this, [this] { backButton(); });
+}
+
+void CancellationViewController::backButton()
+{
+    if (NavigationController *nav = navigationController())
+        nav->popViewControllerAnimated(true);
+}

@@ -1,0 +1,47 @@
+#include "account/MeRowList.h"
+
+#include "core/UserDefaults.h"
+
+namespace {
+QString stored(const char *key)
+{
+    return UserDefaults::standardUserDefaults().stringForKey(QString::fromLatin1(key));
+}
+} // namespace
+
+QList<MeRow> MeRowList::build()
+{
+    QList<MeRow> rows = {
+        {QStringLiteral("me_yonghu"), QStringLiteral("用户协议")},
+        {QStringLiteral("me_yinsi"), QStringLiteral("隐私政策")},
+        {QStringLiteral("me_fankui"), QStringLiteral("用户反馈")},
+    };
+    if (!stored("service").isEmpty())
+        rows.append({QStringLiteral("me_listen"), stored("service_info")});
+    if (!stored("online_service").isEmpty())
+        rows.append({QStringLiteral("me_kefu"), stored("online_service_info")});
+    if (stored("ISLOGIN") == QLatin1String("1")) {
+        rows.append({QString(), QStringLiteral("退出登录")});
+        rows.append({QString(), QStringLiteral("注销账号")});
+    }
+    return rows;
+}
+
+MeRowList::Action MeRowList::actionFor(const QString &name)
+{
+    if (name == QLatin1String("用户反馈"))
+        return Action::Feedback;
+    if (name == QLatin1String("注销账号"))
+        return Action::Cancellation;
+    if (name == QLatin1String("用户协议"))
+        return Action::UserAgreement;
+    if (name == QLatin1String("隐私政策"))
+        return Action::PrivacyPolicy;
+    if (name == QLatin1String("退出登录"))
+        return Action::Logout;
+    if (name == stored("service_info"))
+        return Action::PhoneService;
+    if (name == stored("online_service_info"))
+        return Action::OnlineService;
+    return Action::None;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QWidget>
+#include <functional>
+
+class Button;
+class ImageView;
+
+// The Me tab's header: avatar and name. The name is the login button while nobody is logged in.
+class MeheaderView final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MeheaderView(const QRect &frame, QWidget *parent = nullptr);
+
+    ImageView *headerImage = nullptr;
+    Button *loginButton = nullptr;
+    std::function<void()> gologinBlock;
+
+    // Shows the user information (data of /user/info).
+    void setdict(const QJsonObject &dict);
+    void loginButtonClick();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+};

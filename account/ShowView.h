@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class Button;
+class QLabel;
+
+// A confirm dialog over the whole key window: title, sub-text, cancel and confirm. It removes
+// itself after either button.
+class ShowView final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ShowView(QWidget *parent);
+
+    // Adds a dialog to the key window, full size, and shows it.
+    static ShowView *showOnKeyWindow(const QString &title, const QString &subText, std::function<void()> onSure);
+
+    QLabel *titleLabel = nullptr;
+    QLabel *subLabel = nullptr;
+    Button *sureButton = nullptr;
+    Button *cancelButton = nullptr;
+    std::function<void()> showViewBlock;
+
+    void sureBUtton();
+    void canckeButton();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QWidget *m_card = nullptr;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+class Button;
+class QLabel;
+
+// The customer-service popup over the whole key window: the service number with a copy button
+// and a close button.
+class callSeverView final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit callSeverView(QWidget *parent);
+
+    QLabel *numberLabel = nullptr;
+    Button *copyButton = nullptr;
+    Button *closeButtonView = nullptr;
+
+    void closeButton();
+    // Copies the text the popup shows, so what the user sees is what lands on the pasteboard.
+    void copyButtonClick();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QWidget *m_card = nullptr;
+};

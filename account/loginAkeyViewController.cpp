@@ -1,0 +1,259 @@
+#include "account/loginAkeyViewController.h"
+
+#include "account/AccountApi.h"
+#include "account/loginPhoneViewController.h"
+#include "account/meLoginMuatLoginView.h"
+#include "core/HUDToast.h"
+#include "core/HUDView.h"
+#include "core/NotificationCenter.h"
+#include "platform/services/OneTapLoginClient.h"
+#include "platform/services/WeChatClient.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/Window.h"
+
+#include <QLabel>
+
+loginAkeyViewController::loginAkeyViewController(QWidget *parent) : JKBaseViewController(parent) {}
+
+loginAkeyViewController::~loginAkeyViewController()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+    HUDToast::hide(m_progress);
+    // The phone overlay sits on the window, outside this page: it goes with the page.
+    if (m_phoneOverlay)
+        m_phoneOverlay->deleteLater();
+}
+
+QVariantMap loginAkeyViewController::appearanceModel()
+{
+    const int w = ScreenMetrics::width();
+    return {
+        {QStringLiteral("backgroundColor"), QStringLiteral("#ffffff")},
+        {QStringLiteral("navColor"), QStringLiteral("#ffffff")},
+        {QStringLiteral("supportedInterfaceOrientations"), QStringLiteral("portrait")},
+        {QStringLiteral("navTitle"), QString()},
+        {QStringLiteral("navTitleColor"), QStringLiteral("#FFFFFF")},
+        {QStringLiteral("navTitleFont"), QStringLiteral("PingFangSC-Medium 18")},
+        {QStringLiteral("navBackImage"), QStringLiteral("nav_close")},
+        {QStringLiteral("logoImage"), QStringLiteral("login_icon")},
+        {QStringLiteral("changeBtnIsHidden"), true},
+        {QStringLiteral("loginBtnText"), QStringLiteral("手机一键登录")},
+        {QStringLiteral("loginBtnTextColor"), QStringLiteral("#FFFFFF")},
+        {QStringLiteral("loginBtnTextFont"), QStringLiteral("PingFangSC-Medium 20")},
+        {QStringLiteral("loginBtnBgImgs"),
+         QStringList{QStringLiteral("change_button"), QStringLiteral("login_button-unselect"),
+                     QStringLiteral("change_button")}},
+        {QStringLiteral("numberColor"), QStringLiteral("#333333")},
+        {QStringLiteral("logoFrame"), QRect((w - 80) / 2, 60, 80, 80)},
+        {QStringLiteral("numberFrameY"), 220},
+        {QStringLiteral("sloganFrame"), QRect(0, 270, w, 30)},
+        {QStringLiteral("loginBtnFrame"), QRect((w - 275) / 2, 320, 275, 60)},
+    };
+}
+
+void loginAkeyViewController::viewDidLoad()
+{
+    JKBaseViewController::viewDidLoad();
+    setVhb_prefersNavigationBarHidden(true);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    QPointer<loginAkeyViewController> self(this);
+    NotificationCenter::defaultCenter().addObserver(this, QString::fromLatin1(KNotificationWXLOGIN_AUTHORIZED),
+                                                    [self](const QVariant &object) {
+                                                        if (self)
+                                                            self->wechatLoginAuthorized(object);
+                                                    });
+    m_observing = true;
+    m_progress = HUDToast::showLoading(this);
+
+    OneTapLoginClient::shared().getLoginToken(
+        3.0, this, appearanceModel(),
+        [self](QWidget *contentView) {
+            if (self)
+                self->addCustomViews(contentView);
+        },
+        [self](const OneTapPageLayout &layout) {
+            if (self)
+                self->layoutCustomViews(layout);
+        },
+        [self](const QVariantMap &result) {
+            if (self)
+                self->handleLoginResult(result);
+        });
+}
+
+void loginAkeyViewController::addCustomViews(QWidget *contentView)
+{
+    if (!contentView)
+        return;
+    const int w = ScreenMetrics::width();
+    m_chooser = new meLoginMuatLoginView(QRect(0, 445, w, 100), contentView);
+    QPointer<loginAkeyViewController> self(this);
+    m_chooser->meloginmuatBlock = [self](int tag) {
+        if (!self)
+            return;
+        if (tag == 10)
+            self->wechatButtonClick();
+        else if (tag == 20)
+            self->phoneNumberClick();
+    };
+    m_chooser->show();
+
+    m_brandLabel = new QLabel(QStringLiteral("Quorvi轻断食"), contentView);
+    m_brandLabel->setAlignment(Qt::AlignCenter);
+    m_brandLabel->setFont(Fonts::medium(18));
+    m_brandLabel->setStyleSheet(QStringLiteral("color: #333333;"));
+    m_brandLabel->setGeometry(0, 154, w, 33);
+    m_brandLabel->show();
+
+    m_otherLabel = new QLabel(QStringLiteral("— 其他登录方式 —"), contentView);
+    m_otherLabel->setAlignment(Qt::AlignCenter);
+    m_otherLabel->setFont(Fonts::medium(16));
+    m_otherLabel->setStyleSheet(QStringLiteral("color: #999999;"));
+    m_otherLabel->setGeometry(0, 412, w, 20);
+    m_otherLabel->show();
+}
+
+void loginAkeyViewController::layoutCustomViews(const OneTapPageLayout &layout)
+{
+    const int w = ScreenMetrics::width();
+    const int buttonBottom = layout.loginButtonFrame.y() + layout.loginButtonFrame.height();
+    const int logoBottom = layout.logoFrame.y() + layout.logoFrame.height();
+    if (m_chooser)
+        m_chooser->setGeometry(0, buttonBottom + 65, w, 100);
+    if (m_brandLabel)
+        m_brandLabel->setGeometry(0, logoBottom + 14, w, 33);
+    if (m_otherLabel)
+        m_otherLabel->setGeometry(0, buttonBottom + 32, w, 20);
+}
+
+void loginAkeyViewController::hideProgress()
+{
+    HUDToast::hide(m_progress);
+    m_progress = nullptr;
+}
+
+void loginAkeyViewController::popSelf()
+{
+    NavigationController *nav = navigationController();
+    if (nav && nav->viewControllers().contains(this))
+        nav->popViewControllerAnimated(true);
+}
+
+void loginAkeyViewController::stopObserving()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+    m_observing = false;
+}
+
+void loginAkeyViewController::handleLoginResult(const QVariantMap &result)
+{
+    const QString resultCode = result.value(QStringLiteral("resultCode")).toString();
+    if (resultCode == QLatin1String("600001")) {
+        hideProgress();
+        return;
+    }
+    if (resultCode == QLatin1String("700000")) {
+        popSelf();
+        return;
+    }
+    static const QStringList pageTaps = {QStringLiteral("700001"), QStringLiteral("700002"), QStringLiteral("700003"),
+                                         QStringLiteral("700004")};
+    if (pageTaps.contains(resultCode))
+        return;
+    if (resultCode == QLatin1String("600000")) {
+        const QString token = result.value(QStringLiteral("token")).toString();
+        QPointer<loginAkeyViewController> self(this);
+        if (!token.isEmpty()) {
+            AccountApi::oneTapLogin(token, this, [self] {
+                if (self)
+                    self->popSelf();
+            });
+        }
+        OneTapLoginClient::shared().cancelLoginVC(true, {});
+        if (token.isEmpty())
+            hideProgress();
+        return;
+    }
+
+    // The carrier service cannot log in here: fall back to the phone page.
+    hideProgress();
+    auto *phone = new loginPhoneViewController;
+    phone->setVhb_prefersNavigationBarHidden(true);
+    QPointer<loginAkeyViewController> self(this);
+    phone->backBlock = [self](int) {
+        if (self)
+            self->popSelf();
+    };
+    ViewController *from = presentedViewController();
+    if (!from)
+        from = navigationController();
+    if (!from)
+        from = this;
+    from->present(phone, true);
+}
+
+void loginAkeyViewController::wechatButtonClick()
+{
+    WeChatClient &client = WeChatClient::shared();
+    if (!client.isWXAppInstalled()) {
+        HUDToast::showError(QStringLiteral("没有安装微信，请安装后再试"));
+        return;
+    }
+    client.sendAuthReq(QStringLiteral("snsapi_userinfo"), QStringLiteral("123"), {});
+}
+
+void loginAkeyViewController::wechatLoginAuthorized(const QVariant &response)
+{
+    code = response.toMap().value(QStringLiteral("code")).toString();
+    if (code.isEmpty())
+        return;
+    QPointer<loginAkeyViewController> self(this);
+    AccountApi::wechatLogin(code, this, [self] {
+        if (!self)
+            return;
+        self->stopObserving();
+        OneTapLoginClient::shared().cancelLoginVC(true, [self] {
+            if (self)
+                self->popSelf();
+        });
+    });
+}
+
+void loginAkeyViewController::phoneNumberClick()
+{
+    auto *phone = new loginPhoneViewController;
+    phone->loadViewIfNeeded();
+    QPointer<loginAkeyViewController> self(this);
+    QPointer<loginPhoneViewController> weakPhone(phone);
+    phone->backBlock = [self, weakPhone](int n) {
+        if (n == 2) {
+            OneTapLoginClient::shared().cancelLoginVC(true, [self] {
+                if (self)
+                    self->popSelf();
+            });
+        }
+        if (weakPhone) {
+            weakPhone->hide();
+            weakPhone->deleteLater();
+        }
+    };
+    stopObserving();
+    if (m_phoneOverlay)
+        m_phoneOverlay->deleteLater();
+    m_phoneOverlay = phone;
+    Window *window = Window::keyWindow();
+    if (!window) {
+        phone->deleteLater();
+        return;
+    }
+    phone->setParent(window);
+    phone->setGeometry(window->rect());
+    phone->show();
+    phone->raise();
+}

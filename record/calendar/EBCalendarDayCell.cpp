@@ -1,0 +1,50 @@
+#include "record/calendar/EBCalendarDayCell.h"
+
+#include "core/UIColorHex.h"
+#include "platform/ui/Fonts.h"
+
+#include <QPainter>
+
+EBCalendarDayCell::EBCalendarDayCell(QWidget *parent) : QAbstractButton(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+QString EBCalendarDayCell::dayText() const
+{
+    return m_model.isBlank() ? QString() : QString::number(m_model.day);
+}
+
+void EBCalendarDayCell::configWithCalendarModel(const EBCalendarModel &model)
+{
+    m_model = model;
+    setAccessibleName(m_model.isBlank() ? QString() : m_model.date().toString(QStringLiteral("yyyy-MM-dd")));
+    setEnabled(!m_model.isBlank());
+    update();
+}
+
+void EBCalendarDayCell::paintEvent(QPaintEvent *)
+{
+    if (m_model.isBlank())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF circle(width() / 2.0 - 12.5, height() / 2.0 - 12.5, 25, 25);
+    QColor fill = Qt::white;
+    QColor text = colorWithHexString(QStringLiteral("333333"));
+    QColor border = Qt::white;
+    if (m_model.selected)
+        border = colorWithHexString(QStringLiteral("11e0a5"));
+    // Today's look wins over the picked look.
+    if (m_model.today) {
+        fill = colorWithHexString(QStringLiteral("11e0a5"));
+        text = Qt::white;
+        border = Qt::white;
+    }
+    p.setPen(QPen(border, 1));
+    p.setBrush(fill);
+    p.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
+    p.setPen(text);
+    p.setFont(Fonts::system(13));
+    p.drawText(circle, Qt::AlignCenter, dayText());
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "record/tab/RecordListCellBase.h"
+
+// The record tab's eat row once the day has records of that kind.
+class recordEatTableViewCell final : public RecordListCellBase
+{
+    Q_OBJECT
+public:
+    explicit recordEatTableViewCell(QWidget *parent = nullptr);
+
+    std::function<void()> recordEatTableViewCellBlock;
+
+protected:
+    QWidget *makeRecordView(const QJsonObject &record, QWidget *parent) override;
+    void rightButtonClick() override;
+};

@@ -1,0 +1,58 @@
+#include "record/tab/recordStateSubView.h"
+
+#include "core/JXDictionaryAccessors.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/ImageView.h"
+#include "record/RecordRows.h"
+
+#include <QLabel>
+#include <QUrl>
+
+namespace {
+QLabel *plainLabel(QWidget *parent, const QFont &font, const char *color)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color:%1;").arg(QLatin1String(color)));
+    return label;
+}
+} // namespace
+
+recordStateSubView::recordStateSubView(QWidget *parent) : QWidget(parent)
+{
+    m_time = plainLabel(this, Fonts::regular(13), "#999999");
+    m_time->setGeometry(78, 0, 240, 20);
+    m_moodImage = new ImageView(this);
+    m_moodImage->setContentMode(ImageView::ContentMode::AspectFit);
+    m_moodImage->setGeometry(78, 24, 24, 24);
+    m_mood = plainLabel(this, Fonts::medium(14), "#27CE99");
+    m_mood->setGeometry(106, 24, 70, 24);
+    m_states = plainLabel(this, Fonts::regular(13), "#666666");
+    m_states->setGeometry(178, 24, 180, 24);
+    m_sub = plainLabel(this, Fonts::regular(13), "#333333");
+    m_sub->setGeometry(78, 50, 270, 20);
+    for (int i = 0; i < 3; ++i) {
+        m_images[i] = new ImageView(this);
+        m_images[i]->setContentMode(ImageView::ContentMode::AspectFill);
+        m_images[i]->setCornerRadius(8);
+        m_images[i]->setBackgroundColor(QColor(0xF2, 0xF2, 0xF2));
+        m_images[i]->setGeometry(78 + i * 64, 74, 56, 56);
+        m_images[i]->hide();
+    }
+}
+
+void recordStateSubView::setdict(const QJsonObject &dict)
+{
+    m_time->setText(stringForKey(dict, "created_at"));
+    m_sub->setText(stringForKey(dict, "content"));
+    m_moodImage->setImageWithURL(QUrl(stringForKey(dict, "mode_url")), QStringLiteral("record_state"));
+    m_mood->setText(stringForKey(dict, "title"));
+    m_states->setText(RecordRows::stateText(arrayForKey(dict, "content_info")));
+    const QList<QString> urls = RecordRows::imageSlots(arrayForKey(dict, "image_info"));
+    for (int i = 0; i < 3; ++i) {
+        m_images[i]->setVisible(!urls[i].isEmpty());
+        if (!urls[i].isEmpty())
+            m_images[i]->setImageWithURL(QUrl(urls[i]), QStringLiteral("record_photo_placeholder"));
+    }
+}

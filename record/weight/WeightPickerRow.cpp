@@ -1,0 +1,40 @@
+#include "record/weight/WeightPickerRow.h"
+
+#include "platform/ui/Fonts.h"
+#include "platform/ui/WheelPicker.h"
+#include "record/sheets/SheetValues.h"
+#include "record/weight/WeightSheetBase.h"
+
+#include <QLabel>
+
+WeightPickerRow::WeightPickerRow(const QString &caption, const QString &accessiblePrefix, QWidget *parent)
+    : QWidget(parent)
+{
+    m_caption = new QLabel(caption, this);
+    m_caption->setTextFormat(Qt::PlainText);
+    m_caption->setFont(Fonts::regular(15));
+    m_caption->setStyleSheet(QStringLiteral("color:#666666;"));
+    m_kg = WeightSheetBase::makePicker(SheetValues::kilograms(), 90, accessiblePrefix + QStringLiteral("整数"), this);
+    m_tenth = WeightSheetBase::makePicker(SheetValues::tenths(), 90, accessiblePrefix + QStringLiteral("小数"), this);
+    m_dot = new QLabel(QStringLiteral("."), this);
+    m_dot->setAlignment(Qt::AlignCenter);
+    m_dot->setFont(Fonts::medium(24));
+    m_dot->setStyleSheet(QStringLiteral("color:#27CE99;"));
+    m_unit = new QLabel(QStringLiteral("kg"), this);
+    m_unit->setFont(Fonts::medium(16));
+    m_unit->setStyleSheet(QStringLiteral("color:#333333;"));
+}
+
+void WeightPickerRow::resizeEvent(QResizeEvent *)
+{
+    const int h = height();
+    const int mid = h / 2;
+    m_caption->setGeometry(20, mid - 12, 80, 24);
+    // Kilograms, dot, tenths and unit as one group right of the caption.
+    const int group = 90 + 14 + 90 + 30;
+    const int left = std::max(100, 100 + (width() - 100 - group) / 2);
+    m_kg->setGeometry(left, 0, 90, h);
+    m_dot->setGeometry(left + 90, mid - 16, 14, 30);
+    m_tenth->setGeometry(left + 104, 0, 90, h);
+    m_unit->setGeometry(left + 196, mid - 12, 30, 24);
+}

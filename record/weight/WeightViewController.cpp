@@ -1,0 +1,227 @@
+#include "record/weight/WeightViewController.h"
+
+#include "core/AppSettings.h"
+#include "core/JXDictionaryAccessors.h"
+#include "core/JXNetworkingRequestManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Window.h"
+#include "record/weight/WeightBmiReply.h"
+#include "record/weight/editBmiView.h"
+#include "record/weight/editWeightView.h"
+#include "record/weight/recordWeightView.h"
+#include "record/weight/weightOneView.h"
+#include "record/weight/weightThreeView.h"
+#include "record/weight/weightTwoView.h"
+
+#include <QLabel>
+#include <QPalette>
+
+namespace {
+constexpr int kContentHeight = 752;
+}
+
+WeightViewController::WeightViewController(QWidget *parent) : JKBaseViewController(parent) {}
+
+int WeightViewController::scrollHeight(int screenHeight, int statusBarHeight)
+{
+    return screenHeight - (statusBarHeight + 44) - (statusBarHeight > 20 ? 34 : 0) - 49 - 15;
+}
+
+void WeightViewController::viewDidLoad()
+{
+    JKBaseViewController::viewDidLoad();
+    setVhb_prefersNavigationBarHidden(true);
+    m_type = QStringLiteral("1");
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xF5, 0xF6, 0xF8));
+    setPalette(pal);
+
+    m_titleBar = new QWidget(this);
+    m_titleBar->setObjectName(QStringLiteral("weightTitleBar"));
+    m_titleBar->setAttribute(Qt::WA_StyledBackground);
+    m_titleBar->setStyleSheet(QStringLiteral("#weightTitleBar{background:#FFFFFF;}"));
+    m_titleLabel = new QLabel(QStringLiteral("体重"), m_titleBar);
+    m_titleLabel->setAlignment(Qt::AlignCenter);
+    m_titleLabel->setFont(Fonts::medium(18));
+    m_titleLabel->setStyleSheet(QStringLiteral("color:#333333;"));
+
+    m_backView = new QWidget(this);
+    m_mainScroll = new ScrollView(m_backView);
+    m_mainScroll->setShowsIndicators(false);
+    m_mainScroll->setPagingEnabled(true);
+    m_mainScroll->setContentSize(QSize(0, kContentHeight));
+
+    const int w = ScreenMetrics::width();
+    QWidget *content = m_mainScroll->contentWidget();
+    addlableWithTitle(QStringLiteral("我的目标体重"), QRect(12, 0, w - 24, 40), QStringLiteral("0"), 0);
+    m_one = new weightOneView(QRect(12, 40, w - 24, 200), content);
+    addlableWithTitle(QStringLiteral("体重趋势"), QRect(12, 240, w - 24, 40), QStringLiteral("1"), 1);
+    m_two = new weightTwoView(QRect(12, 280, w - 24, 264), content);
+    m_two->setUI();
+    QPointer<WeightViewController> self(this);
+    m_two->weightTwoViewbuttonBlock = [self](int index) {
+        if (!self)
+            return;
+        self->m_type = QString::number(index);
+        self->getByweightRecord();
+    };
+    addlableWithTitle(QStringLiteral("BMI指数"), QRect(12, 544, w - 24, 40), QStringLiteral("0"), 2);
+    m_three = new weightThreeView(QRect(12, 584, w - 24, 168), content);
+    m_three->weightThreeViewblock = [self] {
+        if (self)
+            self->openRecordWeight();
+    };
+    layoutPage();
+    reloadData();
+}
+
+void WeightViewController::viewWillAppear(bool animated)
+{
+    JKBaseViewController::viewWillAppear(animated);
+    reloadData();
+}
+
+QWidget *WeightViewController::addlableWithTitle(const QString &title, const QRect &frame, const QString &type,
+                                                 int tag)
+{
+    auto *holder = new QWidget(m_mainScroll->contentWidget());
+    holder->setGeometry(frame);
+    auto *label = new QLabel(title, holder);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(Fonts::medium(16));
+    label->setStyleSheet(QStringLiteral("color:#000000;background:transparent;"));
+    label->setGeometry(0, 0, 200, 40);
+    auto *edit = new Button(holder);
+    edit->setTitle(QStringLiteral("编辑"));
+    edit->setTitleColor(QColor(0x27, 0xCE, 0x99));
+    edit->setFont(Fonts::regular(12));
+    edit->setTag(tag);
+    edit->setAccessibleName(title + QStringLiteral("编辑"));
+    edit->setGeometry(frame.width() - 40, 0, 40, 40);
+    edit->setHidden(type == QLatin1String("1"));
+    connect(edit, &QAbstractButton::clicked, this, [this, edit] { changeButtonClick(edit->tag()); });
+    m_editButtons.append(edit);
+    return holder;
+}
+
+Button *WeightViewController::editButton(int tag) const
+{
+    for (const QPointer<Button> &b : m_editButtons)
+        if (b && b->tag() == tag && !b->isHidden())
+            return b;
+    return nullptr;
+}
+
+QWidget *WeightViewController::keySheetParent() const
+{
+    if (Window *key = Window::keyWindow())
+        return key;
+    return window();
+}
+
+void WeightViewController::changeButtonClick(int tag)
+{
+    QWidget *parent = keySheetParent();
+    const QRect frame = parent->rect();
+    QPointer<WeightViewController> self(this);
+    auto reload = [self] {
+        if (self)
+            self->reloadData();
+    };
+    if (tag == 0) {
+        auto *sheet = new editWeightView(frame, parent);
+        sheet->setEditWeightViewBlock(reload);
+        sheet->show();
+    } else if (tag == 2) {
+        auto *sheet = new editBmiView(frame, m_weightStr, m_heightStr, parent);
+        sheet->setEditBmiBlock(reload);
+        sheet->show();
+    }
+}
+
+void WeightViewController::openRecordWeight()
+{
+    QWidget *parent = keySheetParent();
+    QPointer<WeightViewController> self(this);
+    auto *sheet = new recordWeightView(parent->rect(), m_timeStr, parent);
+    sheet->setErecordWeightViewBlock([self] {
+        if (self)
+            self->reloadData();
+    });
+    sheet->show();
+}
+
+void WeightViewController::reloadData()
+{
+    getData();
+    getByweightRecord();
+    getBMIinfo();
+}
+
+void WeightViewController::getData()
+{
+    QPointer<WeightViewController> self(this);
+    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
+        AppSettings::dataUrl() + QStringLiteral("/api/weight/getWeightProgress"), {}, true, true, {}, this,
+        [self](const JXResponseModel &reply) {
+            if (!self || reply.code != 200)
+                return;
+            self->m_weightStr = stringForKey(reply.data, "current_weight");
+            self->m_one->setDict(reply.data);
+        },
+        [](const JXResponseModel &) {});
+}
+
+void WeightViewController::getByweightRecord()
+{
+    QPointer<WeightViewController> self(this);
+    const QString requested = m_type;
+    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
+        AppSettings::dataUrl() + QStringLiteral("/api/weight/byWeightRecord"), {}, false, true,
+        {{QStringLiteral("type"), requested}}, this,
+        [self, requested](const JXResponseModel &reply) {
+            // A slow answer for a period the user has left must not replace the chosen period's chart.
+            if (!self || reply.code != 200 || requested != self->m_type)
+                return;
+            self->m_two->setDict(reply.data);
+        },
+        [](const JXResponseModel &) {});
+}
+
+void WeightViewController::getBMIinfo()
+{
+    QPointer<WeightViewController> self(this);
+    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
+        AppSettings::dataUrl() + QStringLiteral("/api/weight/getBmiInfo"), {}, false, true, {}, this,
+        [self](const JXResponseModel &reply) {
+            if (!self || reply.code != 200)
+                return;
+            self->m_timeStr = WeightBmiReply::beginDate(reply.data);
+            self->m_heightStr = WeightBmiReply::height(reply.data);
+            self->m_three->setDict(reply.data);
+        },
+        [](const JXResponseModel &) {});
+}
+
+void WeightViewController::layoutPage()
+{
+    if (!m_titleBar)
+        return;
+    const int w = width() > 0 ? width() : ScreenMetrics::width();
+    const int top = ScreenMetrics::statusBarHeight() + ScreenMetrics::navigationBarHeight();
+    m_titleBar->setGeometry(0, 0, w, top);
+    m_titleLabel->setGeometry(0, ScreenMetrics::statusBarHeight(), w, ScreenMetrics::navigationBarHeight());
+    const int scrollH = scrollHeight(ScreenMetrics::height(), ScreenMetrics::statusBarHeight());
+    m_backView->setGeometry(0, top, w, std::max(scrollH, height() - top));
+    m_mainScroll->setGeometry(0, 0, w, scrollH);
+}
+
+void WeightViewController::resizeEvent(QResizeEvent *event)
+{
+    JKBaseViewController::resizeEvent(event);
+    layoutPage();
+}

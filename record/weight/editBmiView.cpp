@@ -1,0 +1,126 @@
+#include "record/weight/editBmiView.h"
+
+#include "core/HUDToast.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Fonts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPointer>
+
+#include <cmath>
+
+namespace {
+constexpr int kBodyHeight = 268;
+
+QLabel *caption(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(Fonts::regular(15));
+    label->setStyleSheet(QStringLiteral("color:#666666;"));
+    return label;
+}
+
+QWidget *separator(QWidget *parent)
+{
+    auto *line = new QWidget(parent);
+    line->setAttribute(Qt::WA_StyledBackground);
+    line->setStyleSheet(QStringLiteral("background:#EEEEEE;"));
+    return line;
+}
+} // namespace
+
+editBmiView::editBmiView(const QRect &frame, const QString &weight, const QString &height, QWidget *parent)
+    : WeightSheetBase(frame, QStringLiteral("修改身高"), kBodyHeight, parent)
+{
+    m_weightCaption = caption(QStringLiteral("当前体重"), body());
+    m_weightLabel = new QLabel(body());
+    m_weightLabel->setTextFormat(Qt::PlainText);
+    m_weightLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_weightLabel->setFont(Fonts::medium(17));
+    m_weightLabel->setStyleSheet(QStringLiteral("color:#333333;"));
+    // Before the first progress reply there is no weight to show.
+    m_weightLabel->setText(QStringLiteral("%1kg").arg(weight.isEmpty() ? QStringLiteral("--") : weight));
+
+    m_heightCaption = caption(QStringLiteral("身高"), body());
+    m_heightField = new QLineEdit(body());
+    m_heightField->setText(height);
+    m_heightField->setPlaceholderText(QStringLiteral("请输入身高"));
+    m_heightField->setMaxLength(6);
+    m_heightField->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_heightField->setFont(Fonts::medium(17));
+    m_heightField->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_heightField->setAccessibleName(QStringLiteral("身高"));
+    m_heightField->setStyleSheet(QStringLiteral("QLineEdit{border:none;background:transparent;color:#333333;}"));
+    connect(m_heightField, &QLineEdit::returnPressed, this, &editBmiView::baocunButton);
+    m_unit = new QLabel(QStringLiteral("cm"), body());
+    m_unit->setFont(Fonts::medium(15));
+    m_unit->setStyleSheet(QStringLiteral("color:#333333;"));
+    m_edit = new Button(body());
+    m_edit->setTitle(QStringLiteral("编辑"));
+    m_edit->setTitleColor(QColor(0x27, 0xCE, 0x99));
+    m_edit->setFont(Fonts::regular(13));
+    m_edit->setBorder(1, QColor(0x27, 0xCE, 0x99));
+    m_edit->setCornerRadius(12);
+    connect(m_edit, &QAbstractButton::clicked, this, &editBmiView::editButtonClick);
+    m_line1 = separator(body());
+    m_line2 = separator(body());
+
+    connect(saveButtonWidget(), &QAbstractButton::clicked, this, &editBmiView::baocunButton);
+    disconnect(closeButtonWidget(), &QAbstractButton::clicked, this, nullptr);
+    connect(closeButtonWidget(), &QAbstractButton::clicked, this, &editBmiView::closeButton);
+    layoutSheet();
+}
+
+bool editBmiView::isValidHeight(const QString &text)
+{
+    bool ok = false;
+    const double cm = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok && std::isfinite(cm) && cm >= 30.0 && cm <= 300.0;
+}
+
+void editBmiView::baocunButton()
+{
+    const QString text = m_heightField->text();
+    if (!isValidHeight(text)) {
+        // The sheet stays open with what was typed so it can be corrected.
+        HUDToast::showError(text.trimmed().isEmpty() ? QStringLiteral("请输入身高")
+                                                     : QStringLiteral("请输入正确的身高"));
+        return;
+    }
+    QPointer<editBmiView> self(this);
+    sendSave(QStringLiteral("/api/weight/updateHeightInfo"), {{QStringLiteral("height"), text.trimmed()}}, [self] {
+        if (self->editBmiBlock)
+            self->editBmiBlock();
+        if (self)
+            self->removeSheet();
+    });
+}
+
+void editBmiView::editButtonClick()
+{
+    m_heightField->setFocus(Qt::OtherFocusReason);
+    m_heightField->selectAll();
+}
+
+void editBmiView::closeButton()
+{
+    removeSheet();
+}
+
+void editBmiView::layoutBody()
+{
+    if (!m_line2)
+        return;
+    const int w = width();
+    m_weightCaption->setGeometry(24, 64, 100, 44);
+    m_weightLabel->setGeometry(w - 24 - 160, 64, 160, 44);
+    m_line1->setGeometry(24, 108, w - 48, 1);
+    m_heightCaption->setGeometry(24, 118, 60, 44);
+    m_edit->setGeometry(w - 24 - 48, 128, 48, 24);
+    m_unit->setGeometry(w - 24 - 48 - 34, 118, 28, 44);
+    m_heightField->setGeometry(84, 118, w - 84 - 24 - 48 - 36, 44);
+    m_line2->setGeometry(24, 162, w - 48, 1);
+}

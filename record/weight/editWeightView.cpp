@@ -1,0 +1,82 @@
+#include "record/weight/editWeightView.h"
+
+#include "platform/ui/WheelPicker.h"
+#include "record/sheets/SheetValues.h"
+#include "record/weight/WeightPickerRow.h"
+
+#include <QPointer>
+
+namespace {
+constexpr int kBodyHeight = 380;
+constexpr int kRowHeight = 105; // three picker rows
+} // namespace
+
+editWeightView::editWeightView(const QRect &frame, QWidget *parent)
+    : WeightSheetBase(frame, QStringLiteral("设置目标体重"), kBodyHeight, parent)
+{
+    auto *initial = new WeightPickerRow(QStringLiteral("初始体重"), QStringLiteral("初始体重"), body());
+    auto *target = new WeightPickerRow(QStringLiteral("目标体重"), QStringLiteral("目标体重"), body());
+    m_initialRow = initial;
+    m_targetRow = target;
+    m_one = initial->kilograms();
+    m_two = initial->tenths();
+    m_three = target->kilograms();
+    m_four = target->tenths();
+    for (WheelPicker *picker : {m_one, m_two, m_three, m_four})
+        connect(picker, &WheelPicker::rowPicked, this, [this, picker](int row) { pickRow(picker, row); });
+    m_one->setCurrentRow(m_oneRow);
+    m_three->setCurrentRow(m_threeRow);
+    connect(saveButtonWidget(), &QAbstractButton::clicked, this, &editWeightView::saveButtonClick);
+    disconnect(closeButtonWidget(), &QAbstractButton::clicked, this, nullptr);
+    connect(closeButtonWidget(), &QAbstractButton::clicked, this, &editWeightView::cancleButtonClcik);
+    layoutSheet();
+}
+
+const QStringList &editWeightView::weightArray() const { return SheetValues::kilograms(); }
+const QStringList &editWeightView::flotArray() const { return SheetValues::tenths(); }
+
+void editWeightView::pickRow(WheelPicker *picker, int row)
+{
+    if (!picker)
+        return;
+    if (picker->currentRow() != row)
+        picker->setCurrentRow(row);
+    row = picker->currentRow(); // clamped to the list
+    if (picker == m_one)
+        m_oneRow = row;
+    else if (picker == m_two)
+        m_twoRow = row;
+    else if (picker == m_three)
+        m_threeRow = row;
+    else if (picker == m_four)
+        m_fourRow = row;
+}
+
+void editWeightView::saveButtonClick()
+{
+    const QMap<QString, QString> params{
+        {QStringLiteral("initial_weight"), SheetValues::weightText(m_oneRow, m_twoRow)},
+        {QStringLiteral("target_weight"), SheetValues::weightText(m_threeRow, m_fourRow)},
+    };
+    QPointer<editWeightView> self(this);
+    sendSave(QStringLiteral("/api/weight/setInitialWeight"), params, [self] {
+        // This sheet leaves the window before the tab reloads.
+        std::function<void()> block = self->editWeightViewBlock;
+        self->removeSheet();
+        if (block)
+            block();
+    });
+}
+
+void editWeightView::cancleButtonClcik()
+{
+    removeSheet();
+}
+
+void editWeightView::layoutBody()
+{
+    if (!m_initialRow)
+        return;
+    m_initialRow->setGeometry(0, 62, width(), kRowHeight);
+    m_targetRow->setGeometry(0, 62 + kRowHeight + 14, width(), kRowHeight);
+}

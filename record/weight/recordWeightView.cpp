@@ -1,0 +1,184 @@
+#include "record/weight/recordWeightView.h"
+
+#include "core/Clock.h"
+#include "core/JXDateUtils.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/WheelPicker.h"
+#include "record/sheets/SheetValues.h"
+#include "record/weight/WeightPickerRow.h"
+#include "record/weight/WeightRecordDates.h"
+
+#include <QLabel>
+#include <QPointer>
+
+namespace {
+constexpr int kBodyHeight = 390;
+constexpr int kOpenBodyHeight = 516;
+constexpr int kTimeRowTop = 56;
+constexpr int kTimeRowHeight = 48;
+
+QStringList twoDigits(int count)
+{
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+    return list;
+}
+} // namespace
+
+recordWeightView::recordWeightView(const QRect &frame, const QString &timeStr, QWidget *parent)
+    : WeightSheetBase(frame, QStringLiteral("记录体重"), kBodyHeight, parent), m_beginDate(timeStr)
+{
+    const QDateTime now = Clock::shared().now();
+    m_days = WeightRecordDates::dayList(m_beginDate, now);
+
+    m_timeCaption = new QLabel(QStringLiteral("测量时间"), body());
+    m_timeCaption->setFont(Fonts::regular(15));
+    m_timeCaption->setStyleSheet(QStringLiteral("color:#666666;"));
+    m_timeLabel = new QLabel(body());
+    m_timeLabel->setTextFormat(Qt::PlainText);
+    m_timeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_timeLabel->setFont(Fonts::medium(17));
+    m_timeLabel->setStyleSheet(QStringLiteral("color:#333333;"));
+    m_timeLabel->setText(
+        JXDateUtils::formatDate(now, QStringLiteral("MM-dd HH:mm"), Clock::shared().timeZone()));
+    m_editTime = new Button(body());
+    m_editTime->setTitle(QStringLiteral("修改"));
+    m_editTime->setTitleColor(QColor(0x27, 0xCE, 0x99));
+    m_editTime->setFont(Fonts::regular(13));
+    m_editTime->setBorder(1, QColor(0x27, 0xCE, 0x99));
+    m_editTime->setCornerRadius(12);
+    connect(m_editTime, &QAbstractButton::clicked, this, &recordWeightView::editTimeButton);
+    m_line = new QWidget(body());
+    m_line->setAttribute(Qt::WA_StyledBackground);
+    m_line->setStyleSheet(QStringLiteral("background:#EEEEEE;"));
+
+    m_hidden = new QWidget(body());
+    m_hidden->setObjectName(QStringLiteral("timePanel"));
+    m_hidden->setAttribute(Qt::WA_StyledBackground);
+    m_hidden->setStyleSheet(QStringLiteral("#timePanel{background:#F7F8FA;border-radius:10px;}"));
+    QStringList dayRows;
+    for (const QDateTime &day : std::as_const(m_days))
+        dayRows << JXDateUtils::stringFromDate(day);
+    m_day = makePicker(dayRows, 90, QStringLiteral("日期"), m_hidden);
+    m_hour = makePicker(hourArray(), 60, QStringLiteral("小时"), m_hidden);
+    m_min = makePicker(minArray(), 60, QStringLiteral("分钟"), m_hidden);
+    m_colon = new QLabel(QStringLiteral(":"), m_hidden);
+    m_colon->setAlignment(Qt::AlignCenter);
+    m_colon->setFont(Fonts::medium(22));
+    m_colon->setStyleSheet(QStringLiteral("color:#27CE99;background:transparent;"));
+    m_hidden->hide();
+
+    m_weightRow = new WeightPickerRow(QStringLiteral("体重"), QStringLiteral("体重"), body());
+    m_kg = m_weightRow->kilograms();
+    m_tenth = m_weightRow->tenths();
+
+    for (WheelPicker *picker : {m_day, m_hour, m_min, m_kg, m_tenth})
+        connect(picker, &WheelPicker::rowPicked, this, [this, picker](int row) { pickRow(picker, row); });
+    // Today is the last day of the list; an empty list never happens (today is always offered).
+    m_dayRow = std::max(0, int(m_days.size()) - 1);
+    m_day->setCurrentRow(m_dayRow);
+    m_kg->setCurrentRow(m_kgRow);
+
+    connect(saveButtonWidget(), &QAbstractButton::clicked, this, &recordWeightView::saveButtonclick);
+    disconnect(closeButtonWidget(), &QAbstractButton::clicked, this, nullptr);
+    connect(closeButtonWidget(), &QAbstractButton::clicked, this, &recordWeightView::closeButtonCLICK);
+    layoutSheet();
+}
+
+QList<QDateTime> recordWeightView::getDatesWithStartDate(const QString &startDate, const QString &endDate)
+{
+    return WeightRecordDates::getDatesWithStartDate(startDate, endDate);
+}
+
+const QStringList &recordWeightView::hourArray() const
+{
+    static const QStringList hours = twoDigits(24);
+    return hours;
+}
+
+const QStringList &recordWeightView::minArray() const
+{
+    static const QStringList minutes = twoDigits(60);
+    return minutes;
+}
+
+void recordWeightView::pickRow(WheelPicker *picker, int row)
+{
+    if (!picker || picker->rowCount() == 0)
+        return;
+    if (picker->currentRow() != row)
+        picker->setCurrentRow(row);
+    row = picker->currentRow(); // clamped to the list
+    if (picker == m_kg) {
+        m_kgRow = row;
+    } else if (picker == m_tenth) {
+        m_tenthRow = row;
+    } else {
+        if (picker == m_day)
+            m_dayRow = row;
+        else if (picker == m_hour)
+            m_hourRow = row;
+        else if (picker == m_min)
+            m_minRow = row;
+        updateTimeLabel();
+    }
+}
+
+void recordWeightView::updateTimeLabel()
+{
+    if (m_dayRow < 0 || m_dayRow >= m_days.size())
+        return;
+    m_timeLabel->setText(QStringLiteral("%1 %2:%3")
+                             .arg(JXDateUtils::stringFromDate(m_days.at(m_dayRow)), hourArray().value(m_hourRow),
+                                  minArray().value(m_minRow)));
+}
+
+void recordWeightView::saveButtonclick()
+{
+    const QMap<QString, QString> params{
+        {QStringLiteral("weight"), SheetValues::weightText(m_kgRow, m_tenthRow)},
+        {QStringLiteral("record_at"), WeightRecordDates::recordAt(Clock::shared().now(), m_timeLabel->text())},
+    };
+    QPointer<recordWeightView> self(this);
+    sendSave(QStringLiteral("/api/weight/createWeightDetails"), params, [self] {
+        if (self->erecordWeightViewBlock)
+            self->erecordWeightViewBlock();
+        if (self)
+            self->removeSheet();
+    });
+}
+
+void recordWeightView::editTimeButton()
+{
+    m_hiddenTop = 12;
+    m_hiddenHeight = 120;
+    m_hidden->show();
+    setBodyHeight(kOpenBodyHeight);
+}
+
+void recordWeightView::closeButtonCLICK()
+{
+    removeSheet();
+}
+
+void recordWeightView::layoutBody()
+{
+    if (!m_weightRow)
+        return;
+    const int w = width();
+    m_timeCaption->setGeometry(24, kTimeRowTop, 100, kTimeRowHeight);
+    m_editTime->setGeometry(w - 24 - 48, kTimeRowTop + 12, 48, 24);
+    m_timeLabel->setGeometry(w - 24 - 48 - 8 - 160, kTimeRowTop, 160, kTimeRowHeight);
+    m_line->setGeometry(24, kTimeRowTop + kTimeRowHeight, w - 48, 1);
+    const int panelTop = kTimeRowTop + kTimeRowHeight + m_hiddenTop;
+    m_hidden->setGeometry(24, panelTop, w - 48, m_hiddenHeight);
+    const int group = 90 + 16 + 60 + 16 + 60;
+    const int left = (m_hidden->width() - group) / 2;
+    m_day->setGeometry(left, 0, 90, m_hiddenHeight);
+    m_hour->setGeometry(left + 106, 0, 60, m_hiddenHeight);
+    m_colon->setGeometry(left + 166, m_hiddenHeight / 2 - 16, 16, 30);
+    m_min->setGeometry(left + 182, 0, 60, m_hiddenHeight);
+    m_weightRow->setGeometry(0, panelTop + m_hiddenHeight + 8, w, 35 * 5);
+}

@@ -1,0 +1,95 @@
+#include "record/weight/weightOneView.h"
+
+#include "core/JXDictionaryAccessors.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/ScreenMetrics.h"
+#include "record/weight/WeightMarkerView.h"
+#include "record/weight/WeightProgressBar.h"
+#include "record/weight/WeightProgressModel.h"
+
+#include <QLabel>
+
+#include <cmath>
+
+namespace {
+QLabel *label(QWidget *parent, const QFont &font, const char *color, Qt::Alignment align = Qt::AlignLeft)
+{
+    auto *l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText); // service text
+    l->setFont(font);
+    l->setAlignment(align | Qt::AlignVCenter);
+    l->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(QLatin1String(color)));
+    return l;
+}
+} // namespace
+
+weightOneView::weightOneView(const QRect &frame, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("weightOneView"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#weightOneView{background:#FFFFFF;border-radius:12px;}"));
+
+    m_initialCaption = label(this, Fonts::regular(12), "#999999");
+    m_initialCaption->setText(QStringLiteral("初始体重"));
+    m_targetCaption = label(this, Fonts::regular(12), "#999999", Qt::AlignRight);
+    m_targetCaption->setText(QStringLiteral("目标体重"));
+    m_initial = label(this, Fonts::medium(18), "#333333");
+    m_target = label(this, Fonts::medium(18), "#333333", Qt::AlignRight);
+    m_initial->setText(QStringLiteral("--kg"));
+    m_target->setText(QStringLiteral("--kg"));
+
+    auto *marker = new WeightMarkerView(this);
+    m_marker = marker;
+    m_current = marker->label();
+    m_current->setText(QStringLiteral("--kg"));
+    m_bar = new WeightProgressBar(this);
+    m_disparity = label(this, Fonts::medium(15), "#27CE99");
+    m_sub = label(this, Fonts::regular(12), "#999999");
+    m_sub->setWordWrap(true);
+    m_sub->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setGeometry(frame);
+}
+
+void weightOneView::setDict(const QJsonObject &dict)
+{
+    m_initial->setText(stringForKey(dict, "initial_weight") + QStringLiteral("kg"));
+    m_current->setText(stringForKey(dict, "current_weight") + QStringLiteral("kg"));
+    m_target->setText(stringForKey(dict, "target_weight") + QStringLiteral("kg"));
+
+    const WeightProgressModel model = WeightProgressModel::fromReply(dict, ScreenMetrics::width());
+    switch (model.marker()) {
+    case WeightProgressModel::Marker::Left:
+    case WeightProgressModel::Marker::Right:
+        m_progressX = model.progressX();
+        m_centerX = -1.0;
+        break;
+    case WeightProgressModel::Marker::Middle:
+        m_centerX = model.centerX();
+        break;
+    }
+    placeMarker();
+    m_bar->setProgress(model.barValue());
+    m_sub->setText(stringForKey(dict, "content"));
+    m_disparity->setText(stringForKey(dict, "progressNum"));
+}
+
+void weightOneView::placeMarker()
+{
+    const int w = WeightProgressModel::kMarkerWidth;
+    const int h = WeightMarkerView::kBubbleHeight + WeightMarkerView::kPointerHeight;
+    const double x = m_centerX >= 0 ? m_centerX - w / 2.0 : m_progressX;
+    m_marker->setGeometry(int(std::lround(x)), kBarTop - h - 4, w, h);
+}
+
+void weightOneView::resizeEvent(QResizeEvent *)
+{
+    const int w = width();
+    m_initialCaption->setGeometry(16, 14, 120, 18);
+    m_targetCaption->setGeometry(w - 16 - 120, 14, 120, 18);
+    m_initial->setGeometry(16, 34, 150, 26);
+    m_target->setGeometry(w - 16 - 150, 34, 150, 26);
+    m_bar->setGeometry(12, kBarTop, w - 24, 10);
+    placeMarker();
+    m_disparity->setGeometry(16, 140, w - 32, 22);
+    m_sub->setGeometry(16, 164, w - 32, 32);
+}
