@@ -29,15 +29,15 @@ QList<MeRow> MeRowList::build()
 
 MeRowList::Action MeRowList::actionFor(const QString &name)
 {
-    if (name == QLatin1String("用户反馈"))
+    if (name == QStringLiteral("用户反馈"))
         return Action::Feedback;
-    if (name == QLatin1String("注销账号"))
+    if (name == QStringLiteral("注销账号"))
         return Action::Cancellation;
-    if (name == QLatin1String("用户协议"))
+    if (name == QStringLiteral("用户协议"))
         return Action::UserAgreement;
-    if (name == QLatin1String("隐私政策"))
+    if (name == QStringLiteral("隐私政策"))
         return Action::PrivacyPolicy;
-    if (name == QLatin1String("退出登录"))
+    if (name == QStringLiteral("退出登录"))
         return Action::Logout;
     if (name == stored("service_info"))
         return Action::PhoneService;

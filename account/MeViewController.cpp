@@ -16,6 +16,8 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 
+#include <QLabel>
+
 MeViewController::MeViewController(QWidget *parent) : JKBaseViewController(parent) {}
 
 int MeViewController::headerHeight()

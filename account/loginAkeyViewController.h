@@ -1,15 +1,15 @@
 #pragma once
 
+#include "account/loginPhoneViewController.h"
+#include "account/meLoginMuatLoginView.h"
+#include "core/HUDView.h"
 #include "core/JKBaseViewController.h"
 
 #include <QPointer>
 #include <QVariant>
 #include <QVariantMap>
 
-class HUDView;
 class QLabel;
-class loginPhoneViewController;
-class meLoginMuatLoginView;
 struct OneTapPageLayout;
 
 // One-tap login: hands the screen to the carriers' number authentication and offers WeChat and

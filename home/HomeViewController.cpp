@@ -361,7 +361,9 @@ void HomeViewController::reloadTable()
 {
     if (!m_content)
         return;
-    const int w = m_mainTable->viewport()->width() > 0 ? m_mainTable->viewport()->width() : ScreenMetrics::width();
+    // The scroll area's own width: its viewport is resized only once the area is shown, and both
+    // scroll bars are off, so the two agree whenever it matters.
+    const int w = m_mainTable->width() > 0 ? m_mainTable->width() : ScreenMetrics::width();
     m_headerView->setGeometry(0, 0, w, m_rows.headerHeight);
     int y = m_rows.headerHeight;
     QSet<QWidget *> shown;

@@ -128,6 +128,7 @@ anserFourView *LeadTheProblemViewController::fourView()
     if (!m_four) {
         loadViewIfNeeded();
         m_four = new anserFourView(anserFourView::Kind::Height, mainScrollview->contentWidget());
+        connect(m_four->textF, &QLineEdit::returnPressed, this, &LeadTheProblemViewController::nextButtonClick);
         m_four->setGeometry(3 * ScreenMetrics::width(), 0, ScreenMetrics::width(), backView->height());
     }
     return m_four;
@@ -138,6 +139,7 @@ anserFourView *LeadTheProblemViewController::fiveView()
     if (!m_five) {
         loadViewIfNeeded();
         m_five = new anserFourView(anserFourView::Kind::CurrentWeight, mainScrollview->contentWidget());
+        connect(m_five->textF, &QLineEdit::returnPressed, this, &LeadTheProblemViewController::nextButtonClick);
         m_five->setGeometry(4 * ScreenMetrics::width(), 0, ScreenMetrics::width(), backView->height());
     }
     return m_five;
@@ -148,6 +150,7 @@ anserFourView *LeadTheProblemViewController::sixView()
     if (!m_six) {
         loadViewIfNeeded();
         m_six = new anserFourView(anserFourView::Kind::TargetWeight, mainScrollview->contentWidget());
+        connect(m_six->textF, &QLineEdit::returnPressed, this, &LeadTheProblemViewController::nextButtonClick);
         m_six->setGeometry(5 * ScreenMetrics::width(), 0, ScreenMetrics::width(), backView->height());
         m_six->show();
     }

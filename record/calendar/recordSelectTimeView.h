@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-class EBCalendarView;
+#include "record/calendar/EBCalendarView.h"
 
 // The record tab's calendar popup: a dimmed backdrop with the month calendar on top. A picked day
 // goes to the completion as "yyyy-MM-dd"; the calendar's left button removes the popup.

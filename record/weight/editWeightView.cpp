@@ -1,5 +1,6 @@
 #include "record/weight/editWeightView.h"
 
+#include "platform/ui/Button.h"
 #include "platform/ui/WheelPicker.h"
 #include "record/sheets/SheetValues.h"
 #include "record/weight/WeightPickerRow.h"

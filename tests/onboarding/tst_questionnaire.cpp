@@ -72,6 +72,7 @@ private slots:
     void rangeRefusedStaysAndRetries();
     void newRangeAfterGoingBack();
     void chosenAnswersAreSent();
+    void badHeightOrWeightRefused();
     void targetCheck_data();
     void targetCheck();
     void answersResendAfterFailure_data();
@@ -312,6 +313,26 @@ void TestQuestionnaire::chosenAnswersAreSent()
     auto *levels = qobject_cast<leadResultsViewController *>(m_nav->topViewController());
     QVERIFY(levels);
     QCOMPARE(levels->targetW, "75.5kg");
+}
+
+void TestQuestionnaire::badHeightOrWeightRefused()
+{
+    page()->fourView()->textF->setText("0");
+    goToStep(3);
+    tapNext();
+    QCOMPARE(page()->viewIndex(), 3);
+    QCOMPARE(onboardingToasts(), QStringList{OnboardingAnswers::kBadHeight});
+
+    clearOnboardingToasts();
+    page()->fourView()->textF->setText("172");
+    QTest::keyClick(page()->fourView()->textF, Qt::Key_Return); // Return moves on like next
+    QCOMPARE(page()->viewIndex(), 4);
+    page()->fiveView()->textF->setText(".");
+    tapNext();
+    QCOMPARE(page()->viewIndex(), 4);
+    QCOMPARE(onboardingToasts(), QStringList{OnboardingAnswers::kBadWeight});
+    QTest::qWait(0);
+    QCOMPARE(countPath(m_services.data(), kRange), 0);
 }
 
 void TestQuestionnaire::targetCheck_data()

@@ -1,0 +1,263 @@
+#include "record/RecordViewController.h"
+
+#include "core/AppSettings.h"
+#include "core/JXDateUtils.h"
+#include "core/JXNetworkingRequestManager.h"
+#include "core/ScreenRegistry.h"
+#include "platform/services/HealthStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "record/RecordRows.h"
+#include "record/RecordStepCounter.h"
+#include "record/calendar/recordSelectTimeView.h"
+#include "record/sheets/homeEditWeightView.h"
+#include "record/sheets/recordSetWalkView.h"
+#include "record/tab/RecordTableViewCell.h"
+#include "record/tab/recordEatTableViewCell.h"
+#include "record/tab/recordStateTableViewCell.h"
+
+#include <QLabel>
+
+namespace {
+constexpr int kBarHeight = 44;
+}
+
+RecordViewController::RecordViewController(QWidget *parent) : JKBaseViewController(parent)
+{
+    setObjectName(QStringLiteral("RecordViewController"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#RecordViewController{background:#FFFFFF;}"));
+}
+
+RecordViewController::~RecordViewController()
+{
+    // The popup lives on the window; it must not call back into a page that is gone.
+    if (m_selectTimeView)
+        m_selectTimeView->deleteLater();
+}
+
+void RecordViewController::viewDidLoad()
+{
+    JKBaseViewController::viewDidLoad();
+    setVhb_prefersNavigationBarHidden(true);
+
+    m_titleLabel = new QLabel(QStringLiteral("记录"), this);
+    m_titleLabel->setFont(Fonts::medium(22));
+    m_titleLabel->setStyleSheet(QStringLiteral("color:#000000;"));
+    m_dayLabel = new QLabel(this);
+    m_dayLabel->setFont(Fonts::regular(14));
+    m_dayLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_dayLabel->setStyleSheet(QStringLiteral("color:#666666;"));
+    m_moreButton = new Button(this);
+    m_moreButton->setImage(QStringLiteral("record_calendar"));
+    m_moreButton->setAccessibleName(QStringLiteral("日历"));
+    connect(m_moreButton, &QAbstractButton::clicked, this, &RecordViewController::moreButtonClick);
+
+    m_mainTable = new TableView(this);
+    TableView::DataSource source;
+    source.numberOfSections = [] { return int(RecordRows::dataArray().size()); };
+    source.numberOfRows = [](int section) { return int(RecordRows::dataArray().value(section).size()); };
+    source.rowHeight = [this](int section, int row) { return RecordRows::rowHeight(m_dataDict, section, row); };
+    source.cellForRow = [this](int section, int row) { return cellFor(section, row); };
+    source.headerHeight = [](int) { return 40; };
+    source.headerView = [](int section) {
+        auto *header = new QWidget;
+        header->setAttribute(Qt::WA_StyledBackground);
+        header->setStyleSheet(QStringLiteral("background:#F8F8F8;"));
+        header->setFixedHeight(40);
+        auto *label = new QLabel(RecordRows::sectionTitle(section), header);
+        label->setFont(Fonts::system(16));
+        label->setStyleSheet(QStringLiteral("color:#000000;"));
+        label->setGeometry(12, 0, ScreenMetrics::width(), 40);
+        return header;
+    };
+    m_mainTable->setDataSource(std::move(source));
+
+    m_dayTime = JXDateUtils::getYYYYMMDDCurrentTime();
+    m_isNow = true;
+    layoutPage();
+    reloadTable();
+    getDataWithTime(m_dayTime, QStringLiteral("0"));
+    handleInitGetSteps();
+}
+
+void RecordViewController::viewWillAppear(bool animated)
+{
+    JKBaseViewController::viewWillAppear(animated);
+    getDataWithTime(m_dayTime, QStringLiteral("0"));
+}
+
+void RecordViewController::resizeEvent(QResizeEvent *event)
+{
+    JKBaseViewController::resizeEvent(event);
+    if (isViewLoaded())
+        layoutPage();
+}
+
+void RecordViewController::layoutPage()
+{
+    const int w = width() > 0 ? width() : ScreenMetrics::width();
+    const int h = height() > 0 ? height() : ScreenMetrics::height();
+    const int status = ScreenMetrics::statusBarHeight();
+    m_titleLabel->setGeometry(16, status, 120, kBarHeight);
+    m_moreButton->setGeometry(w - 52, status + 2, 40, 40);
+    m_dayLabel->setGeometry(w - 200, status, 146, kBarHeight);
+    m_mainTable->setGeometry(0, status + kBarHeight, w, std::max(0, h - status - kBarHeight));
+}
+
+void RecordViewController::getDataWithTime(const QString &day, const QString &type)
+{
+    Q_UNUSED(type)
+    // Only the newest request's answer is shown, so a slow answer for an earlier day never
+    // replaces the day picked after it.
+    const quint64 serial = ++m_requestSerial;
+    QPointer<RecordViewController> self(this);
+    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
+        AppSettings::dataUrl() + QStringLiteral("/api/answe/getRecordInfo"), {}, false, true,
+        {{QStringLiteral("date"), day}}, this,
+        [self, serial](const JXResponseModel &reply) {
+            if (!self || serial != self->m_requestSerial)
+                return;
+            ++self->m_replyCount;
+            if (reply.code != 200)
+                return;
+            self->m_dataDict = reply.data;
+            self->m_hasData = true;
+            self->reloadTable();
+        },
+        [self, serial](const JXResponseModel &) {
+            if (self && serial == self->m_requestSerial)
+                ++self->m_replyCount;
+        });
+}
+
+void RecordViewController::reloadTable()
+{
+    m_dayLabel->setText(m_isNow ? QStringLiteral("今天") : m_dayTime);
+    m_mainTable->reloadData();
+}
+
+QWidget *RecordViewController::cellFor(int section, int row)
+{
+    if (section == 1 && row == 0 && !RecordRows::dietRecords(m_dataDict).isEmpty()) {
+        auto *cell = new recordEatTableViewCell;
+        cell->resize(ScreenMetrics::width(), RecordRows::rowHeight(m_dataDict, section, row));
+        cell->setArray(RecordRows::dietRecords(m_dataDict));
+        cell->rightButton()->setVisible(m_isNow);
+        cell->recordEatTableViewCellBlock = [this] { pushPage(QStringLiteral("RecordDietViewController")); };
+        return cell;
+    }
+    if (section == 1 && row == 1 && !RecordRows::bodyRecords(m_dataDict).isEmpty()) {
+        auto *cell = new recordStateTableViewCell;
+        cell->resize(ScreenMetrics::width(), RecordRows::rowHeight(m_dataDict, section, row));
+        cell->setArray(RecordRows::bodyRecords(m_dataDict));
+        cell->rightButton()->setVisible(m_isNow);
+        cell->recordStateTableViewCellBlock = [this] { pushPage(QStringLiteral("RecordBodyViewController")); };
+        return cell;
+    }
+    auto *cell = new RecordTableViewCell;
+    RecordRows::Row dict = RecordRows::dataArray().value(section).value(row);
+    if (section == 0 && row == 0)
+        dict[QStringLiteral("subLable")] = RecordRows::waterText(m_dataDict);
+    else if (section == 0 && row == 1)
+        dict[QStringLiteral("subLable")] = RecordRows::stepsText(m_dataDict, m_walkNumber);
+    cell->setDict(dict);
+    if (section == 0 && row == 0)
+        cell->setProgress(RecordRows::waterFraction(m_dataDict));
+    else if (section == 0 && row == 1)
+        cell->setProgress(RecordRows::stepsFraction(m_dataDict, m_walkNumber));
+    cell->rightButton()->setVisible(m_isNow);
+    cell->rightButton()->setTag(RecordRows::tagFor(section, row));
+    cell->RecordTableViewCellbuttonClick = [this](int tag) { rightButtonClick(tag); };
+    return cell;
+}
+
+void RecordViewController::rightButtonClick(int tag)
+{
+    Window *window = Window::keyWindow();
+    QPointer<RecordViewController> self(this);
+    // The sheets ask for the day shown, which is today whenever they can be opened.
+    const auto refresh = [self] {
+        if (self)
+            self->getDataWithTime(self->m_dayTime, QStringLiteral("0"));
+    };
+    switch (RecordRows::actionForTag(tag)) {
+    case RecordRows::Action::Water:
+        pushPage(QStringLiteral("recordWaterViewController"));
+        break;
+    case RecordRows::Action::Steps:
+        if (window) {
+            auto *sheet = new recordSetWalkView(window->rect(), window);
+            sheet->setRecordSetWalkViewBlock(refresh);
+            sheet->show();
+            sheet->raise();
+        }
+        break;
+    case RecordRows::Action::Weight:
+        if (window) {
+            auto *sheet = new homeEditWeightView(window->rect(), window);
+            sheet->setHomeEditViewBlock(refresh);
+            sheet->show();
+            sheet->raise();
+        }
+        break;
+    case RecordRows::Action::Diet:
+        pushPage(QStringLiteral("RecordDietViewController"));
+        break;
+    case RecordRows::Action::Body:
+        pushPage(QStringLiteral("RecordBodyViewController"));
+        break;
+    case RecordRows::Action::None:
+        break;
+    }
+}
+
+void RecordViewController::pushPage(const QString &className)
+{
+    NavigationController *nav = navigationController();
+    if (!nav)
+        return;
+    if (ViewController *page = ScreenRegistry::shared().create(className))
+        nav->pushViewController(page, true);
+}
+
+void RecordViewController::moreButtonClick()
+{
+    Window *window = Window::keyWindow();
+    if (!window || m_selectTimeView)
+        return;
+    auto *popup = new recordSelectTimeView(window->rect(), window);
+    QPointer<RecordViewController> self(this);
+    popup->setRecordSelectTimeViewBlok([self](const QString &day) {
+        if (self)
+            self->pickedDay(day);
+    });
+    m_selectTimeView = popup;
+    popup->show();
+    popup->raise();
+}
+
+void RecordViewController::pickedDay(const QString &day)
+{
+    m_dayTime = day;
+    m_isNow = day == JXDateUtils::getYYYYMMDDCurrentTime();
+    if (m_selectTimeView)
+        m_selectTimeView->removeFromSuperview();
+    reloadTable();
+    getDataWithTime(m_dayTime, QStringLiteral("1"));
+}
+
+void RecordViewController::handleInitGetSteps()
+{
+    QPointer<RecordViewController> self(this);
+    RecordStepCounter::todaySteps(HealthStore::shared(), this, [self](qint64 steps) {
+        if (!self)
+            return;
+        self->m_walkNumber = steps;
+        self->reloadTable();
+    });
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/JKBaseViewController.h"
+
+#include <QJsonObject>
+#include <QPointer>
+
+class Button;
+class QLabel;
+class TableView;
+#include "record/calendar/recordSelectTimeView.h"
+
+// The record tab: the day's water, steps and weight, then its diet and body-state records. It opens
+// on today; the calendar shows another day of this month, read only.
+class RecordViewController final : public JKBaseViewController
+{
+    Q_OBJECT
+public:
+    explicit RecordViewController(QWidget *parent = nullptr);
+    ~RecordViewController() override;
+
+    // The type ("0" on load and appearing, "1" after a calendar pick) is not sent.
+    void getDataWithTime(const QString &day, const QString &type);
+    void moreButtonClick();
+    void handleInitGetSteps();
+    void rightButtonClick(int tag);
+
+    const QString &dayTime() const { return m_dayTime; }
+    bool isNow() const { return m_isNow; }
+    const QJsonObject &dataDict() const { return m_dataDict; }
+    bool hasData() const { return m_hasData; }
+    qint64 walkNumber() const { return m_walkNumber; }
+    TableView *mainTable() const { return m_mainTable; }
+    Button *moreButton() const { return m_moreButton; }
+    QLabel *dayLabel() const { return m_dayLabel; }
+    recordSelectTimeView *selectTimeView() const { return m_selectTimeView; }
+    int replyCount() const { return m_replyCount; }
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void reloadTable();
+    void layoutPage();
+    void pickedDay(const QString &day);
+    void pushPage(const QString &className);
+    QWidget *cellFor(int section, int row);
+
+    QLabel *m_titleLabel = nullptr;
+    QLabel *m_dayLabel = nullptr;
+    Button *m_moreButton = nullptr;
+    TableView *m_mainTable = nullptr;
+    QPointer<recordSelectTimeView> m_selectTimeView;
+    QString m_dayTime;
+    bool m_isNow = true;
+    QJsonObject m_dataDict;
+    bool m_hasData = false;
+    qint64 m_walkNumber = 0;
+    quint64 m_requestSerial = 0;
+    int m_replyCount = 0;
+};

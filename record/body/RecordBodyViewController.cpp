@@ -1,0 +1,190 @@
+#include "record/body/RecordBodyViewController.h"
+
+#include "core/AppSettings.h"
+#include "core/JXDictionaryAccessors.h"
+#include "core/JXNetworkingRequestManager.h"
+#include "core/JXRequestFeedback.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/ScrollView.h"
+#include "record/body/bodySayView.h"
+#include "record/body/bodyStateView.h"
+#include "record/body/bodymoodView.h"
+#include "record/photos/RecordPhotoUploader.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+constexpr int kBar = 44;
+}
+
+int RecordBodyViewController::scrollHeight(int screenHeight, int statusBar)
+{
+    return screenHeight - (statusBar + kBar) - (statusBar > 20 ? 34 : 0) - 84;
+}
+
+RecordBodyViewController::RecordBodyViewController(QWidget *parent)
+    : JKBaseViewController(parent), m_uploader(std::make_unique<RecordPhotoUploader>())
+{
+    setObjectName(QStringLiteral("RecordBodyViewController"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#RecordBodyViewController{background:#FFFFFF;}"));
+    setHidesBottomBarWhenPushed(true);
+    connect(m_uploader.get(), &RecordPhotoUploader::finished, this, [this](bool allUploaded, const QString &) {
+        if (allUploaded)
+            editCardLoadData();
+        else
+            m_saving = false; // choices and photos stay for another try
+    });
+}
+
+RecordBodyViewController::~RecordBodyViewController() = default;
+
+void RecordBodyViewController::viewDidLoad()
+{
+    JKBaseViewController::viewDidLoad();
+    setVhb_prefersNavigationBarHidden(true);
+    const int w = ScreenMetrics::width();
+    const int h = ScreenMetrics::height();
+    const int s = ScreenMetrics::statusBarHeight();
+
+    m_topBar = new QWidget(this);
+    m_topBar->setGeometry(0, 0, w, s + kBar);
+    auto *back = new Button(m_topBar);
+    back->setImage(QStringLiteral("nav_black"));
+    back->setAccessibleName(QStringLiteral("返回"));
+    back->setGeometry(10, s + 4, 36, 36);
+    connect(back, &QAbstractButton::clicked, this, &RecordBodyViewController::backAction);
+    auto *title = new QLabel(QStringLiteral("状况记录"), m_topBar);
+    title->setAlignment(Qt::AlignCenter);
+    title->setFont(Fonts::medium(18));
+    title->setStyleSheet(QStringLiteral("color:#000000;"));
+    title->setGeometry(60, s, w - 120, kBar);
+
+    m_backView = new QWidget(this);
+    m_backView->setGeometry(0, s + kBar, w, h - s - kBar);
+
+    m_saveButton = new Button(QStringLiteral("保存"), this);
+    m_saveButton->setTitleColor(Qt::white);
+    m_saveButton->setFont(Fonts::medium(18));
+    m_saveButton->setBackgroundColor(QColor(0x27, 0xCE, 0x99));
+    m_saveButton->setCornerRadius(24);
+    const int bottom = h - ScreenMetrics::bottomInset();
+    m_saveButton->setGeometry(30, bottom - 84 + 18, w - 60, 48);
+    connect(m_saveButton, &QAbstractButton::clicked, this, &RecordBodyViewController::saveClcil);
+
+    getdata();
+}
+
+void RecordBodyViewController::getdata()
+{
+    QPointer<RecordBodyViewController> self(this);
+    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
+        AppSettings::dataUrl() + QStringLiteral("/api/answe/byMoodList"), {}, true, true, {}, this,
+        [self](const JXResponseModel &reply) {
+            if (self && reply.code == 200 && !self->isBuilt())
+                self->build(reply.data);
+        },
+        [](const JXResponseModel &) {});
+}
+
+QLabel *RecordBodyViewController::addlableWithTitle(const QString &title, const QRect &frame)
+{
+    auto *label = new QLabel(title, m_scroll->contentWidget());
+    label->setFont(Fonts::named(QStringLiteral("PingFangSC-Medium"), 16));
+    label->setStyleSheet(QStringLiteral("color:#000000;"));
+    label->setGeometry(frame);
+    label->show();
+    return label;
+}
+
+void RecordBodyViewController::build(const QJsonObject &data)
+{
+    const int w = ScreenMetrics::width();
+    const QJsonArray moods = arrayForKey(data, "mood_list");
+    const QJsonArray states = arrayForKey(data, "physical_condition");
+
+    m_scroll = new ScrollView(m_backView);
+    m_scroll->setGeometry(0, 0, w, scrollHeight(ScreenMetrics::height(), ScreenMetrics::statusBarHeight()));
+    m_scroll->show();
+
+    addlableWithTitle(QStringLiteral("今日份心情状态"), QRect(12, 0, w - 24, 40));
+    const int moodHeight = bodymoodView::heightFor(moods.size());
+    m_bodymoodView = new bodymoodView(m_scroll->contentWidget());
+    m_bodymoodView->setGeometry(12, 40, w - 24, moodHeight);
+    m_bodymoodView->show();
+
+    const int g = moodHeight + 40;
+    addlableWithTitle(QStringLiteral("今日份身体状态"), QRect(12, g, w - 24, 40));
+    const int stateHeight = bodyStateView::heightFor(states.size());
+    m_bodyStateView = new bodyStateView(m_scroll->contentWidget());
+    m_bodyStateView->setGeometry(12, g + 40, w - 24, stateHeight);
+    m_bodyStateView->show();
+
+    const int sayTop = g + 40 + stateHeight;
+    addlableWithTitle(QStringLiteral("想对自己说点儿什么？"), QRect(12, sayTop, w - 24, 40));
+    m_bodySayView = new bodySayView(m_scroll->contentWidget());
+    m_bodySayView->setGeometry(12, sayTop + 40, w - 24, 261);
+    m_bodySayView->show();
+
+    m_scroll->setContentSize(QSize(w, sayTop + 40 + 261));
+    m_bodymoodView->setArray(moods);
+    m_bodyStateView->setArray(states);
+}
+
+QString RecordBodyViewController::picSuccessString() const
+{
+    return m_uploader->picSuccessString();
+}
+
+void RecordBodyViewController::backAction()
+{
+    if (NavigationController *nav = navigationController())
+        nav->popViewControllerAnimated(true);
+}
+
+void RecordBodyViewController::saveClcil()
+{
+    if (m_saving || !isBuilt() || m_bodySayView->photoArray().isEmpty())
+        return;
+    m_saving = true;
+    m_uploader->start(m_bodySayView->photoArray());
+}
+
+void RecordBodyViewController::editCardLoadData()
+{
+    const JXParameters params{
+        {QStringLiteral("mode_id"), QString::number(m_bodymoodView->moodSelectID())},
+        {QStringLiteral("physical_id"), m_bodyStateView->selectID()},
+        {QStringLiteral("content"), m_bodySayView->textF()->toPlainText()},
+        {QStringLiteral("image_ids"), m_uploader->picSuccessString()},
+    };
+    QPointer<RecordBodyViewController> self(this);
+    JXNetworkingRequestManager *manager = JXNetworkingRequestManager::sharedJXNetworkingRequestManager();
+    manager->JKPOST(
+        AppSettings::dataUrl() + QStringLiteral("/api/answe/createPhysicalRecordInfo"), {}, true, true, params, this,
+        [self, manager](const JXResponseModel &reply) {
+            if (!self)
+                return;
+            if (reply.code != 200) {
+                self->m_saving = false;
+                return;
+            }
+            manager->feedback().showError(QStringLiteral("上传成功"));
+            QTimer::singleShot(1000, self, [self] {
+                if (self)
+                    self->backAction();
+            });
+        },
+        [self, manager](const JXResponseModel &) {
+            if (!self)
+                return;
+            self->m_saving = false;
+            manager->feedback().showError(QStringLiteral("上传失败，请重试"));
+        });
+}

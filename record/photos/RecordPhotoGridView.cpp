@@ -1,0 +1,87 @@
+#include "record/photos/RecordPhotoGridView.h"
+
+#include "platform/services/PhotoPicker.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+
+#include <QImageReader>
+
+namespace {
+constexpr int kPerLine = 4;
+constexpr int kGap = 8;
+} // namespace
+
+RecordPhotoGridView::RecordPhotoGridView(int maxCount, QWidget *parent) : QWidget(parent), m_max(maxCount)
+{
+    m_add = new Button(this);
+    m_add->setImage(QStringLiteral("record_photo_add"));
+    m_add->setBackgroundColor(QColor(0xF6, 0xF6, 0xF6));
+    m_add->setCornerRadius(8);
+    m_add->setAccessibleName(QStringLiteral("添加照片"));
+    connect(m_add, &QAbstractButton::clicked, this, &RecordPhotoGridView::addPhotos);
+    rebuild();
+}
+
+void RecordPhotoGridView::setPhotoArray(const QStringList &photos)
+{
+    m_photos = photos.mid(0, m_max);
+    rebuild();
+    emit photosChanged(m_photos);
+}
+
+void RecordPhotoGridView::addPhotos()
+{
+    const int room = m_max - int(m_photos.size());
+    if (room <= 0)
+        return;
+    PhotoPicker::pickPhotos(window(), room, this, [this](const QStringList &files) {
+        if (files.isEmpty())
+            return;
+        setPhotoArray(m_photos + files);
+    });
+}
+
+void RecordPhotoGridView::rebuild()
+{
+    qDeleteAll(m_thumbs);
+    m_thumbs.clear();
+    m_removes.clear();
+    for (int i = 0; i < m_photos.size(); ++i) {
+        auto *thumb = new ImageView(this);
+        thumb->setContentMode(ImageView::ContentMode::AspectFill);
+        thumb->setCornerRadius(8);
+        QImageReader reader(m_photos.at(i));
+        reader.setAutoTransform(true);
+        const QSize size = reader.size();
+        if (size.isValid())
+            reader.setScaledSize(size.scaled(240, 240, Qt::KeepAspectRatioByExpanding));
+        thumb->setImage(reader.read());
+        auto *remove = new Button(thumb);
+        remove->setImage(QStringLiteral("record_photo_delete"));
+        remove->setAccessibleName(QStringLiteral("删除照片"));
+        connect(remove, &QAbstractButton::clicked, this, [this, i] {
+            QStringList photos = m_photos;
+            if (i < photos.size())
+                photos.removeAt(i);
+            setPhotoArray(photos);
+        });
+        thumb->show();
+        m_thumbs.append(thumb);
+        m_removes.append(remove);
+    }
+    m_add->setVisible(m_photos.size() < m_max);
+    resizeEvent(nullptr);
+}
+
+void RecordPhotoGridView::resizeEvent(QResizeEvent *)
+{
+    const int cell = std::max(1, (width() - kGap * (kPerLine - 1)) / kPerLine);
+    const auto place = [cell](int index) {
+        return QRect((cell + kGap) * (index % kPerLine), (cell + kGap) * (index / kPerLine), cell, cell);
+    };
+    for (int i = 0; i < m_thumbs.size(); ++i) {
+        m_thumbs[i]->setGeometry(place(i));
+        m_removes[i]->setGeometry(cell - 24, 0, 24, 24);
+    }
+    m_add->setGeometry(place(int(m_photos.size())));
+}

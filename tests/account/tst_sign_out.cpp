@@ -1,0 +1,255 @@
+// Logout and account deletion: the requests, the one-write reset that keeps the switches, and
+// that nothing switches the root screen.
+#include "account/AccountSession.h"
+#include "account/CancellationViewController.h"
+#include "account/MeViewController.h"
+#include "account/ShowView.h"
+#include "platform/ui/NavigationController.h"
+#include "tests/account/AccountTestEnv.h"
+
+#include <QJsonObject>
+#include <QtTest>
+
+using namespace AccountTest;
+
+namespace {
+const StringMap kLoggedIn = {
+    {"UID", "old-uid"},         {"ISLOGIN", "1"},         {"ISFIRST", "0"},
+    {"IDFA", "IDFA-1"},         {"PAYSW", "0"},           {"AUDITSTATE", "0"},
+    {"service", "400-800-1234"}, {"service_info", "客服电话"}, {"online_service", "https://kf.example.com/chat"},
+    {"online_service_info", "在线客服"}, {"isShowTip", "1"}, {"ISSUREQ", "1"},
+    {"ISSHOWTIPIMAGE", "1"},     {"USERINFO", "{}"},
+};
+
+JXResponseModel replyWith(const QJsonObject &data)
+{
+    return JXResponseModel::initWithDict(QJsonObject{{"code", 200}, {"message", "ok"}, {"data", data}});
+}
+} // namespace
+
+class TestSignOut final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void resetKeepsOnlyTheSwitches_data();
+    void resetKeepsOnlyTheSwitches();
+    void resetIsOneWriteOnDisk();
+
+    void logoutFromTheMeTab();
+    void logoutRefusedKeepsEverything();
+    void cancellationDeletesResetsAndCloses();
+    void cancellationDialogCancelSendsNothing();
+    void resetSurvivesThePageClosingFirst();
+
+private:
+    MeViewController *openMe();
+
+    FakeServices m_services;
+    RecordingFeedback m_feedback;
+    std::unique_ptr<AccountNavigator> m_navigator;
+    std::unique_ptr<Window> m_window;
+};
+
+void TestSignOut::initTestCase()
+{
+    QVERIFY(m_services.start());
+    m_services.installEnvironment();
+    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->setFeedback(&m_feedback);
+}
+
+void TestSignOut::cleanupTestCase()
+{
+    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->setFeedback(nullptr);
+}
+
+void TestSignOut::init()
+{
+    defaults().replaceAll(kLoggedIn);
+    m_feedback.reset();
+    m_services.account().clearRoutes();
+    m_services.account().clearRequests();
+    m_services.account().setReply("GET", "/user/info", FakeReply::envelope(200, "ok", QJsonObject{{"username", "小明"}}));
+    m_navigator = std::make_unique<AccountNavigator>();
+}
+
+void TestSignOut::cleanup()
+{
+    m_window.reset();
+    QVERIFY(m_navigator->calls.isEmpty());
+    m_navigator.reset();
+}
+
+MeViewController *TestSignOut::openMe()
+{
+    m_window = std::make_unique<Window>();
+    auto *me = new MeViewController;
+    showInWindow(*m_window, me);
+    return me;
+}
+
+void TestSignOut::resetKeepsOnlyTheSwitches_data()
+{
+    QTest::addColumn<StringMap>("before");
+    QTest::addColumn<QJsonObject>("data");
+    QTest::addColumn<StringMap>("after");
+
+    StringMap kept = {
+        {"UID", "new-uid"},           {"ISFIRST", "1"},           {"IDFA", "IDFA-1"},
+        {"PAYSW", "0"},               {"AUDITSTATE", "0"},        {"service", "400-800-1234"},
+        {"service_info", "客服电话"}, {"online_service", "https://kf.example.com/chat"},
+        {"online_service_info", "在线客服"},
+    };
+    QTest::newRow("full store") << kLoggedIn << QJsonObject{{"uid", "new-uid"}} << kept;
+
+    StringMap noIdfa = kLoggedIn;
+    noIdfa.remove("IDFA");
+    StringMap keptNoIdfa = kept;
+    keptNoIdfa.remove("IDFA");
+    QTest::newRow("IDFA never stored stays absent") << noIdfa << QJsonObject{{"uid", "new-uid"}} << keptNoIdfa;
+
+    StringMap keptOldUid = kept;
+    keptOldUid["UID"] = "old-uid";
+    QTest::newRow("no uid keeps the old one") << kLoggedIn << QJsonObject{} << keptOldUid;
+    QTest::newRow("empty uid keeps the old one") << kLoggedIn << QJsonObject{{"uid", ""}} << keptOldUid;
+
+    StringMap keptNumeric = kept;
+    keptNumeric["UID"] = "80012";
+    QTest::newRow("numeric uid") << kLoggedIn << QJsonObject{{"uid", 80012}} << keptNumeric;
+}
+
+void TestSignOut::resetKeepsOnlyTheSwitches()
+{
+    QFETCH(StringMap, before);
+    QFETCH(QJsonObject, data);
+    QFETCH(StringMap, after);
+    defaults().replaceAll(before);
+    AccountSession::resetAfterSignOut(replyWith(data));
+    QCOMPARE(defaults().dictionaryRepresentation(), after);
+}
+
+void TestSignOut::resetIsOneWriteOnDisk()
+{
+    AccountSession::resetAfterSignOut(replyWith({{"uid", "disk-uid"}}));
+    // A fresh reader of the file sees the finished state.
+    UserDefaults reread(defaults().filePath());
+    QCOMPARE(reread.stringForKey("UID"), QStringLiteral("disk-uid"));
+    QVERIFY(!reread.hasObjectForKey("ISLOGIN"));
+    QCOMPARE(reread.stringForKey("service"), QStringLiteral("400-800-1234"));
+}
+
+void TestSignOut::logoutFromTheMeTab()
+{
+    m_services.account().setReply("GET", "/login/out", FakeReply::envelope(200, "ok", QJsonObject{{"uid", "anon-9"}}));
+    MeViewController *me = openMe();
+    QTRY_VERIFY_WITH_TIMEOUT(countPath(m_services.account(), "/user/info") == 1, 3000);
+    QVERIFY(me->dataArray().contains(MeRow{QString(), "退出登录"}));
+
+    const int logoutRow = int(me->dataArray().indexOf(MeRow{QString(), "退出登录"}));
+    me->didSelectRow(logoutRow);
+    auto *dialog = m_window->findChild<ShowView *>();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->titleLabel->text(), QStringLiteral("确认退出登录吗？"));
+    QCOMPARE(dialog->titleLabel->textFormat(), Qt::PlainText);
+    QTest::mouseClick(dialog->sureButton, Qt::LeftButton);
+
+    QTRY_COMPARE_WITH_TIMEOUT(defaults().stringForKey("UID"), QStringLiteral("anon-9"), 3000);
+    const FakeRequest out = lastTo(m_services.account(), "/login/out");
+    QCOMPARE(out.method, QByteArray("GET"));
+    QVERIFY(out.rawQuery.isEmpty());
+    QVERIFY(!out.header("uid").isEmpty());
+    QVERIFY(!defaults().hasObjectForKey("ISLOGIN"));
+    QVERIFY(!defaults().hasObjectForKey("ISSUREQ"));
+    QCOMPARE(defaults().stringForKey("ISFIRST"), QStringLiteral("1"));
+
+    // The tab asks again and drops the signed-in rows; the service rows stay.
+    QTRY_VERIFY_WITH_TIMEOUT(countPath(m_services.account(), "/user/info") == 2, 3000);
+    const QList<MeRow> rows = me->dataArray();
+    QVERIFY(!rows.contains(MeRow{QString(), "退出登录"}));
+    QVERIFY(!rows.contains(MeRow{QString(), "注销账号"}));
+    QVERIFY(rows.contains(MeRow{"me_listen", "客服电话"}));
+    QVERIFY(rows.contains(MeRow{"me_kefu", "在线客服"}));
+}
+
+void TestSignOut::logoutRefusedKeepsEverything()
+{
+    m_services.account().setReply("GET", "/login/out", FakeReply::envelope(500, "退出失败"));
+    MeViewController *me = openMe();
+    me->loingOut();
+    QVERIFY(m_services.account().waitForRequests(2, 3000));
+    QTRY_VERIFY_WITH_TIMEOUT(m_feedback.errors.contains("退出失败"), 3000);
+    QCOMPARE(defaults().dictionaryRepresentation(), kLoggedIn);
+
+    // A transport failure changes nothing either.
+    m_services.account().setReply("GET", "/login/out", FakeReply::raw("not json"));
+    me->loingOut();
+    QVERIFY(m_services.account().waitForRequests(3, 3000));
+    QTRY_COMPARE_WITH_TIMEOUT(m_feedback.visible.size(), 0, 3000);
+    QCOMPARE(defaults().dictionaryRepresentation(), kLoggedIn);
+}
+
+void TestSignOut::cancellationDeletesResetsAndCloses()
+{
+    m_services.account().setReply("GET", "/user/delete",
+                                  FakeReply::envelope(200, "ok", QJsonObject{{"uid", "anon-10"}}));
+    MeViewController *me = openMe();
+    const int row = int(me->dataArray().indexOf(MeRow{QString(), "注销账号"}));
+    QVERIFY(row >= 0);
+    me->didSelectRow(row);
+    NavigationController *nav = me->navigationController();
+    QCOMPARE(nav->count(), 2);
+    auto *page = qobject_cast<CancellationViewController *>(nav->viewControllers().last());
+    QVERIFY(page);
+    QVERIFY(page->vhb_prefersNavigationBarHidden());
+
+    QTest::mouseClick(page->cancellationButton, Qt::LeftButton);
+    auto *dialog = m_window->findChild<ShowView *>();
+    QVERIFY(dialog);
+    QTest::mouseClick(dialog->sureButton, Qt::LeftButton);
+
+    QTRY_COMPARE_WITH_TIMEOUT(defaults().stringForKey("UID"), QStringLiteral("anon-10"), 3000);
+    QCOMPARE(lastTo(m_services.account(), "/user/delete").method, QByteArray("GET"));
+    QVERIFY(!defaults().hasObjectForKey("ISLOGIN"));
+    QCOMPARE(defaults().stringForKey("online_service_info"), QStringLiteral("在线客服"));
+    QTRY_COMPARE_WITH_TIMEOUT(nav->count(), 1, 3000);
+}
+
+void TestSignOut::cancellationDialogCancelSendsNothing()
+{
+    openMe();
+    auto *page = new CancellationViewController;
+    m_window->visibleNavigationController()->pushViewController(page, false);
+    QTest::mouseClick(page->cancellationButton, Qt::LeftButton);
+    auto *dialog = m_window->findChild<ShowView *>();
+    QVERIFY(dialog);
+    QTest::mouseClick(dialog->cancelButton, Qt::LeftButton);
+    QTRY_VERIFY(!m_window->findChild<ShowView *>());
+    QCOMPARE(countPath(m_services.account(), "/user/delete"), 0);
+    QCOMPARE(defaults().dictionaryRepresentation(), kLoggedIn);
+}
+
+void TestSignOut::resetSurvivesThePageClosingFirst()
+{
+    FakeReply slow = FakeReply::envelope(200, "ok", QJsonObject{{"uid", "anon-11"}});
+    slow.stall = true;
+    m_services.account().setReply("GET", "/user/delete", slow);
+    openMe();
+    QPointer<CancellationViewController> page = new CancellationViewController;
+    m_window->visibleNavigationController()->pushViewController(page, false);
+    page->loingOut();
+    QTRY_VERIFY_WITH_TIMEOUT(countPath(m_services.account(), "/user/delete") == 1, 3000);
+    // The user leaves before the service answers: the account is gone all the same.
+    page->backButton();
+    QTRY_VERIFY_WITH_TIMEOUT(!page, 3000);
+    m_services.account().releaseStalled();
+    QTRY_COMPARE_WITH_TIMEOUT(defaults().stringForKey("UID"), QStringLiteral("anon-11"), 3000);
+    QVERIFY(!defaults().hasObjectForKey("ISLOGIN"));
+}
+
+QTEST_MAIN(TestSignOut)
+#include "tst_sign_out.moc"
