@@ -22,8 +22,8 @@ bool AccountLinks::isWebAddress(const QString &text)
         return false;
     const QUrl url(trimmed, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-           && !url.host().isEmpty();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
 }
 
 ViewController *AccountLinks::webPage(const QString &url, const QString &title)

@@ -14,7 +14,8 @@ void registerAccountScreens()
     registry.add(QStringLiteral("MeViewController"), [](const QVariantMap &) { return new MeViewController; });
     registry.add(QStringLiteral("loginAkeyViewController"),
                  [](const QVariantMap &) { return new loginAkeyViewController; });
-    registry.add(QStringLiteral("loginWXViewController"), [](const QVariantMap &) { return new loginWXViewController; });
+    registry.add(QStringLiteral("loginWXViewController"),
+                 [](const QVariantMap &) { return new loginWXViewController; });
     registry.add(QStringLiteral("loginPhoneViewController"),
                  [](const QVariantMap &) { return new loginPhoneViewController; });
     registry.add(QStringLiteral("QuestionViewController"),

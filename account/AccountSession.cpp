@@ -7,9 +7,14 @@
 const QStringList &AccountSession::keptKeys()
 {
     static const QStringList keys = {
-        QStringLiteral("UID"),          QStringLiteral("IDFA"),           QStringLiteral("PAYSW"),
-        QStringLiteral("AUDITSTATE"),   QStringLiteral("service"),        QStringLiteral("service_info"),
-        QStringLiteral("online_service"), QStringLiteral("online_service_info"),
+        QStringLiteral("UID"),
+        QStringLiteral("IDFA"),
+        QStringLiteral("PAYSW"),
+        QStringLiteral("AUDITSTATE"),
+        QStringLiteral("service"),
+        QStringLiteral("service_info"),
+        QStringLiteral("online_service"),
+        QStringLiteral("online_service_info"),
     };
     return keys;
 }

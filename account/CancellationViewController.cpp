@@ -39,10 +39,11 @@ void CancellationViewController::viewDidLoad()
     title->setFont(Fonts::medium(18));
     title->setStyleSheet(QStringLiteral("color: #333333;"));
 
-    auto *body = new QLabel(QStringLiteral("1. 注销后，账号的断食计划、断食记录、体重与饮水记录将被全部清除，且无法恢复。\n\n"
-                                           "2. 注销后，将无法再使用该账号登录，也无法找回账号中的任何数据。\n\n"
-                                           "3. 注销完成后，本设备将以游客身份继续使用。"),
-                            m_card);
+    auto *body =
+        new QLabel(QStringLiteral("1. 注销后，账号的断食计划、断食记录、体重与饮水记录将被全部清除，且无法恢复。\n\n"
+                                  "2. 注销后，将无法再使用该账号登录，也无法找回账号中的任何数据。\n\n"
+                                  "3. 注销完成后，本设备将以游客身份继续使用。"),
+                   m_card);
     body->setObjectName(QStringLiteral("cancelBody"));
     body->setWordWrap(true);
     body->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -18,7 +18,16 @@ class MeRowList final
 public:
     MeRowList() = delete;
 
-    enum class Action { None, Feedback, Cancellation, UserAgreement, PrivacyPolicy, Logout, PhoneService, OnlineService };
+    enum class Action {
+        None,
+        Feedback,
+        Cancellation,
+        UserAgreement,
+        PrivacyPolicy,
+        Logout,
+        PhoneService,
+        OnlineService
+    };
 
     static QList<MeRow> build();
     // First match wins, in the order fixed rows, then the phone service, then the online service.

@@ -29,6 +29,7 @@ QLineEdit *inputField(const QString &placeholder, QWidget *parent)
     pal.setColor(QPalette::Text, colorWithHexString(QStringLiteral("#333333")));
     pal.setColor(QPalette::Base, Qt::transparent);
     field->setPalette(pal);
+    field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
     return field;
 }
 
@@ -126,12 +127,11 @@ void loginPhoneViewController::viewDidLoad()
         codeButton->setEnabled(enabled);
     });
 
-    NotificationCenter::defaultCenter().addObserver(
-        this, QString::fromLatin1(KNotificationWXLOGIN_AUTHORIZED),
-        [weakSelf](const QVariant &object) {
-            if (weakSelf)
-                weakSelf->wechatLoginAuthorized(object);
-        });
+    NotificationCenter::defaultCenter().addObserver(this, QString::fromLatin1(KNotificationWXLOGIN_AUTHORIZED),
+                                                    [weakSelf](const QVariant &object) {
+                                                        if (weakSelf)
+                                                            weakSelf->wechatLoginAuthorized(object);
+                                                    });
 }
 
 void loginPhoneViewController::resizeEvent(QResizeEvent *event)
@@ -200,8 +200,7 @@ void loginPhoneViewController::codeButtonClcik()
 void loginPhoneViewController::loginButtonClick()
 {
     endEditing();
-    const QString error =
-        PhoneLoginForm::loginError(isSelectButton->isSelected(), phoneText->text(), codeText->text());
+    const QString error = PhoneLoginForm::loginError(isSelectButton->isSelected(), phoneText->text(), codeText->text());
     if (!error.isEmpty()) {
         HUDToast::showError(error);
         return;

@@ -64,14 +64,3 @@ void BM_ChartSetData365(benchmark::State &state)
 BENCHMARK(BM_ChartSetData365)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-// The benchmark program has no entry of its own yet; a strong main in another file wins over this.
-__attribute__((weak)) int main(int argc, char **argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

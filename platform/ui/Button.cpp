@@ -6,6 +6,15 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
+
+namespace {
+// Whole-pixel width that never undercuts the fractional advance, so a title that fits is not elided.
+int textAdvance(const QFont &font, const QString &text)
+{
+    return qCeil(QFontMetricsF(font).horizontalAdvance(text));
+}
+} // namespace
 
 Button::Button(QWidget *parent) : QAbstractButton(parent), m_font(Fonts::regular(15))
 {
@@ -174,7 +183,7 @@ QSize Button::sizeHint() const
 {
     const QFontMetrics fm(m_font);
     const QString t = text();
-    QSize textSize = t.isEmpty() ? QSize() : QSize(fm.horizontalAdvance(t), fm.height());
+    QSize textSize = t.isEmpty() ? QSize() : QSize(textAdvance(m_font, t), fm.height());
     QSize img = m_imageSize;
     if (img.isEmpty()) {
         const QString name = m_images.value(int(State::Normal));
@@ -223,7 +232,7 @@ void Button::paintEvent(QPaintEvent *)
     const QSize imgSize = img.isNull() ? QSize() : img.deviceIndependentSize().toSize();
     const QString t = pick(m_titles, text());
     const QFontMetrics fm(m_font);
-    const QSize textSize = t.isEmpty() ? QSize() : QSize(fm.horizontalAdvance(t), fm.height());
+    const QSize textSize = t.isEmpty() ? QSize() : QSize(textAdvance(m_font, t), fm.height());
     const bool vertical = m_imagePosition == ImagePosition::Top || m_imagePosition == ImagePosition::Bottom;
     const int gap = (!imgSize.isEmpty() && !textSize.isEmpty()) ? m_spacing : 0;
     const QRect area = rect().marginsRemoved(m_insets);

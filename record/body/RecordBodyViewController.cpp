@@ -132,7 +132,7 @@ void RecordBodyViewController::build(const QJsonObject &data)
     m_bodySayView->setGeometry(12, sayTop + 40, w - 24, 261);
     m_bodySayView->show();
 
-    m_scroll->setContentSize(QSize(w, sayTop + 40 + 261));
+    m_scroll->setContentSize(QSize(w, sayTop + 40 + 261 + 20));
     m_bodymoodView->setArray(moods);
     m_bodyStateView->setArray(states);
 }

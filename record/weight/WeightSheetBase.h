@@ -25,8 +25,7 @@ public:
     bool isSaving() const { return m_saving; }
 
     // A picker column in the shared look: one column of the given width, rows 35 points high.
-    static WheelPicker *makePicker(const QStringList &rows, int width, const QString &accessibleName,
-                                   QWidget *parent);
+    static WheelPicker *makePicker(const QStringList &rows, int width, const QString &accessibleName, QWidget *parent);
 
 public slots:
     // Takes the sheet off the window.

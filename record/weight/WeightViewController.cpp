@@ -85,8 +85,7 @@ void WeightViewController::viewWillAppear(bool animated)
     reloadData();
 }
 
-QWidget *WeightViewController::addlableWithTitle(const QString &title, const QRect &frame, const QString &type,
-                                                 int tag)
+QWidget *WeightViewController::addlableWithTitle(const QString &title, const QRect &frame, const QString &type, int tag)
 {
     auto *holder = new QWidget(m_mainScroll->contentWidget());
     holder->setGeometry(frame);

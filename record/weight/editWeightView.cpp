@@ -33,8 +33,14 @@ editWeightView::editWeightView(const QRect &frame, QWidget *parent)
     layoutSheet();
 }
 
-const QStringList &editWeightView::weightArray() const { return SheetValues::kilograms(); }
-const QStringList &editWeightView::flotArray() const { return SheetValues::tenths(); }
+const QStringList &editWeightView::weightArray() const
+{
+    return SheetValues::kilograms();
+}
+const QStringList &editWeightView::flotArray() const
+{
+    return SheetValues::tenths();
+}
 
 void editWeightView::pickRow(WheelPicker *picker, int row)
 {

@@ -41,8 +41,7 @@ recordWeightView::recordWeightView(const QRect &frame, const QString &timeStr, Q
     m_timeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_timeLabel->setFont(Fonts::medium(17));
     m_timeLabel->setStyleSheet(QStringLiteral("color:#333333;"));
-    m_timeLabel->setText(
-        JXDateUtils::formatDate(now, QStringLiteral("MM-dd HH:mm"), Clock::shared().timeZone()));
+    m_timeLabel->setText(JXDateUtils::formatDate(now, QStringLiteral("MM-dd HH:mm"), Clock::shared().timeZone()));
     m_editTime = new Button(body());
     m_editTime->setTitle(QStringLiteral("修改"));
     m_editTime->setTitleColor(QColor(0x27, 0xCE, 0x99));

@@ -57,9 +57,18 @@ void weightTwoView::setDict(const QJsonObject &dict)
     m_chart->setData(m_chartData);
 }
 
-void weightTwoView::oneButtonClick() { choose(1); }
-void weightTwoView::twoButtonClick() { choose(2); }
-void weightTwoView::threeButtonClick() { choose(3); }
+void weightTwoView::oneButtonClick()
+{
+    choose(1);
+}
+void weightTwoView::twoButtonClick()
+{
+    choose(2);
+}
+void weightTwoView::threeButtonClick()
+{
+    choose(3);
+}
 
 void weightTwoView::choose(int index)
 {

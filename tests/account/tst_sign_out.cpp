@@ -14,11 +14,20 @@ using namespace AccountTest;
 
 namespace {
 const StringMap kLoggedIn = {
-    {"UID", "old-uid"},         {"ISLOGIN", "1"},         {"ISFIRST", "0"},
-    {"IDFA", "IDFA-1"},         {"PAYSW", "0"},           {"AUDITSTATE", "0"},
-    {"service", "400-800-1234"}, {"service_info", "客服电话"}, {"online_service", "https://kf.example.com/chat"},
-    {"online_service_info", "在线客服"}, {"isShowTip", "1"}, {"ISSUREQ", "1"},
-    {"ISSHOWTIPIMAGE", "1"},     {"USERINFO", "{}"},
+    {"UID", "old-uid"},
+    {"ISLOGIN", "1"},
+    {"ISFIRST", "0"},
+    {"IDFA", "IDFA-1"},
+    {"PAYSW", "0"},
+    {"AUDITSTATE", "0"},
+    {"service", "400-800-1234"},
+    {"service_info", "客服电话"},
+    {"online_service", "https://kf.example.com/chat"},
+    {"online_service_info", "在线客服"},
+    {"isShowTip", "1"},
+    {"ISSUREQ", "1"},
+    {"ISSHOWTIPIMAGE", "1"},
+    {"USERINFO", "{}"},
 };
 
 JXResponseModel replyWith(const QJsonObject &data)
@@ -74,7 +83,8 @@ void TestSignOut::init()
     m_feedback.reset();
     m_services.account().clearRoutes();
     m_services.account().clearRequests();
-    m_services.account().setReply("GET", "/user/info", FakeReply::envelope(200, "ok", QJsonObject{{"username", "小明"}}));
+    m_services.account().setReply("GET", "/user/info",
+                                  FakeReply::envelope(200, "ok", QJsonObject{{"username", "小明"}}));
     m_navigator = std::make_unique<AccountNavigator>();
 }
 
@@ -100,9 +110,14 @@ void TestSignOut::resetKeepsOnlyTheSwitches_data()
     QTest::addColumn<StringMap>("after");
 
     StringMap kept = {
-        {"UID", "new-uid"},           {"ISFIRST", "1"},           {"IDFA", "IDFA-1"},
-        {"PAYSW", "0"},               {"AUDITSTATE", "0"},        {"service", "400-800-1234"},
-        {"service_info", "客服电话"}, {"online_service", "https://kf.example.com/chat"},
+        {"UID", "new-uid"},
+        {"ISFIRST", "1"},
+        {"IDFA", "IDFA-1"},
+        {"PAYSW", "0"},
+        {"AUDITSTATE", "0"},
+        {"service", "400-800-1234"},
+        {"service_info", "客服电话"},
+        {"online_service", "https://kf.example.com/chat"},
         {"online_service_info", "在线客服"},
     };
     QTest::newRow("full store") << kLoggedIn << QJsonObject{{"uid", "new-uid"}} << kept;

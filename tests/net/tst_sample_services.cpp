@@ -2,13 +2,30 @@
 #include "tests/support/FakeService.h"
 #include "tests/support/SampleState.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QtTest>
 
 namespace {
 QJsonObject body(const FakeReply &reply)
 {
     return QJsonDocument::fromJson(reply.body).object();
+}
+
+// The body of a GET, or the status text when it did not answer 200.
+QByteArray fetch(const QString &url)
+{
+    QNetworkAccessManager manager;
+    QNetworkRequest request{QUrl(url)};
+    request.setTransferTimeout(5000);
+    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    if (!finished.wait(5000))
+        return "timeout";
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return status == 200 ? reply->readAll() : "status " + QByteArray::number(status);
 }
 
 FakeRequest form(const QByteArray &encoded)
@@ -26,6 +43,11 @@ class TestSampleServices final : public QObject
 
 private slots:
     void everyRouteFileLoads();
+    void routesByQuery_data();
+    void routesByQuery();
+    void plainReplyReplacesQueryReplies();
+    void samplePlanDetailsByQuery();
+    void environmentNamesAgreementPages();
     void planLifecycle();
     void waterCounts();
 };
@@ -35,6 +57,71 @@ void TestSampleServices::everyRouteFileLoads()
     FakeServices services;
     QVERIFY(services.start());
     QVERIFY(services.loadSampleRoutes());
+}
+
+void TestSampleServices::routesByQuery_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("no query") << "" << QByteArray("plain");
+    QTest::newRow("one pair") << "?id=12" << QByteArray("twelve");
+    QTest::newRow("number in the file") << "?id=7" << QByteArray("seven");
+    QTest::newRow("extra pairs") << "?type=1&id=12&x=" << QByteArray("twelve");
+    QTest::newRow("most pairs win") << "?id=12&type=2" << QByteArray("twelve, type 2");
+    QTest::newRow("other value") << "?id=13" << QByteArray("plain");
+    QTest::newRow("encoded value") << "?id=%E5%8D%81%2B1" << QByteArray("encoded");
+}
+
+void TestSampleServices::routesByQuery()
+{
+    QFETCH(QString, query);
+    QFETCH(QByteArray, expected);
+    FakeService service;
+    QVERIFY(service.start());
+    const QJsonArray routes = QJsonDocument::fromJson(R"([
+        {"path": "/p", "query": {"id": "12"}, "contentType": "text/plain", "body": "twelve"},
+        {"path": "/p", "contentType": "text/plain", "body": "plain"},
+        {"path": "/p", "query": {"id": "12", "type": "2"}, "contentType": "text/plain", "body": "twelve, type 2"},
+        {"path": "/p", "query": {"id": 7}, "contentType": "text/plain", "body": "seven"},
+        {"path": "/p", "query": {"id": "十+1"}, "contentType": "text/plain", "body": "encoded"}
+    ])").array();
+    QVERIFY(service.loadRoutes(routes));
+    QCOMPARE(fetch(service.baseUrl() + "/p" + query), expected);
+}
+
+void TestSampleServices::plainReplyReplacesQueryReplies()
+{
+    FakeService service;
+    QVERIFY(service.start());
+    service.setReply("GET", "/p", {{"id", "12"}}, FakeReply::raw("twelve", "text/plain"));
+    QCOMPARE(fetch(service.baseUrl() + "/p?id=12"), QByteArray("twelve"));
+    QCOMPARE(fetch(service.baseUrl() + "/p?id=1"), QByteArray("status 404"));
+    service.setReply("GET", "/p", FakeReply::raw("any", "text/plain"));
+    QCOMPARE(fetch(service.baseUrl() + "/p?id=12"), QByteArray("any"));
+}
+
+void TestSampleServices::samplePlanDetailsByQuery()
+{
+    FakeServices services;
+    QVERIFY(services.start());
+    QVERIFY(services.loadSampleRoutes());
+    for (const QString id : {"12", "16", "22"}) {
+        const QJsonObject reply = QJsonDocument::fromJson(fetch(services.data().baseUrl() + "/api/home/planDetail?type=0&id=" + id)).object();
+        QCOMPARE(stringForKey(dictionaryForKey(reply, "data"), "id"), id);
+    }
+}
+
+void TestSampleServices::environmentNamesAgreementPages()
+{
+    FakeServices services;
+    QVERIFY(services.start());
+    QVERIFY(services.loadSampleRoutes());
+    services.installEnvironment();
+    QCOMPARE(qEnvironmentVariable("NOMVARA_DATA_URL"), services.data().baseUrl());
+    QCOMPARE(qEnvironmentVariable("NOMVARA_ACCOUNT_URL"), services.account().baseUrl());
+    for (const char *name : {"NOMVARA_AGREEMENT_URL", "NOMVARA_AGREEMENT2_URL"})
+        QVERIFY(fetch(qEnvironmentVariable(name) + "/web/").contains("getUserId"));
+    QVERIFY(fetch(qEnvironmentVariable("NOMVARA_AGREEMENT2_URL") + "/api/agreement/privacy").contains("<html"));
 }
 
 void TestSampleServices::planLifecycle()

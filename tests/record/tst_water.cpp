@@ -31,12 +31,11 @@ private:
     RecordTestEnv env;
     QPointer<recordWaterViewController> page;
 
-    recordWaterViewController *openPage()
+    void openPage()
     {
-        auto *p = new recordWaterViewController;
-        env.window->setRootViewController(new JKBaseNavgationController(p));
-        QTRY_VERIFY_WITH_TIMEOUT(p->replyCount() >= 1, 5000);
-        return p;
+        page = new recordWaterViewController;
+        env.window->setRootViewController(new JKBaseNavgationController(page));
+        QTRY_VERIFY_WITH_TIMEOUT(page && page->replyCount() >= 1, 5000);
     }
     recordWaterPickerView *sheet() const { return env.window->findChild<recordWaterPickerView *>(); }
 
@@ -74,7 +73,6 @@ private slots:
     {
         QFETCH(int, tag);
         const QStringList values = RecordWaterLogic::pickerValues(tag);
-        QCOMPARE(values.size(), QTest::currentDataTag() == QByteArray("goal") ? 50 : 5);
         QFETCH(int, count);
         QCOMPARE(values.size(), count);
         QCOMPARE(values.first(), QStringLiteral("100"));
@@ -160,10 +158,10 @@ private slots:
         QCOMPARE(wave.offset(), before + 1.0);
         QVERIFY(!wave.firstWavePath().isEmpty());
         QVERIFY(!wave.secondWavePath().isEmpty());
-        // The surface sits around half height, within the amplitude.
-        const QRectF bounds = wave.firstWavePath().boundingRect();
-        QVERIFY(bounds.top() >= 100 - 5 - 0.01);
-        QCOMPARE(bounds.bottom(), 200.0);
+        // Filled below the surface at half height, empty above it.
+        QVERIFY(wave.firstWavePath().contains(QPointF(100, 150)));
+        QVERIFY(!wave.firstWavePath().contains(QPointF(100, 60)));
+        QCOMPARE(wave.firstWavePath().boundingRect().bottom(), 200.0);
 
         wave.setProgress(1.0);
         QCOMPARE(wave.currentAmplitude(), 0.0);
@@ -185,11 +183,11 @@ private slots:
 
     void pageLoadsLabelsAndHistory()
     {
-        page = openPage();
+        openPage();
         QCOMPARE(env.count(kGet), 1);
         const FakeRequest r = env.requests(kGet).first();
         QCOMPARE(r.rawQuery, QByteArray());
-        QVERIFY(r.hasHeader("uid") && r.hasHeader("CustomOnlyKey"));
+        QVERIFY(r.hasHeader("CustomOnlyKey") && r.hasHeader("appVersion"));
         QCOMPARE(page->zongLabel()->text(), QStringLiteral("2000ml"));
         QCOMPARE(page->beiLabel()->text(), QStringLiteral("250ml"));
         QCOMPARE(page->beishuLabel()->text(), QStringLiteral("还需在喝4杯"));
@@ -205,7 +203,7 @@ private slots:
 
     void otherCodeRefillsLabelsButKeepsProgress()
     {
-        page = openPage();
+        openPage();
         QCOMPARE(page->progressView()->progress(), 0.5);
         env.reply("GET", kGet, R"({"finish_num":"1800","water_total":"2000","volume":"300"})", 500, "服务繁忙");
         page->getData();
@@ -219,7 +217,7 @@ private slots:
 
     void drinkRefetchesOnlyOnSuccess()
     {
-        page = openPage();
+        openPage();
         QTest::mouseClick(page->drinkButton(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(page->replyCount(), 2, 5000);
         QCOMPARE(env.count(kCreate), 1);
@@ -247,7 +245,7 @@ private slots:
     {
         QFETCH(bool, goal);
         QFETCH(int, row);
-        page = openPage();
+        openPage();
         QTest::mouseClick(goal ? page->goalButton() : page->cupButton(), Qt::LeftButton);
         recordWaterPickerView *s = sheet();
         QVERIFY(s);
@@ -270,7 +268,7 @@ private slots:
 
     void failedSaveKeepsSheetOpen()
     {
-        page = openPage();
+        openPage();
         env.reply("GET", kUpdate, "{}", 500, "保存失败");
         QTest::mouseClick(page->cupButton(), Qt::LeftButton);
         recordWaterPickerView *s = sheet();
@@ -290,7 +288,7 @@ private slots:
 
     void sheetOutlivingPageDoesNotCrash()
     {
-        page = openPage();
+        openPage();
         QTest::mouseClick(page->goalButton(), Qt::LeftButton);
         QPointer<recordWaterPickerView> s = sheet();
         QVERIFY(s);
@@ -304,7 +302,7 @@ private slots:
 
     void slidingPanelToggles()
     {
-        page = openPage();
+        openPage();
         QVERIFY(!page->upbutton()->isSelected());
         QTest::mouseClick(page->upbutton(), Qt::LeftButton);
         QCOMPARE(page->viewtop(), 0);

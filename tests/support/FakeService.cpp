@@ -183,7 +183,26 @@ void FakeService::setReply(const QByteArray &method, const QByteArray &path, con
 void FakeService::setHandler(const QByteArray &method, const QByteArray &path, Handler handler)
 {
     std::lock_guard lock(m_mutex);
-    m_routes.insert(routeKey(method, path), std::move(handler));
+    m_routes.insert(routeKey(method, path), {Route{{}, std::move(handler)}});
+}
+
+void FakeService::setReply(const QByteArray &method, const QByteArray &path, const Query &query,
+                           const FakeReply &reply)
+{
+    setHandler(method, path, query, [reply](const FakeRequest &) { return reply; });
+}
+
+void FakeService::setHandler(const QByteArray &method, const QByteArray &path, const Query &query, Handler handler)
+{
+    std::lock_guard lock(m_mutex);
+    QList<Route> &routes = m_routes[routeKey(method, path)];
+    for (Route &route : routes) {
+        if (route.query == query) {
+            route.handler = std::move(handler);
+            return;
+        }
+    }
+    routes.append(Route{query, std::move(handler)});
 }
 
 void FakeService::setFallback(Handler handler)
@@ -221,7 +240,12 @@ bool FakeService::loadRoutes(const QJsonValue &routes)
         else if (body.isArray())
             reply.body = QJsonDocument(body.toArray()).toJson(QJsonDocument::Compact);
         reply.delayMs = route.value(QLatin1String("delayMs")).toInt(0);
-        setReply(method, path, reply);
+        // Numbers in "query" match their text ({"id": 12} is "id=12").
+        Query query;
+        const QJsonObject pairs = route.value(QLatin1String("query")).toObject();
+        for (auto it = pairs.constBegin(); it != pairs.constEnd(); ++it)
+            query.insert(it.key(), it.value().toVariant().toString());
+        setReply(method, path, query, reply);
     }
     return true;
 }
@@ -239,7 +263,23 @@ void FakeService::handle(const FakeRequest &request, FakeReply *reply)
     {
         std::lock_guard lock(m_mutex);
         m_requests.append(request);
-        handler = m_routes.value(routeKey(request.method, request.path), m_fallback);
+        handler = m_fallback;
+        const auto found = m_routes.constFind(routeKey(request.method, request.path));
+        if (found != m_routes.constEnd()) {
+            const Query asked = request.query();
+            qsizetype best = -1;
+            for (const Route &route : *found) {
+                if (route.query.size() <= best)
+                    continue;
+                bool matches = true;
+                for (auto it = route.query.constBegin(); matches && it != route.query.constEnd(); ++it)
+                    matches = asked.contains(it.key()) && asked.value(it.key()) == it.value();
+                if (matches) {
+                    best = route.query.size();
+                    handler = route.handler;
+                }
+            }
+        }
     }
     QMetaObject::invokeMethod(this, &FakeService::requestReceived, Qt::QueuedConnection);
     {
@@ -301,10 +341,18 @@ bool FakeServices::start(int dataPort, int accountPort)
     return m_data->start(dataPort) && m_account->start(accountPort);
 }
 
+QList<QPair<QByteArray, QString>> FakeServices::environment() const
+{
+    return {{"NOMVARA_DATA_URL", m_data->baseUrl()},
+            {"NOMVARA_ACCOUNT_URL", m_account->baseUrl()},
+            {"NOMVARA_AGREEMENT_URL", pages().baseUrl()},
+            {"NOMVARA_AGREEMENT2_URL", pages().baseUrl()}};
+}
+
 void FakeServices::installEnvironment() const
 {
-    qputenv("NOMVARA_DATA_URL", m_data->baseUrl().toUtf8());
-    qputenv("NOMVARA_ACCOUNT_URL", m_account->baseUrl().toUtf8());
+    for (const auto &[name, value] : environment())
+        qputenv(name.constData(), value.toUtf8());
 }
 
 bool FakeServices::loadRoutesFolder(const QString &folder)

@@ -78,14 +78,22 @@ public:
     int port() const { return m_port; }
     QString baseUrl() const;
 
+    using Query = QMap<QString, QString>;
+
+    // Replaces every reply of the route, including those kept for particular queries.
     void setReply(const QByteArray &method, const QByteArray &path, const FakeReply &reply);
     // The handler runs on the server thread, serialised with every other handler of this service.
     void setHandler(const QByteArray &method, const QByteArray &path, Handler handler);
+    // The reply of the route for requests whose query holds all these pairs (decoded). The most
+    // specific match wins; the reply without pairs answers the rest. Others of the route stay.
+    void setReply(const QByteArray &method, const QByteArray &path, const Query &query, const FakeReply &reply);
+    void setHandler(const QByteArray &method, const QByteArray &path, const Query &query, Handler handler);
     // Answer for any route without its own reply (default: 404 with a JSON envelope).
     void setFallback(Handler handler);
     void clearRoutes();
-    // Loads {"routes":[{"method","path","status","contentType","body"}]}; body is a JSON value or
-    // a raw text. Returns false (and loads nothing) when the file cannot be read.
+    // Loads [{"method","path","query","status","contentType","body","delayMs"}]; body is a JSON value
+    // or a raw text; the optional "query" object limits the reply to requests carrying those pairs.
+    // Returns false when the list is not a list or a route has no path.
     bool loadRoutes(const QJsonValue &routes);
 
     QList<FakeRequest> requests() const;
@@ -111,7 +119,12 @@ private:
 
     mutable std::mutex m_mutex; // routes and log
     std::mutex m_handlerMutex;  // one handler at a time
-    QMap<QByteArray, Handler> m_routes;
+    struct Route
+    {
+        Query query;
+        Handler handler;
+    };
+    QMap<QByteArray, QList<Route>> m_routes;
     Handler m_fallback;
     QList<FakeRequest> m_requests;
 
@@ -129,8 +142,11 @@ public:
     ~FakeServices();
 
     bool start(int dataPort = 0, int accountPort = 0);
-    // Points the app at the fakes (NOMVARA_DATA_URL, NOMVARA_ACCOUNT_URL) for this process.
+    // Points the app at the fakes for this process: NOMVARA_DATA_URL, NOMVARA_ACCOUNT_URL, and
+    // NOMVARA_AGREEMENT_URL / NOMVARA_AGREEMENT2_URL at the service of the agreement pages.
     void installEnvironment() const;
+    // The four settings above with their values, in that order.
+    QList<QPair<QByteArray, QString>> environment() const;
     // Loads every *.json of a folder: {"service": "data" | "account", "routes": [...]}.
     bool loadRoutesFolder(const QString &folder);
     // The sample replies of tools/sample-services/routes.
@@ -138,6 +154,9 @@ public:
 
     FakeService &data() { return *m_data; }
     FakeService &account() { return *m_account; }
+    // The service of the agreement pages (routes/web.json): the account service.
+    FakeService &pages() { return *m_account; }
+    const FakeService &pages() const { return *m_account; }
 
 private:
     std::unique_ptr<FakeService> m_data;

@@ -47,7 +47,7 @@ private slots:
 void TestWeightRules::progressMarker_data()
 {
     QTest::addColumn<QByteArray>("reply");
-    QTest::addColumn<int>("marker"); // WeightProgressModel::Marker
+    QTest::addColumn<int>("marker");      // WeightProgressModel::Marker
     QTest::addColumn<double>("position"); // progressX for Left/Right, the centre for Middle
     QTest::addColumn<double>("bar");
     const int L = int(WeightProgressModel::Marker::Left);
@@ -64,11 +64,11 @@ void TestWeightRules::progressMarker_data()
     QTest::newRow("negative clamps the bar") << QByteArray(R"({"percentage":"-30"})") << L << 0.0 << 0.0;
     QTest::newRow("garbage, no weights") << QByteArray(R"({"percentage":"abc"})") << L << 0.0 << 0.0;
     QTest::newRow("nan from weights")
-        << QByteArray(R"({"percentage":"nan","initial_weight":"70","current_weight":"65","target_weight":"60"})")
-        << M << 163.5 << 0.5;
+        << QByteArray(R"({"percentage":"nan","initial_weight":"70","current_weight":"65","target_weight":"60"})") << M
+        << 163.5 << 0.5;
     QTest::newRow("inf from weights")
-        << QByteArray(R"({"percentage":"inf","initial_weight":"70","current_weight":"70","target_weight":"60"})")
-        << L << 0.0 << 0.0;
+        << QByteArray(R"({"percentage":"inf","initial_weight":"70","current_weight":"70","target_weight":"60"})") << L
+        << 0.0 << 0.0;
     QTest::newRow("missing from weights")
         << QByteArray(R"({"initial_weight":"70.0","current_weight":"62.0","target_weight":"60.0"})") << R << 274.0
         << 0.8;
@@ -99,14 +99,30 @@ void TestWeightRules::bandColors_data()
     QTest::addColumn<QString>("band");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("badge");
-    QTest::newRow("light") << "体重过轻" << "#23E1FF" << "#23E1FF";
-    QTest::newRow("normal") << "正常体重" << "#00BF84" << "#00BF84";
-    QTest::newRow("over") << "超重" << "#FFC117" << "#FFC117";
-    QTest::newRow("heavy") << "重度超重" << "#FF8000" << "#F03B0F";
-    QTest::newRow("severe") << "严重超重" << "#FF8000" << "#F03B0F";
-    QTest::newRow("unknown") << "肥胖" << "" << "";
-    QTest::newRow("padded name is not a band") << " 超重" << "" << "";
-    QTest::newRow("empty") << "" << "" << "";
+    QTest::newRow("light") << "体重过轻"
+                           << "#23E1FF"
+                           << "#23E1FF";
+    QTest::newRow("normal") << "正常体重"
+                            << "#00BF84"
+                            << "#00BF84";
+    QTest::newRow("over") << "超重"
+                          << "#FFC117"
+                          << "#FFC117";
+    QTest::newRow("heavy") << "重度超重"
+                           << "#FF8000"
+                           << "#F03B0F";
+    QTest::newRow("severe") << "严重超重"
+                            << "#FF8000"
+                            << "#F03B0F";
+    QTest::newRow("unknown") << "肥胖"
+                             << ""
+                             << "";
+    QTest::newRow("padded name is not a band") << " 超重"
+                                               << ""
+                                               << "";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
 }
 
 void TestWeightRules::bandColors()
@@ -205,15 +221,24 @@ void TestWeightRules::bmiReplyReading_data()
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<QString>("beginDate");
     QTest::addColumn<QString>("height");
-    QTest::newRow("text") << QByteArray(R"({"begin_date":"01-01"})") << "01-01" << "180";
-    QTest::newRow("number") << QByteArray(R"({"begin_date":101})") << "" << "180";
-    QTest::newRow("null") << QByteArray(R"({"begin_date":null})") << "" << "180";
-    QTest::newRow("list") << QByteArray(R"({"begin_date":["01-01"]})") << "" << "180";
-    QTest::newRow("object") << QByteArray(R"({"begin_date":{"d":"01-01"}})") << "" << "180";
-    QTest::newRow("missing") << QByteArray("{}") << "" << "180";
-    QTest::newRow("height sent") << QByteArray(R"({"begin_date":"02-10","height":"172"})") << "02-10" << "172";
-    QTest::newRow("height number") << QByteArray(R"({"height":165})") << "" << "165";
-    QTest::newRow("height blank") << QByteArray(R"({"height":" "})") << "" << "180";
+    QTest::newRow("text") << QByteArray(R"({"begin_date":"01-01"})") << "01-01"
+                          << "180";
+    QTest::newRow("number") << QByteArray(R"({"begin_date":101})") << ""
+                            << "180";
+    QTest::newRow("null") << QByteArray(R"({"begin_date":null})") << ""
+                          << "180";
+    QTest::newRow("list") << QByteArray(R"({"begin_date":["01-01"]})") << ""
+                          << "180";
+    QTest::newRow("object") << QByteArray(R"({"begin_date":{"d":"01-01"}})") << ""
+                            << "180";
+    QTest::newRow("missing") << QByteArray("{}") << ""
+                             << "180";
+    QTest::newRow("height sent") << QByteArray(R"({"begin_date":"02-10","height":"172"})") << "02-10"
+                                 << "172";
+    QTest::newRow("height number") << QByteArray(R"({"height":165})") << ""
+                                   << "165";
+    QTest::newRow("height blank") << QByteArray(R"({"height":" "})") << ""
+                                  << "180";
 }
 
 void TestWeightRules::bmiReplyReading()
@@ -229,13 +254,20 @@ void TestWeightRules::dateRange_data()
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
     QTest::addColumn<int>("count");
-    QTest::newRow("leap year") << "2024-01-01" << "2024-03-05" << 65;
-    QTest::newRow("common year") << "2023-01-01" << "2023-03-05" << 64;
-    QTest::newRow("one day") << "2024-03-05" << "2024-03-05" << 1;
-    QTest::newRow("start after end") << "2024-03-06" << "2024-03-05" << 0;
-    QTest::newRow("over the year end") << "2023-12-30" << "2024-01-02" << 4;
-    QTest::newRow("no such day") << "2023-02-29" << "2023-03-05" << 0;
-    QTest::newRow("garbage") << "01-01" << "2024-03-05" << 0;
+    QTest::newRow("leap year") << "2024-01-01"
+                               << "2024-03-05" << 65;
+    QTest::newRow("common year") << "2023-01-01"
+                                 << "2023-03-05" << 64;
+    QTest::newRow("one day") << "2024-03-05"
+                             << "2024-03-05" << 1;
+    QTest::newRow("start after end") << "2024-03-06"
+                                     << "2024-03-05" << 0;
+    QTest::newRow("over the year end") << "2023-12-30"
+                                       << "2024-01-02" << 4;
+    QTest::newRow("no such day") << "2023-02-29"
+                                 << "2023-03-05" << 0;
+    QTest::newRow("garbage") << "01-01"
+                             << "2024-03-05" << 0;
 }
 
 void TestWeightRules::dateRange()

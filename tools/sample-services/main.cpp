@@ -33,8 +33,9 @@ int main(int argc, char **argv)
     SampleState state;
     state.install(services);
 
-    std::printf("NOMVARA_DATA_URL=%s\nNOMVARA_ACCOUNT_URL=%s\n", qPrintable(services.data().baseUrl()),
-                qPrintable(services.account().baseUrl()));
+    // One NAME=value line per setting, so a script can read them before starting the app.
+    for (const auto &[name, value] : services.environment())
+        std::printf("%s=%s\n", name.constData(), qPrintable(value));
     std::fflush(stdout);
     return app.exec();
 }

@@ -1,0 +1,29 @@
+// The entry of the benchmark program: Google Benchmark inside an application object on the
+// offscreen platform, which the widget benchmarks need.
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The memory benchmark measures a process that makes its own application object, so a run
+    // that selects it gets none from here (it reports "run alone" otherwise).
+    const std::string filter = benchmark::GetBenchmarkFilter();
+    const bool memoryRun = !filter.empty() && filter.front() != '-' && filter.find("Memory") != std::string::npos;
+    std::unique_ptr<QApplication> app;
+    if (!memoryRun) {
+        // The web page screen needs a shared GL context, set before the application exists.
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        app = std::make_unique<QApplication>(argc, argv);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,160 @@
+// The feedback page: submitting, the hint text, and the hidden ten-tap account line.
+#include "account/QuestionViewController.h"
+#include "platform/ui/NavigationController.h"
+#include "tests/account/AccountTestEnv.h"
+#include "tests/support/MockClock.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+using namespace AccountTest;
+
+class TestFeedback final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void submitThanksAndCloses();
+    void hintClearsButTypedTextStays();
+    void diagnosticLine_data();
+    void diagnosticLine();
+    void tenTapsWithinTenSecondsAsk();
+
+private:
+    QuestionViewController *open();
+
+    FakeServices m_services;
+    RecordingFeedback m_feedback;
+    std::unique_ptr<Window> m_window;
+    NavigationController *m_nav = nullptr;
+};
+
+void TestFeedback::initTestCase()
+{
+    QVERIFY(m_services.start());
+    m_services.installEnvironment();
+    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->setFeedback(&m_feedback);
+}
+
+void TestFeedback::cleanupTestCase()
+{
+    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->setFeedback(nullptr);
+}
+
+void TestFeedback::init()
+{
+    defaults().replaceAll({{"UID", "u-9"}});
+    m_services.account().clearRequests();
+    m_services.account().setReply(
+        "GET", "/user/info",
+        FakeReply::envelope(200, "ok", QJsonObject{{"isSign", 1}, {"user_create", "2024-03-01 08:00:00"}}));
+}
+
+void TestFeedback::cleanup()
+{
+    m_window.reset();
+}
+
+QuestionViewController *TestFeedback::open()
+{
+    m_window = std::make_unique<Window>();
+    m_nav = showInWindow(*m_window, new ViewController);
+    auto *page = new QuestionViewController;
+    m_nav->pushViewController(page, false);
+    page->loadViewIfNeeded();
+    return page;
+}
+
+void TestFeedback::submitThanksAndCloses()
+{
+    QuestionViewController *page = open();
+    QVERIFY(page->isShowingPlaceholder());
+    QTest::mouseClick(page->gobutton, Qt::LeftButton);
+    QTRY_COMPARE(m_nav->count(), 1);
+    QVERIFY(toasts(m_window.get()).contains("提交成功"));
+    QCOMPARE(m_services.account().requestCount(), 0);
+}
+
+void TestFeedback::hintClearsButTypedTextStays()
+{
+    QuestionViewController *page = open();
+    QCOMPARE(page->textV->toPlainText(), QStringLiteral("请输入您的问题..."));
+    page->textViewDidBeginEditing();
+    QCOMPARE(page->textV->toPlainText(), QString());
+    page->textViewDidEndEditing();
+    QVERIFY(page->isShowingPlaceholder());
+    QVERIFY(!page->gobutton->isSelected());
+
+    page->textViewDidBeginEditing();
+    page->textV->setPlainText("计时不准");
+    page->textViewDidEndEditing();
+    QVERIFY(page->gobutton->isSelected());
+    page->textViewDidBeginEditing();
+    QCOMPARE(page->textV->toPlainText(), QStringLiteral("计时不准"));
+
+    // Return ends editing instead of adding a line.
+    page->textV->setFocus();
+    QTest::keyClick(page->textV, Qt::Key_Return);
+    QCOMPARE(page->textV->toPlainText(), QStringLiteral("计时不准"));
+}
+
+void TestFeedback::diagnosticLine_data()
+{
+    QTest::addColumn<QJsonObject>("data");
+    QTest::addColumn<bool>("hasUid");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("all present") << QJsonObject{{"isSign", 1}, {"user_create", "2024-03-01"}} << true
+                                 << "isSign：1     user_create：2024-03-01     uid：u-9 ";
+    QTest::newRow("all missing") << QJsonObject{{"isSign", QJsonValue()}} << false
+                                 << "isSign：(null)     user_create：(null)     uid：(null) ";
+}
+
+void TestFeedback::diagnosticLine()
+{
+    QFETCH(QJsonObject, data);
+    QFETCH(bool, hasUid);
+    QFETCH(QString, line);
+    QCOMPARE(QuestionViewController::diagnosticLine(data, "u-9", hasUid), line);
+}
+
+void TestFeedback::tenTapsWithinTenSecondsAsk()
+{
+    MockClock clock;
+    ScopedClock scoped(clock);
+    QuestionViewController *page = open();
+
+    // Nine taps, a pause past the reset, one more: nothing.
+    for (int i = 0; i < 9; ++i)
+        QTest::mouseClick(page->blankButton, Qt::LeftButton, {}, QPoint(10, 600));
+    clock.advanceSeconds(11);
+    QTest::mouseClick(page->blankButton, Qt::LeftButton, {}, QPoint(10, 600));
+    QCOMPARE(page->count.count(), 1);
+
+    // The first tap's reset is what counts: nine more within its ten seconds make ten.
+    clock.advanceSeconds(9);
+    for (int i = 0; i < 9; ++i)
+        page->kongbaicLCIK();
+    QSignalSpy copied(page, &QuestionViewController::diagnosticCopied);
+    QVERIFY(copied.wait(3000));
+    QCOMPARE(countPath(m_services.account(), "/user/info"), 1);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("isSign：1     user_create：2024-03-01 08:00:00     uid：u-9 "));
+
+    // An eleventh tap in the same window asks again; after the window it starts over.
+    page->kongbaicLCIK();
+    QVERIFY(copied.wait(3000));
+    QCOMPARE(countPath(m_services.account(), "/user/info"), 2);
+    clock.advanceSeconds(2);
+    page->kongbaicLCIK();
+    QCOMPARE(page->count.count(), 1);
+}
+
+QTEST_MAIN(TestFeedback)
+#include "tst_feedback.moc"

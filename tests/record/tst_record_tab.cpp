@@ -1,0 +1,405 @@
+#include "RecordTestEnv.h"
+
+#include "core/JKBaseNavgationController.h"
+#include "platform/services/HealthStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "record/RecordModule.h"
+#include "record/RecordRows.h"
+#include "record/RecordStepCounter.h"
+#include "record/RecordViewController.h"
+#include "record/calendar/EBCalendarDayCell.h"
+#include "record/calendar/EBCalendarView.h"
+#include "record/calendar/EBCalenderNavigationView.h"
+#include "record/calendar/recordSelectTimeView.h"
+#include "record/sheets/homeEditWeightView.h"
+#include "record/sheets/recordSetWalkView.h"
+#include "record/tab/RecordProgressBar.h"
+#include "record/tab/RecordTableViewCell.h"
+#include "record/tab/recordEatSubView.h"
+#include "record/tab/recordEatTableViewCell.h"
+#include "record/tab/recordStateSubView.h"
+#include "record/tab/recordStateTableViewCell.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QtTest>
+
+namespace {
+const QByteArray kInfo = "/api/answe/getRecordInfo";
+const QByteArray kDay = R"({"water_list":{"finish_num":"500","water_total":"2000"},
+    "step_list":{"target_bushu":"12000"},
+    "diet_record":[{"created_at":"2024-03-14 08:20","image_info":["http:\/\/127.0.0.1:1\/a.jpg",null,"http:\/\/127.0.0.1:1\/c.jpg"]},
+                   {"created_at":"2024-03-14 12:30","image_info":[]}],
+    "physical_record":[{"created_at":"2024-03-14 21:00","title":"开心","mode_url":"","content":"<b>不错</b>",
+                        "content_info":["精力充沛","睡得好"],"image_info":null}]})";
+
+// Step samples handed back on a later turn, like the phone's store.
+class FakeHealthStore final : public HealthStore
+{
+public:
+    bool available = true;
+    bool authorize = true;
+    QList<HealthSample> samples;
+    QDateTime queriedStart, queriedEnd;
+
+    bool isHealthDataAvailable() const override { return available; }
+    void requestAuthorizationToRead(const QStringList &, QObject *context,
+                                    std::function<void(bool, const QString &)> done) override
+    {
+        const bool ok = authorize;
+        QMetaObject::invokeMethod(context, [done, ok] { done(ok, QString()); }, Qt::QueuedConnection);
+    }
+    void querySamples(const QString &, const QDateTime &start, const QDateTime &end, QObject *context,
+                      std::function<void(const QList<HealthSample> &, const QString &)> done) override
+    {
+        queriedStart = start;
+        queriedEnd = end;
+        const QList<HealthSample> s = samples;
+        QMetaObject::invokeMethod(context, [done, s] { done(s, QString()); }, Qt::QueuedConnection);
+    }
+};
+
+HealthSample sample(double count)
+{
+    HealthSample s;
+    s.quantity = count;
+    return s;
+}
+} // namespace
+
+class TestRecordTab final : public QObject
+{
+    Q_OBJECT
+
+private:
+    RecordTestEnv env;
+    FakeHealthStore health;
+    QPointer<RecordViewController> page;
+    QPointer<JKBaseNavgationController> nav;
+
+    void openPage()
+    {
+        page = new RecordViewController;
+        nav = new JKBaseNavgationController(page);
+        env.window->setRootViewController(nav);
+        QTRY_VERIFY_WITH_TIMEOUT(page && page->hasData(), 5000);
+    }
+    QJsonObject day() const { return QJsonDocument::fromJson(kDay).object(); }
+    RecordTableViewCell *plainCell(int section, int row) const
+    {
+        return qobject_cast<RecordTableViewCell *>(page->mainTable()->cellForRow(section, row));
+    }
+    void pickDay(int dayOfMonth)
+    {
+        QTest::mouseClick(page->moreButton(), Qt::LeftButton);
+        recordSelectTimeView *popup = page->selectTimeView();
+        QVERIFY(popup);
+        const QList<EBCalendarModel> &dates = popup->calendarView()->dates();
+        for (int i = 0; i < dates.size(); ++i)
+            if (dates.at(i).day == dayOfMonth)
+                QTest::mouseClick(popup->calendarView()->cells().at(i), Qt::LeftButton);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(env.start());
+        HealthStore::setShared(&health);
+        registerRecordScreens();
+    }
+    void cleanupTestCase()
+    {
+        HealthStore::setShared(nullptr);
+        env.stop();
+    }
+    void init()
+    {
+        env.data().clearRequests();
+        env.data().clearRoutes();
+        env.feedback.errors.clear();
+        env.reply("GET", kInfo, kDay);
+        health.samples = {};
+        health.available = true;
+        health.authorize = true;
+    }
+    void cleanup()
+    {
+        for (QWidget *w : env.window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (qobject_cast<recordSelectTimeView *>(w) || qobject_cast<recordSetWalkView *>(w) ||
+                qobject_cast<homeEditWeightView *>(w))
+                delete w;
+        env.window->setRootViewController(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void rowHeights_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<int>("diet");
+        QTest::addColumn<int>("body");
+        QTest::newRow("no records") << QByteArray("{}") << 106 << 106;
+        QTest::newRow("three diet, two body")
+            << QByteArray(R"({"diet_record":[{},{},{}],"physical_record":[{},{}]})") << 420 << 440;
+        QTest::newRow("wrong types read as empty")
+            << QByteArray(R"({"diet_record":"x","physical_record":{"a":1}})") << 106 << 106;
+    }
+    void rowHeights()
+    {
+        QFETCH(QByteArray, json);
+        const QJsonObject data = QJsonDocument::fromJson(json).object();
+        for (int row = 0; row < 3; ++row)
+            QCOMPARE(RecordRows::rowHeight(data, 0, row), 106);
+        QTEST(RecordRows::rowHeight(data, 1, 0), "diet");
+        QTEST(RecordRows::rowHeight(data, 1, 1), "body");
+    }
+
+    void barTexts_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<qint64>("steps");
+        QTest::addColumn<QString>("water");
+        QTest::addColumn<double>("waterShare");
+        QTest::addColumn<QString>("stepText");
+        QTest::addColumn<double>("stepShare");
+        QTest::newRow("quarter and a bit over half")
+            << QByteArray(R"({"water_list":{"finish_num":"500","water_total":"2000"},"step_list":{"target_bushu":"12000"}})")
+            << qint64(6500) << "500/2000ML" << 0.25 << "6500/12000步" << 6500.0 / 12000.0;
+        QTest::newRow("zero goals give empty bars")
+            << QByteArray(R"({"water_list":{"finish_num":"500","water_total":"0"},"step_list":{"target_bushu":"0"}})")
+            << qint64(6500) << "500/0ML" << 0.0 << "6500/0步" << 0.0;
+        QTest::newRow("missing lists") << QByteArray("{}") << qint64(0) << "/ML" << 0.0 << "0/步" << 0.0;
+        QTest::newRow("numbers in the reply")
+            << QByteArray(R"({"water_list":{"finish_num":2500,"water_total":2000},"step_list":{"target_bushu":8000}})")
+            << qint64(100) << "2500/2000ML" << 1.25 << "100/8000步" << 100.0 / 8000.0;
+    }
+    void barTexts()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(qint64, steps);
+        const QJsonObject data = QJsonDocument::fromJson(json).object();
+        QTEST(RecordRows::waterText(data), "water");
+        QTEST(RecordRows::waterFraction(data), "waterShare");
+        QTEST(RecordRows::stepsText(data, steps), "stepText");
+        QTEST(RecordRows::stepsFraction(data, steps), "stepShare");
+    }
+
+    void recordTexts()
+    {
+        QCOMPARE(RecordRows::stateText(QJsonArray{"精力充沛", "睡得好"}), QStringLiteral("精力充沛 睡得好 "));
+        QCOMPARE(RecordRows::stateText({}), QString());
+        const QList<QString> urls =
+            RecordRows::imageSlots(QJsonArray{"http://x/1.jpg", QJsonValue::Null, "http://x/3.jpg", "http://x/4.jpg"});
+        QCOMPARE(urls, (QList<QString>{"http://x/1.jpg", "", "http://x/3.jpg"}));
+        QCOMPARE(RecordRows::imageSlots(QJsonArray{"http://x/1.jpg"}).size(), 3);
+    }
+
+    void actionsByTag()
+    {
+        QCOMPARE(RecordRows::actionForTag(RecordRows::tagFor(0, 0)), RecordRows::Action::Water);
+        QCOMPARE(RecordRows::actionForTag(RecordRows::tagFor(0, 1)), RecordRows::Action::Steps);
+        QCOMPARE(RecordRows::actionForTag(RecordRows::tagFor(0, 2)), RecordRows::Action::Weight);
+        QCOMPARE(RecordRows::actionForTag(RecordRows::tagFor(1, 0)), RecordRows::Action::Diet);
+        QCOMPARE(RecordRows::actionForTag(RecordRows::tagFor(1, 1)), RecordRows::Action::Body);
+        QCOMPARE(RecordRows::actionForTag(12), RecordRows::Action::None);
+    }
+
+    void stepSum()
+    {
+        QCOMPARE(RecordStepCounter::sum({sample(1200.9), sample(300.2), sample(-5), sample(qQNaN())}), qint64(1500));
+        QCOMPARE(RecordStepCounter::sum({}), qint64(0));
+        const QDateTime now(QDate(2024, 3, 14), QTime(9, 30), QTimeZone("Asia/Shanghai"));
+        QCOMPARE(RecordStepCounter::startOfDay(now).time(), QTime(0, 0, 0));
+        QCOMPARE(RecordStepCounter::endOfDay(now).time(), QTime(23, 59, 59));
+        QCOMPARE(RecordStepCounter::endOfDay(now).date(), now.date());
+    }
+
+    void loadsTodayAndFillsRows()
+    {
+        health.samples = {sample(4000), sample(2500.7)};
+        openPage();
+        QCOMPARE(page->dayTime(), QStringLiteral("2024-03-14"));
+        QVERIFY(page->isNow());
+        const QList<FakeRequest> sent = env.requests(kInfo);
+        QVERIFY(!sent.isEmpty());
+        for (const FakeRequest &r : sent)
+            QCOMPARE(r.query().value("date"), QStringLiteral("2024-03-14"));
+        QVERIFY(sent.first().hasHeader("CustomOnlyKey"));
+
+        QTRY_COMPARE_WITH_TIMEOUT(page->walkNumber(), qint64(6500), 5000);
+        QCOMPARE(health.queriedStart, QDateTime(QDate(2024, 3, 14), QTime(0, 0), QTimeZone("Asia/Shanghai")));
+        QCOMPARE(plainCell(0, 0)->subLabel()->text(), QStringLiteral("500/2000ML"));
+        QCOMPARE(plainCell(0, 0)->progressV()->progress(), 0.25);
+        QVERIFY(!plainCell(0, 0)->progressV()->isHidden());
+        QCOMPARE(plainCell(0, 1)->subLabel()->text(), QStringLiteral("6500/12000步"));
+        QVERIFY(plainCell(0, 2)->progressV()->isHidden());
+        QCOMPARE(plainCell(0, 2)->subLabel()->text(), QStringLiteral("看见每天的体重变化"));
+        QCOMPARE(plainCell(0, 2)->rightButton()->tag(), 2);
+
+        auto *diet = qobject_cast<recordEatTableViewCell *>(page->mainTable()->cellForRow(1, 0));
+        QVERIFY(diet);
+        QCOMPARE(diet->recordViews().size(), 2);
+        auto *first = qobject_cast<recordEatSubView *>(diet->recordViews().first());
+        QCOMPARE(first->timeLabe()->text(), QStringLiteral("2024-03-14 08:20"));
+        QVERIFY(!first->image(0)->isHidden());
+        QVERIFY(first->image(1)->isHidden());
+        QVERIFY(!first->image(2)->isHidden());
+        QCOMPARE(diet->recordViews().at(1)->y(), 63 + 110);
+
+        auto *body = qobject_cast<recordStateTableViewCell *>(page->mainTable()->cellForRow(1, 1));
+        QVERIFY(body);
+        auto *state = qobject_cast<recordStateSubView *>(body->recordViews().first());
+        QCOMPARE(state->zhuangtaiLabel()->text(), QStringLiteral("精力充沛 睡得好 "));
+        QCOMPARE(state->subLabel()->textFormat(), Qt::PlainText);
+        QCOMPARE(state->subLabel()->text(), QStringLiteral("<b>不错</b>"));
+        QCOMPARE(state->xinqinglabel()->text(), QStringLiteral("开心"));
+        QVERIFY(state->image(0)->isHidden());
+    }
+
+    void refillDropsOldRecordViews()
+    {
+        recordEatTableViewCell cell;
+        cell.resize(375, 420);
+        cell.setArray(QJsonArray{QJsonObject{}, QJsonObject{}, QJsonObject{}});
+        QCOMPARE(cell.findChildren<recordEatSubView *>().size(), 3);
+        cell.setArray(QJsonArray{QJsonObject{}});
+        QCoreApplication::processEvents();
+        QCOMPARE(cell.findChildren<recordEatSubView *>().size(), 1);
+    }
+
+    void plainDietRowWithoutRecords()
+    {
+        env.reply("GET", kInfo, R"({"water_list":{"finish_num":"0","water_total":"2000"}})");
+        openPage();
+        RecordTableViewCell *diet = plainCell(1, 0);
+        QVERIFY(diet);
+        QCOMPARE(diet->subLabel()->text(), QStringLiteral("今天吃了什么"));
+        QCOMPARE(diet->rightButton()->tag(), 10);
+        QCOMPARE(page->mainTable()->rowButton(1, 0)->height(), 106);
+        QCOMPARE(plainCell(1, 1)->rightButton()->tag(), 11);
+    }
+
+    void otherCodeKeepsPreviousDay()
+    {
+        openPage();
+        env.reply("GET", kInfo, "{}", 500, "系统繁忙");
+        const int before = page->replyCount();
+        page->getDataWithTime(page->dayTime(), "0");
+        QTRY_VERIFY_WITH_TIMEOUT(page->replyCount() > before, 5000);
+        QCOMPARE(RecordRows::dietRecords(page->dataDict()).size(), 2);
+        QVERIFY(qobject_cast<recordEatTableViewCell *>(page->mainTable()->cellForRow(1, 0)));
+        QCOMPARE(env.feedback.errors, QStringList{QStringLiteral("系统繁忙")});
+    }
+
+    void pastDayIsReadOnly()
+    {
+        openPage();
+        QTRY_COMPARE_WITH_TIMEOUT(page->replyCount(), 1, 5000);
+        env.data().clearRequests();
+        pickDay(3);
+        QVERIFY(!page->selectTimeView() || !page->selectTimeView()->isVisible());
+        QCOMPARE(page->dayTime(), QStringLiteral("2024-03-03"));
+        QVERIFY(!page->isNow());
+        QTRY_VERIFY_WITH_TIMEOUT(env.count(kInfo) >= 1, 5000);
+        QCOMPARE(env.requests(kInfo).last().query().value("date"), QStringLiteral("2024-03-03"));
+        QTRY_COMPARE_WITH_TIMEOUT(page->replyCount(), 2, 5000);
+        for (int row = 0; row < 3; ++row)
+            QVERIFY(plainCell(0, row)->rightButton()->isHidden());
+        auto *diet = qobject_cast<recordEatTableViewCell *>(page->mainTable()->cellForRow(1, 0));
+        QVERIFY(diet && diet->rightButton()->isHidden());
+
+        // Picking today again makes the day editable.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        pickDay(14);
+        QVERIFY(page->isNow());
+        QVERIFY(!plainCell(0, 0)->rightButton()->isHidden());
+    }
+
+    void futureDayCanBePicked()
+    {
+        openPage();
+        pickDay(28);
+        QCOMPARE(page->dayTime(), QStringLiteral("2024-03-28"));
+        QVERIFY(!page->isNow());
+    }
+
+    void rightButtonsOpenPagesAndSheets()
+    {
+        openPage();
+        QTest::mouseClick(plainCell(0, 0)->rightButton(), Qt::LeftButton);
+        QTRY_COMPARE(nav->viewControllers().size(), 2);
+        QCOMPARE(nav->topViewController()->metaObject()->className(), "recordWaterViewController");
+        nav->popViewControllerAnimated(false);
+        QTRY_COMPARE(nav->viewControllers().size(), 1);
+
+        QTest::mouseClick(plainCell(0, 1)->rightButton(), Qt::LeftButton);
+        auto *walk = env.window->findChild<recordSetWalkView *>();
+        QVERIFY(walk && walk->isVisible());
+        env.reply("GET", "/api/home/reportPedometer", "{}");
+        env.data().clearRequests();
+        QTest::mouseClick(walk->sureButtonWidget(), Qt::LeftButton);
+        // The sheet's completion reloads the day shown.
+        QTRY_VERIFY_WITH_TIMEOUT(env.count(kInfo) == 1, 5000);
+        QCOMPARE(env.requests(kInfo).first().query().value("date"), QStringLiteral("2024-03-14"));
+
+        QTest::mouseClick(plainCell(0, 2)->rightButton(), Qt::LeftButton);
+        QVERIFY(env.window->findChild<homeEditWeightView *>());
+    }
+
+    void dietAndBodyButtonsPush_data()
+    {
+        QTest::addColumn<bool>("withRecords");
+        QTest::newRow("plain rows") << false;
+        QTest::newRow("record rows") << true;
+    }
+    void dietAndBodyButtonsPush()
+    {
+        QFETCH(bool, withRecords);
+        if (!withRecords)
+            env.reply("GET", kInfo, "{}");
+        openPage();
+        const auto button = [this](int row) -> QAbstractButton * {
+            QWidget *cell = page->mainTable()->cellForRow(1, row);
+            if (auto *plain = qobject_cast<RecordTableViewCell *>(cell))
+                return plain->rightButton();
+            return static_cast<RecordListCellBase *>(cell)->rightButton();
+        };
+        QTest::mouseClick(button(0), Qt::LeftButton);
+        QTRY_COMPARE(nav->viewControllers().size(), 2);
+        QCOMPARE(nav->topViewController()->metaObject()->className(), "RecordDietViewController");
+        nav->popViewControllerAnimated(false);
+        QTRY_COMPARE(nav->viewControllers().size(), 1);
+        QTest::mouseClick(button(1), Qt::LeftButton);
+        QTRY_COMPARE(nav->viewControllers().size(), 2);
+        QCOMPARE(nav->topViewController()->metaObject()->className(), "RecordBodyViewController");
+    }
+
+    void stepsStayZeroWithoutAccess()
+    {
+        health.authorize = false;
+        health.samples = {sample(5000)};
+        openPage();
+        QCoreApplication::processEvents();
+        QCOMPARE(page->walkNumber(), qint64(0));
+        QCOMPARE(plainCell(0, 1)->subLabel()->text(), QStringLiteral("0/12000步"));
+    }
+
+    void calendarCloseButtonPicksNothing()
+    {
+        openPage();
+        QTest::mouseClick(page->moreButton(), Qt::LeftButton);
+        QPointer<recordSelectTimeView> popup = page->selectTimeView();
+        QVERIFY(popup);
+        // A blank before the first day does nothing.
+        QTest::mouseClick(popup->calendarView()->cells().first(), Qt::LeftButton);
+        QVERIFY(popup && popup->isVisible());
+        QTest::mouseClick(popup->calendarView()->navigationView()->lastMonthButton(), Qt::LeftButton);
+        QTRY_VERIFY(popup.isNull() || !popup->isVisible());
+        QCOMPARE(page->dayTime(), QStringLiteral("2024-03-14"));
+    }
+};
+
+QTEST_MAIN(TestRecordTab)
+#include "tst_record_tab.moc"

@@ -1,0 +1,367 @@
+// The weight tab against the fake service: its three requests, what each card shows, the period
+// buttons, the sheets it opens and how it keeps its state through failures.
+#include "WeightTestEnv.h"
+
+#include "core/JKBaseNavgationController.h"
+#include "core/JXBaseNetworking.h"
+#include "core/ScreenRegistry.h"
+#include "core/UIColorHex.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/WheelPicker.h"
+#include "platform/ui/chart/AreaChartView.h"
+#include "record/RecordModule.h"
+#include "record/weight/WeightProgressBar.h"
+#include "record/weight/WeightViewController.h"
+#include "record/weight/editBmiView.h"
+#include "record/weight/editWeightView.h"
+#include "record/weight/recordWeightView.h"
+#include "record/weight/weightOneView.h"
+#include "record/weight/weightThreeView.h"
+#include "record/weight/weightTwoView.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QtTest>
+
+namespace {
+const QByteArray kProgress = R"({"initial_weight":"72.0","current_weight":"68.5","target_weight":"62.0",
+    "percentage":"85","progressNum":"已减重3.5kg","content":"<i>继续加油</i>"})";
+const QByteArray kBmi = R"({"begin_date":"01-01","target":"23.7","content":"超重"})";
+
+QByteArray trend(int points, double start)
+{
+    QByteArray list = "[";
+    for (int i = 0; i < points; ++i) {
+        if (i)
+            list += ",";
+        list += QStringLiteral(R"({"date":"03-%1","average_weight":"%2"})")
+                    .arg(i + 1, 2, 10, QLatin1Char('0'))
+                    .arg(start - i * 0.1, 0, 'f', 1)
+                    .toUtf8();
+    }
+    return R"({"list":["60","65","70","75"],"data_list":)" + list + "]}";
+}
+} // namespace
+
+class TestWeightTab final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void registeredAndLaidOut();
+    void requestsAndCards();
+    void periodsAndComingBack();
+    void staleTrendReplyIsDropped();
+    void failedRepliesKeepWhatIsShown();
+    void unreadableBeginDate();
+    void editButtonsOpenSheets();
+    void sheetCompletionReloads();
+
+private:
+    WeightViewController *showTab();
+    template <typename T> T *sheetOnWindow() const
+    {
+        const QList<T *> found = env.window->findChildren<T *>(QString(), Qt::FindDirectChildrenOnly);
+        for (T *s : found)
+            if (s->isVisible())
+                return s;
+        return nullptr;
+    }
+
+    WeightTestEnv env;
+    TabBarController *tabs = nullptr;
+};
+
+void TestWeightTab::initTestCase()
+{
+    QVERIFY(env.start());
+    registerRecordScreens();
+}
+
+void TestWeightTab::cleanupTestCase()
+{
+    env.stop();
+}
+
+void TestWeightTab::init()
+{
+    env.reply("/api/weight/getWeightProgress", kProgress);
+    env.reply("/api/weight/byWeightRecord", trend(7, 70));
+    env.reply("/api/weight/getBmiInfo", kBmi);
+    env.reply("/api/weight/setInitialWeight", "{}");
+    env.reply("/api/weight/updateHeightInfo", "{}");
+    env.reply("/api/weight/createWeightDetails", "{}");
+    env.services.data().clearRequests();
+    env.feedback.errors.clear();
+    env.feedback.loadings = 0;
+}
+
+void TestWeightTab::cleanup()
+{
+    for (QWidget *child : env.window->findChildren<WeightSheetBase *>())
+        delete child;
+    env.window->setRootViewController(new ViewController);
+    tabs = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+WeightViewController *TestWeightTab::showTab()
+{
+    auto *tab = qobject_cast<WeightViewController *>(ScreenRegistry::shared().create("WeightViewController"));
+    if (!tab)
+        return nullptr;
+    tabs = new TabBarController;
+    tabs->setViewControllers({new JKBaseNavgationController(tab), new JKBaseNavgationController(new ViewController)});
+    env.window->setRootViewController(tabs);
+    return tab;
+}
+
+void TestWeightTab::registeredAndLaidOut()
+{
+    WeightViewController *tab = showTab();
+    QVERIFY(tab);
+    QTRY_VERIFY(tab->isVisible());
+    // 667 - 64 - 49 - 15 on the default screen.
+    QCOMPARE(tab->mainScroll()->height(), 539);
+    QCOMPARE(WeightViewController::scrollHeight(812, 44), 812 - 88 - 34 - 49 - 15);
+    QCOMPARE(tab->mainScroll()->contentSize(), QSize(0, 752));
+    QVERIFY(tab->mainScroll()->isPagingEnabled());
+    QCOMPARE(tab->oneView()->geometry(), QRect(12, 40, 351, 200));
+    QCOMPARE(tab->twoView()->geometry(), QRect(12, 280, 351, 264));
+    QCOMPARE(tab->threeView()->geometry(), QRect(12, 584, 351, 168));
+    QCOMPARE(tab->twoView()->chartView()->geometry().size(), QSize(327, 180));
+    QVERIFY(tab->editButton(0));
+    QVERIFY(tab->editButton(2));
+    QVERIFY(!tab->editButton(1)); // the trend header has none
+    QCOMPARE(tab->type(), QStringLiteral("1"));
+    QVERIFY(tab->twoView()->oneButton()->isSelected());
+}
+
+void TestWeightTab::requestsAndCards()
+{
+    WeightViewController *tab = showTab();
+    QTRY_COMPARE(tab->oneView()->current_weight_label()->text(), QStringLiteral("68.5kg"));
+    QTRY_COMPARE(tab->threeView()->bmiLabel()->text(), QStringLiteral("23.7"));
+    QTRY_COMPARE(tab->twoView()->chartData().categories.size(), 7);
+    // Load and first appearance both ask; every request carries the common headers.
+    QTRY_COMPARE(env.count("/api/weight/getWeightProgress"), 2);
+    QTRY_COMPARE(env.count("/api/weight/byWeightRecord"), 2);
+    QTRY_COMPARE(env.count("/api/weight/getBmiInfo"), 2);
+    QCOMPARE(env.feedback.loadings, 2); // only the progress request shows the overlay
+    QCOMPARE(env.last("/api/weight/byWeightRecord").query().value("type"), QStringLiteral("1"));
+    QCOMPARE(env.last("/api/weight/getWeightProgress").rawQuery, QByteArray());
+    QVERIFY(!env.last("/api/weight/getBmiInfo").header("version").isEmpty());
+
+    weightOneView *one = tab->oneView();
+    QCOMPARE(one->initial_label()->text(), QStringLiteral("72.0kg"));
+    QCOMPARE(one->target_weight_label()->text(), QStringLiteral("62.0kg"));
+    QCOMPARE(one->disparityLabel()->text(), QStringLiteral("已减重3.5kg"));
+    QCOMPARE(one->subLabel()->text(), QStringLiteral("<i>继续加油</i>"));
+    QCOMPARE(one->subLabel()->textFormat(), Qt::PlainText);
+    QCOMPARE(one->progressX(), 375.0 - 101);
+    QCOMPARE(one->progressView()->x(), 375 - 101);
+    QVERIFY(qAbs(one->progressNum()->progress() - 0.85) < 1e-6);
+    QCOMPARE(tab->weightStr(), QStringLiteral("68.5"));
+
+    QCOMPARE(tab->twoView()->chartData().values.first(), 70.0);
+    QCOMPARE(tab->twoView()->chartData().yTicks, (QVector<double>{60, 65, 70, 75}));
+    QCOMPARE(tab->twoView()->chartData().valueSuffix, QStringLiteral("kg"));
+
+    QCOMPARE(tab->threeView()->jiaobiaolabel()->text(), QStringLiteral("超重"));
+    QCOMPARE(tab->threeView()->valueColor(), colorWithHexString("#FFC117"));
+    QCOMPARE(tab->timeStr(), QStringLiteral("01-01"));
+    QCOMPARE(tab->heightStr(), QStringLiteral("180"));
+
+    // The middle rule moves the marker by its centre and leaves the offset as it was.
+    env.reply("/api/weight/getWeightProgress", R"({"current_weight":"66.0","percentage":"50"})");
+    tab->getData();
+    QTRY_COMPARE(one->current_weight_label()->text(), QStringLiteral("66.0kg"));
+    QCOMPARE(one->progressX(), 375.0 - 101);
+    QCOMPARE(one->progressView()->geometry().center().x() + 1, qRound(327 * 0.5));
+}
+
+void TestWeightTab::periodsAndComingBack()
+{
+    WeightViewController *tab = showTab();
+    QTRY_COMPARE(env.count("/api/weight/byWeightRecord"), 2);
+    env.reply("/api/weight/byWeightRecord", trend(30, 75));
+    tab->twoView()->twoButton()->click();
+    QCOMPARE(tab->type(), QStringLiteral("2"));
+    QTRY_COMPARE(env.count("/api/weight/byWeightRecord"), 3);
+    QCOMPARE(env.last("/api/weight/byWeightRecord").query().value("type"), QStringLiteral("2"));
+    QTRY_COMPARE(tab->twoView()->chartData().categories.size(), 30);
+    const AreaChartModel &model = tab->twoView()->chartView()->model();
+    QCOMPARE(model.scrollX(), model.maxScrollX());
+
+    tab->twoView()->twoButton()->click(); // the selected period again: nothing
+    QCOMPARE(tab->type(), QStringLiteral("2"));
+
+    // Leaving the tab and coming back asks for the chosen period again.
+    tabs->setSelectedIndex(1);
+    tabs->setSelectedIndex(0);
+    QTRY_COMPARE(env.count("/api/weight/byWeightRecord"), 4);
+    QCOMPARE(env.last("/api/weight/byWeightRecord").query().value("type"), QStringLiteral("2"));
+    QVERIFY(tab->twoView()->twoButton()->isSelected());
+
+    env.reply("/api/weight/byWeightRecord", R"({"list":[],"data_list":[]})");
+    tab->twoView()->threeButton()->click();
+    QTRY_COMPARE(tab->twoView()->chartData().categories.size(), 0);
+    QCOMPARE(env.last("/api/weight/byWeightRecord").query().value("type"), QStringLiteral("3"));
+    QCOMPARE(tab->twoView()->chartView()->model().minimumPlotWidth(), 0.0);
+}
+
+void TestWeightTab::staleTrendReplyIsDropped()
+{
+    WeightViewController *tab = showTab();
+    QTRY_COMPARE(tab->twoView()->chartData().categories.size(), 7);
+    const QByteArray month = trend(30, 80);
+    const QByteArray year = trend(12, 90);
+    env.services.data().setHandler("GET", "/api/weight/byWeightRecord", [&](const FakeRequest &r) {
+        const QString type = r.query().value("type");
+        FakeReply reply = FakeReply::envelope(200, "ok", QJsonDocument::fromJson(type == "2" ? month : year).object());
+        reply.stall = type == "2";
+        return reply;
+    });
+    const int before = env.count("/api/weight/byWeightRecord");
+    tab->twoView()->twoButton()->click();
+    QTRY_COMPARE(env.count("/api/weight/byWeightRecord"), before + 1);
+    tab->twoView()->threeButton()->click();
+    QTRY_COMPARE(tab->twoView()->chartData().categories.size(), 12);
+    QSignalSpy finished(&JXBaseNetworking::networkAccessManager(), &QNetworkAccessManager::finished);
+    env.services.data().releaseStalled();
+    // The late answer for the month is not drawn over the year.
+    QVERIFY(finished.wait(5000));
+    QCoreApplication::processEvents();
+    QCOMPARE(tab->twoView()->chartData().categories.size(), 12);
+    QCOMPARE(tab->twoView()->chartData().values.first(), 90.0);
+    env.reply("/api/weight/byWeightRecord", trend(7, 70));
+}
+
+void TestWeightTab::failedRepliesKeepWhatIsShown()
+{
+    WeightViewController *tab = showTab();
+    QTRY_COMPARE(tab->threeView()->bmiLabel()->text(), QStringLiteral("23.7"));
+    QTRY_COMPARE(tab->oneView()->current_weight_label()->text(), QStringLiteral("68.5kg"));
+    QTRY_COMPARE(env.count("/api/weight/getBmiInfo"), 2);
+    QTRY_COMPARE(tab->timeStr(), QStringLiteral("01-01"));
+
+    env.reply("/api/weight/getWeightProgress", R"({"current_weight":"1"})", 500, QStringLiteral("进度出错"));
+    env.reply("/api/weight/byWeightRecord", "{}", 401, QStringLiteral("趋势出错"));
+    env.reply("/api/weight/getBmiInfo", R"({"begin_date":"02-02","target":"1"})", 500, QStringLiteral("BMI出错"));
+    tab->reloadData();
+    QTRY_COMPARE(env.feedback.errors.size(), 3);
+    QVERIFY(env.feedback.errors.contains(QStringLiteral("趋势出错"))); // toasts also without the overlay
+    QVERIFY(env.feedback.errors.contains(QStringLiteral("BMI出错")));
+    QCOMPARE(tab->oneView()->current_weight_label()->text(), QStringLiteral("68.5kg"));
+    QCOMPARE(tab->weightStr(), QStringLiteral("68.5"));
+    QCOMPARE(tab->twoView()->chartData().categories.size(), 7);
+    QCOMPARE(tab->threeView()->bmiLabel()->text(), QStringLiteral("23.7"));
+    QCOMPARE(tab->timeStr(), QStringLiteral("01-01"));
+
+    // A band outside the table keeps the colours; an answer that is not JSON changes nothing.
+    env.reply("/api/weight/getBmiInfo", R"({"begin_date":"01-15","target":"31.0","content":"肥胖"})");
+    tab->getBMIinfo();
+    QTRY_COMPARE(tab->threeView()->bmiLabel()->text(), QStringLiteral("31.0"));
+    QCOMPARE(tab->threeView()->valueColor(), colorWithHexString("#FFC117"));
+    QCOMPARE(tab->threeView()->badgeColor(), colorWithHexString("#FFC117"));
+    env.services.data().setReply("GET", "/api/weight/getWeightProgress", FakeReply::raw("not json", "text/plain"));
+    const int before = env.count("/api/weight/getWeightProgress");
+    tab->getData();
+    QTRY_COMPARE(env.count("/api/weight/getWeightProgress"), before + 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(tab->oneView()->current_weight_label()->text(), QStringLiteral("68.5kg"));
+}
+
+void TestWeightTab::unreadableBeginDate()
+{
+    env.reply("/api/weight/getBmiInfo", R"({"begin_date":315,"target":"20.1","content":"正常体重"})");
+    WeightViewController *tab = showTab();
+    QTRY_COMPARE(tab->threeView()->bmiLabel()->text(), QStringLiteral("20.1"));
+    QCOMPARE(tab->timeStr(), QString());
+    tab->threeView()->addRecordButton()->click();
+    recordWeightView *sheet = sheetOnWindow<recordWeightView>();
+    QVERIFY(sheet);
+    QCOMPARE(sheet->dayArray().size(), 1); // today only
+    QCOMPARE(sheet->dayPicker()->rows(), QStringList{QStringLiteral("03-05")});
+}
+
+void TestWeightTab::editButtonsOpenSheets()
+{
+    WeightViewController *tab = showTab();
+
+    // Before any reply the height sheet shows placeholders instead of stale or made-up values.
+    tab->changeButtonClick(2);
+    editBmiView *early = sheetOnWindow<editBmiView>();
+    QVERIFY(early);
+    QCOMPARE(early->curteenWeightLable()->text(), QStringLiteral("--kg"));
+    early->closeButtonWidget()->click();
+    QTRY_VERIFY(!sheetOnWindow<editBmiView>());
+
+    QTRY_COMPARE(tab->heightStr(), QStringLiteral("180"));
+    QTRY_COMPARE(tab->weightStr(), QStringLiteral("68.5"));
+
+    tab->editButton(0)->click();
+    editWeightView *weights = sheetOnWindow<editWeightView>();
+    QVERIFY(weights);
+    QCOMPARE(weights->geometry(), env.window->rect());
+    weights->closeButtonWidget()->click();
+    QTRY_VERIFY(!sheetOnWindow<editWeightView>());
+
+    tab->editButton(2)->click();
+    editBmiView *height = sheetOnWindow<editBmiView>();
+    QVERIFY(height);
+    QCOMPARE(height->curteenWeightLable()->text(), QStringLiteral("68.5kg"));
+    QCOMPARE(height->heithtTextF()->text(), QStringLiteral("180"));
+    height->closeButtonWidget()->click();
+    QTRY_VERIFY(!sheetOnWindow<editBmiView>());
+
+    tab->changeButtonClick(1); // no sheet for another tag
+    QVERIFY(!sheetOnWindow<WeightSheetBase>());
+
+    tab->threeView()->addRecordButton()->click();
+    recordWeightView *dated = sheetOnWindow<recordWeightView>();
+    QVERIFY(dated);
+    QCOMPARE(dated->begin_date(), QStringLiteral("01-01"));
+    QCOMPARE(dated->dayArray().size(), 65);
+}
+
+void TestWeightTab::sheetCompletionReloads()
+{
+    WeightViewController *tab = showTab();
+    QTRY_COMPARE(env.count("/api/weight/getBmiInfo"), 2);
+    QTRY_COMPARE(tab->weightStr(), QStringLiteral("68.5"));
+    tab->twoView()->threeButton()->click();
+    QTRY_COMPARE(env.count("/api/weight/byWeightRecord"), 3);
+
+    env.reply("/api/weight/getWeightProgress", R"({"current_weight":"67.9","percentage":"10"})");
+    tab->threeView()->addRecordButton()->click();
+    recordWeightView *dated = sheetOnWindow<recordWeightView>();
+    QVERIFY(dated);
+    dated->saveButtonWidget()->click();
+    QTRY_COMPARE(tab->oneView()->current_weight_label()->text(), QStringLiteral("67.9kg"));
+    QTRY_COMPARE(env.count("/api/weight/getBmiInfo"), 3);
+    QTRY_COMPARE(env.count("/api/weight/byWeightRecord"), 4);
+    QCOMPARE(env.last("/api/weight/byWeightRecord").query().value("type"), QStringLiteral("3"));
+    QCOMPARE(tab->oneView()->progressX(), 0.0);
+    QTRY_VERIFY(!sheetOnWindow<recordWeightView>());
+
+    tab->editButton(2)->click();
+    editBmiView *height = sheetOnWindow<editBmiView>();
+    QCOMPARE(height->curteenWeightLable()->text(), QStringLiteral("67.9kg"));
+    height->heithtTextF()->setText(QStringLiteral("171"));
+    height->saveButtonWidget()->click();
+    QTRY_COMPARE(env.count("/api/weight/getBmiInfo"), 4);
+    QCOMPARE(env.last("/api/weight/updateHeightInfo").query().value("height"), QStringLiteral("171"));
+    QTRY_VERIFY(!sheetOnWindow<editBmiView>());
+}
+
+QTEST_MAIN(TestWeightTab)
+#include "tst_weight_tab.moc"

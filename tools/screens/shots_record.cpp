@@ -1,0 +1,212 @@
+// The record tab, its calendar popup, the water page with its sheet, and the diet and body-state pages.
+#include "Shots.h"
+
+#include "core/Clock.h"
+#include "core/JKBaseNavgationController.h"
+#include "platform/services/HealthStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "record/RecordViewController.h"
+#include "record/body/RecordBodyViewController.h"
+#include "record/body/bodySayView.h"
+#include "record/body/bodyStateItemView.h"
+#include "record/body/bodyStateView.h"
+#include "record/calendar/EBCalendarView.h"
+#include "record/diet/RecordDietViewController.h"
+#include "record/photos/RecordPhotoGridView.h"
+#include "record/water/LXWaveProgressView.h"
+#include "record/water/recordWaterViewController.h"
+#include "record/water/recordWaterPickerView.h"
+#include "record/water/RecordWaterLogic.h"
+#include "tests/support/FakeService.h"
+#include "tests/support/MockClock.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QStandardPaths>
+#include <memory>
+
+namespace {
+FakeServices &services()
+{
+    static std::unique_ptr<FakeServices> s;
+    if (!s) {
+        s = std::make_unique<FakeServices>();
+        s->start();
+        s->loadSampleRoutes();
+    }
+    return *s;
+}
+
+// Points the app at this file's fake with a fixed day for one shot, then puts things back for the
+// shots of other areas.
+class ShotScope final
+{
+public:
+    ShotScope()
+        : m_data(qgetenv("NOMVARA_DATA_URL")), m_account(qgetenv("NOMVARA_ACCOUNT_URL")),
+          m_photos(qgetenv("NOMVARA_PHOTOS"))
+    {
+        services().installEnvironment();
+        Clock::setShared(&m_clock);
+        HealthStore::setShared(&m_health);
+    }
+    ~ShotScope()
+    {
+        HealthStore::setShared(nullptr);
+        Clock::setShared(nullptr);
+        restore("NOMVARA_DATA_URL", m_data);
+        restore("NOMVARA_ACCOUNT_URL", m_account);
+        restore("NOMVARA_PHOTOS", m_photos);
+    }
+
+private:
+    static void restore(const char *name, const QByteArray &value)
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    class Steps final : public HealthStore
+    {
+    public:
+        bool isHealthDataAvailable() const override { return true; }
+        void requestAuthorizationToRead(const QStringList &, QObject *context,
+                                        std::function<void(bool, const QString &)> done) override
+        {
+            QMetaObject::invokeMethod(context, [done] { done(true, {}); }, Qt::QueuedConnection);
+        }
+        void querySamples(const QString &, const QDateTime &, const QDateTime &, QObject *context,
+                          std::function<void(const QList<HealthSample> &, const QString &)> done) override
+        {
+            HealthSample a;
+            a.quantity = 4200;
+            HealthSample b;
+            b.quantity = 2300;
+            QMetaObject::invokeMethod(context, [done, a, b] { done({a, b}, {}); }, Qt::QueuedConnection);
+        }
+    };
+    QByteArray m_data, m_account, m_photos;
+    MockClock m_clock{QDateTime(QDate(2024, 3, 14), QTime(21, 30), QTimeZone("Asia/Shanghai"))};
+    Steps m_health;
+};
+
+// Two food pictures for the photo grids.
+QStringList samplePhotos()
+{
+    const QString dir = QDir::tempPath() + QStringLiteral("/nomvara-shots");
+    QDir().mkpath(dir);
+    QStringList files;
+    const QList<QPair<QColor, QColor>> colours{{QColor("#F6C66B"), QColor("#E9724C")},
+                                               {QColor("#9BD77A"), QColor("#3FA46A")}};
+    for (int i = 0; i < colours.size(); ++i) {
+        QImage image(300, 300, QImage::Format_RGB32);
+        QPainter p(&image);
+        QLinearGradient g(0, 0, 300, 300);
+        g.setColorAt(0, colours[i].first);
+        g.setColorAt(1, colours[i].second);
+        p.fillRect(image.rect(), g);
+        p.setBrush(QColor(255, 255, 255, 200));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPoint(150, 150), 90, 90);
+        p.end();
+        const QString path = dir + QStringLiteral("/food%1.png").arg(i);
+        image.save(path);
+        files << path;
+    }
+    return files;
+}
+
+RecordViewController *openRecordTab(ShotContext &ctx)
+{
+    auto *page = new RecordViewController;
+    ctx.window().setRootViewController(new JKBaseNavgationController(page));
+    ctx.waitUntil([page] { return page->hasData() && page->walkNumber() > 0; }, 3000);
+    ctx.settle(100);
+    return page;
+}
+
+recordWaterViewController *openWater(ShotContext &ctx)
+{
+    auto *page = new recordWaterViewController;
+    ctx.window().setRootViewController(new JKBaseNavgationController(page));
+    ctx.waitUntil([page] { return page->replyCount() > 0; }, 3000);
+    for (int i = 0; i < 40; ++i)
+        page->progressView()->waveAnimation();
+    ctx.settle(50);
+    return page;
+}
+
+ShotRegistrar tab("record_tab", [](ShotContext &ctx) {
+    ShotScope scope;
+    openRecordTab(ctx);
+});
+
+ShotRegistrar calendar("record_calendar", [](ShotContext &ctx) {
+    ShotScope scope;
+    RecordViewController *page = openRecordTab(ctx);
+    page->moreButtonClick();
+    if (auto *popup = page->selectTimeView())
+        popup->calendarView()->didSelectItem(-1);
+    ctx.settle(50);
+});
+
+ShotRegistrar pastDay("record_tab_past_day", [](ShotContext &ctx) {
+    ShotScope scope;
+    RecordViewController *page = openRecordTab(ctx);
+    page->moreButtonClick();
+    if (auto *popup = page->selectTimeView()) {
+        const QList<EBCalendarModel> &dates = popup->calendarView()->dates();
+        for (int i = 0; i < dates.size(); ++i)
+            if (dates.at(i).day == 9)
+                popup->calendarView()->didSelectItem(i);
+    }
+    ctx.settle(300);
+});
+
+ShotRegistrar water("record_water", [](ShotContext &ctx) {
+    ShotScope scope;
+    openWater(ctx);
+});
+
+ShotRegistrar waterPanel("record_water_history", [](ShotContext &ctx) {
+    ShotScope scope;
+    openWater(ctx)->upbuttonClick();
+    ctx.settle(50);
+});
+
+ShotRegistrar waterPicker("record_water_goal_sheet", [](ShotContext &ctx) {
+    ShotScope scope;
+    openWater(ctx)->waterButtonClick(RecordWaterLogic::kGoalTag);
+    ctx.settle(50);
+});
+
+ShotRegistrar diet("record_diet", [](ShotContext &ctx) {
+    ShotScope scope;
+    auto *nav = new JKBaseNavgationController(new RecordViewController);
+    ctx.window().setRootViewController(nav);
+    auto *page = new RecordDietViewController;
+    nav->pushViewController(page, false);
+    ctx.settle(50);
+    page->photoView()->setPhotoArray(samplePhotos());
+    ctx.settle(50);
+});
+
+ShotRegistrar body("record_body", [](ShotContext &ctx) {
+    ShotScope scope;
+    auto *nav = new JKBaseNavgationController(new RecordViewController);
+    ctx.window().setRootViewController(nav);
+    auto *page = new RecordBodyViewController;
+    nav->pushViewController(page, false);
+    ctx.waitUntil([page] { return page->isBuilt(); }, 3000);
+    page->stateView()->viewArray().value(2)->selectbutt()->click();
+    page->sayView()->textF()->setPlainText(QStringLiteral("今天断食第三天，下午有点饿，喝了两杯温水后好多了。"));
+    page->sayView()->photoView()->setPhotoArray(samplePhotos().mid(0, 1));
+    ctx.settle(100);
+});
+} // namespace

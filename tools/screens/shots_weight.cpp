@@ -1,0 +1,112 @@
+// The weight tab (top and scrolled to the BMI card) and its three sheets, on the sample services.
+#include "Shots.h"
+
+#include "app/AppDelegate.h"
+#include "app/TabbarViewController.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Window.h"
+#include "record/weight/WeightViewController.h"
+#include "record/weight/recordWeightView.h"
+#include "record/weight/weightThreeView.h"
+#include "tests/support/FakeService.h"
+#include "tests/support/MockClock.h"
+
+#include <QLabel>
+#include <memory>
+
+namespace {
+
+// Sample replies on loopback with "now" fixed, for the length of one shot.
+class WeightShotEnv final
+{
+public:
+    WeightShotEnv() : m_data(qgetenv("NOMVARA_DATA_URL")), m_account(qgetenv("NOMVARA_ACCOUNT_URL"))
+    {
+        static std::unique_ptr<FakeServices> services;
+        if (!services) {
+            services = std::make_unique<FakeServices>();
+            services->start();
+            services->loadSampleRoutes();
+        }
+        services->installEnvironment();
+        Clock::setShared(&m_clock);
+    }
+    ~WeightShotEnv()
+    {
+        Clock::setShared(nullptr);
+        qputenv("NOMVARA_DATA_URL", m_data);
+        qputenv("NOMVARA_ACCOUNT_URL", m_account);
+    }
+
+private:
+    QByteArray m_data;
+    QByteArray m_account;
+    MockClock m_clock{QDateTime(QDate(2024, 3, 5), QTime(8, 30), QTimeZone("Asia/Shanghai"))};
+};
+
+WeightViewController *showWeightTab(ShotContext &ctx)
+{
+    AppDelegate::registerScreens();
+    auto *tabs = new TabbarViewController;
+    ctx.window().setRootViewController(tabs);
+    ctx.settle(50);
+    tabs->setSelectedIndex(3);
+    auto *nav = qobject_cast<NavigationController *>(tabs->selectedViewController());
+    auto *tab = nav ? qobject_cast<WeightViewController *>(nav->topViewController()) : nullptr;
+    if (tab)
+        ctx.waitUntil([tab] { return !tab->timeStr().isEmpty() && !tab->weightStr().isEmpty(); }, 3000);
+    ctx.settle(600);
+    return tab;
+}
+
+ShotRegistrar tab("weight_tab", [](ShotContext &ctx) {
+    WeightShotEnv env;
+    showWeightTab(ctx);
+});
+
+ShotRegistrar bmi("weight_tab_bmi", [](ShotContext &ctx) {
+    WeightShotEnv env;
+    if (WeightViewController *tab = showWeightTab(ctx)) {
+        tab->mainScroll()->setContentOffset(tab->mainScroll()->maxOffset());
+        ctx.settle(100);
+    }
+});
+
+ShotRegistrar weights("weight_sheet_weights", [](ShotContext &ctx) {
+    WeightShotEnv env;
+    if (WeightViewController *tab = showWeightTab(ctx))
+        tab->changeButtonClick(0);
+    ctx.settle(100);
+});
+
+ShotRegistrar height("weight_sheet_height", [](ShotContext &ctx) {
+    WeightShotEnv env;
+    if (WeightViewController *tab = showWeightTab(ctx))
+        tab->changeButtonClick(2);
+    ctx.settle(100);
+});
+
+ShotRegistrar dated("weight_sheet_record", [](ShotContext &ctx) {
+    WeightShotEnv env;
+    if (WeightViewController *tab = showWeightTab(ctx))
+        tab->openRecordWeight();
+    ctx.settle(100);
+});
+
+ShotRegistrar datedTime("weight_sheet_record_time", [](ShotContext &ctx) {
+    WeightShotEnv env;
+    if (WeightViewController *tab = showWeightTab(ctx))
+        tab->openRecordWeight();
+    if (auto *sheet = ctx.window().findChild<recordWeightView *>()) {
+        sheet->editTimeButton();
+        sheet->pickRow(sheet->dayPicker(), sheet->dayArray().size() - 2);
+        sheet->pickRow(sheet->hourPicker(), 7);
+        sheet->pickRow(sheet->minPicker(), 45);
+        sheet->pickRow(sheet->weightPiceker(), 38);
+        sheet->pickRow(sheet->flotPicker(), 5);
+    }
+    ctx.settle(100);
+});
+
+} // namespace
