@@ -1,10 +1,13 @@
-// Reading replies through the reply record and the accessors, beside a bare JSON parse of the same
-// bytes: the accessors should add little to the parse (goal: at most 1.3 times).
+// Reading replies through the reply record and the accessors, beside plain Qt reading of the same
+// values from the same bytes (parse, look up, convert to the same text): the accessors should add
+// little (goal: at most 1.3 times). BM_BarePlainQt_<case> pairs with BM_ReplyRecord_<case>.
 #include "core/JXResponseModel.h"
 #include "tests/support/SampleState.h"
 
 #include <QJsonDocument>
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 namespace {
 
@@ -38,10 +41,11 @@ QByteArray historyReply()
     return bytes;
 }
 
+// The reply record and the accessors, as the screens read these replies.
 qint64 readPlan(const JXResponseModel &model)
 {
-    qint64 sink = model.code + stringForKey(model.data, "title").size() + stringForKey(model.data, "type").size();
-    sink += numberForKey(model.data, "current_duration").longLongValue();
+    qint64 sink = model.code + model.msg.size() + stringForKey(model.data, "title").size();
+    sink += stringForKey(model.data, "type").size() + numberForKey(model.data, "current_duration").longLongValue();
     sink += stringForKey(model.data, "current_time_dot").size() + stringForKey(model.data, "create_at").size();
     const QJsonObject status = dictionaryForKey(model.data, "blood_glucose_status");
     for (const QJsonValue &stage : arrayForKey(status, "icon_list"))
@@ -56,7 +60,7 @@ qint64 readPlan(const JXResponseModel &model)
 
 qint64 readHistory(const JXResponseModel &model)
 {
-    qint64 sink = model.code;
+    qint64 sink = model.code + model.msg.size();
     for (const QJsonValue &row : arrayForKey(model.data, "list")) {
         sink += stringForKey(row, "title").size() + stringForKey(row, "begin_time").size();
         sink += stringForKey(row, "end_time").size() + stringForKey(row, "total_time").size();
@@ -65,17 +69,79 @@ qint64 readHistory(const JXResponseModel &model)
     return sink;
 }
 
-void BM_BareParse_CurrentPlan(benchmark::State &state)
+// Plain Qt reading of the same values into the same results, knowing each value's type: no
+// tolerance for missing or mistyped values.
+qint64 plainPlan(const QJsonObject &reply)
+{
+    const QJsonObject data = reply.value(QLatin1String("data")).toObject();
+    qint64 sink = reply.value(QLatin1String("code")).toInteger() + reply.value(QLatin1String("message")).toString().size();
+    sink += data.value(QLatin1String("title")).toString().size() + data.value(QLatin1String("type")).toString().size();
+    sink += data.value(QLatin1String("current_duration")).toString().toLongLong();
+    sink += data.value(QLatin1String("current_time_dot")).toString().size();
+    sink += data.value(QLatin1String("create_at")).toString().size();
+    const QJsonObject status = data.value(QLatin1String("blood_glucose_status")).toObject();
+    for (const QJsonValue &stage : status.value(QLatin1String("icon_list")).toArray()) {
+        const QJsonObject object = stage.toObject();
+        sink += object.value(QLatin1String("name")).toString().size();
+        sink += object.value(QLatin1String("content")).toString().size();
+    }
+    for (const QJsonValue &day : data.value(QLatin1String("weekly_json")).toArray()) {
+        const QJsonObject object = day.toObject();
+        sink += object.value(QLatin1String("min")).toInt() + object.value(QLatin1String("max")).toInt();
+    }
+    for (const QJsonValue &meal : data.value(QLatin1String("diet_plan")).toArray()) {
+        for (const QJsonValue &food : meal.toObject().value(QLatin1String("list")).toArray()) {
+            const QJsonObject object = food.toObject();
+            sink += object.value(QLatin1String("name")).toString().size();
+            sink += object.value(QLatin1String("heat")).toString().size();
+        }
+    }
+    return sink;
+}
+
+qint64 plainHistory(const QJsonObject &reply)
+{
+    qint64 sink = reply.value(QLatin1String("code")).toInteger() + reply.value(QLatin1String("message")).toString().size();
+    const QJsonArray rows = reply.value(QLatin1String("data")).toObject().value(QLatin1String("list")).toArray();
+    for (const QJsonValue &row : rows) {
+        const QJsonObject object = row.toObject();
+        sink += object.value(QLatin1String("title")).toString().size();
+        sink += object.value(QLatin1String("begin_time")).toString().size();
+        sink += object.value(QLatin1String("end_time")).toString().size();
+        sink += QString::number(object.value(QLatin1String("total_time")).toInteger()).size();
+        sink += object.value(QLatin1String("type")).toString().size();
+        // Whole weights show without decimals, others with two, as the accessors show them.
+        const double weight = object.value(QLatin1String("weight")).toDouble();
+        sink += (weight == std::trunc(weight) ? QString::number(qint64(weight))
+                                              : QString::number(double(float(weight)), 'f', 2))
+                    .size();
+    }
+    return sink;
+}
+
+// Both sides must read the same values, or the ratio means nothing.
+bool sameReading(benchmark::State &state, qint64 plain, qint64 record)
+{
+    if (plain == record)
+        return true;
+    state.SkipWithError("plain and reply-record readings differ");
+    return false;
+}
+
+void BM_BarePlainQt_CurrentPlan(benchmark::State &state)
 {
     const QByteArray bytes = currentPlanReply();
     for (auto _ : state)
-        benchmark::DoNotOptimize(QJsonDocument::fromJson(bytes));
+        benchmark::DoNotOptimize(plainPlan(QJsonDocument::fromJson(bytes).object()));
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
 void BM_ReplyRecord_CurrentPlan(benchmark::State &state)
 {
     const QByteArray bytes = currentPlanReply();
+    const QJsonObject reply = QJsonDocument::fromJson(bytes).object();
+    if (!sameReading(state, plainPlan(reply), readPlan(JXResponseModel::initWithDict(reply))))
+        return;
     for (auto _ : state) {
         const JXResponseModel model = JXResponseModel::initWithDict(QJsonDocument::fromJson(bytes).object());
         benchmark::DoNotOptimize(readPlan(model));
@@ -83,17 +149,20 @@ void BM_ReplyRecord_CurrentPlan(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
-void BM_BareParse_History1MB(benchmark::State &state)
+void BM_BarePlainQt_History1MB(benchmark::State &state)
 {
     const QByteArray bytes = historyReply();
     for (auto _ : state)
-        benchmark::DoNotOptimize(QJsonDocument::fromJson(bytes));
+        benchmark::DoNotOptimize(plainHistory(QJsonDocument::fromJson(bytes).object()));
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
 void BM_ReplyRecord_History1MB(benchmark::State &state)
 {
     const QByteArray bytes = historyReply();
+    const QJsonObject reply = QJsonDocument::fromJson(bytes).object();
+    if (!sameReading(state, plainHistory(reply), readHistory(JXResponseModel::initWithDict(reply))))
+        return;
     for (auto _ : state) {
         const JXResponseModel model = JXResponseModel::initWithDict(QJsonDocument::fromJson(bytes).object());
         benchmark::DoNotOptimize(readHistory(model));
@@ -101,9 +170,19 @@ void BM_ReplyRecord_History1MB(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+// The parse alone, for scale.
+void BM_ParseOnly_History1MB(benchmark::State &state)
+{
+    const QByteArray bytes = historyReply();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QJsonDocument::fromJson(bytes));
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
 } // namespace
 
-BENCHMARK(BM_BareParse_CurrentPlan);
+BENCHMARK(BM_BarePlainQt_CurrentPlan);
 BENCHMARK(BM_ReplyRecord_CurrentPlan);
-BENCHMARK(BM_BareParse_History1MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseOnly_History1MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BarePlainQt_History1MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplyRecord_History1MB)->Unit(benchmark::kMillisecond);

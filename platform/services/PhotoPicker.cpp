@@ -45,9 +45,8 @@ void PhotoPicker::pickPhotos(QWidget *parent, int maxCount, QObject *context,
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setNameFilter(QStringLiteral("图片 (*.jpg *.jpeg *.png *.bmp *.gif *.webp)"));
-    QObject::connect(dialog, &QFileDialog::filesSelected, dialog, [deliver](const QStringList &files) {
-        deliver(files);
-    });
+    QObject::connect(dialog, &QFileDialog::filesSelected, dialog,
+                     [deliver](const QStringList &files) { deliver(files); });
     QObject::connect(dialog, &QFileDialog::rejected, dialog, [deliver] { deliver({}); });
     dialog->open();
 }

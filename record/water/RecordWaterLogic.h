@@ -26,9 +26,9 @@ public:
     // infinite or undefined share reaches the wave.
     static double progress(const QJsonObject &data);
 
-    static QString goalText(const QJsonObject &data);  // "%@ml" of water_total
-    static QString cupText(const QJsonObject &data);   // "%@ml" of volume
-    static QString needText(const QJsonObject &data);  // "还需在喝%@杯" of need_num
+    static QString goalText(const QJsonObject &data); // "%@ml" of water_total
+    static QString cupText(const QJsonObject &data);  // "%@ml" of volume
+    static QString needText(const QJsonObject &data); // "还需在喝%@杯" of need_num
     static QString entryVolumeText(const QJsonObject &entry);
     // "%ld%%" of the truncated share × 100.
     static QString percentText(double progress);

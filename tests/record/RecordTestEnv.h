@@ -66,8 +66,7 @@ struct RecordTestEnv
         return found;
     }
     int count(const QByteArray &path) { return int(requests(path).size()); }
-    template<typename T>
-    T *overlay() const
+    template <typename T> T *overlay() const
     {
         return window ? window->findChild<T *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
     }

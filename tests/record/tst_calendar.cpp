@@ -71,8 +71,7 @@ private slots:
         QCOMPARE(calendar.navigationView()->showDateLabel()->text(), QStringLiteral("2024-03"));
         QCOMPARE(calendar.currentYear(), qint64(2024));
         QCOMPARE(calendar.currentMonth(), qint64(3));
-        QCOMPARE(calendar.weekView()->weeks(),
-                 (QStringList{"日", "一", "二", "三", "四", "五", "六"}));
+        QCOMPARE(calendar.weekView()->weeks(), (QStringList{"日", "一", "二", "三", "四", "五", "六"}));
         QCOMPARE(calendar.cells().size(), 36);
         QVERIFY(calendar.navigationView()->nextMonthButton()->isHidden());
         // Every line of days lies inside the calendar so each can be tapped.

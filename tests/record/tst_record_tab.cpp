@@ -50,7 +50,8 @@ public:
                                     std::function<void(bool, const QString &)> done) override
     {
         const bool ok = authorize;
-        QMetaObject::invokeMethod(context, [done, ok] { done(ok, QString()); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            context, [done, ok] { done(ok, QString()); }, Qt::QueuedConnection);
     }
     void querySamples(const QString &, const QDateTime &start, const QDateTime &end, QObject *context,
                       std::function<void(const QList<HealthSample> &, const QString &)> done) override
@@ -58,7 +59,8 @@ public:
         queriedStart = start;
         queriedEnd = end;
         const QList<HealthSample> s = samples;
-        QMetaObject::invokeMethod(context, [done, s] { done(s, QString()); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            context, [done, s] { done(s, QString()); }, Qt::QueuedConnection);
     }
 };
 
@@ -165,7 +167,8 @@ private slots:
         QTest::addColumn<QString>("stepText");
         QTest::addColumn<double>("stepShare");
         QTest::newRow("quarter and a bit over half")
-            << QByteArray(R"({"water_list":{"finish_num":"500","water_total":"2000"},"step_list":{"target_bushu":"12000"}})")
+            << QByteArray(
+                   R"({"water_list":{"finish_num":"500","water_total":"2000"},"step_list":{"target_bushu":"12000"}})")
             << qint64(6500) << "500/2000ML" << 0.25 << "6500/12000步" << 6500.0 / 12000.0;
         QTest::newRow("zero goals give empty bars")
             << QByteArray(R"({"water_list":{"finish_num":"500","water_total":"0"},"step_list":{"target_bushu":"0"}})")

@@ -65,9 +65,12 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("last");
         QTest::addColumn<QString>("title");
-        QTest::newRow("goal") << 10 << 50 << "5000" << "饮水目标";
-        QTest::newRow("cup") << 20 << 5 << "500" << "水杯容量";
-        QTest::newRow("other tag is a cup list titled as goal") << 7 << 5 << "500" << "饮水目标";
+        QTest::newRow("goal") << 10 << 50 << "5000"
+                              << "饮水目标";
+        QTest::newRow("cup") << 20 << 5 << "500"
+                             << "水杯容量";
+        QTest::newRow("other tag is a cup list titled as goal") << 7 << 5 << "500"
+                                                                << "饮水目标";
     }
     void pickerLists()
     {
@@ -88,11 +91,16 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("volume");
-        QTest::newRow("goal row 0") << 10 << 0 << "100" << "";
-        QTest::newRow("goal last row") << 10 << 49 << "5000" << "";
-        QTest::newRow("cup row 4") << 20 << 4 << "" << "500";
-        QTest::newRow("row past the end reads row 0") << 20 << 9 << "" << "100";
-        QTest::newRow("negative row reads row 0") << 10 << -1 << "100" << "";
+        QTest::newRow("goal row 0") << 10 << 0 << "100"
+                                    << "";
+        QTest::newRow("goal last row") << 10 << 49 << "5000"
+                                       << "";
+        QTest::newRow("cup row 4") << 20 << 4 << ""
+                                   << "500";
+        QTest::newRow("row past the end reads row 0") << 20 << 9 << ""
+                                                      << "100";
+        QTest::newRow("negative row reads row 0") << 10 << -1 << "100"
+                                                  << "";
     }
     void updateParameters()
     {
@@ -111,8 +119,7 @@ private slots:
         QTest::addColumn<QString>("percent");
         QTest::newRow("half") << QByteArray(R"({"finish_num":"1000","water_total":"2000"})") << 0.5 << "50%";
         QTest::newRow("numbers") << QByteArray(R"({"finish_num":500,"water_total":2000})") << 0.25 << "25%";
-        QTest::newRow("over the goal") << QByteArray(R"({"finish_num":"3000","water_total":"2000"})") << 1.5
-                                       << "150%";
+        QTest::newRow("over the goal") << QByteArray(R"({"finish_num":"3000","water_total":"2000"})") << 1.5 << "150%";
         QTest::newRow("goal zero") << QByteArray(R"({"finish_num":"300","water_total":"0"})") << 0.0 << "0%";
         QTest::newRow("goal missing") << QByteArray(R"({"finish_num":"300"})") << 0.0 << "0%";
         QTest::newRow("goal negative") << QByteArray(R"({"finish_num":"300","water_total":"-5"})") << 0.0 << "0%";
@@ -224,8 +231,9 @@ private slots:
         QCOMPARE(env.count(kGet), 2);
 
         env.reply("GET", kCreate, "{}", 400, "今天已达上限");
+        const int sent = env.data().requestCount();
         QTest::mouseClick(page->drinkButton(), Qt::LeftButton);
-        QVERIFY(env.data().waitForRequests(env.data().requestCount() + 1));
+        QVERIFY(env.data().waitForRequests(sent + 1));
         QTRY_COMPARE_WITH_TIMEOUT(env.feedback.errors.size(), 1, 5000);
         QCoreApplication::processEvents();
         QCOMPARE(env.count(kGet), 2);
@@ -237,9 +245,12 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("volume");
-        QTest::newRow("goal opens on row 0") << true << -1 << "100" << "";
-        QTest::newRow("goal row 19") << true << 19 << "2000" << "";
-        QTest::newRow("cup row 4") << false << 4 << "" << "500";
+        QTest::newRow("goal opens on row 0") << true << -1 << "100"
+                                             << "";
+        QTest::newRow("goal row 19") << true << 19 << "2000"
+                                     << "";
+        QTest::newRow("cup row 4") << false << 4 << ""
+                                   << "500";
     }
     void pickerSheets()
     {

@@ -16,9 +16,9 @@
 #include "record/diet/RecordDietViewController.h"
 #include "record/photos/RecordPhotoGridView.h"
 #include "record/water/LXWaveProgressView.h"
-#include "record/water/recordWaterViewController.h"
-#include "record/water/recordWaterPickerView.h"
 #include "record/water/RecordWaterLogic.h"
+#include "record/water/recordWaterPickerView.h"
+#include "record/water/recordWaterViewController.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/MockClock.h"
 
@@ -79,7 +79,8 @@ private:
         void requestAuthorizationToRead(const QStringList &, QObject *context,
                                         std::function<void(bool, const QString &)> done) override
         {
-            QMetaObject::invokeMethod(context, [done] { done(true, {}); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                context, [done] { done(true, {}); }, Qt::QueuedConnection);
         }
         void querySamples(const QString &, const QDateTime &, const QDateTime &, QObject *context,
                           std::function<void(const QList<HealthSample> &, const QString &)> done) override
@@ -88,7 +89,12 @@ private:
             a.quantity = 4200;
             HealthSample b;
             b.quantity = 2300;
-            QMetaObject::invokeMethod(context, [done, a, b] { done({a, b}, {}); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                context,
+                [done, a, b] {
+                    done({a, b}, {});
+                },
+                Qt::QueuedConnection);
         }
     };
     QByteArray m_data, m_account, m_photos;
