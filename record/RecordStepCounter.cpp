@@ -10,7 +10,7 @@ qint64 RecordStepCounter::sum(const QList<HealthSample> &samples)
 {
     qint64 total = 0;
     for (const HealthSample &sample : samples) {
-        if (!std::isfinite(sample.quantity) || sample.quantity <= 0)
+        if (sample.userEntered || !std::isfinite(sample.quantity) || sample.quantity <= 0)
             continue;
         total += static_cast<qint64>(std::trunc(std::min(sample.quantity, 1e12)));
     }

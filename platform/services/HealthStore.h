@@ -11,6 +11,7 @@ struct HealthSample
     QDateTime start;
     QDateTime end;
     double quantity = 0; // steps for the step-count type
+    bool userEntered = false; // typed in by the person rather than measured
 };
 
 // The phone's health store, read only. Answers come later on the main thread and are dropped when

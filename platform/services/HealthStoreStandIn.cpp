@@ -17,6 +17,8 @@ QList<HealthSample> HealthStoreStandIn::samplesFromJson(const QByteArray &json)
         s.start = QDateTime::fromString(o.value(QStringLiteral("start")).toString(), Qt::ISODate);
         s.end = QDateTime::fromString(o.value(QStringLiteral("end")).toString(), Qt::ISODate);
         s.quantity = o.value(QStringLiteral("count")).toDouble(-1);
+        const QJsonValue entered = o.value(QStringLiteral("userEntered"));
+        s.userEntered = entered.toInt() == 1 || entered.toBool();
         if (!s.start.isValid() || !s.end.isValid() || s.end < s.start || s.quantity < 0)
             continue;
         samples.append(s);

@@ -169,10 +169,13 @@ private slots:
         const QByteArray json = R"([{"start":"2024-03-01T08:00:00","end":"2024-03-01T08:30:00","count":1200},
                                     {"start":"garbage","end":"2024-03-01T08:30:00","count":5},
                                     {"start":"2024-03-01T09:00:00","end":"2024-03-01T08:00:00","count":5},
-                                    {"start":"2024-03-01T10:00:00","end":"2024-03-01T10:05:00","count":"x"}])";
+                                    {"start":"2024-03-01T10:00:00","end":"2024-03-01T10:05:00","count":"x"},
+                                    {"start":"2024-03-01T11:00:00","end":"2024-03-01T11:05:00","count":300,"userEntered":1}])";
         const QList<HealthSample> samples = HealthStoreStandIn::samplesFromJson(json);
-        QCOMPARE(samples.size(), 1);
+        QCOMPARE(samples.size(), 2);
         QCOMPARE(samples.first().quantity, 1200.0);
+        QVERIFY(!samples.first().userEntered);
+        QVERIFY(samples.last().userEntered);
         QVERIFY(HealthStoreStandIn::samplesFromJson("not json").isEmpty());
     }
 

@@ -213,6 +213,9 @@ private slots:
     {
         QCOMPARE(RecordStepCounter::sum({sample(1200.9), sample(300.2), sample(-5), sample(qQNaN())}), qint64(1500));
         QCOMPARE(RecordStepCounter::sum({}), qint64(0));
+        HealthSample typedIn = sample(5000);
+        typedIn.userEntered = true;
+        QCOMPARE(RecordStepCounter::sum({sample(800), typedIn}), qint64(800));
         const QDateTime now(QDate(2024, 3, 14), QTime(9, 30), QTimeZone("Asia/Shanghai"));
         QCOMPARE(RecordStepCounter::startOfDay(now).time(), QTime(0, 0, 0));
         QCOMPARE(RecordStepCounter::endOfDay(now).time(), QTime(23, 59, 59));

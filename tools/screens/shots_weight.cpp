@@ -3,12 +3,14 @@
 
 #include "app/AppDelegate.h"
 #include "app/TabbarViewController.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "record/weight/WeightViewController.h"
 #include "record/weight/recordWeightView.h"
 #include "record/weight/weightThreeView.h"
+#include "record/weight/weightTwoView.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/MockClock.h"
 
@@ -63,6 +65,16 @@ WeightViewController *showWeightTab(ShotContext &ctx)
 ShotRegistrar tab("weight_tab", [](ShotContext &ctx) {
     WeightShotEnv env;
     showWeightTab(ctx);
+});
+
+ShotRegistrar month("weight_tab_month", [](ShotContext &ctx) {
+    WeightShotEnv env;
+    if (WeightViewController *tab = showWeightTab(ctx)) {
+        tab->mainScroll()->setContentOffset(QPoint(0, 200));
+        tab->twoView()->twoButton()->click();
+        ctx.waitUntil([tab] { return tab->twoView()->chartData().categories.size() == 30; }, 3000);
+        ctx.settle(100);
+    }
 });
 
 ShotRegistrar bmi("weight_tab_bmi", [](ShotContext &ctx) {
