@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 
 #include <limits>
+#include <optional>
 
 namespace {
 const QJsonObject &emptyObject()
@@ -11,27 +12,66 @@ const QJsonObject &emptyObject()
     return empty;
 }
 
-QJsonValue lookup(const QJsonObject &dictionary, QAnyStringView key)
+// The value under a key, read in place: no QJsonValue is built for it, so a text is copied once,
+// straight into the answer.
+std::optional<QJsonValueConstRef> find(const QJsonObject &dictionary, QAnyStringView key)
 {
-    return key.visit([&dictionary](auto view) -> QJsonValue {
+    const QJsonObject::const_iterator found = key.visit([&dictionary](auto view) {
         if constexpr (std::is_same_v<decltype(view), QUtf8StringView>) {
             // Literal keys are ASCII: look them up as Latin-1 without converting.
             for (char c : view)
                 if (static_cast<unsigned char>(c) >= 0x80)
-                    return dictionary.value(view.toString());
-            return dictionary.value(QLatin1StringView(view.data(), view.size()));
+                    return dictionary.constFind(view.toString());
+            return dictionary.constFind(QLatin1StringView(view.data(), view.size()));
         } else {
-            return dictionary.value(view);
+            return dictionary.constFind(view);
         }
     });
+    if (found == dictionary.constEnd())
+        return std::nullopt;
+    return found.value();
 }
 
 QString numberText(const JXNumber &number)
 {
-    const QString plain = number.stringValue();
-    if (!plain.contains(QLatin1Char('.')))
-        return plain;
+    if (!number.showsFraction())
+        return number.stringValue();
     return QString::number(static_cast<double>(number.floatValue()), 'f', 2);
+}
+
+// For a QJsonValue and for a value read in place (QJsonValueConstRef).
+template <typename Value>
+QString textOf(const Value &value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Bool:
+    case QJsonValue::Double: {
+        JXNumber number;
+        JXNumber::fromJsonValue(value, &number);
+        return numberText(number);
+    }
+    case QJsonValue::Array:
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Object:
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        break;
+    }
+    return QString(QLatin1String(""));
+}
+
+template <typename Value>
+JXNumber numberOf(const Value &value)
+{
+    JXNumber number;
+    if (JXNumber::fromJsonValue(value, &number))
+        return number;
+    if (value.isString())
+        return JXNumber::fromInteger(leadingIntValue(value.toString()));
+    return JXNumber();
 }
 } // namespace
 
@@ -60,39 +100,18 @@ int leadingIntValue(QStringView text)
 
 QString stringFromValue(const QJsonValue &value)
 {
-    switch (value.type()) {
-    case QJsonValue::String:
-        return value.toString();
-    case QJsonValue::Bool:
-    case QJsonValue::Double: {
-        JXNumber number;
-        JXNumber::fromJsonValue(value, &number);
-        return numberText(number);
-    }
-    case QJsonValue::Array:
-        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Object:
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Null:
-    case QJsonValue::Undefined:
-        break;
-    }
-    return QString(QLatin1String(""));
+    return textOf(value);
 }
 
 JXNumber numberFromValue(const QJsonValue &value)
 {
-    JXNumber number;
-    if (JXNumber::fromJsonValue(value, &number))
-        return number;
-    if (value.isString())
-        return JXNumber::fromInteger(leadingIntValue(value.toString()));
-    return JXNumber();
+    return numberOf(value);
 }
 
 QString stringForKey(const QJsonObject &dictionary, QAnyStringView key)
 {
-    return stringFromValue(lookup(dictionary, key));
+    const std::optional<QJsonValueConstRef> value = find(dictionary, key);
+    return value ? textOf(*value) : QString(QLatin1String(""));
 }
 
 QString stringForKey(const QJsonValue &dictionary, QAnyStringView key)
@@ -102,7 +121,8 @@ QString stringForKey(const QJsonValue &dictionary, QAnyStringView key)
 
 JXNumber numberForKey(const QJsonObject &dictionary, QAnyStringView key)
 {
-    return numberFromValue(lookup(dictionary, key));
+    const std::optional<QJsonValueConstRef> value = find(dictionary, key);
+    return value ? numberOf(*value) : JXNumber();
 }
 
 JXNumber numberForKey(const QJsonValue &dictionary, QAnyStringView key)
@@ -112,8 +132,8 @@ JXNumber numberForKey(const QJsonValue &dictionary, QAnyStringView key)
 
 QJsonArray arrayForKey(const QJsonObject &dictionary, QAnyStringView key)
 {
-    const QJsonValue value = lookup(dictionary, key);
-    return value.isArray() ? value.toArray() : QJsonArray();
+    const std::optional<QJsonValueConstRef> value = find(dictionary, key);
+    return value && value->isArray() ? value->toArray() : QJsonArray();
 }
 
 QJsonArray arrayForKey(const QJsonValue &dictionary, QAnyStringView key)
@@ -123,8 +143,8 @@ QJsonArray arrayForKey(const QJsonValue &dictionary, QAnyStringView key)
 
 QJsonObject dictionaryForKey(const QJsonObject &dictionary, QAnyStringView key)
 {
-    const QJsonValue value = lookup(dictionary, key);
-    return value.isObject() ? value.toObject() : QJsonObject();
+    const std::optional<QJsonValueConstRef> value = find(dictionary, key);
+    return value && value->isObject() ? value->toObject() : QJsonObject();
 }
 
 QJsonObject dictionaryForKey(const QJsonValue &dictionary, QAnyStringView key)

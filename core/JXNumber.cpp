@@ -1,5 +1,7 @@
 #include "core/JXNumber.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -15,6 +17,33 @@ qint64 clampToInt64(double value)
     if (value < -limit)
         return std::numeric_limits<qint64>::min();
     return static_cast<qint64>(value); // truncates toward zero
+}
+
+// stringValue() prints these as integers.
+bool isSmallWhole(double value)
+{
+    return std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15;
+}
+
+// For QJsonValue and for QJsonValueConstRef, which reads in place.
+template <typename Value>
+bool numberOf(const Value &value, JXNumber *out)
+{
+    if (value.isBool()) {
+        *out = JXNumber::fromBool(value.toBool());
+        return true;
+    }
+    if (!value.isDouble())
+        return false;
+    // Integers parsed from JSON are held exactly; toInteger answers the default only for values
+    // that are not whole numbers in range, so two different defaults tell the cases apart.
+    const qint64 a = value.toInteger(0);
+    const qint64 b = value.toInteger(1);
+    if (a == b)
+        *out = JXNumber::fromInteger(a);
+    else
+        *out = JXNumber::fromDouble(value.toDouble());
+    return true;
 }
 } // namespace
 
@@ -44,21 +73,12 @@ JXNumber JXNumber::fromBool(bool value)
 
 bool JXNumber::fromJsonValue(const QJsonValue &value, JXNumber *out)
 {
-    if (value.isBool()) {
-        *out = fromBool(value.toBool());
-        return true;
-    }
-    if (!value.isDouble())
-        return false;
-    // Integers parsed from JSON are held exactly; toInteger answers the default only for values
-    // that are not whole numbers in range, so two different defaults tell the cases apart.
-    const qint64 a = value.toInteger(0);
-    const qint64 b = value.toInteger(1);
-    if (a == b)
-        *out = fromInteger(a);
-    else
-        *out = fromDouble(value.toDouble());
-    return true;
+    return numberOf(value, out);
+}
+
+bool JXNumber::fromJsonValue(QJsonValueConstRef value, JXNumber *out)
+{
+    return numberOf(value, out);
 }
 
 int JXNumber::intValue() const
@@ -90,9 +110,23 @@ QString JXNumber::stringValue() const
 {
     if (m_kind != Kind::Double)
         return QString::number(m_integer);
-    if (std::isfinite(m_double) && m_double == std::trunc(m_double) && std::fabs(m_double) < 1e15)
+    if (isSmallWhole(m_double))
         return QString::number(static_cast<qint64>(m_double));
     return QString::number(m_double, 'g', 16);
+}
+
+bool JXNumber::showsFraction() const
+{
+    if (m_kind != Kind::Double || !std::isfinite(m_double) || isSmallWhole(m_double))
+        return false;
+    // The 16 significant digits of stringValue(), in a stack buffer: both round correctly, so the
+    // point (or its absence after trailing zeros go, as in 1.0000000000000002) lands alike.
+    char text[32];
+    const std::to_chars_result written =
+        std::to_chars(text, text + sizeof text, m_double, std::chars_format::general, 16);
+    if (written.ec != std::errc())
+        return stringValue().contains(QLatin1Char('.'));
+    return std::find(text, written.ptr, '.') != written.ptr;
 }
 
 QJsonValue JXNumber::toJsonValue() const

@@ -18,6 +18,8 @@ public:
     static JXNumber fromBool(bool value);
     // The number held by a JSON value; false when it holds none (text, null, list, object).
     static bool fromJsonValue(const QJsonValue &value, JXNumber *out);
+    // The same, read in place from a dictionary or list.
+    static bool fromJsonValue(QJsonValueConstRef value, JXNumber *out);
 
     Kind kind() const { return m_kind; }
     bool isInteger() const { return m_kind == Kind::Integer; }
@@ -33,6 +35,8 @@ public:
     // Plain rendering: digits for whole values (12.0 gives "12"), "1"/"0" for booleans, up to
     // 16 significant digits otherwise.
     QString stringValue() const;
+    // Whether stringValue() has a decimal point, found without building the text.
+    bool showsFraction() const;
     QJsonValue toJsonValue() const;
 
     // Equal when they denote the same value (1 == 1.0 == true).

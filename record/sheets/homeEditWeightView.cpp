@@ -54,9 +54,10 @@ void homeEditWeightView::sureButton()
     JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
         AppSettings::dataUrl() + QStringLiteral("/api/weight/setCurrentWeight"), {}, true, true, params, this,
         [self](const JXResponseModel &reply) {
-            if (!self || reply.code != 200 || !self->m_block)
+            if (!self || reply.code != 200)
                 return;
-            self->m_block();
+            if (self->m_block)
+                self->m_block();
             if (self)
                 self->closeButton();
         },

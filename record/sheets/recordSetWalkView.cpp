@@ -40,9 +40,10 @@ void recordSetWalkView::sureButton()
     JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
         AppSettings::dataUrl() + QStringLiteral("/api/home/reportPedometer"), {}, true, true, params, this,
         [self](const JXResponseModel &reply) {
-            if (!self || reply.code != 200 || !self->m_block)
+            if (!self || reply.code != 200)
                 return;
-            self->m_block();
+            if (self->m_block)
+                self->m_block();
             if (self)
                 self->closeButton();
         },

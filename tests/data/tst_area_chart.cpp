@@ -112,6 +112,15 @@ void TestAreaChart::onePointAndEmpty()
     QCOMPARE(m.ticks().first(), 0.0);
     QVERIFY(m.ticks().last() >= 9.5);
 
+    // Given ticks away from 0 (weights) keep the axis there rather than stretching it down to 0.
+    AreaChartData w;
+    w.categories = {"02-25", "02-26", "02-27"};
+    w.values = {68.5, 69.0, 67.8};
+    w.yTicks = {66, 68, 70, 72};
+    m.setData(w);
+    QCOMPARE(m.yMin(), 66.0);
+    QCOMPARE(m.yMax(), 72.0);
+
     m.setData(AreaChartData{});
     QCOMPARE(m.count(), 0);
     QCOMPARE(m.minimumPlotWidth(), 0.0);

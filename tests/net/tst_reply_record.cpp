@@ -26,6 +26,7 @@ private slots:
     void stringForKey();
     void numberForKey_data();
     void numberForKey();
+    void keysOfEveryKind();
     void containersForKey();
     void notADictionary_data();
     void notADictionary();
@@ -122,6 +123,12 @@ void TestReplyRecord::stringForKey_data()
     QTest::newRow("list described") << QByteArray(R"({"k":[1,"a"]})") << R"([1,"a"])";
     QTest::newRow("object described") << QByteArray(R"({"k":{"a":1}})") << R"({"a":1})";
     QTest::newRow("exponent kept") << QByteArray(R"({"k":1e20})") << "1e+20";
+    QTest::newRow("small exponent kept") << QByteArray(R"({"k":1e-5})") << "1e-05";
+    QTest::newRow("small fraction") << QByteArray(R"({"k":0.00012})") << "0.00";
+    QTest::newRow("fraction beyond 16 digits") << QByteArray(R"({"k":1.0000000000000002})") << "1";
+    QTest::newRow("large with fraction digits") << QByteArray(R"({"k":1.5e20})") << "150000003006131601408.00";
+    QTest::newRow("large whole") << QByteArray(R"({"k":1e15})") << "1000000000000000";
+    QTest::newRow("negative fraction") << QByteArray(R"({"k":-0.375})") << "-0.38";
 }
 
 void TestReplyRecord::stringForKey()
@@ -172,6 +179,19 @@ void TestReplyRecord::numberForKey()
     QCOMPARE(int(number.kind()), kind);
     QCOMPARE(number.doubleValue(), value);
     QCOMPARE(number.intValue(), intValue);
+}
+
+void TestReplyRecord::keysOfEveryKind()
+{
+    const QJsonObject d = object(R"({"体重":"65.5","weight":"60","":"empty"})");
+    QCOMPARE(::stringForKey(d, "体重"), "65.5");
+    QCOMPARE(::stringForKey(d, u"体重"), "65.5");
+    QCOMPARE(::stringForKey(d, QStringLiteral("体重")), "65.5");
+    QCOMPARE(::stringForKey(d, QLatin1String("weight")), "60");
+    QCOMPARE(::numberForKey(d, QByteArrayView("weight")).intValue(), 60);
+    QCOMPARE(::stringForKey(d, ""), "empty");
+    QCOMPARE(::stringForKey(d, "weigh"), QString());
+    QCOMPARE(::stringForKey(d, u"體重"), QString());
 }
 
 void TestReplyRecord::containersForKey()

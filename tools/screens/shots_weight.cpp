@@ -3,6 +3,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/TabbarViewController.h"
+#include "core/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
@@ -50,6 +51,8 @@ private:
 WeightViewController *showWeightTab(ShotContext &ctx)
 {
     AppDelegate::registerScreens();
+    // The home tab's first-use tips would cover this tab.
+    UserDefaults::standardUserDefaults().setObject(QStringLiteral("1"), QStringLiteral("isShowTip"));
     auto *tabs = new TabbarViewController;
     ctx.window().setRootViewController(tabs);
     ctx.settle(50);

@@ -196,8 +196,8 @@ bool AreaChartModel::parseNumber(const QString &text, double *value)
 
 void AreaChartModel::recomputeAxis()
 {
-    double dataMin = 0.0;
-    double dataMax = 0.0;
+    double dataMin = m_data.values.isEmpty() ? 0.0 : m_data.values.first();
+    double dataMax = dataMin;
     for (double v : m_data.values) {
         dataMin = std::min(dataMin, v);
         dataMax = std::max(dataMax, v);
@@ -206,13 +206,17 @@ void AreaChartModel::recomputeAxis()
     std::sort(m_ticks.begin(), m_ticks.end());
     m_ticks.erase(std::unique(m_ticks.begin(), m_ticks.end()), m_ticks.end());
     if (m_ticks.isEmpty()) {
-        const double step = niceStep((dataMax - dataMin) / 4.0);
-        const double lo = std::floor(dataMin / step) * step;
-        const double hi = std::max(lo + step, std::ceil(dataMax / step) * step);
+        // Ticks of our own start at 0, so an area reads as an amount.
+        const double from = std::min(0.0, dataMin);
+        const double to = std::max(0.0, dataMax);
+        const double step = niceStep((to - from) / 4.0);
+        const double lo = std::floor(from / step) * step;
+        const double hi = std::max(lo + step, std::ceil(to / step) * step);
         for (double t = lo; t <= hi + step / 2; t += step)
             m_ticks.append(t);
     }
-    // The given ticks set the range, but a point outside them must still be drawn inside the plot.
+    // The given ticks set the range (weights around 70 keep an axis around 70), but a point outside
+    // them must still be drawn inside the plot.
     m_yMin = std::min(m_ticks.first(), dataMin);
     m_yMax = std::max(m_ticks.last(), dataMax);
     if (m_yMax <= m_yMin)
