@@ -1,4 +1,5 @@
 #include "account/CancellationViewController.h"
+#include "core/ViewExtensions.h"
 
 #include "account/AccountApi.h"
 #include "account/AccountNavBar.h"
@@ -18,10 +19,7 @@ void CancellationViewController::viewDidLoad()
 {
     JKBaseViewController::viewDidLoad();
     setVhb_prefersNavigationBarHidden(true);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor("#F5F6F8"));
-    setPalette(pal);
+    ViewExt::setBackgroundColor(this, QColor("#F5F6F8"));
 
     m_bar = new AccountNavBar(QStringLiteral("注销账号"), this);
     connect(m_bar->backButton, &QAbstractButton::clicked, this, &CancellationViewController::backButton);

@@ -1,4 +1,5 @@
 #include "account/MeViewController.h"
+#include "core/ViewExtensions.h"
 
 #include "account/AccountApi.h"
 #include "account/AccountLinks.h"
@@ -28,10 +29,7 @@ int MeViewController::headerHeight()
 void MeViewController::viewDidLoad()
 {
     JKBaseViewController::viewDidLoad();
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor("#F5F6F8"));
-    setPalette(pal);
+    ViewExt::setBackgroundColor(this, QColor("#F5F6F8"));
 
     mainTable = new TableView(this);
     mainTable->setGeometry(rect());

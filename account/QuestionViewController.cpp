@@ -1,4 +1,5 @@
 #include "account/QuestionViewController.h"
+#include "core/ViewExtensions.h"
 
 #include "account/AccountApi.h"
 #include "account/AccountNavBar.h"
@@ -33,10 +34,7 @@ void QuestionViewController::viewDidLoad()
 {
     JKBaseViewController::viewDidLoad();
     setVhb_prefersNavigationBarHidden(true);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor("#F5F6F8"));
-    setPalette(pal);
+    ViewExt::setBackgroundColor(this, QColor("#F5F6F8"));
 
     // The blank area is a button of its own, under everything else.
     blankButton = new Button(this);

@@ -1,4 +1,5 @@
 #include "account/loginAkeyViewController.h"
+#include "core/ViewExtensions.h"
 
 #include "account/AccountApi.h"
 #include "account/loginPhoneViewController.h"
@@ -57,10 +58,7 @@ void loginAkeyViewController::viewDidLoad()
 {
     JKBaseViewController::viewDidLoad();
     setVhb_prefersNavigationBarHidden(true);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    ViewExt::setBackgroundColor(this, Qt::white);
 
     QPointer<loginAkeyViewController> self(this);
     NotificationCenter::defaultCenter().addObserver(this, QString::fromLatin1(KNotificationWXLOGIN_AUTHORIZED),

@@ -1,4 +1,5 @@
 #include "account/loginPhoneViewController.h"
+#include "core/ViewExtensions.h"
 
 #include "account/AccountApi.h"
 #include "account/AgreementLinksView.h"
@@ -53,10 +54,7 @@ void loginPhoneViewController::viewDidLoad()
 {
     JKBaseViewController::viewDidLoad();
     setVhb_prefersNavigationBarHidden(true);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    ViewExt::setBackgroundColor(this, Qt::white);
 
     backButton = new Button(this);
     backButton->setImage(QStringLiteral("nav_close"));

@@ -1,4 +1,5 @@
 #include "account/loginWXViewController.h"
+#include "core/ViewExtensions.h"
 
 #include "account/AccountApi.h"
 #include "account/AgreementLinksView.h"
@@ -31,10 +32,7 @@ void loginWXViewController::viewDidLoad()
 {
     JKBaseViewController::viewDidLoad();
     setVhb_prefersNavigationBarHidden(true);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    ViewExt::setBackgroundColor(this, Qt::white);
 
     backButton = new Button(this);
     backButton->setImage(QStringLiteral("箭头"));

@@ -1,4 +1,5 @@
 #include "app/LZCustomTabbar.h"
+#include "core/ViewExtensions.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Images.h"
@@ -122,10 +123,7 @@ void LZCustomTabbar::setTabBarUI(const QList<QWidget *> &subviews, LZCustomTabba
         const QRect bar = tabBar->barRect();
         auto *backing = new QWidget(view);
         backing->setGeometry(0, bar.top() - 10, bar.width(), bar.height() + 10);
-        backing->setAutoFillBackground(true);
-        QPalette pal = backing->palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        backing->setPalette(pal);
+        ViewExt::setBackgroundColor(backing, Qt::white);
         backing->setProperty("tag", kBackingTag);
         addTopViewToParentView(backing, topLineColor, backgroundColor);
         backing->show();

@@ -1,4 +1,5 @@
 #include "app/PlaceholderViewController.h"
+#include "core/ViewExtensions.h"
 
 #include "platform/ui/Fonts.h"
 
@@ -14,10 +15,7 @@ PlaceholderViewController::PlaceholderViewController(const QString &className, Q
 void PlaceholderViewController::viewDidLoad()
 {
     JKBaseViewController::viewDidLoad();
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(QStringLiteral("#F6F7FB")));
-    setPalette(pal);
+    ViewExt::setBackgroundColor(this, QColor(QStringLiteral("#F6F7FB")));
     auto *layout = new QVBoxLayout(this);
     auto *label = new QLabel(m_className, this);
     label->setTextFormat(Qt::PlainText);

@@ -1,4 +1,5 @@
 #include "app/StartViewController.h"
+#include "core/ViewExtensions.h"
 
 #include "app/LaunchFailureView.h"
 #include "app/StartViewAlert.h"
@@ -69,10 +70,7 @@ void StartViewController::viewDidLoad()
 
 void StartViewController::buildLook()
 {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    ViewExt::setBackgroundColor(this, Qt::white);
 
     auto *logo = new QLabel(this);
     logo->setPixmap(Images::pixmap(QStringLiteral("launch_logo"), QSize(88, 88), devicePixelRatioF() > 1 ? 3 : 2));
@@ -268,10 +266,7 @@ void StartViewController::exitApplication()
     // The window shrinks to nothing: a snapshot of it closes in on its centre over black.
     auto *curtain = new QWidget(window);
     curtain->setObjectName(QStringLiteral("exitApplication"));
-    curtain->setAutoFillBackground(true);
-    QPalette pal = curtain->palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    curtain->setPalette(pal);
+    ViewExt::setBackgroundColor(curtain, Qt::black);
     curtain->setGeometry(window->rect());
     auto *snapshot = new QLabel(curtain);
     snapshot->setScaledContents(true);

@@ -1,4 +1,5 @@
 #include "app/TabbarViewController.h"
+#include "core/ViewExtensions.h"
 
 #include "app/LZCustomTabbar.h"
 #include "core/JKBaseNavgationController.h"
@@ -22,10 +23,7 @@ LZCustomTabbar *TabbarViewController::customTabBar() const
 void TabbarViewController::viewDidLoad()
 {
     TabBarController::viewDidLoad();
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    ViewExt::setBackgroundColor(this, Qt::white);
     initUI();
 }
 

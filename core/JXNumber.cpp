@@ -119,6 +119,12 @@ bool JXNumber::showsFraction() const
 {
     if (m_kind != Kind::Double || !std::isfinite(m_double) || isSmallWhole(m_double))
         return false;
+    // Between 1e-4 and 1e15 the text is fixed-point with 15 - X decimals (X the decimal exponent),
+    // so a value farther from a whole number than half the last decimal keeps one; |value| * 1e-14
+    // is well above that half (5 * 10^(X - 16)). Values closer to a whole number are counted below.
+    const double magnitude = std::fabs(m_double);
+    if (magnitude >= 1e-4 && magnitude < 1e15 && std::fabs(m_double - std::round(m_double)) >= magnitude * 1e-14)
+        return true;
     // The 16 significant digits of stringValue(), in a stack buffer: both round correctly, so the
     // point (or its absence after trailing zeros go, as in 1.0000000000000002) lands alike.
     char text[32];

@@ -8,6 +8,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QPainterPath>
+#include <QPalette>
 #include <QWidget>
 
 namespace {
@@ -100,6 +101,16 @@ ViewController *viewController(const QWidget *v)
             return vc;
     }
     return nullptr;
+}
+
+void setBackgroundColor(QWidget *v, const QColor &color)
+{
+    if (!v)
+        return;
+    v->setAutoFillBackground(true);
+    QPalette palette = v->palette();
+    palette.setColor(QPalette::Window, color);
+    v->setPalette(palette);
 }
 
 void removeAllSubviews(QWidget *v)
@@ -199,10 +210,7 @@ QWidget *LineViewWithFrame(const QRect &frame, const QColor &color, QWidget *par
 {
     auto *line = new QWidget(parent);
     line->setGeometry(frame);
-    line->setAutoFillBackground(true);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, color);
-    line->setPalette(pal);
+    ViewExt::setBackgroundColor(line, color);
     return line;
 }
 

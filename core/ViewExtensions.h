@@ -43,6 +43,8 @@ bool isShowingOnWindow(const QWidget *v);
 // The nearest screen holding the view (the view itself when it is one), or null.
 ViewController *viewController(const QWidget *v);
 void removeAllSubviews(QWidget *v);
+// Fills the widget with a solid colour behind its children.
+void setBackgroundColor(QWidget *v, const QColor &color);
 // Whether both views' rectangles overlap in window coordinates; null other means the key window.
 bool jx_intersectWithView(const QWidget *v, const QWidget *other);
 

@@ -1,4 +1,5 @@
 #include "core/WebViewController.h"
+#include "core/ViewExtensions.h"
 
 #include "core/AppSettings.h"
 #include "core/HUDToast.h"
@@ -50,16 +51,12 @@ void WebViewController::viewDidLoad()
 {
     JKBaseViewController::viewDidLoad();
     setVhb_prefersNavigationBarHidden(true);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    ViewExt::setBackgroundColor(this, Qt::white);
 
     // Header: back control and title.
     m_headerView = new QWidget(this);
     m_headerView->setObjectName(QStringLiteral("headerView"));
-    m_headerView->setAutoFillBackground(true);
-    m_headerView->setPalette(palette);
+    ViewExt::setBackgroundColor(m_headerView, Qt::white);
     auto *back = new Button(m_headerView);
     back->setObjectName(QStringLiteral("backButton"));
     back->setImage(QStringLiteral("web_back"));
@@ -82,10 +79,7 @@ void WebViewController::viewDidLoad()
     // The page, inside an area that also carries the loading overlay.
     m_webArea = new QWidget(this);
     m_webArea->setObjectName(QStringLiteral("webArea"));
-    m_webArea->setAutoFillBackground(true);
-    QPalette dark = m_webArea->palette();
-    dark.setColor(QPalette::Window, colorWithHexString(QStringLiteral("#141414")));
-    m_webArea->setPalette(dark);
+    ViewExt::setBackgroundColor(m_webArea, colorWithHexString(QStringLiteral("#141414")));
 
     m_webView = WebEngineLoader::createWebPageView(m_webArea, {QStringLiteral("closeIosPage"), QStringLiteral("terms")},
                                                    readResource(QStringLiteral(":/web/message_handlers.js")),

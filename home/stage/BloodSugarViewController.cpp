@@ -1,4 +1,5 @@
 #include "home/stage/BloodSugarViewController.h"
+#include "core/ViewExtensions.h"
 
 #include "home/stage/BloodSugarStage.h"
 #include "home/stage/StageStripLayout.h"
@@ -38,10 +39,7 @@ void BloodSugarViewController::viewDidLoad()
 {
     JKBaseViewController::viewDidLoad();
     setVhb_prefersNavigationBarHidden(true);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(QStringLiteral("#FFFFFF")));
-    setPalette(pal);
+    ViewExt::setBackgroundColor(this, QColor(QStringLiteral("#FFFFFF")));
 
     m_header = new DataHeaderBar(QStringLiteral("血糖阶段"), true, this);
     connect(m_header, &DataHeaderBar::backTapped, this, &BloodSugarViewController::backAction);

@@ -1,4 +1,5 @@
 #include "home/stage/PiguTipViewController.h"
+#include "core/ViewExtensions.h"
 
 #include "core/AppSettings.h"
 #include "core/JXDictionaryAccessors.h"
@@ -44,10 +45,7 @@ void PiguTipViewController::viewDidLoad()
 {
     JKBaseViewController::viewDidLoad();
     setVhb_prefersNavigationBarHidden(true);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(QStringLiteral("#F5F6F8")));
-    setPalette(pal);
+    ViewExt::setBackgroundColor(this, QColor(QStringLiteral("#F5F6F8")));
     m_header = new DataHeaderBar(QStringLiteral("断食小知识"), true, this);
     connect(m_header, &DataHeaderBar::backTapped, this, &PiguTipViewController::backAction);
     mainTable = new DataRowList(this);

@@ -1,4 +1,5 @@
 #include "home/stats/DataHeaderBar.h"
+#include "core/ViewExtensions.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
@@ -9,10 +10,7 @@
 
 DataHeaderBar::DataHeaderBar(const QString &title, bool withBack, QWidget *parent) : QWidget(parent)
 {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    ViewExt::setBackgroundColor(this, Qt::white);
     m_title = new QLabel(title, this);
     m_title->setTextFormat(Qt::PlainText);
     m_title->setFont(Fonts::medium(18));

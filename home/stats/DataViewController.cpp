@@ -1,4 +1,5 @@
 #include "home/stats/DataViewController.h"
+#include "core/ViewExtensions.h"
 
 #include "core/AppSettings.h"
 #include "core/JXDictionaryAccessors.h"
@@ -31,10 +32,7 @@ void DataViewController::viewDidLoad()
 {
     JKBaseViewController::viewDidLoad();
     setVhb_prefersNavigationBarHidden(true);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(QStringLiteral("#F5F6F8")));
-    setPalette(pal);
+    ViewExt::setBackgroundColor(this, QColor(QStringLiteral("#F5F6F8")));
 
     const int w = ScreenMetrics::width();
     m_header = new DataHeaderBar(QStringLiteral("数据"), false, this);

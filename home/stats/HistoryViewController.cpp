@@ -1,4 +1,5 @@
 #include "home/stats/HistoryViewController.h"
+#include "core/ViewExtensions.h"
 
 #include "home/stats/DataHeaderBar.h"
 #include "home/stats/DataRowList.h"
@@ -22,10 +23,7 @@ void HistoryViewController::viewDidLoad()
 {
     JKBaseViewController::viewDidLoad();
     setVhb_prefersNavigationBarHidden(true);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(QStringLiteral("#F5F6F8")));
-    setPalette(pal);
+    ViewExt::setBackgroundColor(this, QColor(QStringLiteral("#F5F6F8")));
     // No swipe-back on a desktop: the page brings its own back arrow (Esc works too).
     m_header = new DataHeaderBar(QStringLiteral("历史记录"), true, this);
     connect(m_header, &DataHeaderBar::backTapped, this, &HistoryViewController::backAction);

@@ -1,4 +1,5 @@
 #include "plan/detail/UserPlanViewController.h"
+#include "core/ViewExtensions.h"
 
 #include "core/AppNavigator.h"
 #include "core/AppSettings.h"
@@ -38,10 +39,7 @@ void UserPlanViewController::viewDidLoad()
 {
     JKBaseViewController::viewDidLoad();
     setVhb_prefersNavigationBarHidden(true);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, PlanStyle::color(PlanStyle::kBackground));
-    setPalette(palette);
+    ViewExt::setBackgroundColor(this, PlanStyle::color(PlanStyle::kBackground));
 
     m_mainTable = new ScrollView(this);
     m_mainTable->setShowsIndicators(false);

@@ -1,4 +1,5 @@
 #include "plan/detail/userPlanHeaderView.h"
+#include "core/ViewExtensions.h"
 
 #include "core/JXDictionaryAccessors.h"
 #include "plan/detail/PlanButton.h"
@@ -20,10 +21,7 @@ userPlanHeaderView::userPlanHeaderView(QWidget *parent) : QWidget(parent)
 {
     const int w = ScreenMetrics::width();
     resize(w, heightFor(false));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, PlanStyle::color(PlanStyle::kBackground));
-    setPalette(palette);
+    ViewExt::setBackgroundColor(this, PlanStyle::color(PlanStyle::kBackground));
 
     backImage = new ImageView(QStringLiteral("plan_header_bg"), this);
     backImage->setGeometry(0, 0, w, kPictureHeight);

@@ -1,4 +1,5 @@
 #include "plan/list/NomvaraViewController.h"
+#include "core/ViewExtensions.h"
 
 #include "core/AppNavigator.h"
 #include "core/UIColorHex.h"
@@ -52,10 +53,7 @@ void NomvaraViewController::viewDidLoad()
 {
     JKBaseViewController::viewDidLoad();
     setVhb_prefersNavigationBarHidden(true);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    ViewExt::setBackgroundColor(this, Qt::white);
 
     const int w = ScreenMetrics::width();
     const int h = ScreenMetrics::height();

@@ -1,4 +1,5 @@
 #include "plan/list/PlanListView.h"
+#include "core/ViewExtensions.h"
 
 #include "plan/detail/PlanStyle.h"
 #include "plan/list/PlanCardButton.h"
@@ -12,10 +13,7 @@ PlanListView::PlanListView(const QString &heading, const QString &intro, const Q
 {
     const int w = ScreenMetrics::width();
     setFixedSize(w, viewHeight);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, PlanStyle::color(PlanStyle::kBackground));
-    setPalette(palette);
+    ViewExt::setBackgroundColor(this, PlanStyle::color(PlanStyle::kBackground));
 
     auto *title = PlanStyle::label(this, QStringLiteral("PingFangSC-Medium"), 16, PlanStyle::kTitle, heading);
     title->setGeometry(20, 14, w - 40, 24);

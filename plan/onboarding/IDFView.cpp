@@ -1,4 +1,5 @@
 #include "plan/onboarding/IDFView.h"
+#include "core/ViewExtensions.h"
 
 #include "plan/onboarding/OnboardingPicture.h"
 #include "plan/onboarding/OnboardingStyle.h"
@@ -39,10 +40,7 @@ protected:
 
 IDFView::IDFView(QWidget *parent) : QWidget(parent)
 {
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    ViewExt::setBackgroundColor(this, Qt::white);
 
     imageView = new OnboardingPicture(this, OnboardingPicture::Mode::FillWidth);
     titleLabel = new QLabel(this);

@@ -1,4 +1,5 @@
 #include "plan/onboarding/IDFViewController.h"
+#include "core/ViewExtensions.h"
 
 #include "core/ActivationService.h"
 #include "core/AppNavigator.h"
@@ -37,10 +38,7 @@ void IDFViewController::viewDidLoad()
     const int h = ScreenMetrics::height();
     scroll = new ScrollView(this);
     scroll->setGeometry(0, 0, w, h);
-    scroll->setAutoFillBackground(true);
-    QPalette palette = scroll->palette();
-    palette.setColor(QPalette::Window, colorWithHexString(QStringLiteral("#000000")));
-    scroll->setPalette(palette);
+    ViewExt::setBackgroundColor(scroll, colorWithHexString(QStringLiteral("#000000")));
     scroll->setPagingEnabled(true);
     scroll->setBounces(false);
     scroll->setShowsIndicators(false);

@@ -1,4 +1,5 @@
 #include "plan/onboarding/LeadTheProblemViewController.h"
+#include "core/ViewExtensions.h"
 
 #include "core/ActivationService.h"
 #include "core/AppSettings.h"
@@ -31,10 +32,7 @@ void LeadTheProblemViewController::viewDidLoad()
 {
     JKBaseViewController::viewDidLoad();
     setVhb_prefersNavigationBarHidden(true);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    ViewExt::setBackgroundColor(this, Qt::white);
 
     const int w = ScreenMetrics::width();
     const int h = ScreenMetrics::height();

@@ -1,4 +1,5 @@
 #include "plan/onboarding/anserFourView.h"
+#include "core/ViewExtensions.h"
 
 #include "plan/onboarding/OnboardingStyle.h"
 #include "platform/ui/Fonts.h"
@@ -28,10 +29,7 @@ anserFourView::anserFourView(Kind kind, QWidget *parent) : QWidget(parent), m_ki
     OnboardingStyle::setTextColor(typeLabel, OnboardingStyle::secondary);
 
     m_underline = new QWidget(this);
-    m_underline->setAutoFillBackground(true);
-    QPalette line = m_underline->palette();
-    line.setColor(QPalette::Window, OnboardingStyle::border);
-    m_underline->setPalette(line);
+    ViewExt::setBackgroundColor(m_underline, OnboardingStyle::border);
 
     hideenView = new QWidget(this);
     hideenView->setObjectName(QStringLiteral("rangePanel"));

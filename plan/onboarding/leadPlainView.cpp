@@ -1,4 +1,5 @@
 #include "plan/onboarding/leadPlainView.h"
+#include "core/ViewExtensions.h"
 
 #include "plan/onboarding/LeadUserInfo.h"
 #include "plan/onboarding/OnboardingStyle.h"
@@ -71,10 +72,7 @@ protected:
 leadPlainView::leadPlainView(QWidget *parent) : QWidget(parent)
 {
     const int w = 375;
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    ViewExt::setBackgroundColor(this, Qt::white);
 
     makeLabel(this, QStringLiteral("您的专属计划已生成"), Fonts::semibold(24), OnboardingStyle::ink)
         ->setGeometry(24, 40, 320, 34);

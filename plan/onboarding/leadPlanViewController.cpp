@@ -1,4 +1,5 @@
 #include "plan/onboarding/leadPlanViewController.h"
+#include "core/ViewExtensions.h"
 
 #include "core/AppNavigator.h"
 #include "plan/onboarding/OnboardingStyle.h"
@@ -14,10 +15,7 @@ void leadPlanViewController::viewDidLoad()
 {
     JKBaseViewController::viewDidLoad();
     setVhb_prefersNavigationBarHidden(true);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    ViewExt::setBackgroundColor(this, Qt::white);
 
     const int w = ScreenMetrics::width();
     const int buttonTop = ScreenMetrics::height() - ScreenMetrics::bottomInset() - 20 - 50;

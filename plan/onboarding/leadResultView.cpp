@@ -1,4 +1,5 @@
 #include "plan/onboarding/leadResultView.h"
+#include "core/ViewExtensions.h"
 
 #include "plan/onboarding/OnboardingPicture.h"
 #include "plan/onboarding/OnboardingStyle.h"
@@ -33,10 +34,7 @@ QWidget *makePanel(QWidget *parent, const QString &name, const QString &style)
 leadResultView::leadResultView(QWidget *parent) : QWidget(parent)
 {
     const int w = 375;
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xF6, 0xF8, 0xFB));
-    setPalette(palette);
+    ViewExt::setBackgroundColor(this, QColor(0xF6, 0xF8, 0xFB));
 
     auto *header = makePanel(this, QStringLiteral("levelHeader"),
                              QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #3DDBA8,"

@@ -1,4 +1,5 @@
 #include "plan/onboarding/leadResultsViewController.h"
+#include "core/ViewExtensions.h"
 
 #include "core/AppSettings.h"
 #include "core/JXNetworkingRequestManager.h"
@@ -19,10 +20,7 @@ void leadResultsViewController::viewDidLoad()
 {
     JKBaseViewController::viewDidLoad();
     setVhb_prefersNavigationBarHidden(true);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xF6, 0xF8, 0xFB));
-    setPalette(palette);
+    ViewExt::setBackgroundColor(this, QColor(0xF6, 0xF8, 0xFB));
 
     const int w = ScreenMetrics::width();
     m_scroll = new ScrollView(this);

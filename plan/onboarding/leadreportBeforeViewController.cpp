@@ -1,4 +1,5 @@
 #include "plan/onboarding/leadreportBeforeViewController.h"
+#include "core/ViewExtensions.h"
 
 #include "plan/onboarding/OnboardingPicture.h"
 #include "plan/onboarding/OnboardingProgressBar.h"
@@ -18,10 +19,7 @@ void leadreportBeforeViewController::viewDidLoad()
 {
     JKBaseViewController::viewDidLoad();
     setVhb_prefersNavigationBarHidden(true);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    ViewExt::setBackgroundColor(this, Qt::white);
 
     const int w = ScreenMetrics::width();
     const int top = ScreenMetrics::statusBarHeight();

@@ -1,4 +1,5 @@
 #include "plan/problem/ProblemIdentificationViewController.h"
+#include "core/ViewExtensions.h"
 
 #include "core/AppSettings.h"
 #include "core/HUDToast.h"
@@ -36,10 +37,7 @@ void ProblemIdentificationViewController::viewDidLoad()
 {
     JKBaseViewController::viewDidLoad();
     setVhb_prefersNavigationBarHidden(true);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    ViewExt::setBackgroundColor(this, Qt::white);
 
     const int w = ScreenMetrics::width();
     const int top = ScreenMetrics::statusBarHeight();

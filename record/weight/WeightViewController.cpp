@@ -1,4 +1,5 @@
 #include "record/weight/WeightViewController.h"
+#include "core/ViewExtensions.h"
 
 #include "core/AppSettings.h"
 #include "core/JXDictionaryAccessors.h"
@@ -35,10 +36,7 @@ void WeightViewController::viewDidLoad()
     JKBaseViewController::viewDidLoad();
     setVhb_prefersNavigationBarHidden(true);
     m_type = QStringLiteral("1");
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xF5, 0xF6, 0xF8));
-    setPalette(pal);
+    ViewExt::setBackgroundColor(this, QColor(0xF5, 0xF6, 0xF8));
 
     m_titleBar = new QWidget(this);
     m_titleBar->setObjectName(QStringLiteral("weightTitleBar"));
