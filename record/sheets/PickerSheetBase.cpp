@@ -1,11 +1,13 @@
 #include "record/sheets/PickerSheetBase.h"
 
+#include "core/AppSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ScreenMetrics.h"
 
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 
 namespace {
 constexpr int kPanelHeight = 330;
@@ -46,6 +48,22 @@ QRect PickerSheetBase::pickerArea() const
 {
     const QRect p = m_panel->geometry();
     return {p.x(), p.y() + 56, p.width(), 35 * 5};
+}
+
+void PickerSheetBase::saveAndClose(const QString &path, const JXParameters &params, std::function<void()> done)
+{
+    QPointer<PickerSheetBase> self(this);
+    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
+        AppSettings::dataUrl() + path, {}, true, true, params, this,
+        [self, done = std::move(done)](const JXResponseModel &reply) {
+            if (!self || reply.code != 200)
+                return;
+            if (done)
+                done();
+            if (self)
+                self->closeButton();
+        },
+        [](const JXResponseModel &) {});
 }
 
 void PickerSheetBase::closeButton()

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/JXNetworkingRequestManager.h"
+
 #include <QString>
 #include <QWidget>
+
+#include <functional>
 
 class Button;
 class QLabel;
@@ -25,6 +29,9 @@ public slots:
     void closeButton();
 
 protected:
+    // Sends the sheet's value to the fasting-data service; after a reply with code 200 runs done
+    // (when set) and closes. Anything else keeps the sheet open with the user's choice.
+    void saveAndClose(const QString &path, const JXParameters &params, std::function<void()> done);
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     QWidget *panel() const { return m_panel; }

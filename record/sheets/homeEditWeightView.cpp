@@ -1,13 +1,10 @@
 #include "record/sheets/homeEditWeightView.h"
 
-#include "core/AppSettings.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/WheelPicker.h"
 #include "record/sheets/SheetValues.h"
 
 #include <QLabel>
-#include <QPointer>
 
 homeEditWeightView::homeEditWeightView(const QRect &frame, QWidget *parent)
     : PickerSheetBase(frame, QStringLiteral("记录当前体重"), parent)
@@ -50,16 +47,5 @@ void homeEditWeightView::selectRows(int kilogramRow, int tenthRow)
 void homeEditWeightView::sureButton()
 {
     const JXParameters params{{QStringLiteral("current_weight"), SheetValues::weightText(m_kgRow, m_tenthRow)}};
-    QPointer<homeEditWeightView> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/weight/setCurrentWeight"), {}, true, true, params, this,
-        [self](const JXResponseModel &reply) {
-            if (!self || reply.code != 200)
-                return;
-            if (self->m_block)
-                self->m_block();
-            if (self)
-                self->closeButton();
-        },
-        [](const JXResponseModel &) {});
+    saveAndClose(QStringLiteral("/api/weight/setCurrentWeight"), params, m_block);
 }

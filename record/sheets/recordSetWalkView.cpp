@@ -1,13 +1,10 @@
 #include "record/sheets/recordSetWalkView.h"
 
-#include "core/AppSettings.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/WheelPicker.h"
 #include "record/sheets/SheetValues.h"
 
 #include <QLabel>
-#include <QPointer>
 
 recordSetWalkView::recordSetWalkView(const QRect &frame, QWidget *parent)
     : PickerSheetBase(frame, QStringLiteral("设置步数目标"), parent)
@@ -36,16 +33,5 @@ void recordSetWalkView::selectRow(int row)
 void recordSetWalkView::sureButton()
 {
     const JXParameters params{{QStringLiteral("target"), SheetValues::stepTarget(m_row)}};
-    QPointer<recordSetWalkView> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/home/reportPedometer"), {}, true, true, params, this,
-        [self](const JXResponseModel &reply) {
-            if (!self || reply.code != 200)
-                return;
-            if (self->m_block)
-                self->m_block();
-            if (self)
-                self->closeButton();
-        },
-        [](const JXResponseModel &) {});
+    saveAndClose(QStringLiteral("/api/home/reportPedometer"), params, m_block);
 }
