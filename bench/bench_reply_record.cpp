@@ -74,7 +74,8 @@ qint64 readHistory(const JXResponseModel &model)
 qint64 plainPlan(const QJsonObject &reply)
 {
     const QJsonObject data = reply.value(QLatin1String("data")).toObject();
-    qint64 sink = reply.value(QLatin1String("code")).toInteger() + reply.value(QLatin1String("message")).toString().size();
+    qint64 sink =
+        reply.value(QLatin1String("code")).toInteger() + reply.value(QLatin1String("message")).toString().size();
     sink += data.value(QLatin1String("title")).toString().size() + data.value(QLatin1String("type")).toString().size();
     sink += data.value(QLatin1String("current_duration")).toString().toLongLong();
     sink += data.value(QLatin1String("current_time_dot")).toString().size();
@@ -101,7 +102,8 @@ qint64 plainPlan(const QJsonObject &reply)
 
 qint64 plainHistory(const QJsonObject &reply)
 {
-    qint64 sink = reply.value(QLatin1String("code")).toInteger() + reply.value(QLatin1String("message")).toString().size();
+    qint64 sink =
+        reply.value(QLatin1String("code")).toInteger() + reply.value(QLatin1String("message")).toString().size();
     const QJsonArray rows = reply.value(QLatin1String("data")).toObject().value(QLatin1String("list")).toArray();
     for (const QJsonValue &row : rows) {
         const QJsonObject object = row.toObject();

@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <utility>
 
 namespace {
 int g_getTimeoutMs = 30'000;
@@ -245,14 +246,26 @@ Call queryGet(const QString &url, const JXParameters &parameters, const JXHeader
 }
 } // namespace
 
+namespace {
+QNetworkAccessManager *g_manager = nullptr;
+
+void deleteManager()
+{
+    delete std::exchange(g_manager, nullptr);
+}
+} // namespace
+
 QNetworkAccessManager &JXBaseNetworking::networkAccessManager()
 {
-    static QNetworkAccessManager *manager = [] {
-        auto *nam = new QNetworkAccessManager(QCoreApplication::instance());
-        nam->setAutoDeleteReplies(false);
-        return nam;
-    }();
-    return *manager;
+    if (!g_manager) {
+        g_manager = new QNetworkAccessManager(QCoreApplication::instance());
+        g_manager->setAutoDeleteReplies(false);
+        // Gone before the application object clears itself: the manager's transfer thread can
+        // still be delivering events then, and one that reads the half-destroyed application
+        // crashes the exit.
+        qAddPostRoutine(deleteManager);
+    }
+    return *g_manager;
 }
 
 QStringList JXBaseNetworking::acceptedContentTypes()

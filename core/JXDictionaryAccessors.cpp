@@ -40,8 +40,7 @@ QString numberText(const JXNumber &number)
 }
 
 // For a QJsonValue and for a value read in place (QJsonValueConstRef).
-template <typename Value>
-QString textOf(const Value &value)
+template <typename Value> QString textOf(const Value &value)
 {
     switch (value.type()) {
     case QJsonValue::String:
@@ -63,8 +62,7 @@ QString textOf(const Value &value)
     return QString(QLatin1String(""));
 }
 
-template <typename Value>
-JXNumber numberOf(const Value &value)
+template <typename Value> JXNumber numberOf(const Value &value)
 {
     JXNumber number;
     if (JXNumber::fromJsonValue(value, &number))

@@ -26,8 +26,7 @@ bool isSmallWhole(double value)
 }
 
 // For QJsonValue and for QJsonValueConstRef, which reads in place.
-template <typename Value>
-bool numberOf(const Value &value, JXNumber *out)
+template <typename Value> bool numberOf(const Value &value, JXNumber *out)
 {
     if (value.isBool()) {
         *out = JXNumber::fromBool(value.toBool());

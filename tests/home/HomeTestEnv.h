@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AppNavigator.h"
+#include "core/JXBaseNetworking.h"
 #include "core/JXNetworkingRequestManager.h"
 #include "core/JXRequestFeedback.h"
 #include "platform/ui/Alert.h"
@@ -10,7 +11,10 @@
 #include "tests/support/MockClock.h"
 
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QStringList>
+#include <QTest>
 #include <memory>
 
 // Records toasts instead of showing overlays.
@@ -89,4 +93,13 @@ struct HomeTestEnv
         return found;
     }
     Alert *alert() const { return window ? window->findChild<Alert *>() : nullptr; }
+    // True once every request sent so far has been answered and its callbacks have run. A request
+    // shows in the service's log before its answer arrives, and two answers can arrive in either
+    // order, so wait for this before changing a route the last request used.
+    static bool settled(int timeoutMs = 5000)
+    {
+        return QTest::qWaitFor(
+            [] { return JXBaseNetworking::networkAccessManager().findChildren<QNetworkReply *>().isEmpty(); },
+            timeoutMs);
+    }
 };

@@ -85,6 +85,8 @@ void TestHomeScreen::cleanup()
         delete a;
     env.window->setRootViewController(new ViewController);
     QTRY_VERIFY(home.isNull());
+    // Late requests of this test must not reach the next one's log.
+    QVERIFY(env.settled());
 }
 
 void TestHomeScreen::open()
@@ -261,6 +263,7 @@ void TestHomeScreen::waterPlusAndMinus()
     QTRY_COMPARE(env.count("/api/water/delWaterInfo"), 1);
     QCOMPARE(env.last("/api/water/delWaterInfo").query().value("id"), QStringLiteral("9"));
     QTRY_COMPARE(env.count("/api/water/getWaterInfo"), 3);
+    QVERIFY(env.settled());
 
     // A failed add does not reload; no drink entry sends nothing.
     env.reply("GET", "/api/water/createWaterInfo", "{}", 500);

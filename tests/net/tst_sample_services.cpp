@@ -78,14 +78,14 @@ void TestSampleServices::routesByQuery()
     QFETCH(QByteArray, expected);
     FakeService service;
     QVERIFY(service.start());
-    const QJsonArray routes = QJsonDocument::fromJson(R"([
+    const QByteArray routes = R"([
         {"path": "/p", "query": {"id": "12"}, "contentType": "text/plain", "body": "twelve"},
         {"path": "/p", "contentType": "text/plain", "body": "plain"},
         {"path": "/p", "query": {"id": "12", "type": "2"}, "contentType": "text/plain", "body": "twelve, type 2"},
         {"path": "/p", "query": {"id": 7}, "contentType": "text/plain", "body": "seven"},
         {"path": "/p", "query": {"id": "十+1"}, "contentType": "text/plain", "body": "encoded"}
-    ])").array();
-    QVERIFY(service.loadRoutes(routes));
+    ])";
+    QVERIFY(service.loadRoutes(QJsonDocument::fromJson(routes).array()));
     QCOMPARE(fetch(service.baseUrl() + "/p" + query), expected);
 }
 
@@ -106,7 +106,8 @@ void TestSampleServices::samplePlanDetailsByQuery()
     QVERIFY(services.start());
     QVERIFY(services.loadSampleRoutes());
     for (const QString id : {"12", "16", "22"}) {
-        const QJsonObject reply = QJsonDocument::fromJson(fetch(services.data().baseUrl() + "/api/home/planDetail?type=0&id=" + id)).object();
+        const QJsonObject reply =
+            QJsonDocument::fromJson(fetch(services.data().baseUrl() + "/api/home/planDetail?type=0&id=" + id)).object();
         QCOMPARE(stringForKey(dictionaryForKey(reply, "data"), "id"), id);
     }
 }
@@ -156,11 +157,19 @@ void TestSampleServices::waterCounts()
     const QDateTime now(QDate(2024, 3, 5), QTime(9, 0));
     state.addWater(now);
     const QJsonObject two = dictionaryForKey(body(state.addWater(now)), "data");
-    QCOMPARE(stringForKey(two, "finish_num"), "2");
-    QCOMPARE(stringForKey(two, "water_total"), "500");
+    QCOMPARE(stringForKey(two, "finish_num"), "500");
+    QCOMPARE(stringForKey(two, "water_total"), "2000");
+    QCOMPARE(stringForKey(two, "need_num"), "6");
     FakeRequest remove;
     remove.rawQuery = "id=" + stringForKey(arrayForKey(two, "history_list").at(0), "id").toUtf8();
-    QCOMPARE(stringForKey(dictionaryForKey(body(state.deleteWater(remove)), "data"), "finish_num"), "1");
+    QCOMPARE(stringForKey(dictionaryForKey(body(state.deleteWater(remove)), "data"), "finish_num"), "250");
+
+    FakeRequest cup;
+    cup.rawQuery = "water_total=&volume=300";
+    QCOMPARE(state.updateWater(cup).status, 200);
+    const QJsonObject three = dictionaryForKey(body(state.addWater(now)), "data");
+    QCOMPARE(stringForKey(three, "finish_num"), "550");
+    QCOMPARE(stringForKey(three, "volume"), "300");
 }
 
 QTEST_GUILESS_MAIN(TestSampleServices)

@@ -3,6 +3,7 @@
 #include "core/SwitchService.h"
 #include "core/UserDefaults.h"
 #include "tests/onboarding/OnboardingFeedback.h"
+#include "tests/onboarding/OnboardingTestUtil.h"
 #include "tests/support/FakeService.h"
 
 #include <QJsonObject>
@@ -34,6 +35,7 @@ class TestActivation final : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
     void cleanupTestCase();
 
     void retriesEveryTwoSecondsUntilStored();
@@ -75,6 +77,13 @@ void TestActivation::init()
     m_services.data().setReply("GET", kSwitches, FakeReply::envelope(200, "ok", QJsonObject{}));
     m_services.data().setReply("GET", kVersion, FakeReply::envelope(200, "ok", QJsonObject{{"state", "1"}}));
     m_feedback.clear();
+}
+
+void TestActivation::cleanup()
+{
+    // A stored identifier fetches the switches; their answers must land in the test that asked,
+    // not in the next one's spies and request log.
+    QVERIFY(waitForNetworkIdle());
 }
 
 void TestActivation::retriesEveryTwoSecondsUntilStored()

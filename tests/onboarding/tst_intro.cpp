@@ -10,6 +10,7 @@
 #include "platform/ui/Window.h"
 #include "tests/onboarding/OnboardingFeedback.h"
 #include "tests/onboarding/OnboardingNavigator.h"
+#include "tests/onboarding/OnboardingTestUtil.h"
 #include "tests/support/FakeService.h"
 
 #include <QJsonObject>
@@ -84,6 +85,8 @@ void TestIntro::cleanup()
 {
     m_window.reset();
     m_navigator.reset();
+    // The pages start the activation, which fetches the switches when it ends.
+    QVERIFY(waitForNetworkIdle());
 }
 
 void TestIntro::open()

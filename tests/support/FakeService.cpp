@@ -108,6 +108,12 @@ bool FakeService::start(int port)
     m_server = std::make_unique<httplib::Server>();
     m_server->set_keep_alive_timeout(1);
     m_server->set_payload_max_length(64 * 1024 * 1024);
+    // The library's default also sets SO_REUSEPORT, which lets a second service share a taken
+    // port and receive some of the first one's requests; a fixed port must fail instead.
+    m_server->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char *>(&yes), sizeof(yes));
+    });
 
     auto dispatch = [this](const httplib::Request &req, httplib::Response &res) {
         FakeRequest request;
@@ -186,8 +192,7 @@ void FakeService::setHandler(const QByteArray &method, const QByteArray &path, H
     m_routes.insert(routeKey(method, path), {Route{{}, std::move(handler)}});
 }
 
-void FakeService::setReply(const QByteArray &method, const QByteArray &path, const Query &query,
-                           const FakeReply &reply)
+void FakeService::setReply(const QByteArray &method, const QByteArray &path, const Query &query, const FakeReply &reply)
 {
     setHandler(method, path, query, [reply](const FakeRequest &) { return reply; });
 }

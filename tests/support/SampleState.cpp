@@ -1,13 +1,13 @@
 #include "tests/support/SampleState.h"
 
+#include <algorithm>
+
 #include "core/JXDictionaryAccessors.h"
 
 #include <QUuid>
 
 namespace {
 const char *kTimeFormat = "yyyy-MM-dd HH:mm:ss";
-constexpr int kCupMl = 250;
-constexpr int kCupsPerDay = 8;
 
 QJsonArray stages()
 {
@@ -61,6 +61,8 @@ void SampleState::install(FakeServices &services)
                                [this](const FakeRequest &) { return addWater(QDateTime::currentDateTime()); });
     services.data().setHandler("GET", "/api/water/delWaterInfo",
                                [this](const FakeRequest &request) { return deleteWater(request); });
+    services.data().setHandler("GET", "/api/water/updateWaterInfo",
+                               [this](const FakeRequest &request) { return updateWater(request); });
     services.account().setHandler("GET", "/launch/on_activate", [](const FakeRequest &) {
         const QString uid = QUuid::createUuid().toString(QUuid::Id128).left(16);
         return FakeReply::envelope(200, QStringLiteral("ok"), QJsonObject{{"uid", uid}});
@@ -147,12 +149,17 @@ FakeReply SampleState::switchPhase(const QDateTime &now)
 
 FakeReply SampleState::waterInfo() const
 {
-    const qint64 cups = m_water.size();
+    // Every entry keeps the cup size it was drunk with; the figures are millilitres.
+    qint64 drunk = 0;
+    for (const QJsonValue &entry : m_water)
+        drunk += stringForKey(entry, QStringLiteral("volume")).toLongLong();
+    const qint64 left = std::max<qint64>(0, m_waterGoalMl - drunk);
+    const qint64 cupsLeft = (left + m_cupMl - 1) / m_cupMl;
     return FakeReply::envelope(200, QStringLiteral("ok"),
-                               QJsonObject{{"finish_num", QString::number(cups)},
-                                           {"water_total", QString::number(cups * kCupMl)},
-                                           {"volume", QString::number(kCupMl)},
-                                           {"need_num", QString::number(kCupsPerDay)},
+                               QJsonObject{{"finish_num", QString::number(drunk)},
+                                           {"water_total", QString::number(m_waterGoalMl)},
+                                           {"volume", QString::number(m_cupMl)},
+                                           {"need_num", QString::number(cupsLeft)},
                                            {"current_weight", "65.0"},
                                            {"history_list", m_water}});
 }
@@ -161,8 +168,22 @@ FakeReply SampleState::addWater(const QDateTime &now)
 {
     m_water.prepend(QJsonObject{{"id", QString::number(m_nextWaterId++)},
                                 {"created_at", now.toString(QStringLiteral("HH:mm"))},
-                                {"volume", QString::number(kCupMl)}});
+                                {"volume", QString::number(m_cupMl)}});
     return waterInfo();
+}
+
+FakeReply SampleState::updateWater(const FakeRequest &request)
+{
+    const QMap<QString, QString> query = request.query();
+    const int goal = leadingIntValue(query.value(QStringLiteral("water_total")));
+    const int cup = leadingIntValue(query.value(QStringLiteral("volume")));
+    if (goal > 0)
+        m_waterGoalMl = goal;
+    else if (cup > 0)
+        m_cupMl = cup;
+    else
+        return FakeReply::envelope(400, QStringLiteral("参数错误"));
+    return FakeReply::envelope(200, QStringLiteral("ok"));
 }
 
 FakeReply SampleState::deleteWater(const FakeRequest &request)

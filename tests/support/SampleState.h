@@ -20,6 +20,7 @@ public:
     FakeReply waterInfo() const;
     FakeReply addWater(const QDateTime &now);
     FakeReply deleteWater(const FakeRequest &request);
+    FakeReply updateWater(const FakeRequest &request);
 
 private:
     qint64 phaseSeconds() const;
@@ -31,4 +32,6 @@ private:
     qint64 m_fastingHours = 16;
     QJsonArray m_water;
     int m_nextWaterId = 1;
+    int m_waterGoalMl = 2000;
+    int m_cupMl = 250;
 };
