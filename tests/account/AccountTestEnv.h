@@ -9,8 +9,9 @@
 #include "platform/services/WeChatClient.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Window.h"
-#include "tests/net/RecordingFeedback.h"
+#include "tests/support/RecordingFeedback.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/RecordingNavigator.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -19,22 +20,6 @@
 #include <QTest>
 
 #include <memory>
-
-// Records root switches; account pages must never ask for one.
-class AccountNavigator final : public AppNavigator
-{
-public:
-    AccountNavigator() { AppNavigator::setShared(this); }
-    ~AccountNavigator() override { AppNavigator::setShared(nullptr); }
-    void gofirst() override { calls << QStringLiteral("gofirst"); }
-    void gohome() override { calls << QStringLiteral("gohome"); }
-    void goplaneListViewandType(const QString &type) override { calls << QStringLiteral("planList:") + type; }
-    void goleadVc() override { calls << QStringLiteral("goleadVc"); }
-    void goIDF() override { calls << QStringLiteral("goIDF"); }
-    void goleadResultVC() override { calls << QStringLiteral("goleadResultVC"); }
-    void reloadWind() override { calls << QStringLiteral("reloadWind"); }
-    QStringList calls;
-};
 
 // The messenger client as an installed app that records authorisation requests.
 class FakeWeChat final : public WeChatClient

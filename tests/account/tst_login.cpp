@@ -48,7 +48,7 @@ private:
     RecordingFeedback m_feedback;
     FakeWeChat m_wechat;
     FakeOneTap m_oneTap;
-    std::unique_ptr<AccountNavigator> m_navigator;
+    std::unique_ptr<RecordingNavigator> m_navigator;
     std::unique_ptr<Window> m_window;
 };
 
@@ -84,7 +84,7 @@ void TestLogin::init()
                                   FakeReply::envelope(200, "ok", QJsonObject{{"uid", "u-wx"}}));
     m_services.account().setReply("POST", "/login/one", FakeReply::envelope(200, "ok", QJsonObject{{"uid", "u-one"}}));
     m_services.account().setReply("GET", "/login/captcha", FakeReply::envelope(200, "ok"));
-    m_navigator = std::make_unique<AccountNavigator>();
+    m_navigator = std::make_unique<RecordingNavigator>();
 }
 
 void TestLogin::cleanup()

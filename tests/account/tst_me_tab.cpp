@@ -59,7 +59,7 @@ private:
 
     FakeServices m_services;
     RecordingFeedback m_feedback;
-    std::unique_ptr<AccountNavigator> m_navigator;
+    std::unique_ptr<RecordingNavigator> m_navigator;
     std::unique_ptr<Window> m_window;
     QList<QVariantMap> m_webPages;
 };
@@ -91,7 +91,7 @@ void TestMeTab::init()
     m_services.account().setReply(
         "GET", "/user/info",
         FakeReply::envelope(200, "ok", QJsonObject{{"username", "小明"}, {"avatar", "http://127.0.0.1:1/a.png"}}));
-    m_navigator = std::make_unique<AccountNavigator>();
+    m_navigator = std::make_unique<RecordingNavigator>();
 }
 
 void TestMeTab::cleanup()

@@ -61,7 +61,7 @@ private:
 
     FakeServices m_services;
     RecordingFeedback m_feedback;
-    std::unique_ptr<AccountNavigator> m_navigator;
+    std::unique_ptr<RecordingNavigator> m_navigator;
     std::unique_ptr<Window> m_window;
 };
 
@@ -85,7 +85,7 @@ void TestSignOut::init()
     m_services.account().clearRequests();
     m_services.account().setReply("GET", "/user/info",
                                   FakeReply::envelope(200, "ok", QJsonObject{{"username", "小明"}}));
-    m_navigator = std::make_unique<AccountNavigator>();
+    m_navigator = std::make_unique<RecordingNavigator>();
 }
 
 void TestSignOut::cleanup()

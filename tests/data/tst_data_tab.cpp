@@ -13,7 +13,7 @@
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/chart/AreaChartView.h"
-#include "tests/data/DataTestFeedback.h"
+#include "tests/support/RecordingFeedback.h"
 #include "tests/support/FakeService.h"
 
 #include <QJsonArray>
@@ -80,7 +80,7 @@ private slots:
 
 private:
     FakeServices m_services;
-    DataTestFeedback m_feedback;
+    RecordingFeedback m_feedback;
 };
 
 void TestDataTab::initTestCase()
@@ -100,7 +100,7 @@ void TestDataTab::init()
 {
     m_services.data().clearRoutes();
     m_services.data().clearRequests();
-    m_feedback.clear();
+    m_feedback.reset();
 }
 
 void TestDataTab::totalsReplacedOnlyByNonEmptyValues()

@@ -7,7 +7,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/Window.h"
-#include "tests/data/DataTestFeedback.h"
+#include "tests/support/RecordingFeedback.h"
 #include "tests/support/FakeService.h"
 
 #include <QFontMetricsF>
@@ -36,7 +36,7 @@ private slots:
 
 private:
     FakeServices m_services;
-    DataTestFeedback m_feedback;
+    RecordingFeedback m_feedback;
 };
 
 void TestTipsPage::initTestCase()
@@ -56,7 +56,7 @@ void TestTipsPage::init()
 {
     m_services.data().clearRoutes();
     m_services.data().clearRequests();
-    m_feedback.clear();
+    m_feedback.reset();
 }
 
 void TestTipsPage::rowHeight_data()

@@ -9,6 +9,8 @@
 #include "platform/ui/Window.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/MockClock.h"
+#include "tests/support/RecordingFeedback.h"
+#include "tests/support/RecordingNavigator.h"
 
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -17,38 +19,13 @@
 #include <QTest>
 #include <memory>
 
-// Records toasts instead of showing overlays.
-class HomeFeedback final : public JXRequestFeedback
-{
-public:
-    Handle showLoading() override { return ++next; }
-    Handle showGif() override { return ++next; }
-    void hideLoading(Handle) override {}
-    void showError(const QString &message) override { errors.append(message); }
-    QStringList errors;
-    Handle next = 1;
-};
-
-class HomeFakeNavigator final : public AppNavigator
-{
-public:
-    void gofirst() override { calls << "gofirst"; }
-    void gohome() override { calls << "gohome"; }
-    void goplaneListViewandType(const QString &type) override { calls << "goplaneListViewandType:" + type; }
-    void goleadVc() override { calls << "goleadVc"; }
-    void goIDF() override { calls << "goIDF"; }
-    void goleadResultVC() override { calls << "goleadResultVC"; }
-    void reloadWind() override { calls << "reloadWind"; }
-    QStringList calls;
-};
-
 // Fake services, a window, a mock clock and a fake navigator for one test program.
 struct HomeTestEnv
 {
     FakeServices services;
     MockClock clock;
-    HomeFeedback feedback;
-    HomeFakeNavigator navigator;
+    RecordingFeedback feedback;
+    RecordingNavigator navigator;
     std::unique_ptr<Window> window;
 
     bool start()

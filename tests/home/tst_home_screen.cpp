@@ -248,7 +248,7 @@ void TestHomeScreen::newPlanAlert()
     QVERIFY(env.alert());
     QCOMPARE(env.alert()->message(), QStringLiteral("当前有计划正在进行，确定结束并开始新的计划吗"));
     env.alert()->tap(0);
-    QCOMPARE(env.navigator.calls.last(), QStringLiteral("goplaneListViewandType:1"));
+    QCOMPARE(env.navigator.calls.last(), QStringLiteral("planList:1"));
     QCOMPARE(env.services.data().requestCount(), 2); // nothing sent beyond the two loads
 }
 

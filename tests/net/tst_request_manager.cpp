@@ -3,7 +3,7 @@
 #include "core/JXNetworkError.h"
 #include "core/JXNetworkingRequestManager.h"
 #include "core/UserDefaults.h"
-#include "tests/net/RecordingFeedback.h"
+#include "tests/support/RecordingFeedback.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/RawHttpServer.h"
 

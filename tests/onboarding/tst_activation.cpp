@@ -2,7 +2,7 @@
 #include "core/JXNetworkingRequestManager.h"
 #include "core/SwitchService.h"
 #include "core/UserDefaults.h"
-#include "tests/onboarding/OnboardingFeedback.h"
+#include "tests/support/RecordingFeedback.h"
 #include "tests/onboarding/OnboardingTestUtil.h"
 #include "tests/support/FakeService.h"
 
@@ -49,7 +49,7 @@ private slots:
 
 private:
     FakeServices m_services;
-    OnboardingFeedback m_feedback;
+    RecordingFeedback m_feedback;
     ActivationService &activation = ActivationService::shared();
 };
 
@@ -76,7 +76,7 @@ void TestActivation::init()
     m_services.data().clearRequests();
     m_services.data().setReply("GET", kSwitches, FakeReply::envelope(200, "ok", QJsonObject{}));
     m_services.data().setReply("GET", kVersion, FakeReply::envelope(200, "ok", QJsonObject{{"state", "1"}}));
-    m_feedback.clear();
+    m_feedback.reset();
 }
 
 void TestActivation::cleanup()

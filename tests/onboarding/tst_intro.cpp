@@ -8,8 +8,8 @@
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
-#include "tests/onboarding/OnboardingFeedback.h"
-#include "tests/onboarding/OnboardingNavigator.h"
+#include "tests/support/RecordingFeedback.h"
+#include "tests/support/RecordingNavigator.h"
 #include "tests/onboarding/OnboardingTestUtil.h"
 #include "tests/support/FakeService.h"
 
@@ -47,8 +47,8 @@ private:
     IDFViewController *page() const { return m_page; }
 
     FakeServices m_services;
-    OnboardingFeedback m_feedback;
-    std::unique_ptr<OnboardingNavigator> m_navigator;
+    RecordingFeedback m_feedback;
+    std::unique_ptr<RecordingNavigator> m_navigator;
     std::unique_ptr<Window> m_window;
     QPointer<IDFViewController> m_page;
 };
@@ -78,7 +78,7 @@ void TestIntro::init()
                                   FakeReply::envelope(200, "ok", QJsonObject{{"uid", "anon-1"}}));
     m_services.data().setReply("GET", "/api/sw/service", FakeReply::envelope(200, "ok", QJsonObject{}));
     m_services.data().setReply("GET", "/api/sw/GetVersionStat", FakeReply::envelope(200, "ok", QJsonObject{}));
-    m_navigator = std::make_unique<OnboardingNavigator>();
+    m_navigator = std::make_unique<RecordingNavigator>();
 }
 
 void TestIntro::cleanup()

@@ -12,8 +12,8 @@
 #include "plan/onboarding/leadreportBeforeViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Window.h"
-#include "tests/onboarding/OnboardingFeedback.h"
-#include "tests/onboarding/OnboardingNavigator.h"
+#include "tests/support/RecordingFeedback.h"
+#include "tests/support/RecordingNavigator.h"
 #include "tests/support/FakeService.h"
 
 #include <QJsonDocument>
@@ -64,8 +64,8 @@ private slots:
 private:
     template <typename Page> Page *push(Page *page);
     FakeServices m_services;
-    OnboardingFeedback m_feedback;
-    std::unique_ptr<OnboardingNavigator> m_navigator;
+    RecordingFeedback m_feedback;
+    std::unique_ptr<RecordingNavigator> m_navigator;
     std::unique_ptr<Window> m_window;
     QPointer<JKBaseNavgationController> m_nav;
 };
@@ -90,7 +90,7 @@ void TestLeadResults::init()
     m_services.data().clearRoutes();
     m_services.data().clearRequests();
     m_services.data().setReply("GET", kLevels, levelsReply());
-    m_navigator = std::make_unique<OnboardingNavigator>();
+    m_navigator = std::make_unique<RecordingNavigator>();
     m_window = std::make_unique<Window>();
     m_nav = new JKBaseNavgationController(new RootPage);
     m_window->setRootViewController(m_nav);

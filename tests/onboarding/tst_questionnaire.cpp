@@ -14,7 +14,7 @@
 #include "plan/onboarding/anserTwo.h"
 #include "plan/onboarding/leadResultsViewController.h"
 #include "platform/ui/Window.h"
-#include "tests/onboarding/OnboardingFeedback.h"
+#include "tests/support/RecordingFeedback.h"
 #include "tests/onboarding/OnboardingTestUtil.h"
 #include "tests/support/FakeService.h"
 
@@ -86,7 +86,7 @@ private:
     LeadTheProblemViewController *page() const { return m_page; }
 
     FakeServices m_services;
-    OnboardingFeedback m_feedback;
+    RecordingFeedback m_feedback;
     std::unique_ptr<Window> m_window;
     QPointer<JKBaseNavgationController> m_nav;
     QPointer<LeadTheProblemViewController> m_page;
@@ -116,7 +116,7 @@ void TestQuestionnaire::init()
     m_services.data().setReply("GET", kRange, rangeReply("50.1", "62.3", "22.5"));
     m_services.data().setReply("GET", kAnswers, FakeReply::envelope(200, "ok", QJsonObject{}));
     m_services.data().setReply("GET", kLevels, FakeReply::envelope(200, "ok", QJsonObject{}));
-    m_feedback.clear();
+    m_feedback.reset();
     clearOnboardingToasts();
     open();
 }

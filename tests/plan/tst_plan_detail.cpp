@@ -97,7 +97,7 @@ private:
 
     FakeServices m_services;
     std::unique_ptr<Window> m_window;
-    std::unique_ptr<PlanTestFeedback> m_feedback;
+    std::unique_ptr<RecordingFeedback> m_feedback;
     JKBaseNavgationController *m_nav = nullptr;
 };
 
@@ -114,7 +114,7 @@ void TestPlanDetail::init()
     m_services.data().clearRoutes();
     m_services.data().clearRequests();
     m_services.data().setReply("POST", kStart, FakeReply::envelope(200));
-    m_feedback = std::make_unique<PlanTestFeedback>();
+    m_feedback = std::make_unique<RecordingFeedback>(RecordingFeedback::Install::Yes);
     m_window = std::make_unique<Window>();
     m_window->makeKeyAndVisible();
 }
@@ -324,7 +324,7 @@ void TestPlanDetail::gohomeOnlyOn200()
     QFETCH(int, status);
     QFETCH(int, code);
     QFETCH(bool, home);
-    PlanTestNavigator navigator;
+    RecordingNavigator navigator;
     UserPlanViewController *page = openPage(weekPlan());
     FakeReply reply = FakeReply::envelope(code, QStringLiteral("失败"));
     reply.status = status;

@@ -41,8 +41,8 @@ void TestPlanJourney::initTestCase()
 
 void TestPlanJourney::questionnaireThenPlan16ThenHome()
 {
-    PlanTestNavigator navigator;
-    PlanTestFeedback feedback;
+    RecordingNavigator navigator;
+    RecordingFeedback feedback{RecordingFeedback::Install::Yes};
     Window window;
     window.makeKeyAndVisible();
     auto *list = new NomvaraViewController;

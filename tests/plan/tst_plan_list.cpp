@@ -164,7 +164,7 @@ void TestPlanList::tipGoButtonRouting()
 
 void TestPlanList::backButtonOnlyForTypeOne()
 {
-    PlanTestNavigator navigator;
+    RecordingNavigator navigator;
     UserDefaults::standardUserDefaults().setObject(QStringLiteral("1"), QStringLiteral("ISSHOWTIPIMAGE"));
     NomvaraViewController *list = openList(QStringLiteral("0"));
     QVERIFY(list->backButton->isHidden());

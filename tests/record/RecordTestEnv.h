@@ -7,29 +7,18 @@
 #include "platform/ui/Window.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/MockClock.h"
+#include "tests/support/RecordingFeedback.h"
 
 #include <QJsonDocument>
 #include <QStringList>
 #include <memory>
-
-// Records toasts instead of showing overlays.
-class RecordFeedback final : public JXRequestFeedback
-{
-public:
-    Handle showLoading() override { return ++next; }
-    Handle showGif() override { return ++next; }
-    void hideLoading(Handle) override {}
-    void showError(const QString &message) override { errors.append(message); }
-    QStringList errors;
-    Handle next = 1;
-};
 
 // Fake services, a shown key window, a mock clock and recorded toasts for one test program.
 struct RecordTestEnv
 {
     FakeServices services;
     MockClock clock{QDateTime(QDate(2024, 3, 14), QTime(9, 30), QTimeZone("Asia/Shanghai"))};
-    RecordFeedback feedback;
+    RecordingFeedback feedback;
     std::unique_ptr<Window> window;
 
     bool start()

@@ -53,7 +53,10 @@ FakeReply htmlReply(const QString &html)
 
 QString recordingPage(const QString &title)
 {
+    // The empty icon keeps the engine from asking the fake for /favicon.ico after the load, which
+    // would land in the request log behind the request a test looks for.
     return QStringLiteral(R"(<!doctype html><html><head><meta charset="utf-8"><title>%1</title>
+<link rel="icon" href="data:,">
 <script>
 window.receivedIds = [];
 function getUserId(id) { window.receivedIds.push(id); document.getElementById('uid').textContent = id; }

@@ -19,21 +19,9 @@ bool waitForBridge(WebViewController *page, int timeoutMs = 5000);
 // An HTML reply in UTF-8.
 FakeReply htmlReply(const QString &html);
 
-// A page that records what getUserId gives it and can send the two messages.
+// A page that records what getUserId gives it and can send the two messages; it asks for no icon.
 QString recordingPage(const QString &title);
 
 #include "core/JXRequestFeedback.h"
+#include "tests/support/RecordingFeedback.h"
 
-// Counts what the request manager shows, so a test knows when a reply has been handled.
-class RecordingFeedback final : public JXRequestFeedback
-{
-public:
-    Handle showLoading() override { return ++shown; }
-    Handle showGif() override { return ++shown; }
-    void hideLoading(Handle) override { ++hidden; }
-    void showError(const QString &message) override { errors << message; }
-
-    quint64 shown = 0;
-    quint64 hidden = 0;
-    QStringList errors;
-};

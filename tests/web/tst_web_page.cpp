@@ -57,7 +57,7 @@ private:
     WebViewController *pushPage(const QString &url, const QString &title = QStringLiteral("用户协议"));
     WebViewController *presentPage(const QString &url, const QString &title = QStringLiteral("用户协议"));
     void settle();
-    bool waitForReplyHandled(quint64 hiddenBefore);
+    bool waitForReplyHandled(int hiddenBefore);
 
     FakeServices m_services;
     Window *m_window = nullptr;
@@ -125,13 +125,13 @@ void TestWebPage::settle()
     QCoreApplication::processEvents();
 }
 
-bool TestWebPage::waitForReplyHandled(quint64 hiddenBefore)
+bool TestWebPage::waitForReplyHandled(int hiddenBefore)
 {
     QElapsedTimer timer;
     timer.start();
-    while (m_feedback.hidden <= hiddenBefore && timer.elapsed() < 10000)
+    while (m_feedback.loadingHidden <= hiddenBefore && timer.elapsed() < 10000)
         QTest::qWait(10);
-    return m_feedback.hidden > hiddenBefore;
+    return m_feedback.loadingHidden > hiddenBefore;
 }
 
 WebViewController *TestWebPage::pushPage(const QString &url, const QString &title)
@@ -267,7 +267,7 @@ void TestWebPage::closeIosPagePushed()
     page->WebViewBlock = [&blockValue](int value) { blockValue = value; };
     QVERIFY(waitForLoad(page));
     QVERIFY(waitForBridge(page));
-    const quint64 hiddenBefore = m_feedback.hidden;
+    const int hiddenBefore = m_feedback.loadingHidden;
     runScript(page, QStringLiteral("window.webkit.messageHandlers.closeIosPage.postMessage(''); true"));
     QVERIFY(waitForReplyHandled(hiddenBefore));
     QCOMPARE(m_services.account().lastRequest().path, QByteArray("/user/info"));
@@ -292,7 +292,7 @@ void TestWebPage::closeIosPagePresented()
     QCOMPARE(m_root->presentedViewController(), page);
     QVERIFY(waitForLoad(page));
     QVERIFY(waitForBridge(page));
-    const quint64 hiddenBefore = m_feedback.hidden;
+    const int hiddenBefore = m_feedback.loadingHidden;
     runScript(page, QStringLiteral("window.webkit.messageHandlers.closeIosPage.postMessage({}); true"));
     QVERIFY(waitForReplyHandled(hiddenBefore));
     QTRY_VERIFY_WITH_TIMEOUT(!m_root->presentedViewController(), 3000);
@@ -308,7 +308,7 @@ void TestWebPage::closeIosPageTransportFailureKeepsScreen()
     WebViewController *page = pushPage(m_services.account().baseUrl() + QStringLiteral("/page"));
     QVERIFY(waitForLoad(page));
     QVERIFY(waitForBridge(page));
-    const quint64 hiddenBefore = m_feedback.hidden;
+    const int hiddenBefore = m_feedback.loadingHidden;
     runScript(page, QStringLiteral("window.webkit.messageHandlers.closeIosPage.postMessage(''); true"));
     QVERIFY(waitForReplyHandled(hiddenBefore));
     QCOMPARE(m_navigation->topViewController(), page);

@@ -6,34 +6,18 @@
 #include "platform/ui/Window.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/MockClock.h"
+#include "tests/support/RecordingFeedback.h"
 
 #include <QJsonDocument>
 #include <QStringList>
 #include <memory>
-
-// Records overlays and toasts of the request manager instead of showing them.
-class WeightFeedback final : public JXRequestFeedback
-{
-public:
-    Handle showLoading() override
-    {
-        ++loadings;
-        return ++next;
-    }
-    Handle showGif() override { return ++next; }
-    void hideLoading(Handle) override {}
-    void showError(const QString &message) override { errors.append(message); }
-    QStringList errors;
-    int loadings = 0;
-    Handle next = 1;
-};
 
 // Fake services, a key window and a mock clock (2024-03-05 09:41 in Shanghai) for one test program.
 struct WeightTestEnv
 {
     FakeServices services;
     MockClock clock{QDateTime(QDate(2024, 3, 5), QTime(9, 41, 27), QTimeZone("Asia/Shanghai"))};
-    WeightFeedback feedback;
+    RecordingFeedback feedback;
     std::unique_ptr<Window> window;
 
     bool start()

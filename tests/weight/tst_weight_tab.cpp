@@ -101,7 +101,7 @@ void TestWeightTab::init()
     env.reply("/api/weight/createWeightDetails", "{}");
     env.services.data().clearRequests();
     env.feedback.errors.clear();
-    env.feedback.loadings = 0;
+    env.feedback.loadingShown = 0;
 }
 
 void TestWeightTab::cleanup()
@@ -155,7 +155,7 @@ void TestWeightTab::requestsAndCards()
     QTRY_COMPARE(env.count("/api/weight/getWeightProgress"), 2);
     QTRY_COMPARE(env.count("/api/weight/byWeightRecord"), 2);
     QTRY_COMPARE(env.count("/api/weight/getBmiInfo"), 2);
-    QCOMPARE(env.feedback.loadings, 2); // only the progress request shows the overlay
+    QCOMPARE(env.feedback.loadingShown, 2); // only the progress request shows the overlay
     QCOMPARE(env.last("/api/weight/byWeightRecord").query().value("type"), QStringLiteral("1"));
     QCOMPARE(env.last("/api/weight/getWeightProgress").rawQuery, QByteArray());
     QVERIFY(!env.last("/api/weight/getBmiInfo").header("version").isEmpty());

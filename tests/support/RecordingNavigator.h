@@ -4,12 +4,19 @@
 
 #include <QStringList>
 
-// Records the root switches onboarding asks for instead of switching.
-class OnboardingNavigator final : public AppNavigator
+// Records the root switches a screen asks for instead of switching. While it lives it is the
+// process navigator.
+class RecordingNavigator final : public AppNavigator
 {
 public:
-    OnboardingNavigator() { AppNavigator::setShared(this); }
-    ~OnboardingNavigator() override { AppNavigator::setShared(nullptr); }
+    RecordingNavigator() { AppNavigator::setShared(this); }
+    ~RecordingNavigator() override
+    {
+        if (AppNavigator::shared() == this)
+            AppNavigator::setShared(nullptr);
+    }
+    RecordingNavigator(const RecordingNavigator &) = delete;
+    RecordingNavigator &operator=(const RecordingNavigator &) = delete;
 
     void gofirst() override { calls << QStringLiteral("gofirst"); }
     void gohome() override { calls << QStringLiteral("gohome"); }
