@@ -1,22 +1,13 @@
 #pragma once
 
 #include "core/HUDView.h"
-#include "core/JXBaseNetworking.h"
 #include "platform/ui/Window.h"
+#include "tests/support/NetworkIdle.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QStringList>
 #include <QTest>
-
-// True once no request of this process is still running (answers delivered, replies deleted), so
-// a test's late answers and requests cannot land in the next test.
-inline bool waitForNetworkIdle(int timeoutMs = 5000)
-{
-    return QTest::qWaitFor(
-        [] { return JXBaseNetworking::networkAccessManager().findChildren<QNetworkReply *>().isEmpty(); },
-        timeoutMs);
-}
 
 // Texts of the toasts now on any window.
 inline QStringList onboardingToasts()

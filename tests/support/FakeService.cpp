@@ -158,7 +158,12 @@ bool FakeService::start(int port)
     }
     // The socket already listens after the bind, so early connections wait in the backlog.
     m_thread = std::thread([server = m_server.get()] { server->listen_after_bind(); });
-    return true;
+    // httplib's stop() does nothing until the accept loop runs, so a stop() right after start()
+    // would leave the join waiting forever; return only once the loop serves.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!m_server->is_running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    return m_server->is_running();
 }
 
 void FakeService::stop()

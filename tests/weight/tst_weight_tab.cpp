@@ -18,6 +18,7 @@
 #include "record/weight/editWeightView.h"
 #include "record/weight/recordWeightView.h"
 #include "record/weight/weightOneView.h"
+#include "tests/support/NetworkIdle.h"
 #include "record/weight/weightThreeView.h"
 #include "record/weight/weightTwoView.h"
 
@@ -106,6 +107,8 @@ void TestWeightTab::init()
 
 void TestWeightTab::cleanup()
 {
+    // The tab asks again when it appears; let those answers land before the next test counts.
+    QVERIFY(waitForNetworkIdle());
     for (QWidget *child : env.window->findChildren<WeightSheetBase *>())
         delete child;
     env.window->setRootViewController(new ViewController);
