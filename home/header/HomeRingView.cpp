@@ -135,7 +135,8 @@ void HomeRingView::paintEvent(QPaintEvent *)
         p.drawPath(arcPath(shownEnd));
     }
 
-    const qreal ratio = devicePixelRatioF();
+    // The ratio of what is painted on (a 3x grab as well as the screen), not the widget's own.
+    const qreal ratio = p.device()->devicePixelRatioF();
     if (m_knob.isNull() || m_knobRatio != ratio) {
         m_knob = Images::pixmap(QStringLiteral("home_green"), QSize(24, 24), ratio);
         m_knobRatio = ratio;
