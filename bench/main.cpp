@@ -1,7 +1,5 @@
 // The entry of the benchmark program: Google Benchmark inside an application object on the
 // offscreen platform, which the widget benchmarks need.
-#include "platform/ui/Fonts.h"
-
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -15,7 +13,6 @@ int main(int argc, char **argv)
         return 1;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    Fonts::enableLargeGlyphCache(); // as the app does
     // The memory benchmark measures a process that makes its own application object, so a run
     // that selects it gets none from here (it reports "run alone" otherwise).
     const std::string filter = benchmark::GetBenchmarkFilter();

@@ -72,10 +72,4 @@ QFont semibold(qreal points)
     return make(points, QFont::DemiBold);
 }
 
-void enableLargeGlyphCache()
-{
-    if (qEnvironmentVariableIsEmpty("QT_MAX_CACHED_GLYPH_SIZE"))
-        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "256");
-}
-
 } // namespace Fonts

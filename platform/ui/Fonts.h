@@ -20,9 +20,4 @@ QFont semibold(qreal points); // PingFangSC-Semibold
 // The family every name maps to.
 QString family();
 
-// Call before the application object exists. The big clock digits at 3x are beyond Qt's default
-// glyph-cache size (64 px) and would be drawn as outlines on every one-second repaint; this lets the
-// raster engine cache glyphs up to 256 px. A value already in the environment is kept.
-void enableLargeGlyphCache();
-
 } // namespace Fonts

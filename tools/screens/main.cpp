@@ -2,7 +2,6 @@
 // to PNG files for looking at the screens without a phone.
 //   nomvara-screens [--out DIR] [filter...]
 #include "Shots.h"
-#include "platform/ui/Fonts.h"
 
 #include "platform/ui/Animation.h"
 #include "platform/ui/Window.h"
@@ -70,7 +69,6 @@ int main(int argc, char **argv)
         qputenv("QT_SCALE_FACTOR", "2");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    Fonts::enableLargeGlyphCache();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("nomvara-screens"));
     Animation::setEnabled(false);
