@@ -1,26 +1,11 @@
 #include "platform/ui/chart/AreaChartView.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// Widgets need an application object; the benchmark program has no Qt main of its own.
-void ensureApplication()
-{
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "nomvara-bench";
-    static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
-
 AreaChartData yearOfFasts()
 {
     AreaChartData d;
@@ -36,7 +21,6 @@ AreaChartData yearOfFasts()
 
 void BM_ChartPaint365(benchmark::State &state)
 {
-    ensureApplication();
     AreaChartView view;
     view.resize(303, 180);
     view.setData(yearOfFasts());
@@ -54,7 +38,6 @@ BENCHMARK(BM_ChartPaint365)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ChartSetData365(benchmark::State &state)
 {
-    ensureApplication();
     AreaChartView view;
     view.resize(303, 180);
     const AreaChartData data = yearOfFasts();

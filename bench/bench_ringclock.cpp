@@ -4,26 +4,12 @@
 #include "home/header/homeHeaderView.h"
 #include "platform/ui/Animation.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QJsonDocument>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
 namespace {
-// Widgets need an application object; the benchmark program has no Qt main of its own.
-void ensureRingApplication()
-{
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "nomvara-bench";
-    static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
-
 QJsonObject plan()
 {
     return QJsonDocument::fromJson(R"({"mod":"1","type":"1","button":"开始进食","current_duration":"34215",
@@ -35,7 +21,6 @@ QJsonObject plan()
 
 void BM_RingClockPaint3x(benchmark::State &state)
 {
-    ensureRingApplication();
     Animation::setEnabled(false);
     homeHeaderView header(QRect(0, 0, 375, 450));
     header.setDict(plan());
@@ -54,7 +39,6 @@ BENCHMARK(BM_RingClockPaint3x)->Unit(benchmark::kMillisecond);
 
 void BM_RingClockTick(benchmark::State &state)
 {
-    ensureRingApplication();
     Animation::setEnabled(false);
     homeHeaderView header(QRect(0, 0, 375, 450));
     header.setDict(plan());

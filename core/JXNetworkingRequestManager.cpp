@@ -19,6 +19,41 @@ struct Guard
     bool guarded;
 };
 
+using Callback = JXNetworkingRequestManager::Callback;
+
+// A parsed answer: hide this call's own overlay, then (while the caller is still there) show the
+// message of a refused answer when asked to and hand over the record.
+auto answerHandler(JXRequestFeedback::Handle overlay, Guard guard, bool showErrors, Callback success)
+{
+    return [overlay, guard, showErrors, success = std::move(success)](const QJsonValue &value) {
+        JXRequestFeedback &feedback = JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->feedback();
+        const JXResponseModel model = JXResponseModel::initWithDict(value);
+        if (overlay)
+            feedback.hideLoading(overlay);
+        if (!guard.alive())
+            return;
+        if (showErrors && model.code != 200 && !model.msg.isEmpty())
+            feedback.showError(model.msg);
+        if (success)
+            success(model);
+    };
+}
+
+// A transport failure: hide this call's own overlay, then hand a caller that is still there a
+// record holding only the failure's code.
+auto failureHandler(JXRequestFeedback::Handle overlay, Guard guard, Callback failure)
+{
+    return [overlay, guard, failure = std::move(failure)](qint64 code, const QString &) {
+        if (overlay)
+            JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->feedback().hideLoading(overlay);
+        if (!guard.alive() || !failure)
+            return;
+        JXResponseModel model;
+        model.code = code;
+        failure(model);
+    };
+}
+
 bool startsAtBoundary(const QString &url, const QString &base)
 {
     if (base.isEmpty())
@@ -109,26 +144,8 @@ void JXNetworkingRequestManager::send(bool isGet, const QString &url, bool loadi
     const Guard guard(context);
     const JXHeaders headers = headersFor(url, stsyemHeader);
 
-    auto onAnswer = [this, isGet, overlay, guard, success = std::move(success)](const QJsonValue &value) {
-        const JXResponseModel model = JXResponseModel::initWithDict(value);
-        if (overlay)
-            feedback().hideLoading(overlay);
-        if (!guard.alive())
-            return;
-        if (isGet && model.code != 200 && !model.msg.isEmpty())
-            feedback().showError(model.msg);
-        if (success)
-            success(model);
-    };
-    auto onFailure = [this, overlay, guard, failure = std::move(failure)](qint64 code, const QString &) {
-        if (overlay)
-            feedback().hideLoading(overlay);
-        if (!guard.alive() || !failure)
-            return;
-        JXResponseModel model;
-        model.code = code;
-        failure(model);
-    };
+    auto onAnswer = answerHandler(overlay, guard, isGet, std::move(success));
+    auto onFailure = failureHandler(overlay, guard, std::move(failure));
     if (isGet)
         JXBaseNetworking::HEADERGET(url, parameters, headers, std::move(onAnswer), std::move(onFailure));
     else
@@ -141,35 +158,18 @@ void JXNetworkingRequestManager::GET(const QString &url, bool loading, const JXP
 {
     const JXRequestFeedback::Handle overlay = loading ? feedback().showGif() : 0;
     const Guard guard(context);
+    std::function<void(const QJsonValue &)> onAnswer = answerHandler(overlay, guard, true, std::move(success));
     // The outside place-suggestion service answers in its own shape: hand it over as parsed.
-    const bool placeSuggestion = url.contains(QLatin1String("/place_abroad/v1/suggestion"));
-    JXBaseNetworking::GET(
-        url, publicParameters(parameters),
-        [this, overlay, guard, placeSuggestion, success, rawSuccess](const QJsonValue &value) {
+    if (url.contains(QLatin1String("/place_abroad/v1/suggestion"))) {
+        onAnswer = [this, overlay, guard, rawSuccess](const QJsonValue &value) {
             if (overlay)
                 feedback().hideLoading(overlay);
-            if (!guard.alive())
-                return;
-            if (placeSuggestion) {
-                if (rawSuccess)
-                    rawSuccess(value);
-                return;
-            }
-            const JXResponseModel model = JXResponseModel::initWithDict(value);
-            if (model.code != 200 && !model.msg.isEmpty())
-                feedback().showError(model.msg);
-            if (success)
-                success(model);
-        },
-        [this, overlay, guard, failure](qint64 code, const QString &) {
-            if (overlay)
-                feedback().hideLoading(overlay);
-            if (!guard.alive() || !failure)
-                return;
-            JXResponseModel model;
-            model.code = code;
-            failure(model);
-        });
+            if (guard.alive() && rawSuccess)
+                rawSuccess(value);
+        };
+    }
+    JXBaseNetworking::GET(url, publicParameters(parameters), std::move(onAnswer),
+                          failureHandler(overlay, guard, std::move(failure)));
 }
 
 void JXNetworkingRequestManager::POST(const QString &url, bool loading, const JXParameters &parameters,
@@ -177,28 +177,8 @@ void JXNetworkingRequestManager::POST(const QString &url, bool loading, const JX
 {
     const JXRequestFeedback::Handle overlay = loading ? feedback().showGif() : 0;
     const Guard guard(context);
-    JXBaseNetworking::POST(
-        url, publicParameters(parameters),
-        [this, overlay, guard, success](const QJsonValue &value) {
-            if (overlay)
-                feedback().hideLoading(overlay);
-            if (!guard.alive())
-                return;
-            const JXResponseModel model = JXResponseModel::initWithDict(value);
-            if (model.code != 200 && !model.msg.isEmpty())
-                feedback().showError(model.msg);
-            if (success)
-                success(model);
-        },
-        [this, overlay, guard, failure](qint64 code, const QString &) {
-            if (overlay)
-                feedback().hideLoading(overlay);
-            if (!guard.alive() || !failure)
-                return;
-            JXResponseModel model;
-            model.code = code;
-            failure(model);
-        });
+    JXBaseNetworking::POST(url, publicParameters(parameters), answerHandler(overlay, guard, true, std::move(success)),
+                           failureHandler(overlay, guard, std::move(failure)));
 }
 
 void JXNetworkingRequestManager::uploadFile(const QString &url, const QByteArray &fileData,
@@ -220,13 +200,7 @@ void JXNetworkingRequestManager::uploadFile(const QString &url, const QByteArray
             if (success)
                 success(JXResponseModel::initWithDict(value));
         },
-        [guard, failure](qint64 code, const QString &) {
-            if (!guard.alive() || !failure)
-                return;
-            JXResponseModel model;
-            model.code = code;
-            failure(model);
-        });
+        failureHandler(0, guard, std::move(failure)));
 }
 
 void JXNetworkingRequestManager::download(const QString &url,
