@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/JXDictionaryAccessors.h"
+#include "home/header/CachedTextLabel.h"
 #include "home/header/HomeRingView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
@@ -21,6 +22,15 @@ QLabel *makeLabel(QWidget *parent, const QFont &font, const QString &color, cons
     return label;
 }
 
+// The two counting times: their large digits are drawn once per change, not once per repaint.
+QLabel *makeTimeLabel(QWidget *parent, const QFont &font, const QString &color)
+{
+    auto *label = new CachedTextLabel(QColor(color), parent);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
 constexpr int kRingX = (375 - 250) / 2;
 constexpr int kRingY = 14;
 } // namespace
@@ -36,10 +46,11 @@ homeHeaderView::homeHeaderView(const QRect &frame, QWidget *parent) : QWidget(pa
     m_backView->setGeometry(x > 0 ? x : kRingX, kRingY, 250, 250);
 
     m_eatLabel = makeLabel(m_backView, Fonts::regular(14), QStringLiteral("#999999"));
-    m_eatTime = makeLabel(m_backView, Fonts::named(QStringLiteral("DINAlternate-Bold"), 38), QStringLiteral("#333333"));
+    m_eatTime =
+        makeTimeLabel(m_backView, Fonts::named(QStringLiteral("DINAlternate-Bold"), 38), QStringLiteral("#333333"));
     m_shengyuLable = makeLabel(m_backView, Fonts::regular(13), QStringLiteral("#999999"));
-    m_shengyuTime = makeLabel(m_backView, Fonts::named(QStringLiteral("DINAlternate-Bold"), 20),
-                              QStringLiteral("#333333"));
+    m_shengyuTime =
+        makeTimeLabel(m_backView, Fonts::named(QStringLiteral("DINAlternate-Bold"), 20), QStringLiteral("#333333"));
 
     const int rowY = kRingY + 250 + 18;
     const int half = width() / 2;
