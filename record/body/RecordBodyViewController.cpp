@@ -3,7 +3,6 @@
 #include "core/AppSettings.h"
 #include "core/JXDictionaryAccessors.h"
 #include "core/JXNetworkingRequestManager.h"
-#include "core/JXRequestFeedback.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
@@ -12,12 +11,12 @@
 #include "record/body/bodySayView.h"
 #include "record/body/bodyStateView.h"
 #include "record/body/bodymoodView.h"
+#include "record/photos/RecordCreateRequest.h"
 #include "record/photos/RecordPhotoUploader.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTimer>
 
 namespace {
 constexpr int kBar = 44;
@@ -165,26 +164,7 @@ void RecordBodyViewController::editCardLoadData()
         {QStringLiteral("image_ids"), m_uploader->picSuccessString()},
     };
     QPointer<RecordBodyViewController> self(this);
-    JXNetworkingRequestManager *manager = JXNetworkingRequestManager::sharedJXNetworkingRequestManager();
-    manager->JKPOST(
-        AppSettings::dataUrl() + QStringLiteral("/api/answe/createPhysicalRecordInfo"), {}, true, true, params, this,
-        [self, manager](const JXResponseModel &reply) {
-            if (!self)
-                return;
-            if (reply.code != 200) {
-                self->m_saving = false;
-                return;
-            }
-            manager->feedback().showError(QStringLiteral("上传成功"));
-            QTimer::singleShot(1000, self, [self] {
-                if (self)
-                    self->backAction();
-            });
-        },
-        [self, manager](const JXResponseModel &) {
-            if (!self)
-                return;
-            self->m_saving = false;
-            manager->feedback().showError(QStringLiteral("上传失败，请重试"));
-        });
+    createRecord(
+        this, QStringLiteral("/api/answe/createPhysicalRecordInfo"), params, [self] { self->m_saving = false; },
+        [self] { self->backAction(); });
 }

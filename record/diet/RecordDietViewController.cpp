@@ -1,20 +1,18 @@
 #include "record/diet/RecordDietViewController.h"
 
-#include "core/AppSettings.h"
 #include "core/JXNetworkingRequestManager.h"
-#include "core/JXRequestFeedback.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "record/photos/RecordCreateRequest.h"
 #include "record/photos/RecordPhotoGridView.h"
 #include "record/photos/RecordPhotoUploader.h"
 
 #include <QLabel>
 #include <QPointer>
-#include <QTimer>
 
 namespace {
 int scaled(double points)
@@ -140,27 +138,8 @@ void RecordDietViewController::save()
 void RecordDietViewController::editCardLoadData()
 {
     QPointer<RecordDietViewController> self(this);
-    JXNetworkingRequestManager *manager = JXNetworkingRequestManager::sharedJXNetworkingRequestManager();
-    manager->JKPOST(
-        AppSettings::dataUrl() + QStringLiteral("/api/answe/createDietRecordInfo"), {}, true, true,
-        {{QStringLiteral("content"), QString()}, {QStringLiteral("image_ids"), m_uploader->picSuccessString()}}, this,
-        [self, manager](const JXResponseModel &reply) {
-            if (!self)
-                return;
-            if (reply.code != 200) {
-                self->m_saving = false;
-                return;
-            }
-            manager->feedback().showError(QStringLiteral("上传成功"));
-            QTimer::singleShot(1000, self, [self] {
-                if (self)
-                    self->backBtnClick();
-            });
-        },
-        [self, manager](const JXResponseModel &) {
-            if (!self)
-                return;
-            self->m_saving = false;
-            manager->feedback().showError(QStringLiteral("上传失败，请重试"));
-        });
+    createRecord(
+        this, QStringLiteral("/api/answe/createDietRecordInfo"),
+        {{QStringLiteral("content"), QString()}, {QStringLiteral("image_ids"), m_uploader->picSuccessString()}},
+        [self] { self->m_saving = false; }, [self] { self->backBtnClick(); });
 }
