@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+// The app's named colours. Screens use these names instead of writing hex values; a style sheet
+// takes the hex text (`Theme::hex`), painting code the colour (`Theme::color`).
+namespace Theme {
+
+enum class Colour {
+    Brand,          // "#27CE99": buttons, chosen options, progress
+    BrandDark,      // "#00BF84"
+    Eating,         // "#FFAA47": the eating phase
+    TextPrimary,    // "#333333"
+    TextSecondary,  // "#999999"
+    TextMuted,      // "#666666"
+    TextDark,       // "#0C0C0D"
+    OptionIdle,     // "#AFB3CC": options not chosen
+    TabIdle,        // "#98A6BF"
+    PageBackground, // "#F5F6F8"
+    Separator,      // "#EEF0F4"
+    Warning,        // "#FF7B7B"
+    White,          // "#FFFFFF"
+};
+
+// Six hex digits with a leading "#", as style sheets and the colour helper read them.
+QString hex(Colour colour);
+QColor color(Colour colour);
+
+} // namespace Theme
