@@ -1,6 +1,7 @@
 #include "record/photos/RecordCreateRequest.h"
 
 #include "core/AppSettings.h"
+#include "core/HUDToast.h"
 #include "core/JXRequestFeedback.h"
 
 #include <QPointer>
@@ -17,10 +18,12 @@ void createRecord(QObject *page, const QString &path, const JXParameters &params
             if (!alive)
                 return;
             if (reply.code != 200) {
+                // This road shows no message of its own: say why the record was not made.
                 allowRetry();
+                manager->feedback().showError(reply.msg.isEmpty() ? QStringLiteral("上传失败，请重试") : reply.msg);
                 return;
             }
-            manager->feedback().showError(QStringLiteral("上传成功"));
+            HUDToast::showSuccess(QStringLiteral("上传成功"));
             QTimer::singleShot(1000, alive, [alive, leave] {
                 if (alive)
                     leave();
