@@ -518,8 +518,8 @@ private slots:
         QVERIFY(env.data().waitForRequests(1));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         pickDay(5);
-        QTRY_COMPARE_WITH_TIMEOUT(page->dayTime(), QStringLiteral("2024-03-05"), 5000);
-        QCOMPARE(plainCell(0, 0)->subLabel()->text(), QStringLiteral("555/2000ML"));
+        QTRY_COMPARE_WITH_TIMEOUT(plainCell(0, 0)->subLabel()->text(), QStringLiteral("555/2000ML"), 5000);
+        QCOMPARE(page->dayTime(), QStringLiteral("2024-03-05"));
         // The earlier day's answer comes last and is dropped.
         env.data().releaseStalled();
         QVERIFY(waitForNetworkIdle());
