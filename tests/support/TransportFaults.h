@@ -11,7 +11,7 @@
 // Ways a request fails without a usable service answer, put on one route of the fake data service
 // for as long as the scope lives: an HTTP error status, a body that is not JSON, a refused
 // connection (the data service address points at a closed port) and a silent server (a stalled
-// reply with every road's time limit shortened).
+// reply with that road's time limit shortened).
 enum class TransportFault { HttpError, NotJson, Refused, TimedOut };
 
 Q_DECLARE_METATYPE(TransportFault)
@@ -42,8 +42,14 @@ public:
             FakeReply stalled = FakeReply::envelope(200);
             stalled.stall = true;
             service.setReply(method, path, stalled);
-            JXBaseNetworking::setTimeouts(300, 300);
-            JXBaseNetworking::setUploadTimeout(300);
+            // Only the road of that route gets the short limit: other requests of the test
+            // must not time out on a busy machine.
+            if (path.endsWith("/upload"))
+                JXBaseNetworking::setUploadTimeout(kShortMs);
+            else if (method == "GET")
+                JXBaseNetworking::setTimeouts(kShortMs, JXBaseNetworking::postTimeoutMs());
+            else
+                JXBaseNetworking::setTimeouts(JXBaseNetworking::getTimeoutMs(), kShortMs);
             break;
         }
         }
@@ -71,6 +77,7 @@ public:
     }
 
 private:
+    static constexpr int kShortMs = 400;
     FakeService &m_service;
     TransportFault m_fault;
     QByteArray m_dataUrl;
