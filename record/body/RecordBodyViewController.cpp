@@ -177,6 +177,7 @@ void RecordBodyViewController::editCardLoadData()
     QPointer<RecordBodyViewController> self(this);
     createRecord(
         this, QStringLiteral("/api/answe/createPhysicalRecordInfo"), params, [self] { self->m_lock.unlock(); },
+        [self] { self->m_lock.hideOverlay(); },
         [self] {
             self->m_lock.unlock();
             self->backAction();

@@ -144,7 +144,7 @@ void RecordDietViewController::editCardLoadData()
     createRecord(
         this, QStringLiteral("/api/answe/createDietRecordInfo"),
         {{QStringLiteral("content"), QString()}, {QStringLiteral("image_ids"), m_uploader->picSuccessString()}},
-        [self] { self->m_lock.unlock(); },
+        [self] { self->m_lock.unlock(); }, [self] { self->m_lock.hideOverlay(); },
         [self] {
             self->m_lock.unlock();
             self->backBtnClick();

@@ -32,6 +32,11 @@ void RecordSaveLock::unlock()
         if (control)
             control->setEnabled(true);
     m_controls.clear();
+    hideOverlay();
+}
+
+void RecordSaveLock::hideOverlay()
+{
     if (m_overlay)
         HUDToast::hide(m_overlay);
     m_overlay.clear();

@@ -19,6 +19,8 @@ public:
 
     void lock(QWidget *page, const QList<QWidget *> &controls);
     void unlock();
+    // Takes the overlay away but keeps the controls off (the save is done, the page is leaving).
+    void hideOverlay();
     bool isLocked() const { return m_locked; }
 
 private:
