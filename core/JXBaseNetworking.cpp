@@ -422,3 +422,47 @@ void JXBaseNetworking::download(const QString &url, std::function<void(const QSt
         },
         std::move(completionHandler));
 }
+
+namespace {
+int g_uploadTimeoutMs = 60'000;
+} // namespace
+
+QStringList JXBaseNetworking::uploadContentTypes()
+{
+    return {QStringLiteral("text/plain"), QStringLiteral("application/json"), QStringLiteral("text/html"),
+            QStringLiteral("text/json")};
+}
+
+void JXBaseNetworking::setUploadTimeout(int ms)
+{
+    g_uploadTimeoutMs = ms;
+}
+
+int JXBaseNetworking::uploadTimeoutMs()
+{
+    return g_uploadTimeoutMs;
+}
+
+void JXBaseNetworking::HEADERUPLOAD(const QString &url, const JXHeaders &header, const JXUploadFile &file,
+                                    Success success, Failure failure)
+{
+    // Quotes and line breaks would end the disposition's quoted names early.
+    const auto quoted = [](QByteArray text) {
+        text.replace('"', "%22");
+        return JXBaseNetworking::sanitizedHeaderValue(text);
+    };
+    Call call;
+    call.method = Method::Post;
+    call.url = QUrl(url, QUrl::StrictMode);
+    call.headers = header;
+    call.timeoutMs = g_uploadTimeoutMs;
+    call.accepted = uploadContentTypes();
+    call.multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    QHttpPart part;
+    part.setHeader(QNetworkRequest::ContentDispositionHeader, QByteArray("form-data; name=\"") + quoted(file.name) +
+                                                                  "\"; filename=\"" + quoted(file.fileName) + '"');
+    part.setHeader(QNetworkRequest::ContentTypeHeader, sanitizedHeaderValue(file.contentType));
+    part.setBody(file.data);
+    call.multipart->append(part);
+    sendJson(std::move(call), success, failure);
+}

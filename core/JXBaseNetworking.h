@@ -19,6 +19,15 @@ using JXParameters = QMap<QString, QString>;
 // Header fields in sending order; a repeated name replaces the earlier value.
 using JXHeaders = QList<QPair<QByteArray, QByteArray>>;
 
+// The one file part of a multipart upload.
+struct JXUploadFile
+{
+    QByteArray name;        // form field name
+    QByteArray fileName;    // file name the service is told
+    QByteArray contentType; // of the part
+    QByteArray data;
+};
+
 // HTTP over the process's one QNetworkAccessManager (main thread). Replies are checked (status,
 // content type) and parsed as JSON; callbacks always come later on the main thread, never inside
 // the call. Every key and value is percent-encoded in full; plain http is allowed only to this
@@ -71,4 +80,14 @@ public:
     static int postTimeoutMs();
 
     static QNetworkAccessManager &networkAccessManager();
+
+    // Multipart POST of one file part with the given headers, through the same address, redirect,
+    // status, truncation and content-type checks as every other road; the answer is JSON of
+    // "text/plain", "application/json", "text/html" or "text/json".
+    static void HEADERUPLOAD(const QString &url, const JXHeaders &header, const JXUploadFile &file, Success success,
+                             Failure failure);
+    static QStringList uploadContentTypes();
+    // Time limit of HEADERUPLOAD: 60 s. Tests shorten it.
+    static void setUploadTimeout(int ms);
+    static int uploadTimeoutMs();
 };

@@ -209,6 +209,21 @@ void JXNetworkingRequestManager::download(const QString &url,
     JXBaseNetworking::download(url, std::move(completionHandler));
 }
 
+JXHeaders JXNetworkingRequestManager::uploadHeaders()
+{
+    return {{"CustomOnlyKey", JXKeychainUtils::getUUIDByKeyChain().toUtf8()},
+            {"appVersion", AppSettings::appVersion().toUtf8()},
+            {"uid", UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("UID")).toUtf8()}};
+}
+
+void JXNetworkingRequestManager::JKUpload(const QString &url, const JXUploadFile &file, QObject *context,
+                                          Callback success, Callback failure)
+{
+    const Guard guard(context);
+    JXBaseNetworking::HEADERUPLOAD(url, uploadHeaders(), file, answerHandler(0, guard, false, std::move(success)),
+                                   failureHandler(0, guard, std::move(failure)));
+}
+
 QWidget *JXNetworkingRequestManager::window() const
 {
     return QApplication::activeWindow();

@@ -43,6 +43,11 @@ public:
     void uploadFile(const QString &url, const QByteArray &fileData, const JXParameters &parameters, QObject *context,
                     Callback success, Callback failure);
     void download(const QString &url, std::function<void(const QString &filePath, qint64 errorCode)> completionHandler);
+    // The record photo road: a multipart POST of one file carrying only `CustomOnlyKey`,
+    // `appVersion` and `uid`, over the base layer's checks. A parsed answer goes to success whatever
+    // its code; no overlay, no toast.
+    void JKUpload(const QString &url, const JXUploadFile &file, QObject *context, Callback success, Callback failure);
+    static JXHeaders uploadHeaders();
     static JXParameters publicParameters(const JXParameters &parameters) { return parameters; }
 
     // The header set of one call, in sending order (exposed for tests and the photo uploads).

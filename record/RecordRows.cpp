@@ -1,6 +1,7 @@
 #include "record/RecordRows.h"
 
 #include "core/JXDictionaryAccessors.h"
+#include "record/ReplyBounds.h"
 
 #include <cmath>
 
@@ -44,12 +45,12 @@ QString RecordRows::sectionTitle(int section)
 
 QJsonArray RecordRows::dietRecords(const QJsonObject &data)
 {
-    return arrayForKey(data, "diet_record");
+    return ReplyBounds::head(arrayForKey(data, "diet_record"), ReplyBounds::kDayRecords);
 }
 
 QJsonArray RecordRows::bodyRecords(const QJsonObject &data)
 {
-    return arrayForKey(data, "physical_record");
+    return ReplyBounds::head(arrayForKey(data, "physical_record"), ReplyBounds::kDayRecords);
 }
 
 int RecordRows::rowHeight(const QJsonObject &data, int section, int row)
@@ -110,7 +111,7 @@ RecordRows::Action RecordRows::actionForTag(int tag)
 QString RecordRows::stateText(const QJsonArray &contentInfo)
 {
     QString text;
-    for (const QJsonValue &entry : contentInfo)
+    for (const QJsonValue &entry : ReplyBounds::head(contentInfo, ReplyBounds::kRecordStates))
         text += stringFromValue(entry) + QLatin1Char(' ');
     return text;
 }

@@ -3,6 +3,7 @@
 #include "core/AppSettings.h"
 #include "core/JXDateUtils.h"
 #include "core/JXNetworkingRequestManager.h"
+#include "core/JXRequestFeedback.h"
 #include "core/ScreenRegistry.h"
 #include "platform/services/HealthStore.h"
 #include "platform/ui/Button.h"
@@ -88,7 +89,8 @@ void RecordViewController::viewDidLoad()
 void RecordViewController::viewWillAppear(bool animated)
 {
     JKBaseViewController::viewWillAppear(animated);
-    getDataWithTime(m_dayTime, QStringLiteral("0"));
+    // A day picked but not yet shown stays the one asked for.
+    getDataWithTime(m_requestedDay.isEmpty() ? m_dayTime : m_requestedDay, QStringLiteral("0"));
 }
 
 void RecordViewController::resizeEvent(QResizeEvent *event)
@@ -111,28 +113,41 @@ void RecordViewController::layoutPage()
 
 void RecordViewController::getDataWithTime(const QString &day, const QString &type)
 {
-    Q_UNUSED(type)
     // Only the newest request's answer is shown, so a slow answer for an earlier day never
-    // replaces the day picked after it.
+    // replaces the day picked after it. The day and its records change together when the
+    // answer is accepted: a failure leaves the screen as it was, label included.
     const quint64 serial = ++m_requestSerial;
+    m_requestedDay = day;
+    const bool picked = type == QLatin1String("1");
     QPointer<RecordViewController> self(this);
+    const auto refused = [self, serial, picked](const QString &shownMessage) {
+        if (!self || serial != self->m_requestSerial)
+            return;
+        ++self->m_replyCount;
+        self->m_requestedDay = self->m_dayTime;
+        // A picked day that cannot be shown is said once; background reloads stay quiet.
+        if (picked && shownMessage.isEmpty())
+            JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->feedback().showError(
+                QStringLiteral("加载失败，请稍后重试"));
+    };
     JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
         AppSettings::dataUrl() + QStringLiteral("/api/answe/getRecordInfo"), {}, false, true,
         {{QStringLiteral("date"), day}}, this,
-        [self, serial](const JXResponseModel &reply) {
+        [self, serial, day, refused](const JXResponseModel &reply) {
             if (!self || serial != self->m_requestSerial)
                 return;
-            ++self->m_replyCount;
-            if (reply.code != 200)
+            if (reply.code != 200) {
+                refused(reply.msg); // the request manager has shown a non-empty message
                 return;
+            }
+            ++self->m_replyCount;
+            self->m_dayTime = day;
+            self->m_isNow = day == JXDateUtils::getYYYYMMDDCurrentTime();
             self->m_dataDict = reply.data;
             self->m_hasData = true;
             self->reloadTable();
         },
-        [self, serial](const JXResponseModel &) {
-            if (self && serial == self->m_requestSerial)
-                ++self->m_replyCount;
-        });
+        [refused](const JXResponseModel &) { refused(QString()); });
 }
 
 void RecordViewController::reloadTable()
@@ -243,12 +258,10 @@ void RecordViewController::moreButtonClick()
 
 void RecordViewController::pickedDay(const QString &day)
 {
-    m_dayTime = day;
-    m_isNow = day == JXDateUtils::getYYYYMMDDCurrentTime();
     if (m_selectTimeView)
         m_selectTimeView->removeFromSuperview();
-    reloadTable();
-    getDataWithTime(m_dayTime, QStringLiteral("1"));
+    // The picked day replaces the shown one when its records arrive.
+    getDataWithTime(day, QStringLiteral("1"));
 }
 
 void RecordViewController::handleInitGetSteps()

@@ -19,13 +19,16 @@ public:
     explicit RecordViewController(QWidget *parent = nullptr);
     ~RecordViewController() override;
 
-    // The type ("0" on load and appearing, "1" after a calendar pick) is not sent.
+    // The type ("0" on load and appearing, "1" after a calendar pick) is not sent. The day is shown
+    // (with `dayTime` and `isNow`) once its records arrive; a refused or failed request leaves
+    // the screen as it was, and after a pick says so.
     void getDataWithTime(const QString &day, const QString &type);
     void moreButtonClick();
     void handleInitGetSteps();
     void rightButtonClick(int tag);
 
     const QString &dayTime() const { return m_dayTime; }
+    const QString &requestedDay() const { return m_requestedDay; }
     bool isNow() const { return m_isNow; }
     const QJsonObject &dataDict() const { return m_dataDict; }
     bool hasData() const { return m_hasData; }
@@ -54,6 +57,7 @@ private:
     TableView *m_mainTable = nullptr;
     QPointer<recordSelectTimeView> m_selectTimeView;
     QString m_dayTime;
+    QString m_requestedDay; // the day of the newest request
     bool m_isNow = true;
     QJsonObject m_dataDict;
     bool m_hasData = false;

@@ -1,6 +1,7 @@
 #include "record/body/RecordBodyViewController.h"
 
 #include "core/AppSettings.h"
+#include "core/HUDToast.h"
 #include "core/JXDictionaryAccessors.h"
 #include "core/JXNetworkingRequestManager.h"
 #include "platform/ui/Button.h"
@@ -11,6 +12,7 @@
 #include "record/body/bodySayView.h"
 #include "record/body/bodyStateView.h"
 #include "record/body/bodymoodView.h"
+#include "record/ReplyBounds.h"
 #include "record/photos/RecordCreateRequest.h"
 #include "record/photos/RecordPhotoUploader.h"
 
@@ -38,7 +40,7 @@ RecordBodyViewController::RecordBodyViewController(QWidget *parent)
         if (allUploaded)
             editCardLoadData();
         else
-            m_saving = false; // choices and photos stay for another try
+            m_lock.unlock(); // choices and photos stay for another try
     });
 }
 
@@ -55,6 +57,7 @@ void RecordBodyViewController::viewDidLoad()
     m_topBar = new QWidget(this);
     m_topBar->setGeometry(0, 0, w, s + kBar);
     auto *back = new Button(m_topBar);
+    m_backButton = back;
     back->setImage(QStringLiteral("nav_black"));
     back->setAccessibleName(QStringLiteral("返回"));
     back->setGeometry(10, s + 4, 36, 36);
@@ -105,8 +108,8 @@ QLabel *RecordBodyViewController::addlableWithTitle(const QString &title, const 
 void RecordBodyViewController::build(const QJsonObject &data)
 {
     const int w = ScreenMetrics::width();
-    const QJsonArray moods = arrayForKey(data, "mood_list");
-    const QJsonArray states = arrayForKey(data, "physical_condition");
+    const QJsonArray moods = ReplyBounds::head(arrayForKey(data, "mood_list"), ReplyBounds::kMoods);
+    const QJsonArray states = ReplyBounds::head(arrayForKey(data, "physical_condition"), ReplyBounds::kBodyStates);
 
     m_scroll = new ScrollView(m_backView);
     m_scroll->setGeometry(0, 0, w, scrollHeight(ScreenMetrics::height(), ScreenMetrics::statusBarHeight()));
@@ -143,15 +146,23 @@ QString RecordBodyViewController::picSuccessString() const
 
 void RecordBodyViewController::backAction()
 {
+    if (m_lock.isLocked())
+        return;
     if (NavigationController *nav = navigationController())
         nav->popViewControllerAnimated(true);
 }
 
 void RecordBodyViewController::saveClcil()
 {
-    if (m_saving || !isBuilt() || m_bodySayView->photoArray().isEmpty())
+    if (m_lock.isLocked() || !isBuilt())
         return;
-    m_saving = true;
+    if (m_bodySayView->photoArray().isEmpty()) {
+        // A body-state record needs a photo; say so rather than ignore the tap.
+        HUDToast::showError(QStringLiteral("请至少添加一张照片再保存"));
+        return;
+    }
+    // What is confirmed now is what is sent: the page stays still until the save ends.
+    m_lock.lock(this, {m_backView, m_saveButton, m_backButton});
     m_uploader->start(m_bodySayView->photoArray());
 }
 
@@ -165,6 +176,10 @@ void RecordBodyViewController::editCardLoadData()
     };
     QPointer<RecordBodyViewController> self(this);
     createRecord(
-        this, QStringLiteral("/api/answe/createPhysicalRecordInfo"), params, [self] { self->m_saving = false; },
-        [self] { self->backAction(); });
+        this, QStringLiteral("/api/answe/createPhysicalRecordInfo"), params, [self] { self->m_lock.unlock(); },
+        [self] { self->m_lock.hideOverlay(); },
+        [self] {
+            self->m_lock.unlock();
+            self->backAction();
+        });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/JKBaseViewController.h"
+#include "record/photos/RecordSaveLock.h"
 
 #include <memory>
 
@@ -34,7 +35,8 @@ public:
     Button *saveButton() const { return m_saveButton; }
     QString picSuccessString() const;
     bool isBuilt() const { return m_bodySayView != nullptr; }
-    bool isSaving() const { return m_saving; }
+    bool isSaving() const { return m_lock.isLocked(); }
+    Button *backButton() const { return m_backButton; }
     // Scroll height for a screen: H − (S + 44) − bottom inset (34 when S > 20) − 84.
     static int scrollHeight(int screenHeight, int statusBar);
 
@@ -53,5 +55,6 @@ private:
     bodySayView *m_bodySayView = nullptr;
     Button *m_saveButton = nullptr;
     std::unique_ptr<RecordPhotoUploader> m_uploader;
-    bool m_saving = false;
+    Button *m_backButton = nullptr;
+    RecordSaveLock m_lock;
 };

@@ -37,7 +37,7 @@ RecordDietViewController::RecordDietViewController(QWidget *parent)
         if (allUploaded)
             editCardLoadData();
         else
-            m_saving = false; // the photos stay for another try
+            m_lock.unlock(); // the photos stay for another try
     });
 }
 
@@ -108,6 +108,8 @@ QString RecordDietViewController::picSuccessString() const
 
 void RecordDietViewController::backBtnClick()
 {
+    if (m_lock.isLocked())
+        return;
     if (NavigationController *nav = navigationController())
         nav->popViewControllerAnimated(true);
 }
@@ -129,9 +131,10 @@ void RecordDietViewController::saveBtnClick()
 void RecordDietViewController::save()
 {
     // One save at a time; nothing to save without a photo.
-    if (m_saving || photoArray().isEmpty())
+    if (m_lock.isLocked() || photoArray().isEmpty())
         return;
-    m_saving = true;
+    // The photos confirmed now are the ones sent: the page stays still until the save ends.
+    m_lock.lock(this, {m_photoView, m_saveButton, m_backBtn});
     m_uploader->start(photoArray());
 }
 
@@ -141,5 +144,9 @@ void RecordDietViewController::editCardLoadData()
     createRecord(
         this, QStringLiteral("/api/answe/createDietRecordInfo"),
         {{QStringLiteral("content"), QString()}, {QStringLiteral("image_ids"), m_uploader->picSuccessString()}},
-        [self] { self->m_saving = false; }, [self] { self->backBtnClick(); });
+        [self] { self->m_lock.unlock(); }, [self] { self->m_lock.hideOverlay(); },
+        [self] {
+            self->m_lock.unlock();
+            self->backBtnClick();
+        });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/ViewController.h"
+#include "record/photos/RecordSaveLock.h"
 
 #include <memory>
 
@@ -29,7 +30,7 @@ public:
     QString picSuccessString() const;
     Button *saveButton() const { return m_saveButton; }
     Button *backBtn() const { return m_backBtn; }
-    bool isSaving() const { return m_saving; }
+    bool isSaving() const { return m_lock.isLocked(); }
 
 protected:
     void viewDidLoad() override;
@@ -43,5 +44,5 @@ private:
     RecordPhotoGridView *m_photoView = nullptr;
     Button *m_saveButton = nullptr;
     std::unique_ptr<RecordPhotoUploader> m_uploader;
-    bool m_saving = false;
+    RecordSaveLock m_lock;
 };

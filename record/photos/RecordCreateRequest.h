@@ -7,8 +7,8 @@
 
 class QObject;
 
-// Creates a diet or body-state record once its photos are up. Accepted: "上传成功", then `leave`
-// a second later. Refused or failed: `allowRetry`, so the page keeps what the user entered and can
-// be saved again (a failure also says so). Nothing runs once `page` is gone.
+// Creates a diet or body-state record once its photos are up. Accepted: `accepted`, "上传成功" as
+// a success, then `leave` a second later. Refused or failed: `allowRetry` and a toast saying so, so the page
+// keeps what the user entered and can be saved again. Nothing runs once `page` is gone.
 void createRecord(QObject *page, const QString &path, const JXParameters &params, std::function<void()> allowRetry,
-                  std::function<void()> leave);
+                  std::function<void()> accepted, std::function<void()> leave);

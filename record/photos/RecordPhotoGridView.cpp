@@ -15,7 +15,9 @@ RecordPhotoGridView::RecordPhotoGridView(int maxCount, QWidget *parent) : QWidge
 {
     m_add = new Button(this);
     m_add->setImage(QStringLiteral("record_photo_add"));
-    m_add->setBackgroundColor(QColor(0xF6, 0xF6, 0xF6));
+    // White with an outline so the tile stands out on the page and on the grey note section.
+    m_add->setBackgroundColor(Qt::white);
+    m_add->setBorder(1, QColor(0xD9, 0xD9, 0xD9));
     m_add->setCornerRadius(8);
     m_add->setAccessibleName(QStringLiteral("添加照片"));
     connect(m_add, &QAbstractButton::clicked, this, &RecordPhotoGridView::addPhotos);

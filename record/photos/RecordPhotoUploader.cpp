@@ -1,39 +1,22 @@
 #include "record/photos/RecordPhotoUploader.h"
 
 #include "core/AppSettings.h"
-#include "core/JXBaseNetworking.h"
 #include "core/JXDictionaryAccessors.h"
-#include "core/JXKeychainUtils.h"
 #include "core/JXNetworkingRequestManager.h"
 #include "core/JXRequestFeedback.h"
-#include "core/UserDefaults.h"
 
 #include <QBuffer>
-#include <QHttpMultiPart>
 #include <QImage>
 #include <QImageReader>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QPointer>
 
 namespace {
-constexpr int kUploadTimeoutMs = 60'000;
 constexpr int kLongSide = 1080;
-const QStringList kAccepted = {QStringLiteral("text/plain"), QStringLiteral("application/json"),
-                               QStringLiteral("text/html"), QStringLiteral("text/json")};
 } // namespace
 
 RecordPhotoUploader::RecordPhotoUploader(QObject *parent) : QObject(parent) {}
 
-RecordPhotoUploader::~RecordPhotoUploader()
-{
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-    }
-}
+RecordPhotoUploader::~RecordPhotoUploader() = default;
 
 QByteArray RecordPhotoUploader::jpegData(const QString &file)
 {
@@ -78,59 +61,29 @@ void RecordPhotoUploader::uploadNext()
         return;
     }
     const QByteArray jpeg = jpegData(m_files.at(m_index));
-    const QUrl url(AppSettings::dataUrl() + QStringLiteral("/api/answe/upload"));
-    if (jpeg.isEmpty() || !JXBaseNetworking::isAllowedUrl(url)) {
+    if (jpeg.isEmpty()) {
         // Reported on a later turn, like a network answer.
         QMetaObject::invokeMethod(this, &RecordPhotoUploader::fail, Qt::QueuedConnection);
         return;
     }
-
-    auto *multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    QHttpPart part;
-    part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                   QByteArray(R"(form-data; name="file"; filename="image_url.jpg")"));
-    part.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("image/jpg"));
-    part.setBody(jpeg);
-    multipart->append(part);
-
-    QNetworkRequest request(url);
-    request.setTransferTimeout(kUploadTimeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    // Only these three fields travel with an upload.
-    const auto header = [&request](const char *name, const QString &value) {
-        request.setRawHeader(name, JXBaseNetworking::sanitizedHeaderValue(value.toUtf8()));
-    };
-    header("CustomOnlyKey", JXKeychainUtils::getUUIDByKeyChain());
-    header("appVersion", AppSettings::appVersion());
-    header("uid", UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("UID")));
-
-    QNetworkReply *reply = JXBaseNetworking::networkAccessManager().post(request, multipart);
-    multipart->setParent(reply);
-    m_reply = reply;
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        reply->deleteLater();
-        m_reply.clear();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QString mime = reply->header(QNetworkRequest::ContentTypeHeader)
-                                 .toString()
-                                 .section(QLatin1Char(';'), 0, 0)
-                                 .trimmed()
-                                 .toLower();
-        const QByteArray body = reply->readAll();
-        QJsonParseError error{};
-        const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
-        const QJsonObject object = doc.object();
-        const bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299 &&
-                        kAccepted.contains(mime) && error.error == QJsonParseError::NoError &&
-                        stringForKey(object, "code") == QLatin1String("200");
-        const QJsonValue imageId = dictionaryForKey(object, "data").value(QLatin1String("image_id"));
-        const QString id = stringFromValue(imageId);
-        if (!ok || id.isEmpty()) {
-            fail();
-            return;
-        }
-        m_ids += id + QLatin1Char(',');
-        ++m_index;
-        uploadNext();
-    });
+    QPointer<RecordPhotoUploader> self(this);
+    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKUpload(
+        AppSettings::dataUrl() + QStringLiteral("/api/answe/upload"),
+        JXUploadFile{"file", "image_url.jpg", "image/jpg", jpeg}, this,
+        [self](const JXResponseModel &reply) {
+            if (!self)
+                return;
+            const QString id = stringFromValue(reply.data.value(QLatin1String("image_id")));
+            if (reply.code != 200 || id.isEmpty()) {
+                self->fail();
+                return;
+            }
+            self->m_ids += id + QLatin1Char(',');
+            ++self->m_index;
+            self->uploadNext();
+        },
+        [self](const JXResponseModel &) {
+            if (self)
+                self->fail();
+        });
 }

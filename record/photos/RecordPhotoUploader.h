@@ -1,10 +1,7 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
-
-class QNetworkReply;
 
 // Uploads record photos one at a time to the fasting-data service and collects the identifiers it
 // returns ("7,8,9,"). The first failure shows "上传失败" and stops: a record is made only from a
@@ -36,5 +33,4 @@ private:
     int m_index = 0;
     QString m_ids;
     bool m_running = false;
-    QPointer<QNetworkReply> m_reply;
 };

@@ -1,6 +1,7 @@
 #include "record/sheets/PickerSheetBase.h"
 
 #include "core/AppSettings.h"
+#include "record/sheets/SaveFailure.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ScreenMetrics.h"
@@ -56,14 +57,21 @@ void PickerSheetBase::saveAndClose(const QString &path, const JXParameters &para
     JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
         AppSettings::dataUrl() + path, {}, true, true, params, this,
         [self, done = std::move(done)](const JXResponseModel &reply) {
-            if (!self || reply.code != 200)
+            if (!self)
                 return;
+            if (reply.code != 200) {
+                SaveFailure::refused(reply);
+                return;
+            }
             if (done)
                 done();
             if (self)
                 self->closeButton();
         },
-        [](const JXResponseModel &) {});
+        [self](const JXResponseModel &failure) {
+            if (self)
+                SaveFailure::failed(failure);
+        });
 }
 
 void PickerSheetBase::closeButton()

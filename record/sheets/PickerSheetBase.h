@@ -30,7 +30,8 @@ public slots:
 
 protected:
     // Sends the sheet's value to the fasting-data service; after a reply with code 200 runs done
-    // (when set) and closes. Anything else keeps the sheet open with the user's choice.
+    // (when set) and closes. Anything else keeps the sheet open with the user's choice and says
+    // that the save failed.
     void saveAndClose(const QString &path, const JXParameters &params, std::function<void()> done);
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -4,6 +4,7 @@
 #include "core/JXNetworkingRequestManager.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/WheelPicker.h"
+#include "record/sheets/SaveFailure.h"
 #include "record/water/RecordWaterLogic.h"
 
 #include <QLabel>
@@ -49,15 +50,19 @@ void recordWaterPickerView::sureButton()
             if (!self)
                 return;
             self->m_saving = false;
-            if (reply.code != 200)
+            if (reply.code != 200) {
+                SaveFailure::refused(reply);
                 return;
+            }
             if (self->m_block)
                 self->m_block();
             if (self)
                 self->closeButton();
         },
-        [self](const JXResponseModel &) {
-            if (self)
-                self->m_saving = false;
+        [self](const JXResponseModel &failure) {
+            if (!self)
+                return;
+            self->m_saving = false;
+            SaveFailure::failed(failure);
         });
 }

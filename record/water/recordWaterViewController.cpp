@@ -9,6 +9,8 @@
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "record/ReplyBounds.h"
+#include "record/sheets/SaveFailure.h"
 #include "record/water/LXWaveProgressView.h"
 #include "record/water/RecordWaterLogic.h"
 #include "record/water/recordWaterPickerView.h"
@@ -198,7 +200,7 @@ void recordWaterViewController::getData()
             self->m_zongLabel->setText(RecordWaterLogic::goalText(reply.data));
             self->m_beiLabel->setText(RecordWaterLogic::cupText(reply.data));
             self->m_beishuLabel->setText(RecordWaterLogic::needText(reply.data));
-            self->m_dataArray = arrayForKey(reply.data, "history_list");
+            self->m_dataArray = ReplyBounds::head(arrayForKey(reply.data, "history_list"), ReplyBounds::kWaterEntries);
             self->m_mainTabel->reloadData();
             self->m_emptyLabel->setVisible(self->m_dataArray.isEmpty());
             ++self->m_replyCount;
@@ -212,10 +214,17 @@ void recordWaterViewController::DrinkButtonClick()
     JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
         dataUrl("/api/water/createWaterInfo"), {}, true, true, {}, this,
         [self](const JXResponseModel &reply) {
-            if (self && reply.code == 200)
+            if (!self)
+                return;
+            if (reply.code == 200)
                 self->getData();
+            else
+                SaveFailure::refused(reply);
         },
-        [](const JXResponseModel &) {});
+        [self](const JXResponseModel &failure) {
+            if (self)
+                SaveFailure::failed(failure);
+        });
 }
 
 void recordWaterViewController::waterButtonClick(int tag)

@@ -6,6 +6,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/WheelPicker.h"
+#include "record/sheets/SaveFailure.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -79,12 +80,16 @@ void WeightSheetBase::sendSave(const QString &path, const QMap<QString, QString>
             if (!self)
                 return;
             self->m_saving = false;
-            if (reply.code == 200 && onSuccess)
+            if (reply.code != 200)
+                SaveFailure::refused(reply);
+            else if (onSuccess)
                 onSuccess();
         },
-        [self](const JXResponseModel &) {
-            if (self)
-                self->m_saving = false;
+        [self](const JXResponseModel &failure) {
+            if (!self)
+                return;
+            self->m_saving = false;
+            SaveFailure::failed(failure);
         });
 }
 

@@ -37,7 +37,8 @@ protected:
     virtual void layoutBody() = 0;
     // Sends one GET on the fasting-data service with the loading overlay. `onSuccess` runs only
     // for a reply with code 200 while the sheet still exists; other replies and transport failures
-    // leave the sheet open with the user's choices. A second tap while a save runs is ignored.
+    // leave the sheet open with the user's choices and say that the save failed. A second tap
+    // while a save runs is ignored.
     void sendSave(const QString &path, const QMap<QString, QString> &parameters, std::function<void()> onSuccess);
 
     void paintEvent(QPaintEvent *event) override;

@@ -1,18 +1,19 @@
 #include "record/weight/WeightTrendData.h"
 
 #include "core/JXDictionaryAccessors.h"
+#include "record/ReplyBounds.h"
 
 AreaChartData WeightTrendData::fromReply(const QJsonObject &data)
 {
     AreaChartData chart;
     chart.valueSuffix = QStringLiteral("kg");
     chart.lineColor = QColor(39, 206, 153);
-    for (const QJsonValue &tick : arrayForKey(data, "list")) {
+    for (const QJsonValue &tick : ReplyBounds::head(arrayForKey(data, "list"), ReplyBounds::kTrendTicks)) {
         double v = 0;
         if (AreaChartModel::parseNumber(stringFromValue(tick), &v))
             chart.yTicks.append(v);
     }
-    for (const QJsonValue &point : arrayForKey(data, "data_list")) {
+    for (const QJsonValue &point : ReplyBounds::tail(arrayForKey(data, "data_list"), ReplyBounds::kTrendPoints)) {
         double v = 0;
         if (!AreaChartModel::parseNumber(stringForKey(point, "average_weight"), &v))
             continue;

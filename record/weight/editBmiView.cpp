@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 
 #include <cmath>
 
@@ -52,6 +54,9 @@ editBmiView::editBmiView(const QRect &frame, const QString &weight, const QStrin
     m_heightField->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_heightField->setFont(Fonts::medium(17));
     m_heightField->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    // Only what reads as a plain number can be typed or pasted: digits and one decimal.
+    m_heightField->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,3}(\\.[0-9]?)?")), m_heightField));
     m_heightField->setAccessibleName(QStringLiteral("身高"));
     m_heightField->setStyleSheet(QStringLiteral("QLineEdit{border:none;background:transparent;color:#333333;}"));
     connect(m_heightField, &QLineEdit::returnPressed, this, &editBmiView::baocunButton);
@@ -76,22 +81,34 @@ editBmiView::editBmiView(const QRect &frame, const QString &weight, const QStrin
 
 bool editBmiView::isValidHeight(const QString &text)
 {
+    return !heightToSend(text).isEmpty();
+}
+
+QString editBmiView::heightToSend(const QString &text)
+{
+    static const QRegularExpression plain(QStringLiteral("^[0-9]{1,3}(\\.[0-9]?)?$"));
+    const QString trimmed = text.trimmed();
+    if (!plain.match(trimmed).hasMatch())
+        return {};
     bool ok = false;
-    const double cm = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok && std::isfinite(cm) && cm >= 30.0 && cm <= 300.0;
+    const double cm = QLocale::c().toDouble(trimmed, &ok);
+    if (!ok || !std::isfinite(cm) || cm < 30.0 || cm > 300.0)
+        return {};
+    return QLocale::c().toString(cm, 'g', 4);
 }
 
 void editBmiView::baocunButton()
 {
     const QString text = m_heightField->text();
-    if (!isValidHeight(text)) {
+    const QString height = heightToSend(text);
+    if (height.isEmpty()) {
         // The sheet stays open with what was typed so it can be corrected.
         HUDToast::showError(text.trimmed().isEmpty() ? QStringLiteral("请输入身高")
                                                      : QStringLiteral("请输入正确的身高"));
         return;
     }
     QPointer<editBmiView> self(this);
-    sendSave(QStringLiteral("/api/weight/updateHeightInfo"), {{QStringLiteral("height"), text.trimmed()}}, [self] {
+    sendSave(QStringLiteral("/api/weight/updateHeightInfo"), {{QStringLiteral("height"), height}}, [self] {
         if (self->editBmiBlock)
             self->editBmiBlock();
         if (self)

@@ -21,10 +21,12 @@ public:
     QLineEdit *heithtTextF() const { return m_heightField; }
     Button *editButtonWidget() const { return m_edit; }
 
-    // A height the service can work a BMI from: a decimal number of centimetres from 30 to 300
-    // (surrounding blanks allowed). An empty, zero or garbled height would give the BMI a zero or
-    // nonsense divisor, so the sheet does not send it.
+    // A height the service can work a BMI from: a plain decimal number of centimetres from 30 to
+    // 300 with at most one decimal (surrounding blanks allowed). An empty, zero or garbled height
+    // would give the BMI a zero or nonsense divisor, so the sheet does not send it.
     static bool isValidHeight(const QString &text);
+    // The number sent for a height as shown ("0170" and "170.0" give "170"); empty when invalid.
+    static QString heightToSend(const QString &text);
 
 public slots:
     void baocunButton();

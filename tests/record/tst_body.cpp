@@ -1,6 +1,9 @@
 #include "RecordPhotoFiles.h"
 #include "RecordTestEnv.h"
 
+#include "core/HUDView.h"
+#include "tests/support/NetworkIdle.h"
+
 #include "core/JKBaseNavgationController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -63,6 +66,18 @@ private:
                 return label;
         return nullptr;
     }
+    void tap(QWidget *control) const
+    {
+        const QPoint at = control->mapTo(env.window.get(), control->rect().center());
+        QTest::mouseClick(env.window->windowHandle(), Qt::LeftButton, {}, at);
+    }
+    QString toast(const QString &icon) const
+    {
+        for (HUDView *hud : HUDView::hudsForView(env.window.get()))
+            if (hud->iconName() == icon)
+                return hud->labelText();
+        return {};
+    }
     void addPhotosAndSave()
     {
         page->sayView()->photoView()->addPhotos();
@@ -88,6 +103,10 @@ private slots:
     }
     void cleanup()
     {
+        env.data().releaseStalled();
+        QVERIFY(waitForNetworkIdle());
+        // Toasts of one test must not be read by the next.
+        qDeleteAll(env.window->findChildren<HUDView *>(QString(), Qt::FindDirectChildrenOnly));
         env.window->setRootViewController(nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -186,7 +205,7 @@ private slots:
         QCOMPARE(form.value("physical_id"), QStringLiteral("4,6,"));
         QCOMPARE(form.value("content"), QStringLiteral("今天状态不错 & 睡得好"));
         QCOMPARE(form.value("image_ids"), QStringLiteral("5,5,"));
-        QTRY_VERIFY(env.feedback.errors.contains(QStringLiteral("上传成功")));
+        QTRY_COMPARE(toast(QStringLiteral("success.png")), QStringLiteral("上传成功"));
         QTRY_COMPARE_WITH_TIMEOUT(nav->viewControllers().size(), 1, 4000);
     }
 
@@ -215,9 +234,64 @@ private slots:
         openPage(2, 2);
         env.data().clearRequests();
         page->sayView()->textF()->setPlainText(QStringLiteral("只有文字"));
-        QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+        tap(page->saveButton());
         QCoreApplication::processEvents();
         QCOMPARE(env.data().requestCount(), 0);
+        // The tap is not ignored: the page says what is missing and keeps the note.
+        QCOMPARE(toast(QStringLiteral("error.png")), QStringLiteral("请至少添加一张照片再保存"));
+        QCOMPARE(page->sayView()->textF()->toPlainText(), QStringLiteral("只有文字"));
+        QVERIFY(!page->isSaving());
+    }
+
+    void pageHoldsStillWhileSaving()
+    {
+        FakeReply slow = FakeReply::raw(R"({"code":200,"data":{"image_id":5}})");
+        slow.stall = true;
+        env.data().setReply("POST", kUpload, slow);
+        openPage(3, 3);
+        page->sayView()->textF()->setPlainText(QStringLiteral("确认时的话"));
+        page->sayView()->photoView()->addPhotos();
+        QTRY_COMPARE(page->sayView()->photoArray().size(), 2);
+        tap(page->saveButton());
+        QTRY_COMPARE_WITH_TIMEOUT(env.count(kUpload), 1, 5000);
+        QVERIFY(page->isSaving());
+
+        // Nothing on the page reacts until the save ends, back keys included.
+        tap(page->moodView()->viewArray().at(2)->selectButt());
+        tap(page->stateView()->viewArray().at(1)->selectbutt());
+        tap(page->sayView()->photoView()->removeButtons().at(0));
+        tap(page->backButton());
+        QTest::keyClick(env.window.get(), Qt::Key_Escape);
+        QVERIFY(!page->sayView()->textF()->isEnabled());
+        QCoreApplication::processEvents();
+        QCOMPARE(page->moodView()->moodSelectID(), qint64(21));
+        QCOMPARE(page->stateView()->selectID(), QStringLiteral("4"));
+        QCOMPARE(page->sayView()->photoArray().size(), 2);
+        QCOMPARE(nav->viewControllers().size(), 2);
+
+        env.data().setReply("POST", kUpload, FakeReply::raw(R"({"code":200,"data":{"image_id":6}})"));
+        env.data().releaseStalled();
+        QTRY_COMPARE_WITH_TIMEOUT(env.count(kCreate), 1, 5000);
+        const QMap<QString, QString> form = env.requests(kCreate).first().form();
+        QCOMPARE(form.value("mode_id"), QStringLiteral("21"));
+        QCOMPARE(form.value("physical_id"), QStringLiteral("4"));
+        QCOMPARE(form.value("content"), QStringLiteral("确认时的话"));
+        QCOMPARE(form.value("image_ids"), QStringLiteral("5,6,"));
+    }
+
+    void addTileStandsOutOnTheNote()
+    {
+        openPage(1, 1);
+        bodySayView *say = page->sayView();
+        QWidget *add = say->photoView()->addButton();
+        QVERIFY(add->isVisible());
+        const QImage shot = say->grab().toImage();
+        const QRect tile(add->mapTo(say, QPoint(0, 0)), add->size());
+        const QColor note = shot.pixelColor(tile.left() - 4, tile.center().y());
+        const QColor edge = shot.pixelColor(tile.left(), tile.center().y());
+        // The tile's outline is clearly darker than the grey of the note section.
+        QVERIFY2(note.lightness() - edge.lightness() >= 24,
+                 qPrintable(QStringLiteral("note %1, tile edge %2").arg(note.name(), edge.name())));
     }
 
     void failedUploadKeepsChoices()
@@ -235,6 +309,17 @@ private slots:
         QCOMPARE(page->sayView()->photoArray().size(), 2);
         QCOMPARE(page->sayView()->textF()->toPlainText(), QStringLiteral("记一笔"));
         QCOMPARE(page->moodView()->moodSelectID(), qint64(23));
+    }
+
+    void longListsAreBounded()
+    {
+        openPage(5000, 5000);
+        QCOMPARE(page->moodView()->viewArray().size(), 20);
+        QCOMPARE(page->stateView()->viewArray().size(), 30);
+        for (bodyMoodItemView *item : page->moodView()->viewArray())
+            QVERIFY(page->moodView()->rect().contains(item->geometry()));
+        for (bodyStateItemView *item : page->stateView()->viewArray())
+            QVERIFY(page->stateView()->rect().contains(item->geometry()));
     }
 
     void scrollHeightLeavesRoomForSave()

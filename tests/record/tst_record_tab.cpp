@@ -1,5 +1,8 @@
 #include "RecordTestEnv.h"
 
+#include "tests/support/NetworkIdle.h"
+#include "tests/support/TransportFaults.h"
+
 #include "core/JKBaseNavgationController.h"
 #include "platform/services/HealthStore.h"
 #include "platform/ui/Button.h"
@@ -17,11 +20,13 @@
 #include "record/sheets/homeEditWeightView.h"
 #include "record/sheets/recordSetWalkView.h"
 #include "record/tab/RecordProgressBar.h"
+#include "record/sheets/PickerSheetBase.h"
 #include "record/tab/RecordTableViewCell.h"
 #include "record/tab/recordEatSubView.h"
 #include "record/tab/recordEatTableViewCell.h"
 #include "record/tab/recordStateSubView.h"
 #include "record/tab/recordStateTableViewCell.h"
+#include "record/water/recordWaterViewController.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -90,6 +95,44 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(page && page->hasData(), 5000);
     }
     QJsonObject day() const { return QJsonDocument::fromJson(kDay).object(); }
+    // Load and first appearance both asked; both answered.
+    void settle()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(page->replyCount() >= 1, 5000);
+        QVERIFY(waitForNetworkIdle());
+    }
+    QList<QAbstractButton *> rightButtons() const
+    {
+        QList<QAbstractButton *> buttons;
+        for (int section = 0; section < 2; ++section)
+            for (int row = 0; row < (section == 0 ? 3 : 2); ++row) {
+                QWidget *cell = page->mainTable()->cellForRow(section, row);
+                if (auto *plain = qobject_cast<RecordTableViewCell *>(cell))
+                    buttons << plain->rightButton();
+                else
+                    buttons << static_cast<RecordListCellBase *>(cell)->rightButton();
+            }
+        return buttons;
+    }
+    bool addButtonsShown() const
+    {
+        for (QAbstractButton *b : rightButtons())
+            if (b->isHidden())
+                return false;
+        return true;
+    }
+    bool addButtonsHidden() const
+    {
+        for (QAbstractButton *b : rightButtons())
+            if (!b->isHidden())
+                return false;
+        return true;
+    }
+    int dietShown() const
+    {
+        auto *diet = qobject_cast<recordEatTableViewCell *>(page->mainTable()->cellForRow(1, 0));
+        return diet ? int(diet->recordViews().size()) : 0;
+    }
     RecordTableViewCell *plainCell(int section, int row) const
     {
         return qobject_cast<RecordTableViewCell *>(page->mainTable()->cellForRow(section, row));
@@ -129,6 +172,8 @@ private slots:
     }
     void cleanup()
     {
+        env.data().releaseStalled();
+        QVERIFY(waitForNetworkIdle());
         for (QWidget *w : env.window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
             if (qobject_cast<recordSelectTimeView *>(w) || qobject_cast<recordSetWalkView *>(w) ||
                 qobject_cast<homeEditWeightView *>(w))
@@ -306,7 +351,7 @@ private slots:
         env.data().clearRequests();
         pickDay(3);
         QVERIFY(!page->selectTimeView() || !page->selectTimeView()->isVisible());
-        QCOMPARE(page->dayTime(), QStringLiteral("2024-03-03"));
+        QTRY_COMPARE_WITH_TIMEOUT(page->dayTime(), QStringLiteral("2024-03-03"), 5000);
         QVERIFY(!page->isNow());
         QTRY_VERIFY_WITH_TIMEOUT(env.count(kInfo) >= 1, 5000);
         QCOMPARE(env.requests(kInfo).last().query().value("date"), QStringLiteral("2024-03-03"));
@@ -319,7 +364,7 @@ private slots:
         // Picking today again makes the day editable.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         pickDay(14);
-        QVERIFY(page->isNow());
+        QTRY_VERIFY_WITH_TIMEOUT(page->isNow(), 5000);
         QVERIFY(!plainCell(0, 0)->rightButton()->isHidden());
     }
 
@@ -327,7 +372,7 @@ private slots:
     {
         openPage();
         pickDay(28);
-        QCOMPARE(page->dayTime(), QStringLiteral("2024-03-28"));
+        QTRY_COMPARE_WITH_TIMEOUT(page->dayTime(), QStringLiteral("2024-03-28"), 5000);
         QVERIFY(!page->isNow());
     }
 
@@ -390,6 +435,183 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(page->walkNumber(), qint64(0));
         QCOMPARE(plainCell(0, 1)->subLabel()->text(), QStringLiteral("0/12000步"));
+    }
+
+    void failedPickLeavesTheScreenAsItWas_data()
+    {
+        QTest::addColumn<int>("code"); // 0: a transport fault
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<TransportFault>("fault");
+        QTest::addColumn<QString>("toast");
+        const QString loadFailed = QStringLiteral("加载失败，请稍后重试");
+        QTest::newRow("refused with a message") << 500 << "系统繁忙" << TransportFault::HttpError << "系统繁忙";
+        QTest::newRow("refused without one") << 500 << "" << TransportFault::HttpError << loadFailed;
+        QTest::newRow("http error") << 0 << "" << TransportFault::HttpError << loadFailed;
+        QTest::newRow("not json") << 0 << "" << TransportFault::NotJson << loadFailed;
+        QTest::newRow("connection refused") << 0 << "" << TransportFault::Refused << loadFailed;
+        QTest::newRow("timed out") << 0 << "" << TransportFault::TimedOut << loadFailed;
+    }
+    void failedPickLeavesTheScreenAsItWas()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        QFETCH(TransportFault, fault);
+        QFETCH(QString, toast);
+        openPage();
+        settle();
+        const auto failNextPick = [&]() -> std::unique_ptr<TransportFaultScope> {
+            if (code)
+                env.data().setReply("GET", kInfo, FakeReply::envelope(code, message));
+            return code ? nullptr : std::make_unique<TransportFaultScope>(env.data(), "GET", kInfo, fault);
+        };
+
+        // Today shown; picking another day fails: today stays, label, records and buttons alike.
+        auto scope = failNextPick();
+        const int before = page->replyCount();
+        pickDay(3);
+        QTRY_VERIFY_WITH_TIMEOUT(page->replyCount() > before, 5000);
+        QCOMPARE(page->dayTime(), QStringLiteral("2024-03-14"));
+        QVERIFY(page->isNow());
+        QCOMPARE(page->dayLabel()->text(), QStringLiteral("今天"));
+        QCOMPARE(dietShown(), 2);
+        QVERIFY(addButtonsShown());
+        QCOMPARE(env.feedback.errors, QStringList{toast});
+        scope.reset();
+        QVERIFY(waitForNetworkIdle());
+
+        // A past day shown; picking today fails: the past day stays, read only.
+        env.reply("GET", kInfo, kDay);
+        env.data().setReply("GET", kInfo, {{"date", "2024-03-03"}}, FakeReply::envelope(200, "ok", QJsonObject{}));
+        pickDay(3);
+        QTRY_COMPARE_WITH_TIMEOUT(page->dayTime(), QStringLiteral("2024-03-03"), 5000);
+        QCOMPARE(page->dayLabel()->text(), QStringLiteral("2024-03-03"));
+        QCOMPARE(dietShown(), 0);
+        QVERIFY(addButtonsHidden());
+        QVERIFY(waitForNetworkIdle());
+        env.feedback.errors.clear();
+        scope = failNextPick();
+        const int again = page->replyCount();
+        pickDay(14);
+        QTRY_VERIFY_WITH_TIMEOUT(page->replyCount() > again, 5000);
+        QCOMPARE(page->dayTime(), QStringLiteral("2024-03-03"));
+        QVERIFY(!page->isNow());
+        QCOMPARE(page->dayLabel()->text(), QStringLiteral("2024-03-03"));
+        QCOMPARE(dietShown(), 0);
+        QVERIFY(addButtonsHidden());
+        QCOMPARE(env.feedback.errors, QStringList{toast});
+        scope.reset();
+        QVERIFY(waitForNetworkIdle());
+    }
+
+    void newestAnswerWins()
+    {
+        openPage();
+        settle();
+        FakeReply slow = FakeReply::envelope(200, "ok", day());
+        slow.stall = true;
+        env.data().setReply("GET", kInfo, {{"date", "2024-03-03"}}, slow);
+        env.data().setReply("GET", kInfo, {{"date", "2024-03-05"}},
+                            FakeReply::envelope(200, "ok", QJsonObject{{"water_list", QJsonObject{{"finish_num", "555"},
+                                                                                                  {"water_total", "2000"}}}}));
+        env.data().clearRequests();
+        pickDay(3);
+        QVERIFY(env.data().waitForRequests(1));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        pickDay(5);
+        QTRY_COMPARE_WITH_TIMEOUT(plainCell(0, 0)->subLabel()->text(), QStringLiteral("555/2000ML"), 5000);
+        QCOMPARE(page->dayTime(), QStringLiteral("2024-03-05"));
+        // The earlier day's answer comes last and is dropped.
+        env.data().releaseStalled();
+        QVERIFY(waitForNetworkIdle());
+        QCoreApplication::processEvents();
+        QCOMPARE(page->dayTime(), QStringLiteral("2024-03-05"));
+        QCOMPARE(plainCell(0, 0)->subLabel()->text(), QStringLiteral("555/2000ML"));
+        QCOMPARE(dietShown(), 0);
+    }
+
+    void reloadsWhenAPushedPageReturns()
+    {
+        openPage();
+        settle();
+        QCOMPARE(dietShown(), 2);
+        QTest::mouseClick(plainCell(0, 0)->rightButton(), Qt::LeftButton);
+        QTRY_COMPARE(nav->viewControllers().size(), 2);
+        // Meanwhile a record was added: the tab shows it once the page is left.
+        env.reply("GET", kInfo,
+                  R"({"diet_record":[{"created_at":"a"},{"created_at":"b"},{"created_at":"c"}],
+                      "water_list":{"finish_num":"750","water_total":"2000"}})");
+        QVERIFY(waitForNetworkIdle());
+        env.data().clearRequests();
+        auto *water = qobject_cast<recordWaterViewController *>(nav->topViewController());
+        QVERIFY(water);
+        water->backAction();
+        QTRY_COMPARE(nav->viewControllers().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(dietShown(), 3, 5000);
+        QCOMPARE(env.count(kInfo), 1);
+        QCOMPARE(env.requests(kInfo).first().query().value("date"), QStringLiteral("2024-03-14"));
+        QCOMPARE(plainCell(0, 0)->subLabel()->text(), QStringLiteral("750/2000ML"));
+    }
+
+    void sheetsSayWhenSavingFails_data()
+    {
+        QTest::addColumn<bool>("steps");
+        QTest::addColumn<TransportFault>("fault");
+        for (bool steps : {true, false}) {
+            QTest::addRow("%s, http error", steps ? "steps" : "weight") << steps << TransportFault::HttpError;
+            QTest::addRow("%s, refused", steps ? "steps" : "weight") << steps << TransportFault::Refused;
+            QTest::addRow("%s, timed out", steps ? "steps" : "weight") << steps << TransportFault::TimedOut;
+        }
+    }
+    void sheetsSayWhenSavingFails()
+    {
+        QFETCH(bool, steps);
+        QFETCH(TransportFault, fault);
+        openPage();
+        settle();
+        QTest::mouseClick(plainCell(0, steps ? 1 : 2)->rightButton(), Qt::LeftButton);
+        PickerSheetBase *sheet = steps ? static_cast<PickerSheetBase *>(env.window->findChild<recordSetWalkView *>())
+                                       : env.window->findChild<homeEditWeightView *>();
+        QVERIFY(sheet && sheet->isVisible());
+        QPointer<PickerSheetBase> alive(sheet);
+        const QByteArray path = steps ? "/api/home/reportPedometer" : "/api/weight/setCurrentWeight";
+        {
+            TransportFaultScope scope(env.data(), "GET", path, fault);
+            QTest::mouseClick(sheet->sureButtonWidget(), Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(env.feedback.errors, QStringList{QStringLiteral("网络异常，保存失败，请重试")},
+                                      5000);
+            QVERIFY(alive && alive->isVisible());
+        }
+        QVERIFY(waitForNetworkIdle());
+        // Refused without a message: said too.
+        env.feedback.errors.clear();
+        env.data().setReply("GET", path, FakeReply::envelope(500, QString()));
+        QTest::mouseClick(sheet->sureButtonWidget(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(env.feedback.errors, QStringList{QStringLiteral("保存失败，请重试")}, 5000);
+        QVERIFY(alive && alive->isVisible());
+    }
+
+    void longRepliesAreBounded()
+    {
+        QByteArray diet = "[";
+        QByteArray body = "[";
+        QByteArray states = "[";
+        for (int i = 0; i < 5000; ++i) {
+            diet += (i ? "," : "") + QByteArray(R"({"created_at":"08:00","image_info":["http:\/\/127.0.0.1:1\/a.jpg"]})");
+            body += (i ? "," : "") + QByteArray(R"({"created_at":"21:00","title":"t","content":"c"})");
+            states += (i ? "," : "") + QByteArray(R"("s")");
+        }
+        body.chop(1);
+        body += R"(,"content_info":)" + states + "]}]";
+        env.reply("GET", kInfo, R"({"diet_record":)" + diet + R"(],"physical_record":)" + body + "}");
+        openPage();
+        settle();
+        QCOMPARE(dietShown(), 20);
+        QCOMPARE(page->mainTable()->rowButton(1, 0)->height(), 110 * 20 + 90);
+        auto *records = qobject_cast<recordStateTableViewCell *>(page->mainTable()->cellForRow(1, 1));
+        QVERIFY(records);
+        QCOMPARE(records->recordViews().size(), 20);
+        QCOMPARE(page->mainTable()->rowButton(1, 1)->height(), 175 * 20 + 90);
+        QCOMPARE(RecordRows::stateText(QJsonDocument::fromJson(states + "]").array()).size(), 20 * 2);
     }
 
     void calendarCloseButtonPicksNothing()

@@ -1,6 +1,10 @@
 #include "RecordPhotoFiles.h"
 #include "RecordTestEnv.h"
 
+#include "core/HUDView.h"
+#include "tests/support/NetworkIdle.h"
+#include "tests/support/TransportFaults.h"
+
 #include "core/JKBaseNavgationController.h"
 #include "core/UserDefaults.h"
 #include "platform/services/PhotoPicker.h"
@@ -11,6 +15,8 @@
 #include "record/photos/RecordPhotoGridView.h"
 #include "record/photos/RecordPhotoUploader.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QPointer>
 #include <QtTest>
 
@@ -62,6 +68,25 @@ private:
                 return alert;
         return nullptr;
     }
+    // A tap where the user would put a finger: through the window, so whatever covers the
+    // control gets it first.
+    void tap(QWidget *control) const
+    {
+        const QPoint at = control->mapTo(env.window.get(), control->rect().center());
+        QTest::mouseClick(env.window->windowHandle(), Qt::LeftButton, {}, at);
+    }
+    QString successToast() const
+    {
+        for (HUDView *hud : HUDView::hudsForView(env.window.get()))
+            if (hud->iconName() == QLatin1String("success.png"))
+                return hud->labelText();
+        return {};
+    }
+    static FakeReply stalled(FakeReply reply)
+    {
+        reply.stall = true;
+        return reply;
+    }
     void confirmSave()
     {
         page->saveBtnClick();
@@ -79,12 +104,6 @@ private slots:
         QVERIFY(photos.make(4));
         QVERIFY(env.start());
         UserDefaults::standardUserDefaults().setObject(QStringLiteral("u-77"), QStringLiteral("UID"));
-        auto replies = uploadReplies;
-        auto index = uploadIndex;
-        env.data().setHandler("POST", kUpload, [replies, index](const FakeRequest &) {
-            const int i = index->fetch_add(1);
-            return replies->value(std::min<int>(i, int(replies->size()) - 1));
-        });
     }
     void cleanupTestCase() { env.stop(); }
     void init()
@@ -92,11 +111,21 @@ private slots:
         env.data().clearRequests();
         env.feedback.errors.clear();
         env.reply("POST", kCreate, "{}");
+        auto replies = uploadReplies;
+        auto index = uploadIndex;
+        env.data().setHandler("POST", kUpload, [replies, index](const FakeRequest &) {
+            const int i = index->fetch_add(1);
+            return replies->value(std::min<int>(i, int(replies->size()) - 1));
+        });
         scriptUploads({uploadReply("200", "7"), uploadReply("\"200\"", "8", "text/html"),
                        uploadReply("200", "\"9\"", "text/plain")});
     }
     void cleanup()
     {
+        env.data().releaseStalled();
+        QVERIFY(waitForNetworkIdle());
+        // Toasts of one test must not be read by the next.
+        qDeleteAll(env.window->findChildren<HUDView *>(QString(), Qt::FindDirectChildrenOnly));
         qDeleteAll(env.window->findChildren<Alert *>());
         env.window->setRootViewController(nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -155,7 +184,9 @@ private slots:
         QCOMPARE(create.form().value("content"), QString());
         QVERIFY(create.hasHeader("CustomOnlyKey"));
 
-        QTRY_VERIFY(env.feedback.errors.contains(QStringLiteral("上传成功")));
+        // Said as a success, not with the error icon.
+        QTRY_COMPARE(successToast(), QStringLiteral("上传成功"));
+        QVERIFY(!env.feedback.errors.contains(QStringLiteral("上传成功")));
         // The page closes a second later.
         QTRY_COMPARE_WITH_TIMEOUT(nav->viewControllers().size(), 1, 4000);
     }
@@ -200,6 +231,108 @@ private slots:
         QCOMPARE(env.count(kUpload), 1);
         QCOMPARE(env.count(kCreate), 0);
         QCOMPARE(page->photoArray().size(), 3);
+    }
+
+    void pageHoldsStillWhileSaving()
+    {
+        openWithPhotos();
+        tap(page->photoView()->removeButtons().at(1));
+        QCOMPARE(page->photoArray(), (QStringList{photos.files.at(0), photos.files.at(2)}));
+        scriptUploads({stalled(uploadReply("200", "7")), uploadReply("200", "8")});
+        confirmSave();
+        QTRY_COMPARE_WITH_TIMEOUT(env.count(kUpload), 1, 5000);
+        QVERIFY(page->isSaving());
+        HUDView *overlay = HUDView::hudForView(env.window.get());
+        QVERIFY(overlay && overlay->blocksInput());
+
+        // Adding, removing, saving again and going back all wait for the save.
+        QVERIFY(!page->photoView()->addButton()->isHidden());
+        tap(page->photoView()->addButton());
+        tap(page->photoView()->removeButtons().at(0));
+        tap(page->saveButton());
+        tap(page->backBtn());
+        QTest::keyClick(env.window.get(), Qt::Key_Escape);
+        QAccessibleInterface *remove = QAccessible::queryAccessibleInterface(page->photoView()->removeButtons().at(0));
+        QVERIFY(remove && remove->actionInterface());
+        remove->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCoreApplication::processEvents();
+        QCOMPARE(page->photoArray(), (QStringList{photos.files.at(0), photos.files.at(2)}));
+        QVERIFY(!shownAlert());
+        QCOMPARE(nav->viewControllers().size(), 2);
+
+        // The record carries the two photos confirmed.
+        env.data().releaseStalled();
+        QTRY_COMPARE_WITH_TIMEOUT(env.count(kCreate), 1, 5000);
+        QCOMPARE(env.count(kUpload), 2);
+        QCOMPARE(env.requests(kCreate).first().form().value("image_ids"), QStringLiteral("7,8,"));
+        QTRY_COMPARE_WITH_TIMEOUT(nav->viewControllers().size(), 1, 4000);
+        QVERIFY(HUDView::hudsForView(env.window.get()).isEmpty() || !HUDView::hudForView(env.window.get())->blocksInput());
+    }
+
+    void failedSaveUnlocksThePage()
+    {
+        scriptUploads({uploadReply("500", "null")});
+        openWithPhotos();
+        confirmSave();
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isSaving(), 5000);
+        QVERIFY(page->photoView()->isEnabled());
+        QVERIFY(page->saveButton()->isEnabled());
+        QVERIFY(page->backBtn()->isEnabled());
+        for (HUDView *hud : HUDView::hudsForView(env.window.get()))
+            QVERIFY(!hud->blocksInput());
+        tap(page->photoView()->removeButtons().at(0));
+        QCOMPARE(page->photoArray().size(), 2);
+    }
+
+    void uploadTransportFaults_data() { TransportFaultScope::addRows(); }
+    void uploadTransportFaults()
+    {
+        QFETCH(TransportFault, fault);
+        openWithPhotos();
+        {
+            TransportFaultScope scope(env.data(), "POST", kUpload, fault);
+            confirmSave();
+            QTRY_VERIFY_WITH_TIMEOUT(env.feedback.errors.contains(QStringLiteral("上传失败")), 5000);
+            QTRY_VERIFY(!page->isSaving());
+        }
+        QCOMPARE(env.count(kCreate), 0);
+        QCOMPARE(env.feedback.errors, QStringList{QStringLiteral("上传失败")});
+        QCOMPARE(page->photoArray().size(), 3);
+        QCOMPARE(nav->viewControllers().size(), 2);
+    }
+
+    void createFailuresSaySo_data()
+    {
+        QTest::addColumn<int>("code"); // 0: a transport fault
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<TransportFault>("fault");
+        QTest::addColumn<QString>("toast");
+        const QString retry = QStringLiteral("上传失败，请重试");
+        QTest::newRow("refused with a message") << 500 << "今日记录已满" << TransportFault::HttpError << "今日记录已满";
+        QTest::newRow("refused without one") << 500 << "" << TransportFault::HttpError << retry;
+        QTest::newRow("http error") << 0 << "" << TransportFault::HttpError << retry;
+        QTest::newRow("not json") << 0 << "" << TransportFault::NotJson << retry;
+        QTest::newRow("timed out") << 0 << "" << TransportFault::TimedOut << retry;
+    }
+    void createFailuresSaySo()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        QFETCH(TransportFault, fault);
+        std::unique_ptr<TransportFaultScope> scope;
+        if (code)
+            env.data().setReply("POST", kCreate, FakeReply::envelope(code, message));
+        else
+            scope = std::make_unique<TransportFaultScope>(env.data(), "POST", kCreate, fault);
+        openWithPhotos();
+        confirmSave();
+        QTRY_VERIFY_WITH_TIMEOUT(!env.feedback.errors.isEmpty(), 5000);
+        QTEST(env.feedback.errors.last(), "toast");
+        QTRY_VERIFY(!page->isSaving());
+        QCOMPARE(env.count(kCreate), 1);
+        QCOMPARE(page->photoArray().size(), 3);
+        QCOMPARE(nav->viewControllers().size(), 2);
+        QVERIFY(successToast().isEmpty());
     }
 
     void declineAndEmptySaveSendNothing()

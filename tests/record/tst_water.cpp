@@ -1,5 +1,8 @@
 #include "RecordTestEnv.h"
 
+#include "tests/support/NetworkIdle.h"
+#include "tests/support/TransportFaults.h"
+
 #include "core/JKBaseNavgationController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
@@ -53,6 +56,7 @@ private slots:
     }
     void cleanup()
     {
+        QVERIFY(waitForNetworkIdle());
         if (auto *s = sheet())
             delete s;
         env.window->setRootViewController(nullptr);
@@ -295,6 +299,59 @@ private slots:
         QTest::mouseClick(s->closeButtonWidget(), Qt::LeftButton);
         QVERIFY(!s->isVisible());
         QCOMPARE(env.count(kUpdate), 1);
+    }
+
+    void failedSaveSaysSo_data() { TransportFaultScope::addRows(); }
+    void failedSaveSaysSo()
+    {
+        QFETCH(TransportFault, fault);
+        openPage();
+        QTest::mouseClick(page->goalButton(), Qt::LeftButton);
+        recordWaterPickerView *s = sheet();
+        QVERIFY(s);
+        s->selectRow(24);
+        {
+            TransportFaultScope scope(env.data(), "GET", kUpdate, fault);
+            QTest::mouseClick(s->sureButtonWidget(), Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(env.feedback.errors, QStringList{QStringLiteral("网络异常，保存失败，请重试")},
+                                      5000);
+        }
+        QVERIFY(sheet() == s && s->isVisible());
+        QCOMPARE(s->pickerRow(), 24);
+        // A refusal without a message is said too; the choice stays for another try.
+        QVERIFY(waitForNetworkIdle());
+        env.feedback.errors.clear();
+        env.data().setReply("GET", kUpdate, FakeReply::envelope(500, QString()));
+        QTest::mouseClick(s->sureButtonWidget(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(env.feedback.errors, QStringList{QStringLiteral("保存失败，请重试")}, 5000);
+        QVERIFY(sheet() == s && s->isVisible());
+        QCOMPARE(s->pickerRow(), 24);
+    }
+
+    void failedDrinkSaysSo_data() { TransportFaultScope::addRows(); }
+    void failedDrinkSaysSo()
+    {
+        QFETCH(TransportFault, fault);
+        openPage();
+        TransportFaultScope scope(env.data(), "GET", kCreate, fault);
+        QTest::mouseClick(page->drinkButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(env.feedback.errors, QStringList{QStringLiteral("网络异常，保存失败，请重试")}, 5000);
+        QCOMPARE(page->progressView()->progress(), 0.5);
+    }
+
+    void longHistoryIsBounded()
+    {
+        QByteArray list;
+        for (int i = 0; i < 5000; ++i)
+            list += (i ? "," : "") + QByteArray("{\"id\":\"") + QByteArray::number(i) +
+                    "\",\"created_at\":\"2024-03-14 08:10\",\"volume\":\"250\"}";
+        env.reply("GET", kGet, R"({"finish_num":"1000","water_total":"2000","history_list":[)" + list + "]}");
+        openPage();
+        QCOMPARE(page->dataArray().size(), 100);
+        QVERIFY(page->mainTabel()->cellForRow(0, 99));
+        QVERIFY(!page->mainTabel()->cellForRow(0, 100));
+        auto *first = qobject_cast<recordWaterTableViewCell *>(page->mainTabel()->cellForRow(0, 0));
+        QVERIFY(first);
     }
 
     void sheetOutlivingPageDoesNotCrash()

@@ -35,6 +35,7 @@ private slots:
     void unknownBandKeepsCardColors();
     void trendChart();
     void trendChartEmptyAndSwitching();
+    void longTrendKeepsTheNewestYear();
     void bmiReplyReading_data();
     void bmiReplyReading();
     void dateRange_data();
@@ -176,6 +177,23 @@ void TestWeightRules::trendChart()
     QCOMPARE(d.values, (QVector<double>{69.1, 68.5, 67.9}));
     QCOMPARE(d.valueSuffix, QStringLiteral("kg"));
     QCOMPARE(d.lineColor, QColor(39, 206, 153));
+}
+
+void TestWeightRules::longTrendKeepsTheNewestYear()
+{
+    QJsonArray ticks;
+    QJsonArray points;
+    for (int i = 0; i < 5000; ++i) {
+        ticks.append(QString::number(40 + i));
+        points.append(QJsonObject{{"date", QString::number(i)}, {"average_weight", "60.5"}});
+    }
+    const AreaChartData d = WeightTrendData::fromReply(QJsonObject{{"list", ticks}, {"data_list", points}});
+    QCOMPARE(d.categories.size(), 366);
+    QCOMPARE(d.categories.first(), QStringLiteral("4634"));
+    QCOMPARE(d.categories.last(), QStringLiteral("4999"));
+    QCOMPARE(d.values.size(), 366);
+    QCOMPARE(d.yTicks.size(), 20);
+    QCOMPARE(d.yTicks.first(), 40.0);
 }
 
 void TestWeightRules::trendChartEmptyAndSwitching()

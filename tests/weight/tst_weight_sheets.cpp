@@ -2,6 +2,8 @@
 // the completion) and that a failure leaves it open with the user's choices.
 #include "WeightTestEnv.h"
 
+#include "tests/support/TransportFaults.h"
+
 #include "platform/ui/Button.h"
 #include "platform/ui/WheelPicker.h"
 #include "record/weight/editBmiView.h"
@@ -27,6 +29,9 @@ private slots:
     void heightSheet();
     void heightSheetRefusesUnusableHeights_data();
     void heightSheetRefusesUnusableHeights();
+    void heightSentIsTheNumberShown_data();
+    void heightSentIsTheNumberShown();
+    void typedHeightKeepsToPlainNumbers();
     void datedSheetOpening();
     void datedSheet_data();
     void datedSheet();
@@ -175,6 +180,10 @@ void TestWeightSheets::heightSheetRefusesUnusableHeights_data()
     QTest::newRow("negative") << "-170";
     QTest::newRow("with unit") << "170cm";
     QTest::newRow("far too tall") << "1700";
+    QTest::newRow("exponent") << "1.7e2";
+    QTest::newRow("plus sign") << "+170";
+    QTest::newRow("full-width digits") << "１７０";
+    QTest::newRow("two decimals") << "170.55";
 }
 
 void TestWeightSheets::heightSheetRefusesUnusableHeights()
@@ -196,6 +205,60 @@ void TestWeightSheets::heightSheetRefusesUnusableHeights()
     QCOMPARE(sheet->heithtTextF()->text(), typed); // kept for correcting
     sheet->closeButtonWidget()->click();
     QTRY_VERIFY(sheet.isNull());
+}
+
+void TestWeightSheets::heightSentIsTheNumberShown_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("sent"); // empty: refused
+    QTest::newRow("whole") << "170" << "170";
+    QTest::newRow("one decimal") << "170.5" << "170.5";
+    QTest::newRow("zero decimal") << "170.0" << "170";
+    QTest::newRow("trailing point") << "170." << "170";
+    QTest::newRow("leading zero") << "065" << "65";
+    QTest::newRow("blanks") << " 165 " << "165";
+    QTest::newRow("lowest") << "30" << "30";
+    QTest::newRow("highest") << "300" << "300";
+    QTest::newRow("just above") << "300.1" << "";
+    QTest::newRow("exponent") << "1.7e2" << "";
+    QTest::newRow("plus sign") << "+170" << "";
+    QTest::newRow("comma decimal") << "170,5" << "";
+    QTest::newRow("infinity") << "inf" << "";
+}
+
+void TestWeightSheets::heightSentIsTheNumberShown()
+{
+    QFETCH(QString, shown);
+    QTEST(editBmiView::heightToSend(shown), "sent");
+    QCOMPARE(editBmiView::isValidHeight(shown), !editBmiView::heightToSend(shown).isEmpty());
+}
+
+void TestWeightSheets::typedHeightKeepsToPlainNumbers()
+{
+    QPointer<editBmiView> sheet = new editBmiView(frame(), QStringLiteral("60.0"), QString(), env.window.get());
+    sheet->show();
+    int done = 0;
+    sheet->setEditBmiBlock([&done] { ++done; });
+    QLineEdit *field = sheet->heithtTextF();
+    QTest::mouseClick(sheet->editButtonWidget(), Qt::LeftButton);
+    QTRY_VERIFY(field->hasFocus());
+    // Signs and exponents cannot be typed: what the field shows is the number sent.
+    QTest::keyClicks(field, QStringLiteral("+1.7e2"));
+    QCOMPARE(field->text(), QStringLiteral("1.7"));
+    QTest::mouseClick(sheet->saveButtonWidget(), Qt::LeftButton);
+    QVERIFY(!sheet->isSaving());
+    QCoreApplication::processEvents();
+    QVERIFY(sheet && sheet->isVisible());
+    QCOMPARE(field->text(), QStringLiteral("1.7"));
+
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("+172.5"));
+    QCOMPARE(field->text(), QStringLiteral("172.5"));
+    const int before = env.count("/api/weight/updateHeightInfo");
+    QTest::mouseClick(sheet->saveButtonWidget(), Qt::LeftButton);
+    QTRY_COMPARE(done, 1);
+    QCOMPARE(env.count("/api/weight/updateHeightInfo"), before + 1);
+    QCOMPARE(env.last("/api/weight/updateHeightInfo").query().value("height"), QStringLiteral("172.5"));
 }
 
 void TestWeightSheets::datedSheetOpening()
@@ -319,26 +382,57 @@ void TestWeightSheets::datedSheetWithoutBeginDate()
     }
 }
 
+// How a save fails in failureKeepsSheetAndChoices: a transport fault, or one of two refusals.
+enum class Refusal { None, WithMessage, WithoutMessage };
+Q_DECLARE_METATYPE(Refusal)
+
 void TestWeightSheets::failureKeepsSheetAndChoices_data()
 {
     QTest::addColumn<QString>("sheetKind");
     QTest::addColumn<QByteArray>("path");
-    QTest::addColumn<bool>("transport"); // false: a reply with code 500 and a message
-    QTest::newRow("weights, 500") << "weights" << QByteArray("/api/weight/setInitialWeight") << false;
-    QTest::newRow("weights, broken reply") << "weights" << QByteArray("/api/weight/setInitialWeight") << true;
-    QTest::newRow("height, 500") << "height" << QByteArray("/api/weight/updateHeightInfo") << false;
-    QTest::newRow("dated, 500") << "dated" << QByteArray("/api/weight/createWeightDetails") << false;
-    QTest::newRow("dated, broken reply") << "dated" << QByteArray("/api/weight/createWeightDetails") << true;
+    QTest::addColumn<Refusal>("refusal");
+    QTest::addColumn<TransportFault>("fault"); // when refusal is None
+    QTest::addColumn<QString>("toast");
+    const QString network = QStringLiteral("网络异常，保存失败，请重试");
+    const struct
+    {
+        const char *kind;
+        QByteArray path;
+    } sheets[] = {{"weights", "/api/weight/setInitialWeight"},
+                  {"height", "/api/weight/updateHeightInfo"},
+                  {"dated", "/api/weight/createWeightDetails"}};
+    const struct
+    {
+        const char *name;
+        TransportFault fault;
+    } faults[] = {{"http error", TransportFault::HttpError},
+                  {"not json", TransportFault::NotJson},
+                  {"connection refused", TransportFault::Refused},
+                  {"timed out", TransportFault::TimedOut}};
+    for (const auto &sheet : sheets) {
+        QTest::addRow("%s, 500 with a message", sheet.kind)
+            << sheet.kind << sheet.path << Refusal::WithMessage << TransportFault::HttpError << "保存失败";
+        QTest::addRow("%s, 500 without a message", sheet.kind)
+            << sheet.kind << sheet.path << Refusal::WithoutMessage << TransportFault::HttpError << "保存失败，请重试";
+        for (const auto &fault : faults)
+            QTest::addRow("%s, %s", sheet.kind, fault.name)
+                << sheet.kind << sheet.path << Refusal::None << fault.fault << network;
+    }
 }
 
 void TestWeightSheets::failureKeepsSheetAndChoices()
 {
     QFETCH(QString, sheetKind);
     QFETCH(QByteArray, path);
-    QFETCH(bool, transport);
-    env.services.data().setReply("GET", path,
-                                 transport ? FakeReply::raw("<html>bad gateway</html>", "text/html", 502)
-                                           : FakeReply::envelope(500, QStringLiteral("保存失败")));
+    QFETCH(Refusal, refusal);
+    QFETCH(TransportFault, fault);
+    std::unique_ptr<TransportFaultScope> faultScope;
+    if (refusal == Refusal::WithMessage)
+        env.services.data().setReply("GET", path, FakeReply::envelope(500, QStringLiteral("保存失败")));
+    else if (refusal == Refusal::WithoutMessage)
+        env.services.data().setReply("GET", path, FakeReply::envelope(500, QString()));
+    else
+        faultScope = std::make_unique<TransportFaultScope>(env.services.data(), "GET", path, fault);
     int done = 0;
     QPointer<WeightSheetBase> sheet;
     std::function<bool()> choicesKept;
@@ -367,19 +461,19 @@ void TestWeightSheets::failureKeepsSheetAndChoices()
         sheet = s;
     }
     sheet->show();
-    const int before = env.count(path);
-    sheet->saveButtonWidget()->click();
-    QTRY_COMPARE(env.count(path), before + 1);
-    if (!transport)
-        QTRY_COMPARE(env.feedback.errors.value(env.feedback.errors.size() - 1), QStringLiteral("保存失败"));
+    QTest::mouseClick(sheet->saveButtonWidget(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!env.feedback.errors.isEmpty(), 5000);
+    QTEST(env.feedback.errors.last(), "toast");
+    QCOMPARE(env.feedback.errors.size(), 1); // said once
     QTRY_VERIFY(!sheet->isSaving());
     QVERIFY(sheet && sheet->isVisible());
     QCOMPARE(done, 0);
     QVERIFY(choicesKept());
 
     // Saving again once the service answers closes it.
+    faultScope.reset();
     env.reply(path, "{}");
-    sheet->saveButtonWidget()->click();
+    QTest::mouseClick(sheet->saveButtonWidget(), Qt::LeftButton);
     QTRY_COMPARE(done, 1);
     QTRY_VERIFY(sheet.isNull());
 }

@@ -2,10 +2,12 @@
 #include "Shots.h"
 
 #include "core/Clock.h"
+#include "core/HUDView.h"
 #include "core/JKBaseNavgationController.h"
 #include "platform/services/HealthStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "record/RecordViewController.h"
 #include "record/body/RecordBodyViewController.h"
@@ -213,6 +215,72 @@ ShotRegistrar body("record_body", [](ShotContext &ctx) {
     page->stateView()->viewArray().value(2)->selectbutt()->click();
     page->sayView()->textF()->setPlainText(QStringLiteral("今天断食第三天，下午有点饿，喝了两杯温水后好多了。"));
     page->sayView()->photoView()->setPhotoArray(samplePhotos().mid(0, 1));
+    ctx.settle(100);
+});
+} // namespace
+
+namespace {
+RecordDietViewController *openDietWithPhotos(ShotContext &ctx)
+{
+    auto *nav = new JKBaseNavgationController(new RecordViewController);
+    ctx.window().setRootViewController(nav);
+    auto *page = new RecordDietViewController;
+    nav->pushViewController(page, false);
+    ctx.settle(50);
+    page->photoView()->setPhotoArray(samplePhotos());
+    ctx.settle(50);
+    return page;
+}
+
+ShotRegistrar dietSaving("record_diet_saving", [](ShotContext &ctx) {
+    ShotScope scope;
+    // A slow service: the page is held still under the loading overlay while the photos go up.
+    FakeReply slow = FakeReply::raw(R"({"code":200,"message":"ok","data":{"image_id":1}})");
+    slow.delayMs = 1500;
+    services().data().setReply("POST", "/api/answe/upload", slow);
+    RecordDietViewController *page = openDietWithPhotos(ctx);
+    page->save();
+    ctx.settle(200);
+    services().loadSampleRoutes();
+});
+
+ShotRegistrar dietSaved("record_diet_saved", [](ShotContext &ctx) {
+    ShotScope scope;
+    services().loadSampleRoutes();
+    RecordDietViewController *page = openDietWithPhotos(ctx);
+    page->save();
+    ctx.waitUntil([&ctx] { return !HUDView::hudsForView(&ctx.window()).isEmpty() &&
+                                  HUDView::hudForView(&ctx.window())->iconName() == QLatin1String("success.png"); },
+                  3000);
+    ctx.settle(50);
+});
+
+ShotRegistrar bodyNoteOnly("record_body_note_only", [](ShotContext &ctx) {
+    ShotScope scope;
+    auto *nav = new JKBaseNavgationController(new RecordViewController);
+    ctx.window().setRootViewController(nav);
+    auto *page = new RecordBodyViewController;
+    nav->pushViewController(page, false);
+    ctx.waitUntil([page] { return page->isBuilt(); }, 3000);
+    page->sayView()->textF()->setPlainText(QStringLiteral("只写了几句话，还没有照片。"));
+    page->saveClcil();
+    ctx.settle(100);
+});
+} // namespace
+
+namespace {
+ShotRegistrar bodyPhotos("record_body_photos", [](ShotContext &ctx) {
+    ShotScope scope;
+    auto *nav = new JKBaseNavgationController(new RecordViewController);
+    ctx.window().setRootViewController(nav);
+    auto *page = new RecordBodyViewController;
+    nav->pushViewController(page, false);
+    ctx.waitUntil([page] { return page->isBuilt(); }, 3000);
+    page->sayView()->textF()->setPlainText(QStringLiteral("今天断食第三天，下午有点饿，喝了两杯温水后好多了。"));
+    page->sayView()->photoView()->setPhotoArray(samplePhotos().mid(0, 1));
+    // The note section with its photos and the add tile on the grey background.
+    ScrollView *scroll = page->mainScrollview();
+    scroll->setContentOffset(QPoint(0, scroll->contentWidget()->height() - scroll->height()));
     ctx.settle(100);
 });
 } // namespace
