@@ -16,6 +16,7 @@
 #include "core/JXDictionaryAccessors.h"
 #include <QTimer>
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QtTest>
 
@@ -31,6 +32,10 @@ const QByteArray kWeekEating = R"({"plan_id":"18","title":"周计划","mod":"2",
     "diet_plan":[{"type":"1","num":"350","list":[{"name":"燕麦","heat":"120","weight":"100"}]},
                  {"type":"2","num":"600","list":[{"name":"a"},{"name":"b"},{"name":"c"}]},
                  {"type":"4","num":"450","list":[]}]})";
+// A fast with hours to go, so no tick in these tests reaches the reload at zero.
+const QByteArray kLongFast = R"({"plan_id":"16","title":"16:8 轻断食","mod":"1","type":"1","button":"开始进食",
+    "current_duration":3600,"current_remaining":7200,"current_time_dot":"0.33",
+    "create_at":"2024-03-01 07:00:00","estimated_end":"2024-03-01 10:00:00"})";
 const QByteArray kWater = R"({"finish_num":"800","water_total":"2000","current_weight":"65.5",
     "history_list":[{"id":"7"},{"id":"8"},{"id":"9"}]})";
 } // namespace
@@ -53,6 +58,10 @@ private slots:
     void newPlanAlert();
     void waterPlusAndMinus();
     void tipsOnFirstLoadAndReviewPrompt();
+    void sleepKeepsTheClockRightAndAsksAgain();
+    void sleepPastTheEndReloadsOnce();
+    void returnAfterAGapAsksForThePlan();
+    void ticksStayOnTheSecondAfterAStall();
 
 private:
     void open();
@@ -298,6 +307,79 @@ void TestHomeScreen::tipsOnFirstLoadAndReviewPrompt()
     QTRY_VERIFY(home.isNull());
     open();
     QVERIFY(!env.window->findChild<homeTipOneView *>());
+}
+
+void TestHomeScreen::sleepKeepsTheClockRightAndAsksAgain()
+{
+    env.reply("GET", "/api/home/findPlanEntity", kLongFast);
+    open();
+    homeHeaderView *header = home->headerView();
+    QVERIFY(env.settled());
+    const int plans = env.count("/api/home/findPlanEntity");
+    // The question after waking stays open, so what shows below comes from the ticks alone.
+    FakeReply later = FakeReply::envelope(200, "ok", QJsonDocument::fromJson(kLongFast).object());
+    later.stall = true;
+    env.services.data().setReply("GET", "/api/home/findPlanEntity", later);
+
+    // Thirty minutes asleep: no tick ran meanwhile; the first one after waking counts them.
+    env.clock.suspend(30 * 60 * 1000);
+    QTRY_COMPARE(header->eatTime()->text(), QStringLiteral("01:30:00"));
+    QCOMPARE(header->shengyuTime()->text(), QStringLiteral("01:30:00"));
+    // And the plan is asked for again: the phase may have moved on meanwhile.
+    QTRY_COMPARE(env.count("/api/home/findPlanEntity"), plans + 1);
+    env.services.data().releaseStalled();
+}
+
+void TestHomeScreen::sleepPastTheEndReloadsOnce()
+{
+    env.reply("GET", "/api/home/findPlanEntity", kLongFast);
+    open();
+    QVERIFY(env.settled());
+    const int plans = env.count("/api/home/findPlanEntity");
+    const int waters = env.count("/api/water/getWaterInfo");
+    env.clock.suspend(3 * 3600 * 1000);
+    QTRY_COMPARE(env.count("/api/home/findPlanEntity"), plans + 1);
+    QTRY_COMPARE(env.count("/api/water/getWaterInfo"), waters + 1);
+    QVERIFY(env.settled());
+    QCOMPARE(env.count("/api/home/findPlanEntity"), plans + 1);
+}
+
+void TestHomeScreen::returnAfterAGapAsksForThePlan()
+{
+    env.reply("GET", "/api/home/findPlanEntity", kLongFast);
+    open();
+    homeHeaderView *header = home->headerView();
+    QVERIFY(env.settled());
+    const int plans = env.count("/api/home/findPlanEntity");
+    // The user is elsewhere for a while; the ring keeps ticking in the background.
+    const auto away = [&](int seconds) {
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        for (int s = 0; s < seconds; ++s) {
+            env.clock.advanceSeconds(1);
+            header->function();
+        }
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    };
+    away(5);
+    QVERIFY(env.settled());
+    QCOMPARE(env.count("/api/home/findPlanEntity"), plans);
+    away(10 * 60);
+    QCOMPARE(header->eatTime()->text(), QStringLiteral("01:10:05"));
+    QTRY_COMPARE(env.count("/api/home/findPlanEntity"), plans + 1);
+}
+
+void TestHomeScreen::ticksStayOnTheSecondAfterAStall()
+{
+    env.reply("GET", "/api/home/findPlanEntity", kLongFast);
+    open();
+    homeHeaderView *header = home->headerView();
+    // The event loop was held up: 1.7 s went by before the timer could fire.
+    env.clock.advanceMs(1700);
+    QTRY_COMPARE(header->eatTime()->text(), QStringLiteral("01:00:01"));
+    // The next tick aims at the next whole second since the reply, not one second after this late one.
+    QVERIFY(header->timer()->isActive());
+    QCOMPARE(header->timer()->interval(), 300);
+    QVERIFY(header->timer()->remainingTime() <= 300);
 }
 
 QTEST_MAIN(TestHomeScreen)
