@@ -32,19 +32,12 @@ public:
     void advanceSeconds(qint64 seconds) { advanceMs(seconds * 1000); }
     // The machine sleeps for a while: wall time and the monotonic clock (which counts suspended time)
     // move on at once, while nothing of the program ran, so its timers fire only after this returns.
-    void suspend(qint64 ms)
-    {
-        advanceMs(ms);
-        m_suspendedMs += ms;
-    }
-    // Total time spent in suspend(); monotonicMs() minus this is the time the machine was awake.
-    qint64 suspendedMs() const { return m_suspendedMs; }
+    void suspend(qint64 ms) { advanceMs(ms); }
 
 private:
     QDateTime m_now;
     QTimeZone m_zone;
     qint64 m_monotonic = 1'000'000;
-    qint64 m_suspendedMs = 0;
 };
 
 // Installs a MockClock for the life of a scope.
