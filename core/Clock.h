@@ -13,7 +13,8 @@ public:
 
     // Current wall time (in the device's time zone).
     virtual QDateTime now() const = 0;
-    // Milliseconds on a clock that never jumps; only differences are meaningful.
+    // Milliseconds on a clock that never jumps and keeps counting while the machine is suspended,
+    // so a countdown is still right after a sleep; only differences are meaningful.
     virtual qint64 monotonicMs() const = 0;
     // The device's time zone.
     virtual QTimeZone timeZone() const = 0;

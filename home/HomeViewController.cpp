@@ -2,6 +2,7 @@
 
 #include "core/AppNavigator.h"
 #include "core/AppSettings.h"
+#include "core/Clock.h"
 #include "core/JXDictionaryAccessors.h"
 #include "core/JXNetworkingRequestManager.h"
 #include "core/ScreenRegistry.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/Window.h"
 #include "record/sheets/homeEditWeightView.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
@@ -52,6 +54,7 @@ HomeViewController::HomeViewController(QWidget *parent) : JKBaseViewController(p
     setObjectName(QStringLiteral("HomeViewController"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#HomeViewController{background:#F5F6F8;}"));
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &HomeViewController::applicationStateChanged);
 }
 
 HomeViewController::~HomeViewController() = default;
@@ -70,6 +73,10 @@ homeHeaderView *HomeViewController::headerView()
                 return;
             self->getdata();
             self->getWaterData();
+        };
+        m_headerView->headerresumed = [self] {
+            if (self)
+                self->reloadAfterGap();
         };
     }
     return m_headerView;
@@ -145,6 +152,7 @@ void HomeViewController::relodData()
 
 void HomeViewController::getdata()
 {
+    m_planRequestedMs = Clock::shared().monotonicMs();
     QPointer<HomeViewController> self(this);
     JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
         dataUrl("/api/home/findPlanEntity"), {}, false, true, {}, this,
@@ -153,6 +161,32 @@ void HomeViewController::getdata()
                 self->rebuild(reply.data);
         },
         [](const JXResponseModel &) {});
+}
+
+void HomeViewController::applicationStateChanged(Qt::ApplicationState state)
+{
+    const qint64 now = Clock::shared().monotonicMs();
+    if (state != Qt::ApplicationActive) {
+        if (m_inactiveSinceMs < 0)
+            m_inactiveSinceMs = now;
+        return;
+    }
+    const qint64 since = m_inactiveSinceMs;
+    m_inactiveSinceMs = -1;
+    if (since >= 0 && now - since >= homeHeaderView::resumeGapMs)
+        reloadAfterGap();
+}
+
+void HomeViewController::reloadAfterGap()
+{
+    // The ring counts on by itself, but the phase may have moved on while nobody watched. A hidden
+    // tab asks again when it appears; the sleep seen by the ring and the return of the application
+    // after it are one gap, so a plan asked for moments ago is enough.
+    if (!isVisible())
+        return;
+    if (m_planRequestedMs >= 0 && Clock::shared().monotonicMs() - m_planRequestedMs < 5000)
+        return;
+    getdata();
 }
 
 void HomeViewController::getWaterData()

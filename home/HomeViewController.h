@@ -53,6 +53,8 @@ private:
     void configure(const QString &kind, QWidget *cell);
     void phaseButtonTapped(bool timeLeft);
     void push(ViewController *page);
+    void applicationStateChanged(Qt::ApplicationState state);
+    void reloadAfterGap();
 
     QLabel *m_titleL = nullptr;
     Button *m_newPlan = nullptr;
@@ -66,4 +68,8 @@ private:
     int m_foodIndex = 1;
     bool m_switching = false;
     QHash<QString, QWidget *> m_cells;
+    // Monotonic instants: when the application stopped being active (-1 while it is), and when the
+    // plan was last asked for.
+    qint64 m_inactiveSinceMs = -1;
+    qint64 m_planRequestedMs = -1;
 };

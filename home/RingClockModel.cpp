@@ -3,6 +3,41 @@
 #include "home/RingGeometry.h"
 
 #include <algorithm>
+#include <limits>
+
+namespace {
+// A timer that fires this early still counts its second.
+constexpr qint64 kTickSlackMs = 5;
+
+qint64 plausibleSeconds(qint64 seconds)
+{
+    return (seconds > RingClockModel::maxPlausibleSeconds || seconds < -RingClockModel::maxPlausibleSeconds) ? 0
+                                                                                                          : seconds;
+}
+
+qint64 saturatingAdd(qint64 a, qint64 b)
+{
+    qint64 sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    return sum;
+}
+
+qint64 saturatingSub(qint64 a, qint64 b)
+{
+    qint64 difference = 0;
+    if (__builtin_sub_overflow(a, b, &difference))
+        return b < 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    return difference;
+}
+
+// Whole seconds between the reply and nowMs; never negative.
+qint64 secondsSince(qint64 baseMs, qint64 nowMs)
+{
+    const qint64 elapsedMs = std::max<qint64>(0, saturatingSub(nowMs, baseMs));
+    return saturatingAdd(elapsedMs, kTickSlackMs) / 1000;
+}
+} // namespace
 
 QString RingClockModel::timeFormatted(qint64 seconds)
 {
@@ -19,7 +54,7 @@ QString RingClockModel::timeFormatted(qint64 seconds)
 void RingClockModel::update(const PlanEntity &entity, qint64 nowMs)
 {
     const bool fasting = entity.isFasting();
-    const qint64 remaining = entity.currentRemaining();
+    const qint64 remaining = plausibleSeconds(entity.currentRemaining());
     Display &d = m_display;
 
     if (entity.planId() == QLatin1String("17")) {
@@ -62,7 +97,7 @@ void RingClockModel::update(const PlanEntity &entity, qint64 nowMs)
         d.endTime = entity.estimatedEndClock();
     }
 
-    m_baseElapsed = entity.currentDuration();
+    m_baseElapsed = plausibleSeconds(entity.currentDuration());
     m_baseRemaining = remaining;
     m_baseMs = nowMs;
     m_elapsed = m_baseElapsed;
@@ -82,15 +117,21 @@ bool RingClockModel::tick(qint64 nowMs)
 {
     if (!hasData())
         return false;
-    // A few milliseconds of slack so a timer that fires just on the second still counts it.
-    const qint64 seconds = std::max<qint64>(0, (nowMs - m_baseMs + 5) / 1000);
+    const qint64 seconds = secondsSince(m_baseMs, nowMs);
     const qint64 before = m_remaining;
-    m_elapsed = m_baseElapsed + seconds;
-    m_remaining = m_baseRemaining - seconds;
+    m_elapsed = saturatingAdd(m_baseElapsed, seconds);
+    m_remaining = saturatingSub(m_baseRemaining, seconds);
     m_display.eatTime = timeFormatted(m_elapsed);
     if (!m_showsPlannedEnd && m_remaining >= 0)
         m_display.shengyuTime = timeFormatted(m_remaining);
     return before >= 1 && m_remaining <= 0;
+}
+
+qint64 RingClockModel::msToNextTick(qint64 nowMs) const
+{
+    // The next whole second after the one just shown, measured from the reply's instant.
+    const qint64 elapsedMs = std::max<qint64>(0, saturatingSub(nowMs, m_baseMs));
+    return 1000 + kTickSlackMs - saturatingAdd(elapsedMs, kTickSlackMs) % 1000;
 }
 
 void RingClockModel::dropMarks()

@@ -38,11 +38,19 @@ public:
     // sign ("-00:05:00"); hours may run past 99.
     static QString timeFormatted(qint64 seconds);
 
+    // Elapsed or remaining seconds beyond ten years are nonsense from the service (a text too large
+    // for the accessor arrives as 2^31 - 1); they count as missing (0), and the counters saturate
+    // instead of overflowing.
+    static constexpr qint64 maxPlausibleSeconds = 10LL * 366 * 24 * 3600;
+
     // Takes a new reply received at the monotonic instant nowMs.
     void update(const PlanEntity &entity, qint64 nowMs);
     // Advances the counters to nowMs. True when the remaining time has just gone from one second or
     // more to zero or below (the owner reloads); a skipped tick still reports it once.
     bool tick(qint64 nowMs);
+    // Milliseconds from nowMs until the shown seconds next change: ticks stay on the whole seconds
+    // since the reply arrived, whatever delayed the previous one.
+    qint64 msToNextTick(qint64 nowMs) const;
 
     const Display &display() const { return m_display; }
     Branch branch() const { return m_branch; }

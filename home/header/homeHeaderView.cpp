@@ -92,11 +92,11 @@ void homeHeaderView::setDict(const QJsonObject &dict)
     if (!m_timer) {
         m_timer = new QTimer(this);
         m_timer->setTimerType(Qt::PreciseTimer);
-        m_timer->setInterval(1000);
+        m_timer->setSingleShot(true);
         connect(m_timer, &QTimer::timeout, this, &homeHeaderView::function);
     }
-    // Restarted so the ticks fall just after each whole second since this reply arrived.
-    m_timer->start();
+    m_lastTickMs = now;
+    scheduleTick(now);
     if (m_model.marksChanged())
         rebuildMarks();
     apply();
@@ -104,11 +104,25 @@ void homeHeaderView::setDict(const QJsonObject &dict)
 
 void homeHeaderView::function()
 {
-    const bool reload = m_model.tick(Clock::shared().monotonicMs());
+    const qint64 now = Clock::shared().monotonicMs();
+    const bool resumed = m_model.hasData() && now - m_lastTickMs >= resumeGapMs;
+    m_lastTickMs = now;
+    const bool reload = m_model.tick(now);
     m_eatTime->setText(m_model.display().eatTime);
     m_shengyuTime->setText(m_model.display().shengyuTime);
+    if (m_timer)
+        scheduleTick(now);
     if (reload && headerreload)
         headerreload();
+    else if (resumed && headerresumed)
+        headerresumed(); // the reload at zero, when due, already asks for the new phase
+}
+
+void homeHeaderView::scheduleTick(qint64 nowMs)
+{
+    // One shot per second, each aimed at the next whole second since the reply: a late tick (a
+    // stalled event loop, a sleep) does not shift the ones after it.
+    m_timer->start(int(m_model.msToNextTick(nowMs)));
 }
 
 void homeHeaderView::nomvaraButtonClick()

@@ -13,8 +13,8 @@ class QLabel;
 class QTimer;
 
 // The home tab's header: the ring clock of the running phase with its elapsed and remaining times,
-// the phase's start and planned end, and the phase button. Ticks once a second from the monotonic
-// clock, so it never drifts.
+// the phase's start and planned end, and the phase button. Ticks on each whole second since the
+// last reply, read from the monotonic clock (which counts suspended time), so it never drifts.
 class homeHeaderView final : public QWidget
 {
     Q_OBJECT
@@ -30,6 +30,11 @@ public:
     std::function<void(bool)> headerBlock;
     // The remaining time has just counted down to zero.
     std::function<void()> headerreload;
+    // A tick came long after the previous one (the machine slept or the program was stopped): what
+    // the last reply said about the phase may be stale.
+    std::function<void()> headerresumed;
+    // Ticks further apart than this count as such a gap.
+    static constexpr qint64 resumeGapMs = 30'000;
 
     const RingClockModel &model() const { return m_model; }
     const QJsonObject &dataDict() const { return m_dataDict; }
@@ -51,6 +56,7 @@ public slots:
 private:
     void apply();
     void rebuildMarks();
+    void scheduleTick(qint64 nowMs);
 
     RingClockModel m_model;
     QJsonObject m_dataDict;
@@ -65,4 +71,5 @@ private:
     QLabel *m_hideenTwoLabel = nullptr;
     Button *m_button = nullptr;
     QTimer *m_timer = nullptr;
+    qint64 m_lastTickMs = 0;
 };

@@ -24,10 +24,8 @@ QVector<BloodSugarStage> BloodSugarStage::listFromStatus(const QJsonObject &stat
 
 int BloodSugarStage::currentIndex(const QJsonObject &status, int count)
 {
-    const QString text = stringForKey(status, QStringLiteral("icon_index"));
-    if (text.trimmed().isEmpty())
-        return -1;
-    const int index = leadingIntValue(text);
+    // Read like any whole-number text: blank, missing or "abc" are 0.
+    const int index = leadingIntValue(stringForKey(status, QStringLiteral("icon_index")));
     return (index >= 0 && index < count) ? index : -1;
 }
 

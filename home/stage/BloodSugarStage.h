@@ -15,7 +15,7 @@ struct BloodSugarStage
 
     static BloodSugarStage fromDict(const QJsonObject &dict);
     static QVector<BloodSugarStage> listFromStatus(const QJsonObject &status);
-    // `icon_index` as a whole number; -1 when it names no stage.
+    // `icon_index` as a whole number (blank or not a number reads as 0); -1 when it names no stage.
     static int currentIndex(const QJsonObject &status, int count);
 
     QString nameText() const;    // "name duration"

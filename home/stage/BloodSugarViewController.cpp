@@ -94,13 +94,9 @@ void BloodSugarViewController::reloadData()
         item->bbutton->installEventFilter(mainScrollview);
         item->bloodSugarItemViewBlock = [this](int tag) { selectStage(tag); };
         item->rightImage->setVisible(!layout.arrowHidden(i));
-        if (i == current) {
-            item->iconImage->setImageWithURL(QUrl(stages[i].icon));
-            item->bbutton->setSelected(true);
-        } else {
-            item->iconImage->setImageWithURL(QUrl(stages[i].iconNon));
-            item->bbutton->setSelected(false);
-        }
+        item->setStageName(stages[i].name);
+        item->setCurrent(i == current);
+        item->showPicture(QUrl(i == current ? stages[i].icon : stages[i].iconNon), i == current);
         item->show();
         viewArray.append(item);
     }
@@ -116,7 +112,7 @@ void BloodSugarViewController::managerScrollFromSubView(bloodSugarItemView *view
     if (!view)
         return;
     const double centre = QRectF(view->geometry()).center().x();
-    // The strip clamps the offset to its content, so short strips stay at their start.
+    // A strip narrower than its view gets a negative offset: its stages sit at the right-hand side.
     mainScrollview->setContentOffset(
         std::min(std::max(centre - superViewwWidth / 2, 0.0), mainScrollview->contentWidth() - superViewwWidth), true);
 }
@@ -126,11 +122,11 @@ void BloodSugarViewController::selectStage(int index)
     const QVector<BloodSugarStage> stages = BloodSugarStage::listFromStatus(m_dict);
     for (int i = 0; i < viewArray.size() && i < stages.size(); ++i) {
         if (i == index) {
-            viewArray[i]->iconImage->setImageWithURL(QUrl(stages[i].icon));
+            viewArray[i]->showPicture(QUrl(stages[i].icon), true);
             managerScrollFromSubView(viewArray[i], stripWidth());
             showTexts(i);
         } else {
-            viewArray[i]->iconImage->setImageWithURL(QUrl(stages[i].iconNon));
+            viewArray[i]->showPicture(QUrl(stages[i].iconNon), false);
         }
     }
 }

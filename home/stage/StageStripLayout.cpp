@@ -30,5 +30,5 @@ double StageStripLayout::offsetForStage(int index) const
     if (index < 0 || index >= m_count)
         return 0.0;
     const double centre = itemFrame(index).center().x();
-    return std::clamp(centre - m_width / 2.0, 0.0, maxOffset());
+    return std::min(std::max(centre - m_width / 2.0, 0.0), contentSize().width() - m_width);
 }

@@ -23,9 +23,10 @@ public:
     bool arrowHidden(int index) const { return index == m_count - 1; }
     // count x 112 - 10; empty without stages.
     QSizeF contentSize() const;
+    // How far a strip wider than its view can scroll; 0 for a narrower one.
     double maxOffset() const;
-    // Centres the stage in the strip, kept within [0, maxOffset()] so a short strip never scrolls
-    // off its start.
+    // Centres the stage in the strip: min(max(centre - width / 2, 0), content width - width). A
+    // strip narrower than its view so gets a negative offset, which puts its stages at the right.
     double offsetForStage(int index) const;
 
 private:

@@ -29,6 +29,11 @@ void StageStripScrollView::setContentWidth(double width)
     setContentOffset(m_target, false);
 }
 
+double StageStripScrollView::minOffset() const
+{
+    return std::min(0.0, m_contentWidth - width());
+}
+
 double StageStripScrollView::maxOffset() const
 {
     return std::max(0.0, m_contentWidth - width());
@@ -36,7 +41,7 @@ double StageStripScrollView::maxOffset() const
 
 void StageStripScrollView::setContentOffset(double x, bool animated)
 {
-    m_target = std::isfinite(x) ? std::clamp(x, 0.0, maxOffset()) : 0.0;
+    m_target = std::isfinite(x) ? std::clamp(x, minOffset(), maxOffset()) : 0.0;
     m_animation->stop();
     if (!animated || !isVisible() || std::abs(m_target - m_offset) < 0.5) {
         applyOffset(m_target);
@@ -49,7 +54,7 @@ void StageStripScrollView::setContentOffset(double x, bool animated)
 
 void StageStripScrollView::applyOffset(double x)
 {
-    m_offset = std::clamp(x, 0.0, maxOffset());
+    m_offset = std::clamp(x, minOffset(), maxOffset());
     m_content->move(-int(std::round(m_offset)), 0);
 }
 
@@ -96,7 +101,7 @@ bool StageStripScrollView::eventFilter(QObject *watched, QEvent *event)
         }
         if (m_dragging) {
             m_animation->stop();
-            m_target = std::clamp(m_pressOffset - dx, 0.0, maxOffset());
+            m_target = std::clamp(m_pressOffset - dx, minOffset(), maxOffset());
             applyOffset(m_target);
             return true;
         }

@@ -6,7 +6,8 @@
 class QVariantAnimation;
 
 // A horizontal strip that scrolls its content by dragging or wheeling, with an animated
-// scroll-to. The offset always stays within [0, max(0, content width - width)].
+// scroll-to. The offset stays between 0 and content width - width: content narrower than the strip
+// can only be placed (a negative offset moves it right), not dragged.
 class StageStripScrollView final : public QWidget
 {
     Q_OBJECT
@@ -17,6 +18,7 @@ public:
     QWidget *contentView() const { return m_content; }
     void setContentWidth(double width);
     double contentWidth() const { return m_contentWidth; }
+    double minOffset() const;
     double maxOffset() const;
 
     double contentOffset() const { return m_offset; }

@@ -99,8 +99,12 @@ void DataViewController::getHistory()
         [self](const JXResponseModel &reply) {
             if (!self || reply.code != 200)
                 return;
-            // A `value` that is not a list reads as an empty one: the card keeps what it shows.
-            self->dataArray = arrayForKey(reply.data, QStringLiteral("value"));
+            // Only a list replaces the history: anything else would empty the list the history page
+            // opens with while the card above it still shows a fast.
+            const QJsonValue value = reply.data.value(QStringLiteral("value"));
+            if (!value.isArray())
+                return;
+            self->dataArray = value.toArray();
             if (!self->dataArray.isEmpty())
                 self->twoView->setDict(self->dataArray.first().toObject());
         },

@@ -4,12 +4,16 @@
 
 #include "platform/ui/ScreenMetrics.h"
 
+#include <algorithm>
+
 namespace {
 // Spotlights in window coordinates of the home tab's layout.
+// The ring with the start and end times under it: the note speaks of both.
 QRectF ringSpot(const QRect &frame)
 {
     const double top = ScreenMetrics::statusBarHeight() + 44;
-    return {(frame.width() - 270) / 2.0, top + 4, 270, 270};
+    const double width = std::min(frame.width() - 32.0, 340.0);
+    return {(frame.width() - width) / 2.0, top + 4, width, 14 + 250 + 18 + 50 + 10};
 }
 QRectF buttonSpot(const QRect &frame)
 {

@@ -1,12 +1,17 @@
 #include "home/stats/FastingChartData.h"
 #include "platform/ui/chart/AreaChartModel.h"
 #include "platform/ui/chart/AreaChartView.h"
+#include "record/weight/WeightTrendData.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -43,7 +48,34 @@ private slots:
     void viewOpensAtRightEndAndZoomsWithCtrlWheel();
     void viewKeyboardSelectionScrollsIntoView();
     void viewDragsSideways();
+    void unusableSpansGiveABoundedAxis_data();
+    void unusableSpansGiveABoundedAxis();
+    void longTickListIsThinned();
+    void repliesBeyondTheLargestDoubleStillDraw();
+    void areaStartsAtTheFirstPoint_data();
+    void areaStartsAtTheFirstPoint();
 };
+
+namespace {
+// What every axis must satisfy, whatever the data: a few finite ticks, a finite range, and points
+// inside the plot.
+void verifyUsableAxis(const AreaChartModel &m)
+{
+    QVERIFY2(m.ticks().size() >= 2 && m.ticks().size() <= AreaChartModel::kMaxTicks,
+             qPrintable(QString::number(m.ticks().size())));
+    for (double t : m.ticks())
+        QVERIFY(std::isfinite(t));
+    QVERIFY(std::isfinite(m.yMin()) && std::isfinite(m.yMax()));
+    QVERIFY(m.yMax() > m.yMin());
+    QVERIFY(std::isfinite(m.yMax() - m.yMin()));
+    for (const QPointF &p : m.points()) {
+        QVERIFY(std::isfinite(p.x()) && std::isfinite(p.y()));
+        QVERIFY2(p.y() >= m.plotTop() - 1e-6 && p.y() <= m.plotBottom() + 1e-6, qPrintable(QString::number(p.y())));
+    }
+    const QRectF area = m.areaPath().boundingRect();
+    QVERIFY(std::isfinite(area.top()) && std::isfinite(area.bottom()));
+}
+} // namespace
 
 void TestAreaChart::weekWiderThanViewportScrollsAndOpensAtEnd()
 {
@@ -105,8 +137,10 @@ void TestAreaChart::onePointAndEmpty()
     QCOMPARE(m.minimumPlotWidth(), 50.0);
     QCOMPARE(m.points().size(), 1);
     QCOMPARE(m.points().first().x(), 150.0);
-    QVERIFY(!m.linePath().isEmpty());
+    // The curve of a lone point is that point; its fill has no width beside it.
+    QCOMPARE(QPointF(m.linePath().elementAt(0)), m.points().first());
     QVERIFY(!m.areaPath().isEmpty());
+    QCOMPARE(m.areaPath().boundingRect().width(), 0.0);
     QCOMPARE(m.indexAt(3), 0);
     // Ticks chosen from the value: they start at 0 and cover 9.5.
     QCOMPARE(m.ticks().first(), 0.0);
@@ -331,6 +365,119 @@ void TestAreaChart::viewDragsSideways()
         QTest::mouseMove(&view, start + QPoint(dx, 0));
     QTest::mouseRelease(&view, Qt::LeftButton, {}, start + QPoint(120, 0));
     QCOMPARE(view.model().scrollX(), end - 120);
+}
+
+void TestAreaChart::unusableSpansGiveABoundedAxis_data()
+{
+    constexpr double big = std::numeric_limits<double>::max();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::addColumn<QVector<double>>("values");
+    QTest::addColumn<QVector<double>>("ticks");
+    // The span of these overflows to infinity; stepping through it never ended.
+    QTest::newRow("beyond the largest double") << QVector<double>{1e308, -1e308} << QVector<double>{};
+    QTest::newRow("largest doubles") << QVector<double>{big, -big, big} << QVector<double>{};
+    QTest::newRow("one huge value") << QVector<double>{3, big} << QVector<double>{};
+    QTest::newRow("huge negative only") << QVector<double>{-big} << QVector<double>{};
+    QTest::newRow("not finite") << QVector<double>{inf, -inf, nan, 4} << QVector<double>{};
+    QTest::newRow("given ticks beyond the largest double")
+        << QVector<double>{3, 5} << QVector<double>{1e308, -1e308};
+    QTest::newRow("given ticks and values both huge") << QVector<double>{1e308, -1e308} << QVector<double>{big, -big};
+    QTest::newRow("smallest step") << QVector<double>{5e-324, 0} << QVector<double>{};
+    QTest::newRow("all zero") << QVector<double>{0, 0} << QVector<double>{};
+}
+
+void TestAreaChart::unusableSpansGiveABoundedAxis()
+{
+    QFETCH(QVector<double>, values);
+    QFETCH(QVector<double>, ticks);
+    AreaChartData d;
+    for (int i = 0; i < values.size(); ++i)
+        d.categories << QString::number(i);
+    d.values = values;
+    d.yTicks = ticks;
+    AreaChartModel m;
+    m.setViewport(QSizeF(300, 180));
+    m.setData(d);
+    verifyUsableAxis(m);
+}
+
+void TestAreaChart::longTickListIsThinned()
+{
+    AreaChartData d = week();
+    d.yTicks.clear();
+    for (int i = 0; i <= 5000; ++i)
+        d.yTicks << i * 0.01;
+    AreaChartModel m;
+    m.setData(d);
+    verifyUsableAxis(m);
+    // The ends of the given ticks stay, so the range is the service's.
+    QCOMPARE(m.ticks().first(), 0.0);
+    QCOMPARE(m.ticks().last(), 50.0);
+
+    // A list that fits is drawn as given.
+    d.yTicks = {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24};
+    m.setData(d);
+    QCOMPARE(m.ticks(), d.yTicks);
+}
+
+void TestAreaChart::repliesBeyondTheLargestDoubleStillDraw()
+{
+    // The statistics reply of the data tab and the weight trend reply, each with a span past the
+    // largest double and no ticks of their own.
+    const AreaChartData fasting = FastingChartData::fromStats(
+        json(R"({"x_list":[{"dat":"a","sum":1e308},{"dat":"b","sum":-1e308}]})"));
+    const AreaChartData weight = WeightTrendData::fromReply(
+        json(R"({"data_list":[{"date":"a","average_weight":"1e308"},{"date":"b","average_weight":"-1.7e308"}]})"));
+    const AreaChartData weightTicks = WeightTrendData::fromReply(
+        json(R"({"list":["1e308","-1e308"],"data_list":[{"date":"a","average_weight":"70"}]})"));
+    for (const AreaChartData &d : {fasting, weight, weightTicks}) {
+        AreaChartView view;
+        view.resize(303, 180);
+        view.setData(d);
+        verifyUsableAxis(view.model());
+        QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        view.paint(painter);
+    }
+}
+
+void TestAreaChart::areaStartsAtTheFirstPoint_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<double>("scroll");
+    QTest::newRow("one point") << 1 << 0.0;
+    QTest::newRow("a week from its start") << 7 << 0.0;
+    QTest::newRow("a week scrolled to its end") << 7 << 1e9;
+    QTest::newRow("a month scrolled half way") << 30 << 600.0;
+}
+
+void TestAreaChart::areaStartsAtTheFirstPoint()
+{
+    QFETCH(int, points);
+    QFETCH(double, scroll);
+    AreaChartData d;
+    for (int i = 0; i < points; ++i) {
+        d.categories << QString::number(i);
+        d.values << 10 + i % 5;
+    }
+    d.yTicks = {0, 6, 12, 18, 24};
+    AreaChartView view;
+    view.resize(303, 180);
+    view.setData(d);
+    view.setScrollX(scroll);
+    const AreaChartModel &m = view.model();
+    const auto [first, last] = m.indexRange(m.scrollX(), m.scrollX() + m.viewport().width());
+    // The fill begins and ends under the curve's end points: no edge sticks out beside them.
+    const QRectF area = m.areaPath(first, last).boundingRect();
+    const QRectF line = m.linePath(first, last).boundingRect();
+    QCOMPARE(area.left(), line.left());
+    QCOMPARE(area.right(), line.right());
+    if (first == 0)
+        QCOMPARE(area.left(), m.xForIndex(0));
+    if (last == m.count() - 1)
+        QCOMPARE(area.right(), m.xForIndex(m.count() - 1));
 }
 
 QTEST_MAIN(TestAreaChart)

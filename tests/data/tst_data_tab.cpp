@@ -15,6 +15,7 @@
 #include "platform/ui/chart/AreaChartView.h"
 #include "tests/support/RecordingFeedback.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/NetworkIdle.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -77,6 +78,7 @@ private slots:
     void failedRepliesChangeNothing();
     void historyOpensWithTheListAndLeavesAgain();
     void chartDragsSidewaysInsideThePage();
+    void statisticsBeyondTheLargestDoubleStillShow();
 
 private:
     FakeServices m_services;
@@ -227,11 +229,26 @@ void TestDataTab::failedRepliesChangeNothing()
     QTRY_COMPARE(page->dataArray.size(), 2);
     QTRY_COMPARE(page->oneView->leijiLabel->text(), QString("5"));
 
-    // A history `value` that is not a list reads as an empty list: the card keeps its row.
-    m_services.data().setReply("GET", kHistory, FakeReply::envelope(200, "ok", QJsonValue("oops")));
-    page->getHistory();
-    QTRY_VERIFY(page->dataArray.isEmpty());
-    QCOMPARE(page->twoView->titleLabel()->text(), QString("第2次"));
+    // A history `value` that is not a list changes nothing: the list the history page opens with
+    // still matches the card.
+    const QJsonArray before = page->dataArray;
+    for (const QJsonValue &odd : {QJsonValue("oops"), QJsonValue(QJsonObject{{"title", "x"}}), QJsonValue(7)}) {
+        m_services.data().setReply("GET", kHistory, FakeReply::envelope(200, "ok", odd));
+        const int asked = m_services.data().requestCount();
+        page->getHistory();
+        QVERIFY(m_services.data().waitForRequests(asked + 1));
+        QVERIFY(waitForNetworkIdle());
+        QCOMPARE(page->dataArray, before);
+        QCOMPARE(page->twoView->titleLabel()->text(), QString("第2次"));
+    }
+    QTest::mouseClick(page->twoView->gobutton(), Qt::LeftButton);
+    QTRY_COMPARE(nav->count(), 2);
+    auto *historyPage = qobject_cast<HistoryViewController *>(nav->topViewController());
+    QVERIFY(historyPage);
+    QCOMPARE(historyPage->mainTable->count(), 2);
+    nav->popViewControllerAnimated(false);
+    QTRY_COMPARE(nav->count(), 1);
+    QVERIFY(waitForNetworkIdle());
 
     // Next appearance: a refused statistics reply and an empty history.
     m_services.data().setReply("GET", kStats, FakeReply::envelope(500, "服务繁忙"));
@@ -313,6 +330,25 @@ void TestDataTab::chartDragsSidewaysInsideThePage()
         QTest::mouseMove(chart, start + QPoint(dx, 0));
     QTest::mouseRelease(chart, Qt::LeftButton, {}, start + QPoint(120, 0));
     QVERIFY2(chart->model().scrollX() < end - 60, qPrintable(QString::number(chart->model().scrollX())));
+}
+
+void TestDataTab::statisticsBeyondTheLargestDoubleStillShow()
+{
+    // A span past the largest double and no ticks of its own: the tab opens and draws.
+    m_services.data().setReply("GET", kStats,
+                               FakeReply::raw(R"({"code":200,"data":{"x_list":[{"dat":"a","sum":1e308},)"
+                                              R"({"dat":"b","sum":-1e308}]}})"));
+    m_services.data().setReply("GET", kHistory, FakeReply::envelope(200, "ok", history(1)));
+    Window window;
+    auto *page = new DataViewController;
+    window.setRootViewController(new JKBaseNavgationController(page));
+    window.makeKeyAndVisible();
+    AreaChartView *chart = page->threeView->chartView;
+    QTRY_COMPARE(chart->model().count(), 2);
+    QVERIFY(chart->model().ticks().size() <= AreaChartModel::kMaxTicks);
+    page->mainScroll->verticalScrollBar()->setValue(page->mainScroll->verticalScrollBar()->maximum());
+    QVERIFY(!window.grab().isNull());
+    QVERIFY(waitForNetworkIdle());
 }
 
 QTEST_MAIN(TestDataTab)

@@ -11,6 +11,10 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/Window.h"
+#include "tests/support/FakeService.h"
+
+#include <QBuffer>
+#include <QImage>
 
 #include <QJsonArray>
 #include <QLabel>
@@ -50,6 +54,9 @@ private slots:
     void shortAndEmptyStrips();
     void backArrowLeavesThePage();
     void madeByNameWithTheHomeTabsStatus();
+    void withoutPicturesEachStageShowsItsName_data();
+    void withoutPicturesEachStageShowsItsName();
+    void picturesThatArriveReplaceTheNames();
 
 private:
     std::unique_ptr<BloodSugarViewController> makePage(const QJsonObject &dict)
@@ -57,8 +64,9 @@ private:
         auto page = std::make_unique<BloodSugarViewController>();
         page->setDict(dict);
         page->resize(ScreenMetrics::size());
-        page->show();
+        // Loaded before it shows, as when the home tab pushes it.
         page->loadViewIfNeeded();
+        page->show();
         return page;
     }
 };
@@ -119,10 +127,18 @@ void TestStagePage::shortAndEmptyStrips_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<QJsonValue>("index");
     QTest::addColumn<int>("shown");
-    QTest::newRow("two stages, the second current") << 2 << QJsonValue("1") << 1;
-    QTest::newRow("index past the end") << 5 << QJsonValue("9") << -1;
-    QTest::newRow("index missing") << 3 << QJsonValue(QJsonValue::Null) << -1;
-    QTest::newRow("no stages") << 0 << QJsonValue("0") << -1;
+    QTest::addColumn<double>("offset");
+    // A strip narrower than its view is scrolled to a negative offset: its stages sit at the right.
+    QTest::newRow("two stages, the second current") << 2 << QJsonValue("1") << 1 << -137.0;
+    QTest::newRow("two stages, the first current") << 2 << QJsonValue(0) << 0 << -137.0;
+    QTest::newRow("index past the end") << 5 << QJsonValue("9") << -1 << 0.0;
+    QTest::newRow("two stages, index past the end") << 2 << QJsonValue("2") << -1 << 0.0;
+    // Blank or missing reads as 0, like any text that is not a number.
+    QTest::newRow("index missing") << 3 << QJsonValue(QJsonValue::Undefined) << 0 << -25.0;
+    QTest::newRow("index null") << 3 << QJsonValue(QJsonValue::Null) << 0 << -25.0;
+    QTest::newRow("index blank") << 5 << QJsonValue("") << 0 << 0.0;
+    QTest::newRow("index not a number") << 5 << QJsonValue("abc") << 0 << 0.0;
+    QTest::newRow("no stages") << 0 << QJsonValue("0") << -1 << 0.0;
 }
 
 void TestStagePage::shortAndEmptyStrips()
@@ -130,12 +146,25 @@ void TestStagePage::shortAndEmptyStrips()
     QFETCH(int, count);
     QFETCH(QJsonValue, index);
     QFETCH(int, shown);
-    auto page = makePage(status(count, index));
+    QFETCH(double, offset);
+    QJsonObject dict = status(count, index);
+    if (index.isUndefined())
+        dict.remove("icon_index");
+    auto page = makePage(dict);
     QCOMPARE(page->viewArray.size(), count);
     QCOMPARE(page->shownStage(), shown);
-    // Never scrolled before its start, whatever the content width.
-    QCOMPARE(page->mainScrollview->targetOffset(), 0.0);
-    QCOMPARE(page->mainScrollview->contentOffset(), 0.0);
+    QCOMPARE(page->mainScrollview->targetOffset(), offset);
+    QTRY_COMPARE(page->mainScrollview->contentOffset(), offset);
+    if (count > 0 && offset < 0) {
+        // The last stage ends at the strip's right edge.
+        bloodSugarItemView *last = page->viewArray.last();
+        const QRect onStrip(last->mapTo(page->mainScrollview, QPoint()), last->size());
+        QCOMPARE(onStrip.right() + 1, page->mainScrollview->width());
+    }
+    for (int i = 0; i < count; ++i)
+        QCOMPARE(page->viewArray[i]->bbutton->isSelected(), i == shown);
+    if (shown >= 0)
+        QCOMPARE(page->nameLabel->text(), QStringLiteral("阶段%1 %2-%3小时").arg(shown).arg(shown * 4).arg(shown * 4 + 4));
     if (shown < 0) {
         QCOMPARE(page->nameLabel->text(), QString("暂无血糖阶段"));
         for (int i = 0; i < count; ++i)
@@ -185,6 +214,75 @@ void TestStagePage::madeByNameWithTheHomeTabsStatus()
     QCOMPARE(historyPage->dataArray(), rows);
     for (const char *name : {"DataViewController", "PiguTipViewController"})
         QVERIFY(ScreenRegistry::shared().has(QString::fromLatin1(name)));
+}
+
+void TestStagePage::withoutPicturesEachStageShowsItsName_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("no addresses") << QString();
+    QTest::newRow("pictures that fail to load") << url("missing");
+    QTest::newRow("not a web address") << QStringLiteral("file:///etc/passwd");
+}
+
+void TestStagePage::withoutPicturesEachStageShowsItsName()
+{
+    QFETCH(QString, picture);
+    QJsonObject dict = status(4, "1");
+    QJsonArray list = dict.value("icon_list").toArray();
+    for (QJsonValueRef stage : list) {
+        QJsonObject o = stage.toObject();
+        o["icon"] = picture;
+        o["icon_non"] = picture;
+        stage = o;
+    }
+    dict["icon_list"] = list;
+    auto page = makePage(dict);
+    for (int i = 0; i < 4; ++i) {
+        bloodSugarItemView *item = page->viewArray[i];
+        QTRY_VERIFY(item->fallbackName()->isVisibleTo(page.get()));
+        QCOMPARE(item->fallbackName()->text(), QStringLiteral("阶段%1").arg(i));
+        QCOMPARE(item->fallbackName()->textFormat(), Qt::PlainText);
+        QCOMPARE(item->currentMark()->isVisibleTo(page.get()), i == 1);
+        QCOMPARE(item->isChosen(), i == 1);
+    }
+    // Another stage tapped: it is drawn as the chosen one, the current stage keeps its mark.
+    QTest::mouseClick(page->viewArray[3]->bbutton, Qt::LeftButton);
+    QTRY_VERIFY(page->viewArray[3]->fallbackName()->isVisibleTo(page.get()));
+    QVERIFY(page->viewArray[3]->isChosen());
+    QVERIFY(!page->viewArray[1]->isChosen());
+    QVERIFY(page->viewArray[1]->currentMark()->isVisibleTo(page.get()));
+    QVERIFY(!page->viewArray[3]->currentMark()->isVisibleTo(page.get()));
+    QVERIFY(page->viewArray[1]->fallbackName()->isVisibleTo(page.get()));
+}
+
+void TestStagePage::picturesThatArriveReplaceTheNames()
+{
+    FakeService pictures;
+    QVERIFY(pictures.start());
+    QImage image(84, 96, QImage::Format_ARGB32);
+    image.fill(QColor("#27CE99"));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    pictures.setReply("GET", "/on.png", FakeReply::raw(png, "image/png"));
+    pictures.setReply("GET", "/off.png", FakeReply::raw(png, "image/png"));
+
+    QJsonObject dict = status(3, "0");
+    QJsonArray list = dict.value("icon_list").toArray();
+    for (QJsonValueRef stage : list) {
+        QJsonObject o = stage.toObject();
+        o["icon"] = pictures.baseUrl() + "/on.png";
+        o["icon_non"] = pictures.baseUrl() + "/off.png";
+        stage = o;
+    }
+    dict["icon_list"] = list;
+    auto page = makePage(dict);
+    for (bloodSugarItemView *item : std::as_const(page->viewArray)) {
+        QTRY_VERIFY(!item->iconImage->image().isNull());
+        QVERIFY(!item->fallbackName()->isVisibleTo(page.get()));
+        QVERIFY(!item->currentMark()->isVisibleTo(page.get()));
+    }
 }
 
 QTEST_MAIN(TestStagePage)

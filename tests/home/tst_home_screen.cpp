@@ -1,5 +1,7 @@
 #include "HomeTestEnv.h"
 
+#include "app/AppDelegate.h"
+
 #include "core/JKBaseNavgationController.h"
 #include "core/UserDefaults.h"
 #include "home/HomeViewController.h"
@@ -9,13 +11,21 @@
 #include "home/header/homeHeaderView.h"
 #include "home/tips/homeTipOneView.h"
 #include "home/tips/homeTipTwoView.h"
+#include "home/recipe/TheRecipeViewController.h"
+#include "home/stage/BloodSugarViewController.h"
+#include "home/stage/PiguTipViewController.h"
 #include "plan/food/userPlanFoofTableViewCell.h"
+#include "platform/ui/NavigationController.h"
+#include "record/sheets/homeEditWeightView.h"
+#include "record/water/recordWaterViewController.h"
 #include "platform/services/StoreReviewPrompt.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "core/JXDictionaryAccessors.h"
 #include <QTimer>
 
+#include <QGuiApplication>
+#include <QScrollArea>
 #include <QLabel>
 #include <QtTest>
 
@@ -31,9 +41,15 @@ const QByteArray kWeekEating = R"({"plan_id":"18","title":"周计划","mod":"2",
     "diet_plan":[{"type":"1","num":"350","list":[{"name":"燕麦","heat":"120","weight":"100"}]},
                  {"type":"2","num":"600","list":[{"name":"a"},{"name":"b"},{"name":"c"}]},
                  {"type":"4","num":"450","list":[]}]})";
+// A fast with hours to go, so no tick in these tests reaches the reload at zero.
+const QByteArray kLongFast = R"({"plan_id":"16","title":"16:8 轻断食","mod":"1","type":"1","button":"开始进食",
+    "current_duration":3600,"current_remaining":7200,"current_time_dot":"0.33",
+    "create_at":"2024-03-01 07:00:00","estimated_end":"2024-03-01 10:00:00"})";
 const QByteArray kWater = R"({"finish_num":"800","water_total":"2000","current_weight":"65.5",
     "history_list":[{"id":"7"},{"id":"8"},{"id":"9"}]})";
 } // namespace
+
+Q_DECLARE_METATYPE(FakeReply)
 
 class TestHomeScreen final : public QObject
 {
@@ -53,6 +69,18 @@ private slots:
     void newPlanAlert();
     void waterPlusAndMinus();
     void tipsOnFirstLoadAndReviewPrompt();
+    void sleepKeepsTheClockRightAndAsksAgain();
+    void sleepPastTheEndReloadsOnce();
+    void returnAfterAGapAsksForThePlan();
+    void ticksStayOnTheSecondAfterAStall();
+    void failedWaterAddDoesNotReload_data();
+    void failedWaterAddDoesNotReload();
+    void refusedSwitchLeavesThePhaseButtonWorking_data();
+    void refusedSwitchLeavesThePhaseButtonWorking();
+    void histogramShowsTheWeekAndNow();
+    void waterCardHidesGlucosePartWithoutStatus();
+    void cardsOpenTheirPages();
+    void weightSheetSavesAndReloads();
 
 private:
     void open();
@@ -63,6 +91,7 @@ private:
 void TestHomeScreen::initTestCase()
 {
     QVERIFY(env.start());
+    AppDelegate::registerScreens();
     UserDefaults::standardUserDefaults().setObject("1", "isShowTip");
 }
 
@@ -298,6 +327,274 @@ void TestHomeScreen::tipsOnFirstLoadAndReviewPrompt()
     QTRY_VERIFY(home.isNull());
     open();
     QVERIFY(!env.window->findChild<homeTipOneView *>());
+}
+
+void TestHomeScreen::sleepKeepsTheClockRightAndAsksAgain()
+{
+    env.reply("GET", "/api/home/findPlanEntity", kLongFast);
+    open();
+    homeHeaderView *header = home->headerView();
+    QVERIFY(env.settled());
+    const int plans = env.count("/api/home/findPlanEntity");
+    // The question after waking stays open, so what shows below comes from the ticks alone.
+    FakeReply later = FakeReply::envelope(200, "ok", QJsonDocument::fromJson(kLongFast).object());
+    later.stall = true;
+    env.services.data().setReply("GET", "/api/home/findPlanEntity", later);
+
+    // Thirty minutes asleep: no tick ran meanwhile; the first one after waking counts them.
+    env.clock.suspend(30 * 60 * 1000);
+    QTRY_COMPARE(header->eatTime()->text(), QStringLiteral("01:30:00"));
+    QCOMPARE(header->shengyuTime()->text(), QStringLiteral("01:30:00"));
+    // And the plan is asked for again: the phase may have moved on meanwhile.
+    QTRY_COMPARE(env.count("/api/home/findPlanEntity"), plans + 1);
+    env.services.data().releaseStalled();
+}
+
+void TestHomeScreen::sleepPastTheEndReloadsOnce()
+{
+    env.reply("GET", "/api/home/findPlanEntity", kLongFast);
+    open();
+    QVERIFY(env.settled());
+    const int plans = env.count("/api/home/findPlanEntity");
+    const int waters = env.count("/api/water/getWaterInfo");
+    env.clock.suspend(3 * 3600 * 1000);
+    QTRY_COMPARE(env.count("/api/home/findPlanEntity"), plans + 1);
+    QTRY_COMPARE(env.count("/api/water/getWaterInfo"), waters + 1);
+    QVERIFY(env.settled());
+    QCOMPARE(env.count("/api/home/findPlanEntity"), plans + 1);
+}
+
+void TestHomeScreen::returnAfterAGapAsksForThePlan()
+{
+    env.reply("GET", "/api/home/findPlanEntity", kLongFast);
+    open();
+    homeHeaderView *header = home->headerView();
+    QVERIFY(env.settled());
+    const int plans = env.count("/api/home/findPlanEntity");
+    // The user is elsewhere for a while; the ring keeps ticking in the background.
+    const auto away = [&](int seconds) {
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        for (int s = 0; s < seconds; ++s) {
+            env.clock.advanceSeconds(1);
+            header->function();
+        }
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    };
+    away(5);
+    QVERIFY(env.settled());
+    QCOMPARE(env.count("/api/home/findPlanEntity"), plans);
+    away(10 * 60);
+    QCOMPARE(header->eatTime()->text(), QStringLiteral("01:10:05"));
+    QTRY_COMPARE(env.count("/api/home/findPlanEntity"), plans + 1);
+}
+
+void TestHomeScreen::ticksStayOnTheSecondAfterAStall()
+{
+    env.reply("GET", "/api/home/findPlanEntity", kLongFast);
+    open();
+    homeHeaderView *header = home->headerView();
+    // The event loop was held up: 1.7 s went by before the timer could fire.
+    env.clock.advanceMs(1700);
+    QTRY_COMPARE(header->eatTime()->text(), QStringLiteral("01:00:01"));
+    // The next tick aims at the next whole second since the reply, not one second after this late one.
+    QVERIFY(header->timer()->isActive());
+    QCOMPARE(header->timer()->interval(), 300);
+    QVERIFY(header->timer()->remainingTime() <= 300);
+}
+
+namespace {
+Button *buttonNamed(QWidget *root, const QString &name)
+{
+    for (Button *b : root->findChildren<Button *>())
+        if (b->accessibleName() == name && b->isVisibleTo(root->window()))
+            return b;
+    return nullptr;
+}
+
+// A tap as the user makes it: routed through the window to what lies under the button's centre.
+void tap(QWidget *button)
+{
+    QVERIFY(button);
+    // Scrolled into view first, as the user would.
+    for (QWidget *w = button->parentWidget(); w; w = w->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(w))
+            area->ensureWidgetVisible(button);
+    QWidget *window = button->window();
+    const QPoint at = button->mapTo(window, button->rect().center());
+    QCOMPARE(window->childAt(at), button);
+    QTest::mouseClick(window->childAt(at), Qt::LeftButton, {}, button->rect().center());
+}
+} // namespace
+
+void TestHomeScreen::failedWaterAddDoesNotReload_data()
+{
+    QTest::addColumn<FakeReply>("answer");
+    QTest::newRow("refused") << FakeReply::envelope(500, "服务繁忙");
+    QTest::newRow("not a reply") << FakeReply::raw("<html>502</html>", "text/html", 502);
+}
+
+void TestHomeScreen::failedWaterAddDoesNotReload()
+{
+    QFETCH(FakeReply, answer);
+    open();
+    QVERIFY(env.settled());
+    auto *water = qobject_cast<homeOneTableViewCell *>(home->cell("homeOneTableViewCell"));
+    const int waters = env.count("/api/water/getWaterInfo");
+    const int plans = env.count("/api/home/findPlanEntity");
+    env.services.data().setReply("GET", "/api/water/createWaterInfo", answer);
+    tap(water->addButtonWidget());
+    QTRY_COMPARE(env.count("/api/water/createWaterInfo"), 1);
+    QVERIFY(env.settled());
+    QCOMPARE(env.count("/api/water/getWaterInfo"), waters);
+    QCOMPARE(env.count("/api/home/findPlanEntity"), plans);
+    QCOMPARE(water->yijingWater()->text(), QStringLiteral("800ml"));
+}
+
+void TestHomeScreen::refusedSwitchLeavesThePhaseButtonWorking_data()
+{
+    QTest::addColumn<FakeReply>("answer");
+    QTest::newRow("refused by the service") << FakeReply::envelope(400, "切换失败");
+    QTest::newRow("failed on the way") << FakeReply::raw("", "text/plain", 500);
+}
+
+void TestHomeScreen::refusedSwitchLeavesThePhaseButtonWorking()
+{
+    QFETCH(FakeReply, answer);
+    // No time left: each tap switches at once, without the alert.
+    env.reply("GET", "/api/home/findPlanEntity", R"({"mod":"1","type":"1","button":"开始进食","current_remaining":-20})");
+    env.services.data().setReply("POST", "/api/home/startPlanning", answer);
+    open();
+    QVERIFY(env.settled());
+    const int plans = env.count("/api/home/findPlanEntity");
+    Button *phase = home->headerView()->nomvaraeButton();
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        tap(phase);
+        QVERIFY(!env.alert());
+        QTRY_COMPARE(env.count("/api/home/startPlanning"), attempt);
+        QTRY_VERIFY(!home->isSwitching());
+        QVERIFY(env.settled());
+    }
+    // The phase and the screen stay as they were.
+    QCOMPARE(env.count("/api/home/findPlanEntity"), plans);
+    QCOMPARE(phase->title(), QStringLiteral("开始进食"));
+}
+
+void TestHomeScreen::histogramShowsTheWeekAndNow()
+{
+    env.clock.setNow(QDateTime(QDate(2024, 3, 6), QTime(8, 30), QTimeZone("Asia/Shanghai")));
+    env.reply("GET", "/api/home/findPlanEntity", R"({"mod":"2","type":"1","weekly_current":"3",
+        "weekly_json":[{"min":12,"max":20},{"min":0,"max":16},{"min":"6","max":"18"},{"min":4,"max":4},
+                       {"min":0,"max":24},{"min":9.7,"max":13.5},{"min":12,"max":20}]})");
+    open();
+    auto *histogram = qobject_cast<homeHistogramTableViewCell *>(home->cell("homeHistogramTableViewCell"));
+    QVERIFY(histogram);
+    const QList<QWidget *> columns = histogram->viewArray();
+    QCOMPARE(columns.size(), 7);
+    // Each bar spans its day's window: 6.875 points an hour, hour 0 at the column's bottom.
+    const QList<QPair<int, QRect>> expected = {
+        {0, QRect(12, 28, 6, 55)},  {1, QRect(12, 55, 6, 110)}, {2, QRect(12, 41, 6, 83)},
+        {4, QRect(12, 0, 6, 165)}, {5, QRect(12, 76, 6, 28)},  {6, QRect(12, 28, 6, 55)}};
+    QCOMPARE(histogram->bars().size(), expected.size());
+    for (const auto &[column, rect] : expected) {
+        QWidget *bar = nullptr;
+        for (QWidget *b : histogram->bars())
+            bar = b->parentWidget() == columns.at(column) ? b : bar;
+        QVERIFY2(bar, qPrintable(QString::number(column)));
+        QVERIFY2(std::abs(bar->y() - rect.y()) <= 1 && std::abs(bar->height() - rect.height()) <= 1,
+                 qPrintable(QStringLiteral("column %1: %2 %3").arg(column).arg(bar->y()).arg(bar->height())));
+    }
+    // The marker stands in today's column (the third), its bottom at 08:30: 58.4375 points up.
+    QWidget *marker = histogram->marker();
+    QVERIFY(marker);
+    const QRect today(columns.at(2)->mapTo(histogram, QPoint()), columns.at(2)->size());
+    const QRect mark(marker->mapTo(histogram, QPoint()), marker->size());
+    QVERIFY2(std::abs(mark.center().x() - today.center().x()) <= 1, qPrintable(QString::number(mark.center().x())));
+    QVERIFY2(std::abs((today.bottom() + 1 - 58.4375) - (mark.bottom() + 1)) <= 1,
+             qPrintable(QString::number(today.bottom() - mark.bottom())));
+    env.clock.setNow(QDateTime(QDate(2024, 3, 1), QTime(8, 0), QTimeZone("Asia/Shanghai")));
+}
+
+void TestHomeScreen::waterCardHidesGlucosePartWithoutStatus()
+{
+    open();
+    auto *water = qobject_cast<homeOneTableViewCell *>(home->cell("homeOneTableViewCell"));
+    QVERIFY(water->hideenView()->isVisibleTo(water));
+    QCOMPARE(water->contentLabel()->text(), QStringLiteral("血糖稳定期"));
+    for (const char *status : {R"("blood_glucose_status":{})", R"("blood_glucose_status":null)", R"("x":1)"}) {
+        env.reply("GET", "/api/home/findPlanEntity",
+                  QByteArray(R"({"mod":"1","type":"1","current_remaining":100,)") + status + "}");
+        const int plans = env.count("/api/home/findPlanEntity");
+        home->relodData();
+        QTRY_COMPARE(env.count("/api/home/findPlanEntity"), plans + 1);
+        QTRY_COMPARE(home->rowHeight(0), 160);
+        QVERIFY2(!water->hideenView()->isVisibleTo(water), status);
+        QVERIFY(!buttonNamed(home, QStringLiteral("血糖阶段")));
+        QVERIFY(env.settled());
+    }
+}
+
+void TestHomeScreen::cardsOpenTheirPages()
+{
+    open();
+    auto *nav = qobject_cast<NavigationController *>(home->navigationController());
+    QVERIFY(nav);
+    const auto openAndReturn = [&](const QString &button, const char *page) -> ViewController * {
+        Button *b = buttonNamed(home, button);
+        if (!b)
+            return nullptr;
+        tap(b);
+        if (!QTest::qWaitFor([&] { return nav->count() == 2; }))
+            return nullptr;
+        ViewController *top = nav->topViewController();
+        return top && QByteArray(top->metaObject()->className()) == page ? top : nullptr;
+    };
+    const auto back = [&] {
+        nav->popViewControllerAnimated(false);
+        QTRY_COMPARE(nav->count(), 1);
+        QVERIFY(env.settled());
+    };
+
+    QVERIFY(openAndReturn(QStringLiteral("饮水记录"), "recordWaterViewController"));
+    back();
+    // The stage page gets the plan's status.
+    auto *stage = qobject_cast<BloodSugarViewController *>(
+        openAndReturn(QStringLiteral("血糖阶段"), "BloodSugarViewController"));
+    QVERIFY(stage);
+    QCOMPARE(stage->dict(), dictionaryForKey(home->dataDict(), "blood_glucose_status"));
+    QCOMPARE(stage->dict().value("name").toString(), QStringLiteral("血糖稳定期"));
+    back();
+    QVERIFY(openAndReturn(QStringLiteral("更多断食小知识"), "PiguTipViewController"));
+    back();
+
+    // An eating phase shows the food plan, whose button opens the meal choice.
+    env.reply("GET", "/api/home/findPlanEntity", kWeekEating);
+    home->relodData();
+    QTRY_VERIFY(home->cell("userPlanFoofTableViewCell") && home->cell("userPlanFoofTableViewCell")->isVisible());
+    QVERIFY(env.settled());
+    auto *food = qobject_cast<userPlanFoofTableViewCell *>(home->cell("userPlanFoofTableViewCell"));
+    tap(food->moreButton());
+    QTRY_COMPARE(nav->count(), 2);
+    QVERIFY(qobject_cast<TheRecipeViewController *>(nav->topViewController()));
+    back();
+}
+
+void TestHomeScreen::weightSheetSavesAndReloads()
+{
+    env.reply("GET", "/api/weight/setCurrentWeight", "{}");
+    open();
+    QVERIFY(env.settled());
+    const int plans = env.count("/api/home/findPlanEntity");
+    const int waters = env.count("/api/water/getWaterInfo");
+    Button *weight = buttonNamed(home, QStringLiteral("记录体重"));
+    tap(weight);
+    QPointer<homeEditWeightView> sheet = env.window->findChild<homeEditWeightView *>();
+    QVERIFY(sheet && sheet->isVisible());
+    tap(sheet->sureButtonWidget());
+    QTRY_COMPARE(env.count("/api/weight/setCurrentWeight"), 1);
+    // Saved: the card asks for the plan and the water again.
+    QTRY_COMPARE(env.count("/api/home/findPlanEntity"), plans + 1);
+    QTRY_COMPARE(env.count("/api/water/getWaterInfo"), waters + 1);
+    QTRY_VERIFY(sheet.isNull());
 }
 
 QTEST_MAIN(TestHomeScreen)

@@ -9,8 +9,20 @@
 #include "platform/ui/WheelPicker.h"
 #include "record/sheets/homeEditWeightView.h"
 #include "record/sheets/recordSetWalkView.h"
+#include "core/HUDView.h"
 
 #include <QtTest>
+
+namespace {
+// A toast with this text is on the window now, other than those listed.
+bool toastShown(QWidget *window, const QString &text, const QList<HUDView *> &old = {})
+{
+    for (HUDView *hud : window->findChildren<HUDView *>())
+        if (hud->labelText() == text && !hud->isHiding() && !old.contains(hud))
+            return true;
+    return false;
+}
+} // namespace
 
 class TestMealAndSheets final : public QObject
 {
@@ -25,6 +37,8 @@ private slots:
     void weightSheet_data();
     void weightSheet();
     void sheetStaysOpenOnError();
+    void mealChoiceToasts();
+    void foodWithoutChoiceShowsNotChosen();
 
 private:
     HomeTestEnv env;
@@ -145,6 +159,53 @@ void TestMealAndSheets::sheetStaysOpenOnError()
     QCOMPARE(done, 0);
     sheet->closeButtonWidget()->click();
     QTRY_VERIFY(sheet.isNull());
+}
+
+void TestMealAndSheets::mealChoiceToasts()
+{
+    env.reply("GET", "/api/home/getDietList", R"({"diet_plan":[
+        {"type":"1","list":[{"id":"1","is_selected":"1"},{"id":"2","is_selected":"1"},{"id":"3","is_selected":"1"},
+                            {"id":"4","is_selected":"0"}]}]})");
+    env.reply("GET", "/api/home/updateDietDefault", "{}");
+    auto *nav = new JKBaseNavgationController(new ViewController);
+    env.window->setRootViewController(nav);
+    QPointer<TheRecipeViewController> page = new TheRecipeViewController;
+    nav->pushViewController(page, false);
+    QTRY_COMPARE(page->visibleCells().size(), 4);
+    const QList<HUDView *> earlier = env.window->findChildren<HUDView *>(); // left by earlier tests
+
+    // A fourth food of one meal is refused with a toast.
+    QTest::mouseClick(page->visibleCells().at(3)->selectB(), Qt::LeftButton);
+    QVERIFY(toastShown(env.window.get(), QStringLiteral("最多只能选择三种食物哦"), earlier));
+    QVERIFY(!page->visibleCells().at(3)->selectB()->isSelected());
+
+    // A save that goes through says so, then the page closes.
+    page->saveButtonBlock();
+    QTRY_VERIFY(toastShown(env.window.get(), QStringLiteral("保存成功"), earlier));
+    QTRY_VERIFY(page.isNull() || nav->topViewController() != page);
+    QVERIFY(env.settled());
+}
+
+void TestMealAndSheets::foodWithoutChoiceShowsNotChosen()
+{
+    // A food the service sends without `is_selected` is neither counted, nor sent, nor shown chosen.
+    env.reply("GET", "/api/home/getDietList", R"({"diet_plan":[
+        {"type":"1","list":[{"id":"1","name":"燕麦","is_selected":"1"},{"id":"2","name":"鸡蛋"},
+                            {"id":"3","name":"牛奶","is_selected":"0"}]}]})");
+    env.reply("GET", "/api/home/updateDietDefault", "{}");
+    auto *nav = new JKBaseNavgationController(new ViewController);
+    env.window->setRootViewController(nav);
+    QPointer<TheRecipeViewController> page = new TheRecipeViewController;
+    nav->pushViewController(page, false);
+    QTRY_COMPARE(page->visibleCells().size(), 3);
+    QVERIFY(page->visibleCells().at(0)->selectB()->isSelected());
+    QVERIFY(!page->visibleCells().at(1)->selectB()->isSelected());
+    QVERIFY(!page->visibleCells().at(2)->selectB()->isSelected());
+    QCOMPARE(page->model().count(1), 1);
+    page->saveButtonBlock();
+    QTRY_COMPARE(env.last("/api/home/updateDietDefault").query().value("ids"), QStringLiteral("1,"));
+    QTRY_VERIFY(page.isNull() || nav->topViewController() != page);
+    QVERIFY(env.settled());
 }
 
 QTEST_MAIN(TestMealAndSheets)

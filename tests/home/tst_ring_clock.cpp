@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "home/RingClockModel.h"
 #include "home/RingGeometry.h"
 
@@ -5,7 +6,9 @@
 #include <QJsonObject>
 #include <QtTest>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <time.h>
 
 namespace {
 PlanEntity entity(const char *json)
@@ -33,6 +36,12 @@ private slots:
     void marksRebuiltOnlyWhenTheyChange();
     void arcEndPoint_data();
     void arcEndPoint();
+    void absurdCountersCountAsMissing_data();
+    void absurdCountersCountAsMissing();
+    void countersSaturate();
+    void nextTickOnTheWholeSecond_data();
+    void nextTickOnTheWholeSecond();
+    void systemClockCountsSuspendedTime();
 };
 
 void TestRingClock::timeFormatted_data()
@@ -298,6 +307,106 @@ void TestRingClock::arcEndPoint()
              qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
     QVERIFY(std::abs(RingGeometry::endAngle(0.0001) - 4.713017298915408) < 1e-9);
     QCOMPARE(RingGeometry::endAngle(0.5) > RingGeometry::startAngle, true);
+}
+
+void TestRingClock::absurdCountersCountAsMissing_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<qint64>("elapsed");
+    QTest::addColumn<qint64>("remaining");
+    QTest::addColumn<QString>("shengyuLable");
+    // Values as the service could send them; after one tick.
+    QTest::newRow("largest elapsed, number")
+        << QByteArray(R"({"mod":"2","type":"1","current_duration":9223372036854775807,"current_remaining":60})")
+        << qint64(1) << qint64(59) << "剩余时间";
+    QTest::newRow("largest elapsed, text")
+        << QByteArray(R"({"mod":"2","type":"1","current_duration":"9223372036854775807","current_remaining":60})")
+        << qint64(1) << qint64(59) << "剩余时间";
+    QTest::newRow("smallest remaining")
+        << QByteArray(R"({"mod":"2","type":"1","current_duration":10,"current_remaining":-9223372036854775808})")
+        << qint64(11) << qint64(-1) << "断食本应结束于";
+    QTest::newRow("largest remaining")
+        << QByteArray(R"({"mod":"1","type":"1","current_duration":10,"current_remaining":"9223372036854775807"})")
+        << qint64(11) << qint64(-1) << "剩余时间";
+    QTest::newRow("beyond int64 as a double")
+        << QByteArray(R"({"mod":"2","type":"1","current_duration":1e300,"current_remaining":-1e300})")
+        << qint64(1) << qint64(-1) << "断食本应结束于";
+    // A long but possible phase is kept.
+    QTest::newRow("a year of fasting")
+        << QByteArray(R"({"mod":"2","type":"1","current_duration":31536000,"current_remaining":-31536000})")
+        << qint64(31536001) << qint64(-31536001) << "断食本应结束于";
+}
+
+void TestRingClock::absurdCountersCountAsMissing()
+{
+    QFETCH(QByteArray, reply);
+    RingClockModel model;
+    model.update(entity(reply.constData()), 0);
+    model.tick(1000);
+    QTEST(model.elapsed(), "elapsed");
+    QTEST(model.remaining(), "remaining");
+    QTEST(model.display().shengyuLable, "shengyuLable");
+    QCOMPARE(model.display().eatTime, RingClockModel::timeFormatted(model.elapsed()));
+}
+
+void TestRingClock::countersSaturate()
+{
+    // The largest plausible counters against the farthest instant the clock can give.
+    const qint64 most = RingClockModel::maxPlausibleSeconds;
+    RingClockModel model;
+    model.update(entity(QStringLiteral(R"({"mod":"2","current_duration":%1,"current_remaining":%2})")
+                            .arg(most)
+                            .arg(-most)
+                            .toUtf8()
+                            .constData()),
+                 std::numeric_limits<qint64>::min());
+    QCOMPARE(model.elapsed(), most);
+    QCOMPARE(model.remaining(), -most);
+    QVERIFY(!model.tick(std::numeric_limits<qint64>::max()));
+    QVERIFY(model.elapsed() > most);
+    QVERIFY(model.remaining() < -most);
+    QVERIFY(model.msToNextTick(std::numeric_limits<qint64>::max()) > 0);
+    QVERIFY(model.msToNextTick(std::numeric_limits<qint64>::max()) <= 1005);
+}
+
+void TestRingClock::nextTickOnTheWholeSecond_data()
+{
+    QTest::addColumn<qint64>("sinceReply");
+    QTest::addColumn<qint64>("next");
+    QTest::newRow("at the reply") << qint64(0) << qint64(1000);
+    QTest::newRow("on time") << qint64(1000) << qint64(1000);
+    QTest::newRow("a little late") << qint64(1020) << qint64(980);
+    QTest::newRow("after a stall") << qint64(2700) << qint64(300);
+    QTest::newRow("just early counts its second") << qint64(1997) << qint64(1003);
+    QTest::newRow("long after") << qint64(3600 * 1000 + 999) << qint64(1001);
+}
+
+void TestRingClock::nextTickOnTheWholeSecond()
+{
+    QFETCH(qint64, sinceReply);
+    QFETCH(qint64, next);
+    const qint64 t0 = 7'000'123;
+    RingClockModel model;
+    model.update(entity(R"({"mod":"2","current_duration":0,"current_remaining":100000})"), t0);
+    QCOMPARE(model.msToNextTick(t0 + sinceReply), next);
+    // The tick then lands on a changed second.
+    const qint64 shown = (model.tick(t0 + sinceReply), model.elapsed());
+    model.tick(t0 + sinceReply + next);
+    QCOMPARE(model.elapsed(), shown + 1);
+}
+
+void TestRingClock::systemClockCountsSuspendedTime()
+{
+    // The ring's elapsed times come from this clock; it must be the one that runs on while the
+    // machine sleeps (the boot clock), not the monotonic one that stops.
+    timespec before{};
+    timespec after{};
+    QCOMPARE(clock_gettime(CLOCK_BOOTTIME, &before), 0);
+    const qint64 ms = SystemClock().monotonicMs();
+    QCOMPARE(clock_gettime(CLOCK_BOOTTIME, &after), 0);
+    const qint64 lo = qint64(before.tv_sec) * 1000 + before.tv_nsec / 1'000'000;
+    const qint64 hi = qint64(after.tv_sec) * 1000 + after.tv_nsec / 1'000'000;
+    QVERIFY2(ms >= lo && ms <= hi, qPrintable(QStringLiteral("%1 not in [%2, %3]").arg(ms).arg(lo).arg(hi)));
 }
 
 QTEST_GUILESS_MAIN(TestRingClock)

@@ -30,6 +30,9 @@ public:
         m_monotonic += ms;
     }
     void advanceSeconds(qint64 seconds) { advanceMs(seconds * 1000); }
+    // The machine sleeps for a while: wall time and the monotonic clock (which counts suspended time)
+    // move on at once, while nothing of the program ran, so its timers fire only after this returns.
+    void suspend(qint64 ms) { advanceMs(ms); }
 
 private:
     QDateTime m_now;

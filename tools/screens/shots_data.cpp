@@ -164,6 +164,38 @@ ShotRegistrar stagePage("data_stage", [](ShotContext &ctx) {
     ctx.settle(600);
 });
 
+// Pictures that do not load: each stage's name on a drawn tile, the current one marked.
+ShotRegistrar stagePageNoPictures("data_stage_no_pictures", [](ShotContext &ctx) {
+    ScopedDataServices services;
+    QJsonObject status = stageStatus(2);
+    QJsonArray list = status.value(QStringLiteral("icon_list")).toArray();
+    for (QJsonValueRef stage : list) {
+        QJsonObject o = stage.toObject();
+        o[QStringLiteral("icon")] = dataServices().data().baseUrl() + QStringLiteral("/img/missing.png");
+        o[QStringLiteral("icon_non")] = QString();
+        stage = o;
+    }
+    status[QStringLiteral("icon_list")] = list;
+    auto *page = new BloodSugarViewController;
+    page->setDict(status);
+    pushedOnStack(ctx, page);
+    ctx.settle(600);
+});
+
+// Two stages sit at the strip's right-hand side.
+ShotRegistrar stagePageTwo("data_stage_two", [](ShotContext &ctx) {
+    ScopedDataServices services;
+    QJsonObject status = stageStatus(1);
+    QJsonArray list = status.value(QStringLiteral("icon_list")).toArray();
+    while (list.size() > 2)
+        list.removeLast();
+    status[QStringLiteral("icon_list")] = list;
+    auto *page = new BloodSugarViewController;
+    page->setDict(status);
+    pushedOnStack(ctx, page);
+    ctx.settle(600);
+});
+
 ShotRegistrar tipsPage("data_tips", [](ShotContext &ctx) {
     ScopedDataServices services;
     auto *page = new PiguTipViewController;

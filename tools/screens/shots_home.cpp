@@ -1,10 +1,15 @@
 // The home tab: fasting and eating phases, a week plan, the meal choice and the two picker sheets.
 #include "Shots.h"
 
+#include "app/AppDelegate.h"
+#include "app/TabbarViewController.h"
 #include "core/JKBaseNavgationController.h"
 #include "core/UserDefaults.h"
 #include "home/HomeViewController.h"
 #include "home/recipe/TheRecipeViewController.h"
+#include "home/tips/homeTipOneView.h"
+#include "home/tips/homeTipTwoView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "record/sheets/homeEditWeightView.h"
@@ -68,6 +73,27 @@ void homeShot(ShotContext &ctx, const QByteArray &plan)
 ShotRegistrar fasting("home_fasting", [](ShotContext &ctx) { homeShot(ctx, kFasting); });
 ShotRegistrar eating("home_eating_food_plan", [](ShotContext &ctx) { homeShot(ctx, kEating); });
 ShotRegistrar week("home_week_histogram", [](ShotContext &ctx) { homeShot(ctx, kWeek); });
+
+// The first-use overlays over the whole tab screen, as a new user sees them.
+void tipShot(ShotContext &ctx, bool second)
+{
+    AppDelegate::registerScreens();
+    UserDefaults::standardUserDefaults().removeObjectForKey("isShowTip");
+    reply("/api/home/findPlanEntity", kFasting);
+    reply("/api/water/getWaterInfo", kWater);
+    ctx.window().setRootViewController(new TabbarViewController);
+    ctx.waitUntil([&ctx] { return ctx.window().findChild<homeTipOneView *>() != nullptr; }, 3000);
+    ctx.settle(300);
+    if (second) {
+        if (auto *one = ctx.window().findChild<homeTipOneView *>())
+            one->button()->click();
+        ctx.settle(100);
+    }
+    UserDefaults::standardUserDefaults().setObject("1", "isShowTip");
+}
+
+ShotRegistrar tipOne("home_tip_one", [](ShotContext &ctx) { tipShot(ctx, false); });
+ShotRegistrar tipTwo("home_tip_two", [](ShotContext &ctx) { tipShot(ctx, true); });
 
 ShotRegistrar meal("home_meal_choice", [](ShotContext &ctx) {
     reply("/api/home/getDietList", R"({"diet_plan":[

@@ -11,6 +11,9 @@ double niceStep(double rough)
     if (rough <= 0 || !std::isfinite(rough))
         return 1.0;
     const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
+    // Below the smallest normal double the power of ten can round to 0.
+    if (!(magnitude > 0) || !std::isfinite(magnitude))
+        return 1.0;
     const double fraction = rough / magnitude;
     double nice = 10.0;
     if (fraction <= 1.0)
@@ -22,20 +25,39 @@ double niceStep(double rough)
     return nice * magnitude;
 }
 
+double clampMagnitude(double value)
+{
+    return std::clamp(value, -AreaChartModel::kMaxMagnitude, AreaChartModel::kMaxMagnitude);
+}
+
+// Every stride-th tick, the last always kept, so that at most `limit` remain.
+QVector<double> thinned(const QVector<double> &ticks, int limit)
+{
+    if (ticks.size() <= limit)
+        return ticks;
+    const qsizetype stride = (ticks.size() - 1 + (limit - 2)) / (limit - 1);
+    QVector<double> kept;
+    for (qsizetype i = 0; i < ticks.size() - 1; i += stride)
+        kept.append(ticks[i]);
+    kept.append(ticks.last());
+    return kept;
+}
+
 } // namespace
 
 void AreaChartModel::setData(const AreaChartData &data)
 {
     m_data = data;
-    // One value per category: the services may send fewer or more, or nonsense.
+    // One value per category: the services may send fewer or more, or nonsense. Values too large to
+    // take a difference of are held at a bound, so every span below is a finite number.
     m_data.values.resize(m_data.categories.size());
-    for (double &v : m_data.values) {
-        if (!std::isfinite(v))
-            v = 0.0;
-    }
+    for (double &v : m_data.values)
+        v = std::isfinite(v) ? clampMagnitude(v) : 0.0;
     m_data.yTicks.erase(
         std::remove_if(m_data.yTicks.begin(), m_data.yTicks.end(), [](double t) { return !std::isfinite(t); }),
         m_data.yTicks.end());
+    for (double &t : m_data.yTicks)
+        t = clampMagnitude(t);
     recomputeAxis();
     computeTangents();
     setScrollX(m_scrollX);
@@ -133,9 +155,10 @@ QPainterPath AreaChartModel::linePath(int first, int last) const
     first = std::clamp(first, 0, last);
     const double h = categoryWidth();
     if (first == last) {
-        // A single point still shows as a short flat line across its category.
-        path.moveTo(xForIndex(first) - h / 2, yForValue(m_data.values[first]));
-        path.lineTo(xForIndex(first) + h / 2, yForValue(m_data.values[first]));
+        // A single point: the curve (and the fill under it) starts and ends there; the view marks it.
+        const QPointF p(xForIndex(first), yForValue(m_data.values[first]));
+        path.moveTo(p);
+        path.lineTo(p);
         return path;
     }
     path.moveTo(xForIndex(first), yForValue(m_data.values[first]));
@@ -152,7 +175,7 @@ QPainterPath AreaChartModel::linePath(int first, int last) const
 QPainterPath AreaChartModel::areaPath(int first, int last) const
 {
     QPainterPath path = linePath(first, last);
-    if (path.isEmpty())
+    if (path.elementCount() == 0)
         return path;
     const QPointF start = path.elementAt(0);
     const QPointF end = path.currentPosition();
@@ -205,15 +228,18 @@ void AreaChartModel::recomputeAxis()
     m_ticks = m_data.yTicks;
     std::sort(m_ticks.begin(), m_ticks.end());
     m_ticks.erase(std::unique(m_ticks.begin(), m_ticks.end()), m_ticks.end());
+    m_ticks = thinned(m_ticks, kMaxTicks);
     if (m_ticks.isEmpty()) {
-        // Ticks of our own start at 0, so an area reads as an amount.
+        // Ticks of our own start at 0, so an area reads as an amount. Counted, not stepped until
+        // past the top: near the largest doubles adding a step no longer changes the sum.
         const double from = std::min(0.0, dataMin);
         const double to = std::max(0.0, dataMax);
         const double step = niceStep((to - from) / 4.0);
         const double lo = std::floor(from / step) * step;
-        const double hi = std::max(lo + step, std::ceil(to / step) * step);
-        for (double t = lo; t <= hi + step / 2; t += step)
-            m_ticks.append(t);
+        const double steps = std::ceil((to - lo) / step);
+        const int count = std::isfinite(steps) ? int(std::clamp(steps, 1.0, double(kMaxTicks - 1))) : 1;
+        for (int i = 0; i <= count; ++i)
+            m_ticks.append(lo + i * step);
     }
     // The given ticks set the range (weights around 70 keep an axis around 70), but a point outside
     // them must still be drawn inside the plot.

@@ -29,6 +29,10 @@ public:
     static constexpr double kMaxZoom = 6.0;
     static constexpr double kTopMargin = 14.0; // room above the highest tick
     static constexpr double kLabelBand = 26.0; // x labels under the plot
+    // At most this many value ticks: a longer list is thinned, ends kept.
+    static constexpr int kMaxTicks = 25;
+    // Values and ticks are held within this magnitude, so every span stays a finite number.
+    static constexpr double kMaxMagnitude = 1e300;
 
     void setData(const AreaChartData &data);
     const AreaChartData &data() const { return m_data; }

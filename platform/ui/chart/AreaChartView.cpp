@@ -130,6 +130,12 @@ void AreaChartView::paint(QPainter &painter)
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(line, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(m.linePath(first, last));
+    if (m.count() == 1) {
+        // A lone point has no curve to show: a dot marks it.
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(line);
+        painter.drawEllipse(QPointF(m.xForIndex(0), m.yForValue(m.data().values[0])), 3.5, 3.5);
+    }
 
     // Category labels, thinned when a zoomed-out chart would make them collide.
     painter.setPen(kAxisText);
