@@ -44,6 +44,14 @@ QWidget *greenMark(QWidget *parent)
 
 NomvaraViewController::NomvaraViewController(QWidget *parent) : JKBaseViewController(parent) {}
 
+NomvaraViewController::~NomvaraViewController()
+{
+    if (tipView) {
+        tipView->setShowimageBlock({});
+        tipView->removeClick();
+    }
+}
+
 bool NomvaraViewController::questionnaireAnswered()
 {
     return UserDefaults::standardUserDefaults().stringForKey(kAnsweredKey) == QLatin1String("1");
@@ -173,12 +181,18 @@ void NomvaraViewController::showImage()
     if (!host)
         host = window();
     auto *overlay = new nomvaraShowImageView(host);
-    overlay->setShowimageBlock([this, overlay] {
-        overlay->removeClick();
+    QPointer<NomvaraViewController> self(this);
+    QPointer<nomvaraShowImageView> tip(overlay);
+    overlay->setShowimageBlock([self, tip] {
+        if (tip)
+            tip->removeClick();
+        // A root switch may have replaced this list while the tip was up.
+        if (!self)
+            return;
         if (PlanListRouting::tipDestination(questionnaireAnswered()) == PlanListRouting::Destination::Detail)
-            pushDetail(PlanListRouting::kDayQuestionnairePlan);
+            self->pushDetail(PlanListRouting::kDayQuestionnairePlan);
         else
-            pushQuestionnaire();
+            self->pushQuestionnaire();
     });
     // Shown once, however the overlay is left.
     UserDefaults::standardUserDefaults().setObject(QStringLiteral("1"), kTipShownKey);

@@ -29,6 +29,7 @@ private slots:
     void tipOverlayOnlyOnce();
     void tipGoButtonRouting_data();
     void tipGoButtonRouting();
+    void tipGoesWithItsList();
     void backButtonOnlyForTypeOne();
     void tabsAndSwipe();
     void everyPlanCardIsTaggedAndFits();
@@ -160,6 +161,19 @@ void TestPlanList::tipGoButtonRouting()
     } else {
         QVERIFY(qobject_cast<ProblemIdentificationViewController *>(top()));
     }
+}
+
+void TestPlanList::tipGoesWithItsList()
+{
+    // A second launch reply replaces the list while its tip is still up.
+    QPointer<NomvaraViewController> first = openList(QStringLiteral("0"));
+    QPointer<nomvaraShowImageView> tip = first->tipView;
+    QVERIFY(tip && tip->isVisible());
+    NomvaraViewController *second = openList(QStringLiteral("0"));
+    QTRY_VERIFY(!first);
+    QTRY_VERIFY(!tip);
+    QVERIFY(!second->tipView); // shown once, however it went
+    QCOMPARE(top(), second);
 }
 
 void TestPlanList::backButtonOnlyForTypeOne()
