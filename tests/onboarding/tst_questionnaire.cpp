@@ -13,6 +13,8 @@
 #include "plan/onboarding/anserThreeView.h"
 #include "plan/onboarding/anserTwo.h"
 #include "plan/onboarding/leadResultsViewController.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Window.h"
 #include "tests/support/RecordingFeedback.h"
 #include "tests/onboarding/OnboardingTestUtil.h"
@@ -78,6 +80,10 @@ private slots:
     void answersResendAfterFailure_data();
     void answersResendAfterFailure();
     void answersWaitForIdentifier();
+    void lateIdentifierOffersRetry_data();
+    void lateIdentifierOffersRetry();
+    void lateIdentifierStillSendsOnItsOwn();
+    void acceptedAnswersAreNotSentAgain();
 
 private:
     void open();
@@ -120,6 +126,18 @@ void TestQuestionnaire::init()
     clearOnboardingToasts();
     open();
 }
+
+namespace {
+// The alert button with this title, or null.
+Button *alertButton(Alert *alert, const QString &title)
+{
+    for (Button *button : alert ? alert->buttons() : QList<Button *>{}) {
+        if (button->title() == title)
+            return button;
+    }
+    return nullptr;
+}
+} // namespace
 
 void TestQuestionnaire::cleanup()
 {
@@ -434,6 +452,105 @@ void TestQuestionnaire::answersWaitForIdentifier()
     const FakeRequest sent = requestsTo(m_services.data(), kAnswers).value(0);
     QCOMPARE(sent.header("uid"), QByteArray("anon-5"));
     QVERIFY(m_feedback.visible.isEmpty());
+}
+
+void TestQuestionnaire::lateIdentifierOffersRetry_data()
+{
+    QTest::addColumn<FakeReply>("refusal");
+    QTest::newRow("refused") << FakeReply::envelope(500, "服务繁忙");
+    QTest::newRow("unreachable") << FakeReply::raw("", "text/plain", 502);
+}
+
+void TestQuestionnaire::lateIdentifierOffersRetry()
+{
+    QFETCH(FakeReply, refusal);
+    ActivationService::shared().setWaitLimitMs(300);
+    UserDefaults::standardUserDefaults().removeObjectForKey("UID");
+    m_services.account().setReply("GET", "/launch/on_activate", refusal);
+    page()->fourView()->textF->setText("168");
+    page()->fiveView()->textF->setText("71");
+    goToStep(4);
+    tapNext();
+    QTRY_COMPARE_WITH_TIMEOUT(page()->viewIndex(), 5, 5000);
+    page()->sixView()->textF->setText("64.5");
+    tapNext();
+
+    // The overlay does not stay: after the wait the user is offered a retry.
+    QTRY_VERIFY_WITH_TIMEOUT(page()->waitAlert(), 5000);
+    QVERIFY(m_feedback.visible.isEmpty());
+    Button *retry = alertButton(page()->waitAlert(), QStringLiteral("重试"));
+    QVERIFY(retry);
+    QCOMPARE(countPath(m_services.data(), kAnswers), 0);
+    QCOMPARE(page()->fourView()->textF->text(), "168");
+    QCOMPARE(page()->fiveView()->textF->text(), "71");
+    QCOMPARE(page()->sixView()->textF->text(), "64.5");
+
+    // A retry that fails again comes back to the same offer.
+    const int asked = m_services.account().requestCount();
+    QTest::mouseClick(retry, Qt::LeftButton);
+    QVERIFY(m_services.account().waitForRequests(asked + 1));
+    QTRY_VERIFY_WITH_TIMEOUT(page()->waitAlert() && page()->waitAlert()->isVisible(), 5000);
+    QVERIFY(m_feedback.visible.isEmpty());
+
+    // With the service back, the retry sends the answers as typed.
+    m_services.account().setReply("GET", "/launch/on_activate",
+                                  FakeReply::envelope(200, "ok", QJsonObject{{"uid", "anon-8"}}));
+    QTest::mouseClick(alertButton(page()->waitAlert(), QStringLiteral("重试")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(m_nav->count() == 2, 5000);
+    const FakeRequest sent = requestsTo(m_services.data(), kAnswers).value(0);
+    QCOMPARE(sent.header("uid"), QByteArray("anon-8"));
+    QCOMPARE(sent.query().value("height"), "168");
+    QCOMPARE(sent.query().value("current_weight"), "71");
+    QCOMPARE(sent.query().value("target_weight"), "64.5");
+    QCOMPARE(countPath(m_services.data(), kAnswers), 1);
+    QTRY_VERIFY(!page()->waitAlert());
+}
+
+void TestQuestionnaire::lateIdentifierStillSendsOnItsOwn()
+{
+    ActivationService::shared().setWaitLimitMs(200);
+    UserDefaults::standardUserDefaults().removeObjectForKey("UID");
+    m_services.account().setReply("GET", "/launch/on_activate", FakeReply::envelope(500, "服务繁忙"));
+    goToStep(4);
+    tapNext();
+    QTRY_COMPARE_WITH_TIMEOUT(page()->viewIndex(), 5, 5000);
+    tapNext();
+    QTRY_VERIFY_WITH_TIMEOUT(page()->waitAlert(), 5000);
+
+    // The activation's own retry gets an identifier: the alert goes and the answers go out.
+    m_services.account().setReply("GET", "/launch/on_activate",
+                                  FakeReply::envelope(200, "ok", QJsonObject{{"uid", "anon-9"}}));
+    QVERIFY(waitForNetworkIdle());
+    ActivationService::shared().retry();
+    QTRY_VERIFY_WITH_TIMEOUT(m_nav->count() == 2, 5000);
+    QTRY_VERIFY(!page()->waitAlert());
+    QCOMPARE(countPath(m_services.data(), kAnswers), 1);
+}
+
+void TestQuestionnaire::acceptedAnswersAreNotSentAgain()
+{
+    goToStep(4);
+    tapNext();
+    QTRY_COMPARE_WITH_TIMEOUT(page()->viewIndex(), 5, 5000);
+    tapNext();
+    QTRY_VERIFY_WITH_TIMEOUT(m_nav->count() == 2, 5000);
+    m_nav->finishTransition();
+
+    // The user goes back to the last step and taps next again.
+    QTest::keyClick(m_window.get(), Qt::Key_Escape);
+    m_nav->finishTransition();
+    QCOMPARE(m_nav->count(), 1);
+    QCOMPARE(page()->viewIndex(), 5);
+    QVERIFY(!page()->nextButton->isEnabled());
+    tapNext();
+    QVERIFY(waitForNetworkIdle());
+    QCOMPARE(countPath(m_services.data(), kAnswers), 1);
+    QCOMPARE(m_nav->count(), 1);
+
+    // The steps before still move.
+    QTest::mouseClick(page()->backButton, Qt::LeftButton);
+    QCOMPARE(page()->viewIndex(), 4);
+    QVERIFY(page()->nextButton->isEnabled());
 }
 
 QTEST_MAIN(TestQuestionnaire)
