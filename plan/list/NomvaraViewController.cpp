@@ -73,10 +73,12 @@ void NomvaraViewController::viewDidLoad()
     backButton->setImageSize(QSize(24, 24));
     backButton->setAccessibleName(QStringLiteral("返回"));
     backButton->setGeometry(6, status + 2, 40, 40);
-    backButton->setVisible(m_type == QLatin1String("1"));
+    const bool pushed = m_type == QLatin1String("1");
+    backButton->setVisible(pushed);
     connect(backButton, &Button::clicked, this, &NomvaraViewController::backAction);
 
-    const int tabsLeft = backButton->isVisible() ? 52 : 16;
+    // Not isVisible(): the screen is not shown yet while it loads, so that would always be false.
+    const int tabsLeft = pushed ? 52 : 16;
     daybutton = new Button(QStringLiteral("按天计划"), this);
     daybutton->setGeometry(tabsLeft, status, 96, 44);
     weekButton = new Button(QStringLiteral("按周计划"), this);

@@ -75,7 +75,7 @@ QJsonObject samplePlan(const QString &id)
     return {};
 }
 
-NomvaraViewController *showList(ShotContext &ctx, bool tip)
+NomvaraViewController *showList(ShotContext &ctx, bool tip, const QString &type = QStringLiteral("0"))
 {
     UserDefaults &defaults = UserDefaults::standardUserDefaults();
     if (tip)
@@ -83,7 +83,7 @@ NomvaraViewController *showList(ShotContext &ctx, bool tip)
     else
         defaults.setObject(QStringLiteral("1"), QStringLiteral("ISSHOWTIPIMAGE"));
     auto *list = new NomvaraViewController;
-    list->setType(QStringLiteral("0"));
+    list->setType(type);
     ctx.window().setRootViewController(new JKBaseNavgationController(list));
     ctx.settle(100);
     return list;
@@ -113,6 +113,9 @@ ShotRegistrar listWeek("plan_list_week", [](ShotContext &ctx) {
     list->weekButton->click();
     ctx.settle(50);
 });
+
+// Opened from the home tab's new-plan button: with the back arrow.
+ShotRegistrar listPushed("plan_list_pushed", [](ShotContext &ctx) { showList(ctx, false, QStringLiteral("1")); });
 
 ShotRegistrar listTip("plan_list_tip", [](ShotContext &ctx) { showList(ctx, true); });
 
