@@ -3,10 +3,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
-HoursBar::HoursBar(QWidget *parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_TranslucentBackground);
-}
+// Not translucent: the card must be painted under the rounded ends, or whatever the window drew
+// there before shows.
+HoursBar::HoursBar(QWidget *parent) : QWidget(parent) {}
 
 void HoursBar::setFastingHours(int hours)
 {
