@@ -84,6 +84,8 @@ private slots:
     void lateIdentifierOffersRetry();
     void lateIdentifierStillSendsOnItsOwn();
     void acceptedAnswersAreNotSentAgain();
+    void emptyNumberFieldShowsItsDefault_data();
+    void emptyNumberFieldShowsItsDefault();
 
 private:
     void open();
@@ -551,6 +553,58 @@ void TestQuestionnaire::acceptedAnswersAreNotSentAgain()
     QTest::mouseClick(page()->backButton, Qt::LeftButton);
     QCOMPARE(page()->viewIndex(), 4);
     QVERIFY(page()->nextButton->isEnabled());
+}
+
+void TestQuestionnaire::emptyNumberFieldShowsItsDefault_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("height") << 3 << "170"
+                            << "cm";
+    QTest::newRow("current weight") << 4 << "60"
+                                    << "KG";
+    QTest::newRow("target weight") << 5 << "53.7"
+                                   << "KG";
+}
+
+void TestQuestionnaire::emptyNumberFieldShowsItsDefault()
+{
+    QFETCH(int, step);
+    QFETCH(QString, hint);
+    QFETCH(QString, unit);
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    goToStep(std::min(step, 4));
+    if (step == 5) {
+        tapNext();
+        QTRY_COMPARE_WITH_TIMEOUT(page()->viewIndex(), 5, 5000);
+    }
+    anserFourView *entry = step == 3 ? page()->fourView() : step == 4 ? page()->fiveView() : page()->sixView();
+    QTRY_VERIFY(entry->textF->hasFocus());
+    QVERIFY(entry->textF->text().isEmpty());
+
+    // The hint is drawn while the field is empty, focus or not, in the hint colour.
+    const auto hintPixels = [entry] {
+        const QImage image = entry->textF->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += QColor(image.pixel(x, y)) == OnboardingStyle::grey ? 1 : 0;
+        return count;
+    };
+    QVERIFY(hintPixels() > 20);
+    // And the user is told that the hint is what goes out.
+    QLabel *note = entry->defaultNote();
+    QVERIFY(note->isVisible());
+    QVERIFY2(note->text().contains(hint + unit), qPrintable(note->text()));
+
+    QTest::keyClicks(entry->textF, "7");
+    QCOMPARE(hintPixels(), 0);
+    QVERIFY(!note->isVisible());
+    QTest::keyClick(entry->textF, Qt::Key_Backspace);
+    QVERIFY(hintPixels() > 20);
+    QVERIFY(note->isVisible());
 }
 
 QTEST_MAIN(TestQuestionnaire)
