@@ -84,6 +84,7 @@ private slots:
     void lateIdentifierOffersRetry();
     void lateIdentifierStillSendsOnItsOwn();
     void acceptedAnswersAreNotSentAgain();
+    void optionTextsAreDrawnInTheirColours();
     void emptyNumberFieldShowsItsDefault_data();
     void emptyNumberFieldShowsItsDefault();
 
@@ -553,6 +554,39 @@ void TestQuestionnaire::acceptedAnswersAreNotSentAgain()
     QTest::mouseClick(page()->backButton, Qt::LeftButton);
     QCOMPARE(page()->viewIndex(), 4);
     QVERIFY(page()->nextButton->isEnabled());
+}
+
+namespace {
+// How many pixels of the label are drawn in exactly this colour (glyph interiors are).
+int pixelsOf(QWidget *label, const QColor &color)
+{
+    const QImage image = label->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += QColor(image.pixel(x, y)) == color ? 1 : 0;
+    return count;
+}
+} // namespace
+
+void TestQuestionnaire::optionTextsAreDrawnInTheirColours()
+{
+    const QColor chosen("#27CE99");
+    const QColor other("#AFB3CC");
+    anserOneView *goal = page()->oneView();
+    QTest::mouseClick(goal->twoButton, Qt::LeftButton);
+    QVERIFY(pixelsOf(goal->twoLabel, chosen) > 10);
+    for (QLabel *label : {goal->ONELabel, goal->threeLabel, goal->fourLabel})
+        QVERIFY2(pixelsOf(label, other) > 10, qPrintable(label->text()));
+
+    tapNext();
+    anserTwo *knowledge = page()->twoView();
+    QTest::mouseClick(knowledge->threeButton, Qt::LeftButton);
+    for (QLabel *label : {knowledge->threeLable, knowledge->threeSublabel})
+        QVERIFY2(pixelsOf(label, chosen) > 10, qPrintable(label->text()));
+    for (QLabel *label : {knowledge->oneTitleLable, knowledge->oneSubLable, knowledge->twoTitleLable,
+                          knowledge->twoSublabel})
+        QVERIFY2(pixelsOf(label, other) > 10, qPrintable(label->text()));
 }
 
 void TestQuestionnaire::emptyNumberFieldShowsItsDefault_data()
