@@ -82,6 +82,9 @@ private slots:
     void startDayPlanWithEatingWindow();
     void startWeekPlanSendsEmptyTimes();
     void lastRowConfiguredDecidesAfterRebuild();
+    void serviceLengthIsSentAsGiven_data();
+    void serviceLengthIsSentAsGiven();
+    void pickedWindowSurvivesMealChoice();
     void goalChoiceStartsAtOnce_data();
     void goalChoiceStartsAtOnce();
     void gohomeOnlyOn200_data();
@@ -261,7 +264,7 @@ void TestPlanDetail::startWeekPlanSendsEmptyTimes()
 
 void TestPlanDetail::lastRowConfiguredDecidesAfterRebuild()
 {
-    // A service text that is not a window time is sent as empty; a length out of range is kept to 1..23.
+    // A service text that is not a window time is sent as empty; so is a length no day can hold.
     QJsonObject data = dayPlanWindow("1", 48);
     QJsonObject dietary = data.value("dietary_setting").toObject();
     dietary.insert("daily_starttime", "12:00");
@@ -277,12 +280,94 @@ void TestPlanDetail::lastRowConfiguredDecidesAfterRebuild()
     QCOMPARE(page->startState().type, QStringLiteral("1"));
     page->Getdata();
     QTRY_COMPARE(page->startState().type, QString());
-    QCOMPARE(page->startState().hourtime, QStringLiteral("23"));
+    QCOMPARE(page->startState().hourtime, QString());
 
     const QMap<QString, QString> form = startAndWait(page).form();
     QCOMPARE(form.value("estimated_start"), QString());
     QCOMPARE(form.value("estimated_end"), QStringLiteral("1714564800")); // 2024-05-01 20:00 UTC+8
-    QCOMPARE(form.value("estimated_duration"), QStringLiteral("23"));
+    QCOMPARE(form.value("estimated_duration"), QString());
+}
+
+void TestPlanDetail::serviceLengthIsSentAsGiven_data()
+{
+    QTest::addColumn<QString>("eatType");
+    QTest::addColumn<QJsonValue>("length");
+    QTest::addColumn<QString>("sent");
+    QTest::addColumn<QString>("end"); // after picking the hour 20
+    QTest::newRow("half hours") << "1" << QJsonValue("8.5") << "8.5"
+                                << "2024-05-02 04:30";
+    QTest::newRow("zero") << "1" << QJsonValue("0") << "0"
+                          << "2024-05-01 20:00";
+    QTest::newRow("missing") << "1" << QJsonValue(QJsonValue::Undefined) << ""
+                             << "2024-05-02 04:00";
+    // A number goes out as the tolerant accessors write numbers.
+    QTest::newRow("adjustable, number") << "2" << QJsonValue(8.5) << "8.50"
+                                        << "2024-05-02 04:30";
+}
+
+void TestPlanDetail::serviceLengthIsSentAsGiven()
+{
+    QFETCH(QString, eatType);
+    QFETCH(QJsonValue, length);
+    QFETCH(QString, sent);
+    QFETCH(QString, end);
+    QJsonObject data = dayPlanWindow(qPrintable(eatType), length);
+    if (length.isUndefined()) {
+        QJsonObject dietary = data.value("dietary_setting").toObject();
+        dietary.remove("daily_durationtime");
+        data.insert("dietary_setting", dietary);
+    }
+    UserPlanViewController *page = openPage(data);
+    auto *window = eatType == QLatin1String("1")
+                       ? static_cast<EatingWindowCell *>(rowOf<userPlanEatTableViewCell>(page))
+                       : rowOf<userPlaineatTimeTableViewCell>(page);
+    QVERIFY(window);
+    QCOMPARE(page->startState().hourtime, sent);
+    window->pickerViewDidSelectRow(window->onePicker, 20);
+    QCOMPARE(window->endLabel->text(), end);
+    const QMap<QString, QString> form = startAndWait(page).form();
+    QCOMPARE(form.value("estimated_duration", "<missing>"), sent);
+}
+
+void TestPlanDetail::pickedWindowSurvivesMealChoice()
+{
+    QJsonObject data = dayPlanWindow("2", "8");
+    ScreenRegistry::shared().add(QStringLiteral("TheRecipeViewController"),
+                                 [](const QVariantMap &) { return new JKBaseViewController; });
+    UserPlanViewController *page = openPage(data);
+    rowOf<userPlanTargetTimeTableViewCell>(page)->oneJIaButton(); // 13 fasting hours
+    auto *window = rowOf<userPlaineatTimeTableViewCell>(page);
+    window->pickerViewDidSelectRow(window->onePicker, 18);
+    window->jiabuTTON();
+    QCOMPARE(window->endLabel->text(), QStringLiteral("2024-05-02 03:00"));
+
+    // To the meal choice and back: the page asks again and rebuilds its rows from the same reply.
+    const int asked = requestsTo(m_services.data(), kDetail).size();
+    page->foodCard()->moreButton()->click();
+    m_nav->finishTransition();
+    m_nav->popViewControllerAnimated(false);
+    m_nav->finishTransition();
+    QTRY_VERIFY(requestsTo(m_services.data(), kDetail).size() > asked);
+    QTRY_VERIFY(rowOf<userPlaineatTimeTableViewCell>(page) && rowOf<userPlaineatTimeTableViewCell>(page) != window);
+    window = rowOf<userPlaineatTimeTableViewCell>(page);
+    QCOMPARE(window->startLabel->text(), QStringLiteral("2024-05-01 18:00"));
+    QCOMPARE(window->endLabel->text(), QStringLiteral("2024-05-02 03:00"));
+    QCOMPARE(window->timeLabel->text(), QStringLiteral("9小时"));
+    QCOMPARE(window->onePicker->currentText(), QStringLiteral("18"));
+    QCOMPARE(rowOf<userPlanTargetTimeTableViewCell>(page)->timeIndex(), 13);
+    QCOMPARE(page->startState().startTime, QStringLiteral("2024-05-01 18:00"));
+    QCOMPARE(page->startState().hourtime, QStringLiteral("9"));
+
+    // A reply with another window replaces both picks.
+    QJsonObject dietary = data.value("dietary_setting").toObject();
+    dietary.insert("daily_starttime", "2024-05-02 09:00");
+    dietary.insert("daily_endtime", "2024-05-02 17:00");
+    data.insert("dietary_setting", dietary);
+    m_services.data().setReply("GET", kDetail, FakeReply::envelope(200, "ok", data));
+    page->Getdata();
+    QTRY_COMPARE(rowOf<userPlaineatTimeTableViewCell>(page)->startLabel->text(), QStringLiteral("2024-05-02 09:00"));
+    QCOMPARE(rowOf<userPlaineatTimeTableViewCell>(page)->timeLabel->text(), QStringLiteral("8小时"));
+    QCOMPARE(rowOf<userPlanTargetTimeTableViewCell>(page)->timeIndex(), 12);
 }
 
 void TestPlanDetail::goalChoiceStartsAtOnce_data()
