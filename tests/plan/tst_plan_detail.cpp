@@ -8,12 +8,15 @@
 #include "plan/detail/userPlanTargetSelfTableViewCell.h"
 #include "plan/detail/userPlanTargetTimeTableViewCell.h"
 #include "plan/detail/userPlanTargetWeekTableViewCell.h"
+#include "plan/detail/userPlanTimeWeekTableViewCell.h"
 #include "plan/food/userPlanFoofTableViewCell.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/WheelPicker.h"
 #include "tests/plan/PlanTestSupport.h"
 
+#include <QBuffer>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QtTest>
@@ -81,6 +84,8 @@ private slots:
     void startDayPlanWithEatingWindow_data();
     void startDayPlanWithEatingWindow();
     void startWeekPlanSendsEmptyTimes();
+    void weekScheduleShowsWhatTheReplyCarries_data();
+    void weekScheduleShowsWhatTheReplyCarries();
     void lastRowConfiguredDecidesAfterRebuild();
     void serviceLengthIsSentAsGiven_data();
     void serviceLengthIsSentAsGiven();
@@ -259,6 +264,59 @@ void TestPlanDetail::startWeekPlanSendsEmptyTimes()
     for (const char *key : {"type", "estimated_start", "estimated_end", "estimated_duration"}) {
         QVERIFY2(form.contains(key), key);
         QCOMPARE(form.value(key), QString());
+    }
+}
+
+void TestPlanDetail::weekScheduleShowsWhatTheReplyCarries_data()
+{
+    QTest::addColumn<QString>("picture"); // path on the fake service, "" for none
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("no picture") << "" << false;
+    QTest::newRow("picture") << "/img/week.png" << true;
+    QTest::newRow("picture missing") << "/img/gone.png" << false;
+}
+
+void TestPlanDetail::weekScheduleShowsWhatTheReplyCarries()
+{
+    QFETCH(QString, picture);
+    QFETCH(bool, shown);
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    m_services.data().setReply("GET", "/img/week.png", FakeReply::raw(png, "image/png"));
+    m_services.data().setReply("GET", "/img/gone.png", FakeReply::raw("", "text/plain", 404));
+
+    QJsonObject data = weekPlan();
+    QJsonObject dietary{{"type", "1"},
+                        {"daily_content", "每周两天控制热量"},
+                        {"daily_durationtime", "8"},
+                        {"weekly_histogram", picture.isEmpty() ? QString() : m_services.data().baseUrl() + picture}};
+    data.insert("dietary_setting", dietary);
+    UserPlanViewController *page = openPage(data);
+    auto *week = rowOf<userPlanTimeWeekTableViewCell>(page);
+    QVERIFY(week);
+    QCOMPARE(week->height(), 352);
+
+    // The texts the reply carries are rows of the card.
+    QStringList texts;
+    for (QLabel *label : week->findChildren<QLabel *>()) {
+        if (label->isVisibleTo(week))
+            texts << label->text();
+    }
+    QVERIFY2(texts.contains(QStringLiteral("每周两天控制热量")), qPrintable(texts.join('|')));
+    QVERIFY2(texts.contains(QStringLiteral("8小时")), qPrintable(texts.join('|')));
+
+    // The picture when it comes, else a neutral note in its place rather than a blank area.
+    if (shown) {
+        QTRY_VERIFY(week->imageV->isVisibleTo(week) && !week->imageV->image().isNull());
+        QVERIFY(!week->emptyView()->isVisibleTo(week));
+    } else {
+        QTRY_VERIFY(week->emptyView()->isVisibleTo(week));
+        QVERIFY(!week->imageV->isVisibleTo(week));
+        QVERIFY(!week->emptyView()->accessibleName().isEmpty());
     }
 }
 

@@ -89,10 +89,10 @@ NomvaraViewController *showList(ShotContext &ctx, bool tip, const QString &type 
     return list;
 }
 
-void showDetail(ShotContext &ctx, const QString &id, QJsonObject data)
+void showDetail(ShotContext &ctx, const QString &id, QJsonObject data, bool weekPicture = true)
 {
     ScopedPlanServices scope;
-    if (!data.value("type").toString().isEmpty() && data.value("type").toString() != QLatin1String("1")) {
+    if (weekPicture && !data.value("type").toString().isEmpty() && data.value("type").toString() != QLatin1String("1")) {
         QJsonObject dietary = data.value("dietary_setting").toObject();
         dietary.insert("weekly_histogram", planServices().data().baseUrl() + QStringLiteral("/img/week.png"));
         data.insert("dietary_setting", dietary);
@@ -143,6 +143,15 @@ ShotRegistrar detailWeek("plan_detail_week", [](ShotContext &ctx) {
     auto *page = qobject_cast<UserPlanViewController *>(
         qobject_cast<NavigationController *>(ctx.window().rootViewController())->topViewController());
     page->mainTable()->setContentOffset(QPoint(0, 420));
+    ctx.settle(50);
+});
+
+// A week plan whose reply carries no picture of the week.
+ShotRegistrar detailWeekNoPicture("plan_detail_week_no_picture", [](ShotContext &ctx) {
+    showDetail(ctx, QStringLiteral("18"), samplePlan("18"), false);
+    auto *page = qobject_cast<UserPlanViewController *>(
+        qobject_cast<NavigationController *>(ctx.window().rootViewController())->topViewController());
+    page->mainTable()->setContentOffset(QPoint(0, 300));
     ctx.settle(50);
 });
 
