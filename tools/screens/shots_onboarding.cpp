@@ -11,6 +11,7 @@
 #include "plan/onboarding/leadPlanViewController.h"
 #include "plan/onboarding/leadResultsViewController.h"
 #include "plan/onboarding/leadreportBeforeViewController.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
@@ -92,6 +93,24 @@ ShotRegistrar step6(QStringLiteral("onboarding_step_6_target"), [](ShotContext &
 ShotRegistrar step6Empty(QStringLiteral("onboarding_step_6_target_empty"), [](ShotContext &ctx) {
     ctx.window().activateWindow();
     questionShot(ctx, 5, true);
+});
+
+// The answers are ready but the account service gives no user identifier: the offer to retry.
+ShotRegistrar waiting(QStringLiteral("onboarding_answers_retry"), [](ShotContext &ctx) {
+    questionShot(ctx, 5);
+    FakeServices &services = onboardingServices();
+    UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("UID"));
+    services.account().setReply("GET", "/launch/on_activate", FakeReply::envelope(500, QString()));
+    ActivationService::shared().reset();
+    ActivationService::shared().setWaitLimitMs(100);
+    auto *page = qobject_cast<LeadTheProblemViewController *>(
+        qobject_cast<NavigationController *>(ctx.window().rootViewController())->topViewController());
+    page->nextButtonClick();
+    ctx.waitUntil([page] { return page->waitAlert() != nullptr; }, 3000);
+    ctx.settle(60);
+    ActivationService::shared().reset();
+    services.account().setReply("GET", "/launch/on_activate",
+                                FakeReply::envelope(200, "ok", QJsonObject{{"uid", "sample-uid"}}));
 });
 
 ShotRegistrar levels(QStringLiteral("onboarding_levels"), [](ShotContext &ctx) {
