@@ -171,7 +171,8 @@ void ActivationService::askAgain()
 
 bool ActivationService::hasWaiters() const
 {
-    return std::any_of(m_waiters.cbegin(), m_waiters.cend(), [](const Waiter &waiter) { return !waiter.context.isNull(); });
+    return std::any_of(m_waiters.cbegin(), m_waiters.cend(),
+                       [](const Waiter &waiter) { return !waiter.context.isNull(); });
 }
 
 void ActivationService::startWaiting()

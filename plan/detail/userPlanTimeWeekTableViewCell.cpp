@@ -18,10 +18,7 @@ constexpr int kRowHeight = 26;
 class WeekEmptyView final : public QWidget
 {
 public:
-    explicit WeekEmptyView(QWidget *parent) : QWidget(parent)
-    {
-        setAccessibleName(QStringLiteral("暂无每周安排图"));
-    }
+    explicit WeekEmptyView(QWidget *parent) : QWidget(parent) { setAccessibleName(QStringLiteral("暂无每周安排图")); }
 
 protected:
     void paintEvent(QPaintEvent *) override

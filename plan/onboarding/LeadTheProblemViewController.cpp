@@ -316,19 +316,19 @@ void LeadTheProblemViewController::identifierIsLate()
     QPointer<LeadTheProblemViewController> self(this);
     m_waitAlert = Alert::show(
         QStringLiteral("暂时无法提交"), QStringLiteral("连接服务器失败，您填写的内容都已保留，连接成功后会自动提交。"),
-        QList<Alert::Action>{{QStringLiteral("返回修改"), Alert::Style::Cancel,
-                              [self] {
-                                  if (!self)
-                                      return;
-                                  self->stopWaitingForIdentifier();
-                                  self->m_sendingAnswers = false;
-                                  self->m_viewIndex = OnboardingSteps::kTargetWeight;
-                                  self->showStep(self->m_viewIndex, false);
-                              },
-                              {}},
-                             {QStringLiteral("重试"), Alert::Style::Default,
-                              [] { ActivationService::shared().askAgain(); },
-                              {}}},
+        QList<Alert::Action>{
+            {QStringLiteral("返回修改"),
+             Alert::Style::Cancel,
+             [self] {
+                 if (!self)
+                     return;
+                 self->stopWaitingForIdentifier();
+                 self->m_sendingAnswers = false;
+                 self->m_viewIndex = OnboardingSteps::kTargetWeight;
+                 self->showStep(self->m_viewIndex, false);
+             },
+             {}},
+            {QStringLiteral("重试"), Alert::Style::Default, [] { ActivationService::shared().askAgain(); }, {}}},
         {}, window());
 }
 

@@ -2,9 +2,9 @@
 #include "core/JXNetworkingRequestManager.h"
 #include "core/SwitchService.h"
 #include "core/UserDefaults.h"
-#include "tests/support/RecordingFeedback.h"
 #include "tests/onboarding/OnboardingTestUtil.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/RecordingFeedback.h"
 
 #include <QJsonObject>
 #include <QtTest>

@@ -16,9 +16,9 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Window.h"
-#include "tests/support/RecordingFeedback.h"
 #include "tests/onboarding/OnboardingTestUtil.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/RecordingFeedback.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -584,8 +584,8 @@ void TestQuestionnaire::optionTextsAreDrawnInTheirColours()
     QTest::mouseClick(knowledge->threeButton, Qt::LeftButton);
     for (QLabel *label : {knowledge->threeLable, knowledge->threeSublabel})
         QVERIFY2(pixelsOf(label, chosen) > 10, qPrintable(label->text()));
-    for (QLabel *label : {knowledge->oneTitleLable, knowledge->oneSubLable, knowledge->twoTitleLable,
-                          knowledge->twoSublabel})
+    for (QLabel *label :
+         {knowledge->oneTitleLable, knowledge->oneSubLable, knowledge->twoTitleLable, knowledge->twoSublabel})
         QVERIFY2(pixelsOf(label, other) > 10, qPrintable(label->text()));
 }
 

@@ -221,8 +221,8 @@ void TestPlanList::headerControlsTakeTheirOwnTaps()
     for (QWidget *control : controls) {
         QVERIFY(control->isVisible());
         const QRect inner = control->rect().adjusted(1, 1, -1, -1);
-        for (const QPoint &point : {inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight(),
-                                    inner.center()})
+        for (const QPoint &point :
+             {inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight(), inner.center()})
             QVERIFY2(receivesTapAt(control, point), qPrintable(control->accessibleName()));
         QVERIFY(m_window->rect().contains(QRect(control->mapTo(m_window.get(), QPoint()), control->size())));
     }

@@ -92,7 +92,8 @@ NomvaraViewController *showList(ShotContext &ctx, bool tip, const QString &type 
 void showDetail(ShotContext &ctx, const QString &id, QJsonObject data, bool weekPicture = true)
 {
     ScopedPlanServices scope;
-    if (weekPicture && !data.value("type").toString().isEmpty() && data.value("type").toString() != QLatin1String("1")) {
+    if (weekPicture && !data.value("type").toString().isEmpty() &&
+        data.value("type").toString() != QLatin1String("1")) {
         QJsonObject dietary = data.value("dietary_setting").toObject();
         dietary.insert("weekly_histogram", planServices().data().baseUrl() + QStringLiteral("/img/week.png"));
         data.insert("dietary_setting", dietary);
