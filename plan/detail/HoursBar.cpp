@@ -3,9 +3,10 @@
 #include <QPainter>
 #include <QPainterPath>
 
-// Not translucent: the card must be painted under the rounded ends, or whatever the window drew
-// there before shows.
-HoursBar::HoursBar(QWidget *parent) : QWidget(parent) {}
+HoursBar::HoursBar(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+}
 
 void HoursBar::setFastingHours(int hours)
 {
