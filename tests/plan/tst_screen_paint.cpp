@@ -20,7 +20,7 @@
 // A pushed screen paints every pixel of its area: nothing of the page below shows through, also
 // after its content changes. Read from what the window really holds (the screen's copy), not from
 // a fresh rendering, which would paint the parents again.
-class TestMealChoicePaint final : public QObject
+class TestScreenPaint final : public QObject
 {
     Q_OBJECT
 
@@ -61,7 +61,7 @@ private:
     ScreenTestEnv env;
 };
 
-void TestMealChoicePaint::nothingOfThePageBelowShows()
+void TestScreenPaint::nothingOfThePageBelowShows()
 {
     env.reply("GET", "/api/home/getDietList", R"({"diet_plan":[
         {"type":"1","list":[{"id":"1","name":"燕麦","heat":"180","weight":"250","is_selected":"1"},
@@ -97,7 +97,7 @@ void TestMealChoicePaint::nothingOfThePageBelowShows()
     QCOMPARE(countMarker(), 0);
 }
 
-void TestMealChoicePaint::planScreensPaintTheirWholeArea_data()
+void TestScreenPaint::planScreensPaintTheirWholeArea_data()
 {
     QTest::addColumn<QString>("screen");
     QTest::newRow("plan list") << "list";
@@ -107,7 +107,7 @@ void TestMealChoicePaint::planScreensPaintTheirWholeArea_data()
     QTest::newRow("short questionnaire") << "problem";
 }
 
-void TestMealChoicePaint::planScreensPaintTheirWholeArea()
+void TestScreenPaint::planScreensPaintTheirWholeArea()
 {
     QFETCH(QString, screen);
     UserDefaults::standardUserDefaults().setObject(QStringLiteral("1"), QStringLiteral("ISSHOWTIPIMAGE"));
@@ -150,5 +150,5 @@ void TestMealChoicePaint::planScreensPaintTheirWholeArea()
     }
 }
 
-QTEST_MAIN(TestMealChoicePaint)
-#include "tst_meal_choice_paint.moc"
+QTEST_MAIN(TestScreenPaint)
+#include "tst_screen_paint.moc"
