@@ -15,7 +15,6 @@ anserFourView::anserFourView(Kind kind, QWidget *parent) : QWidget(parent), m_ki
     textF->setAlignment(Qt::AlignCenter);
     textF->setFrame(false);
     textF->setAttribute(Qt::WA_MacShowFocusRect, false);
-
     // Digits with at most one decimal; the screen checks the value again before sending it.
     textF->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{0,3}(\\.[0-9]?)?$")), textF));
