@@ -1,11 +1,15 @@
 #include "core/ActivationService.h"
 
 #include "core/AppSettings.h"
+#include "core/JXBaseNetworking.h"
 #include "core/JXDictionaryAccessors.h"
 #include "core/JXNetworkingRequestManager.h"
 #include "core/JXRequestFeedback.h"
+#include "core/JXResponseModel.h"
 #include "core/SwitchService.h"
 #include "core/UserDefaults.h"
+
+#include <algorithm>
 
 namespace {
 const QString kUidKey = QStringLiteral("UID");
@@ -21,6 +25,11 @@ QString uidOf(const QJsonObject &data)
         return number.stringValue();
     return {};
 }
+
+JXRequestFeedback &feedback()
+{
+    return JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->feedback();
+}
 } // namespace
 
 ActivationService &ActivationService::shared()
@@ -34,6 +43,9 @@ ActivationService::ActivationService()
     m_retryTimer.setSingleShot(true);
     m_retryTimer.setInterval(kRetryMs);
     connect(&m_retryTimer, &QTimer::timeout, this, &ActivationService::retry);
+    m_waitTimer.setSingleShot(true);
+    m_waitTimer.setInterval(kWaitMs);
+    connect(&m_waitTimer, &QTimer::timeout, this, &ActivationService::waitExpired);
 }
 
 QString ActivationService::storedUid()
@@ -65,14 +77,22 @@ void ActivationService::send()
 {
     m_inFlight = true;
     const quint64 generation = m_generation;
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::accountUrl() + QStringLiteral("/launch/on_activate"), {}, false, true, {}, this,
-        [this, generation](const JXResponseModel &reply) {
+    const QString url = AppSettings::accountUrl() + QStringLiteral("/launch/on_activate");
+    // Past the request manager's GET road, which would toast every refusal: this one retries on its
+    // own and shows only the first message of a run.
+    JXBaseNetworking::HEADERGET(
+        url, {}, JXNetworkingRequestManager::headersFor(url, true),
+        [this, generation](const QJsonValue &value) {
             if (generation != m_generation)
                 return;
             m_inFlight = false;
+            const JXResponseModel reply = JXResponseModel::initWithDict(value);
             const QString uid = uidOf(reply.data);
             if (reply.code != 200 || uid.isEmpty()) {
+                if (reply.code != 200 && !reply.msg.isEmpty() && !m_errorShown) {
+                    m_errorShown = true;
+                    feedback().showError(reply.msg);
+                }
                 failed();
                 return;
             }
@@ -84,7 +104,7 @@ void ActivationService::send()
             }
             finish(stored);
         },
-        [this, generation](const JXResponseModel &) {
+        [this, generation](qint64, const QString &) {
             if (generation != m_generation)
                 return;
             m_inFlight = false;
@@ -98,19 +118,24 @@ void ActivationService::failed()
         finish(uid);
         return;
     }
+    // 2, 4, 8 … seconds, never more than a minute.
+    const int doublings = std::min(m_failures, 5);
+    ++m_failures;
+    m_retryTimer.setInterval(std::min(kRetryMs << doublings, kMaxRetryMs));
     m_retryTimer.start();
 }
 
 void ActivationService::finish(const QString &uid)
 {
     m_retryTimer.stop();
+    m_retryTimer.setInterval(kRetryMs);
+    m_failures = 0;
+    m_errorShown = false;
     SwitchService::shared().getSw();
     SwitchService::shared().getVersionState();
 
     const QList<Waiter> waiters = std::exchange(m_waiters, {});
-    if (m_loadingHandle != 0)
-        JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->feedback().hideLoading(
-            std::exchange(m_loadingHandle, 0));
+    stopWaiting();
     emit uidReady(uid);
     for (const Waiter &waiter : waiters) {
         if (waiter.context && waiter.action)
@@ -118,16 +143,25 @@ void ActivationService::finish(const QString &uid)
     }
 }
 
-void ActivationService::whenUidReady(QObject *context, std::function<void()> action)
+void ActivationService::whenUidReady(QObject *context, std::function<void()> action, std::function<void()> gaveUp)
 {
     if (!storedUid().isEmpty()) {
         if (action)
             action();
         return;
     }
-    m_waiters.append({context, std::move(action)});
-    if (m_loadingHandle == 0)
-        m_loadingHandle = JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->feedback().showLoading();
+    m_waiters.append({context, std::move(action), std::move(gaveUp)});
+    askAgain();
+}
+
+void ActivationService::askAgain()
+{
+    if (!storedUid().isEmpty()) {
+        finish(storedUid());
+        return;
+    }
+    if (hasWaiters())
+        startWaiting();
     // Ask again now rather than after the rest of a pending pause: the user is waiting.
     if (!m_inFlight) {
         m_retryTimer.stop();
@@ -135,13 +169,47 @@ void ActivationService::whenUidReady(QObject *context, std::function<void()> act
     }
 }
 
+bool ActivationService::hasWaiters() const
+{
+    return std::any_of(m_waiters.cbegin(), m_waiters.cend(),
+                       [](const Waiter &waiter) { return !waiter.context.isNull(); });
+}
+
+void ActivationService::startWaiting()
+{
+    if (m_loadingHandle == 0)
+        m_loadingHandle = feedback().showLoading();
+    m_waitTimer.start();
+}
+
+void ActivationService::stopWaiting()
+{
+    m_waitTimer.stop();
+    if (m_loadingHandle != 0)
+        feedback().hideLoading(std::exchange(m_loadingHandle, 0));
+}
+
+void ActivationService::waitExpired()
+{
+    stopWaiting();
+    // The waiters stay: their actions still run once an identifier arrives.
+    m_waiters.removeIf([](const Waiter &waiter) { return waiter.context.isNull(); });
+    const QList<Waiter> waiters = m_waiters;
+    for (const Waiter &waiter : waiters) {
+        if (waiter.context && waiter.gaveUp)
+            waiter.gaveUp();
+    }
+}
+
 void ActivationService::reset()
 {
     ++m_generation;
     m_retryTimer.stop();
+    m_retryTimer.setInterval(kRetryMs);
+    m_waitTimer.setInterval(kWaitMs);
     m_inFlight = false;
+    m_failures = 0;
+    m_errorShown = false;
     m_waiters.clear();
-    if (m_loadingHandle != 0)
-        JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->feedback().hideLoading(
-            std::exchange(m_loadingHandle, 0));
+    stopWaiting();
 }

@@ -16,6 +16,8 @@ public:
     virtual void goIDF() = 0;
     virtual void goleadResultVC() = 0;
     virtual void reloadWind() = 0;
+    // True while the launch step's request is on its way (a second one would open a second root).
+    virtual bool isLaunchStepRunning() const { return false; }
 
     // Null until app/ (or a test) installs one; callers must check.
     static AppNavigator *shared();

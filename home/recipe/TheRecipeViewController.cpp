@@ -68,12 +68,18 @@ void TheRecipeViewController::viewDidLoad()
     m_mainTable->setFrameShape(QFrame::NoFrame);
     m_mainTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_mainTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_mainTable->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-    m_mainTable->viewport()->setAutoFillBackground(false);
+    // The list paints its own background: a see-through list keeps whatever the window last drew
+    // there (the page below, rows of another meal).
+    const QColor background(0xF5, 0xF6, 0xF8);
+    m_mainTable->setStyleSheet(QStringLiteral("QScrollArea{background:#F5F6F8;}"));
     QScroller::grabGesture(m_mainTable->viewport(), QScroller::LeftMouseButtonGesture);
     m_content = new QWidget;
-    m_content->setAutoFillBackground(false);
-    m_content->setAttribute(Qt::WA_TranslucentBackground);
+    for (QWidget *area : {m_mainTable->viewport(), m_content}) {
+        QPalette palette = area->palette();
+        palette.setColor(QPalette::Window, background);
+        area->setPalette(palette);
+        area->setAutoFillBackground(true);
+    }
     m_mainTable->setWidget(m_content);
     getdata();
 }

@@ -3,7 +3,8 @@
 #include "core/JXDictionaryAccessors.h"
 #include "plan/detail/PlanTimeText.h"
 
-#include <algorithm>
+#include <QLocale>
+#include <cmath>
 
 namespace {
 
@@ -24,7 +25,35 @@ void EatingWindow::setdict(const QJsonObject &dietarySetting)
     m_start = stringForKey(dietarySetting, QStringLiteral("daily_starttime"));
     m_end = stringForKey(dietarySetting, QStringLiteral("daily_endtime"));
     m_content = stringForKey(dietarySetting, QStringLiteral("daily_content"));
-    m_length = clampLength(numberForKey(dietarySetting, QStringLiteral("daily_durationtime")).intValue());
+    const QString given = stringForKey(dietarySetting, QStringLiteral("daily_durationtime")).trimmed();
+    m_minutes = minutesOf(given);
+    m_lengthText = m_minutes >= 0 ? given : QString();
+    if (m_minutes < 0) {
+        // Without a usable length the window keeps the span the service gave it.
+        const std::optional<qint64> span = PlanTimeText::minutesBetween(m_start, m_end);
+        m_minutes = span && *span > 0 && *span <= 24 * 60 ? int(*span) : -1;
+    }
+}
+
+void EatingWindow::restore(const QString &start, const QString &end, const QString &lengthText)
+{
+    m_start = start;
+    m_end = end;
+    m_lengthText = lengthText;
+    if (const int minutes = minutesOf(lengthText); minutes >= 0)
+        m_minutes = minutes;
+}
+
+int EatingWindow::length() const
+{
+    return m_minutes > 0 ? (m_minutes + 30) / 60 : 0;
+}
+
+QString EatingWindow::lengthLabel() const
+{
+    if (m_minutes < 0)
+        return QStringLiteral("--小时");
+    return QStringLiteral("%1小时").arg(QString::number(m_minutes / 60.0, 'g', 4));
 }
 
 bool EatingWindow::pickHour(int row)
@@ -43,18 +72,23 @@ bool EatingWindow::pickMinute(int row)
 
 bool EatingWindow::jianButton()
 {
-    if (m_kind != Kind::Adjustable || m_length <= 1)
-        return false;
-    --m_length;
-    recomputeEnd();
-    return true;
+    const int minutes = qMax(0, m_minutes);
+    // 8.5 hours steps down to 8, 8 to 7.
+    return stepTo((minutes + 59) / 60 - 1);
 }
 
 bool EatingWindow::jiabuTTON()
 {
-    if (m_kind != Kind::Adjustable || m_length >= 23)
+    const int minutes = qMax(0, m_minutes);
+    return stepTo(minutes / 60 + 1);
+}
+
+bool EatingWindow::stepTo(int hours)
+{
+    if (m_kind != Kind::Adjustable || hours < 1 || hours > 23)
         return false;
-    ++m_length;
+    m_minutes = hours * 60;
+    m_lengthText = QString::number(hours);
     recomputeEnd();
     return true;
 }
@@ -81,9 +115,13 @@ QString EatingWindow::endFor(const QString &start, int hours)
     return PlanTimeText::addHours(start, hours);
 }
 
-int EatingWindow::clampLength(int hours)
+int EatingWindow::minutesOf(const QString &lengthText)
 {
-    return std::clamp(hours, 1, 23);
+    bool ok = false;
+    const double hours = QLocale::c().toDouble(lengthText.trimmed(), &ok);
+    if (!ok || !std::isfinite(hours) || hours < 0 || hours > 24)
+        return -1;
+    return int(std::lround(hours * 60));
 }
 
 bool EatingWindow::replaceAt(int position, const QString &twoDigits)
@@ -98,7 +136,7 @@ bool EatingWindow::replaceAt(int position, const QString &twoDigits)
 
 void EatingWindow::recomputeEnd()
 {
-    // An unparsable start leaves the end as the service gave it.
-    if (isWindowTime(m_start))
-        m_end = endFor(m_start, m_length);
+    // An unparsable start or an unknown length leaves the end as the service gave it.
+    if (isWindowTime(m_start) && m_minutes >= 0)
+        m_end = PlanTimeText::addMinutes(m_start, m_minutes);
 }

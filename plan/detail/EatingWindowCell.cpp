@@ -72,13 +72,25 @@ void EatingWindowCell::setdict(const QJsonObject &dict)
 {
     m_window.setdict(dict);
     subLabel->setText(m_window.content());
-    // The wheels show the service's start, so every hour and minute can be picked by moving to it.
+    turnWheelsToStart();
+    showWindow();
+}
+
+void EatingWindowCell::restoreWindow(const QString &start, const QString &end, const QString &lengthText)
+{
+    m_window.restore(start, end, lengthText);
+    turnWheelsToStart();
+    showWindow();
+}
+
+void EatingWindowCell::turnWheelsToStart()
+{
+    // The wheels show the start, so every hour and minute can be picked by moving to it.
     const QString start = m_window.startText();
     if (EatingWindow::isWindowTime(start)) {
         onePicker->setCurrentRow(EatingWindow::Marray().indexOf(start.mid(11, 2)));
         twoPiceker->setCurrentRow(EatingWindow::Sarray().indexOf(start.mid(14, 2)));
     }
-    showWindow();
 }
 
 void EatingWindowCell::pickerViewDidSelectRow(WheelPicker *picker, int row)

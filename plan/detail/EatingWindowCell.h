@@ -17,6 +17,8 @@ public:
     using Block = std::function<void(const QString &start, const QString &end, const QString &hours)>;
 
     void setdict(const QJsonObject &dict) override;
+    // Shows again a window the user picked on this same service window (after a rebuild of the rows).
+    void restoreWindow(const QString &start, const QString &end, const QString &lengthText);
     const QJsonObject &dict() const { return m_window.dict(); }
     const EatingWindow &window() const { return m_window; }
 
@@ -35,6 +37,7 @@ protected:
     // Shows the window and reports it when something changed.
     void changed(bool didChange);
     virtual void showWindow();
+    void turnWheelsToStart();
 
     EatingWindow m_window;
 

@@ -28,6 +28,23 @@ QString PlanTimeText::addHours(const QString &text, qint64 hours)
     return end.isValid() ? JXDateUtils::CXstringFromDate(end) : QString();
 }
 
+QString PlanTimeText::addMinutes(const QString &text, qint64 minutes)
+{
+    const QDateTime start = parse(text);
+    if (!start.isValid() || minutes < 0 || minutes > 24 * 60)
+        return {};
+    return JXDateUtils::CXstringFromDate(start.addSecs(minutes * 60));
+}
+
+std::optional<qint64> PlanTimeText::minutesBetween(const QString &from, const QString &to)
+{
+    const QDateTime start = parse(from);
+    const QDateTime end = parse(to);
+    if (!start.isValid() || !end.isValid())
+        return std::nullopt;
+    return start.secsTo(end) / 60;
+}
+
 QString PlanTimeText::secondsText(const QString &text)
 {
     if (!parse(text).isValid())

@@ -124,6 +124,14 @@ void UserPlanViewController::applyPlanDetailReply(const JXResponseModel &reply)
     m_headerView->setDict(headerDict);
     m_navTitle->setText(stringForKey(detail.detailInfo(), QStringLiteral("title")));
 
+    const QJsonObject basis{{QStringLiteral("goal"), detail.goal()},
+                            {QStringLiteral("dietary_setting"), detail.dietarySetting()}};
+    if (basis != m_pickBasis) {
+        m_goalHours = 12;
+        m_pickedWindow.reset();
+        m_pickBasis = basis;
+    }
+
     m_heightArray = detail.rows();
     detail.updateMeals(m_meals);
     reloadRows();
@@ -180,6 +188,7 @@ QWidget *UserPlanViewController::makeCell(const PlanRow &row)
     if (row.cell == PlanDetail::kEat || row.cell == PlanDetail::kEatTime) {
         EatingWindowCell *cell = nullptr;
         const auto report = [this](const QString &start, const QString &end, const QString &hours) {
+            m_pickedWindow = PickedWindow{start, end, hours};
             m_startState.writeEatingWindow(start, end, hours);
         };
         if (row.cell == PlanDetail::kEat) {
@@ -192,6 +201,8 @@ QWidget *UserPlanViewController::makeCell(const PlanRow &row)
             cell = eat;
         }
         cell->setdict(row.model);
+        if (m_pickedWindow)
+            cell->restoreWindow(m_pickedWindow->start, m_pickedWindow->end, m_pickedWindow->length);
         m_startState.writeEatingWindow(cell->window().startText(), cell->window().endText(),
                                        cell->window().lengthText());
         return cell;

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
+#include <optional>
 
 class PlanButton;
 class QLabel;
@@ -79,8 +80,17 @@ private:
     PlanStartState m_startState;
     PlanDetail::Meals m_meals;
     int m_foodIndex = 1;
-    // The goal-hours row keeps the user's hours across rebuilds of the rows.
+    // What the user set in the goal-hours and eating-window rows survives rebuilds of the rows
+    // (every appearance asks again) until a reply brings another goal or eating window.
     int m_goalHours = 12;
+    struct PickedWindow
+    {
+        QString start;
+        QString end;
+        QString length;
+    };
+    std::optional<PickedWindow> m_pickedWindow;
+    QJsonObject m_pickBasis; // goal and dietary_setting of the reply the picks were made on
 
     ScrollView *m_mainTable = nullptr;
     QWidget *m_tableContent = nullptr;

@@ -45,5 +45,5 @@ void userPlaineatTimeTableViewCell::showWindow()
 {
     EatingWindowCell::showWindow();
     if (timeLabel)
-        timeLabel->setText(QStringLiteral("%1小时").arg(m_window.length()));
+        timeLabel->setText(m_window.lengthLabel());
 }

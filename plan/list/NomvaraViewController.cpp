@@ -44,6 +44,14 @@ QWidget *greenMark(QWidget *parent)
 
 NomvaraViewController::NomvaraViewController(QWidget *parent) : JKBaseViewController(parent) {}
 
+NomvaraViewController::~NomvaraViewController()
+{
+    if (tipView) {
+        tipView->setShowimageBlock({});
+        tipView->removeClick();
+    }
+}
+
 bool NomvaraViewController::questionnaireAnswered()
 {
     return UserDefaults::standardUserDefaults().stringForKey(kAnsweredKey) == QLatin1String("1");
@@ -65,10 +73,12 @@ void NomvaraViewController::viewDidLoad()
     backButton->setImageSize(QSize(24, 24));
     backButton->setAccessibleName(QStringLiteral("返回"));
     backButton->setGeometry(6, status + 2, 40, 40);
-    backButton->setVisible(m_type == QLatin1String("1"));
+    const bool pushed = m_type == QLatin1String("1");
+    backButton->setVisible(pushed);
     connect(backButton, &Button::clicked, this, &NomvaraViewController::backAction);
 
-    const int tabsLeft = backButton->isVisible() ? 52 : 16;
+    // Not isVisible(): the screen is not shown yet while it loads, so that would always be false.
+    const int tabsLeft = pushed ? 52 : 16;
     daybutton = new Button(QStringLiteral("按天计划"), this);
     daybutton->setGeometry(tabsLeft, status, 96, 44);
     weekButton = new Button(QStringLiteral("按周计划"), this);
@@ -173,12 +183,18 @@ void NomvaraViewController::showImage()
     if (!host)
         host = window();
     auto *overlay = new nomvaraShowImageView(host);
-    overlay->setShowimageBlock([this, overlay] {
-        overlay->removeClick();
+    QPointer<NomvaraViewController> self(this);
+    QPointer<nomvaraShowImageView> tip(overlay);
+    overlay->setShowimageBlock([self, tip] {
+        if (tip)
+            tip->removeClick();
+        // A root switch may have replaced this list while the tip was up.
+        if (!self)
+            return;
         if (PlanListRouting::tipDestination(questionnaireAnswered()) == PlanListRouting::Destination::Detail)
-            pushDetail(PlanListRouting::kDayQuestionnairePlan);
+            self->pushDetail(PlanListRouting::kDayQuestionnairePlan);
         else
-            pushQuestionnaire();
+            self->pushQuestionnaire();
     });
     // Shown once, however the overlay is left.
     UserDefaults::standardUserDefaults().setObject(QStringLiteral("1"), kTipShownKey);

@@ -19,6 +19,8 @@ class NomvaraViewController final : public JKBaseViewController
     Q_OBJECT
 public:
     explicit NomvaraViewController(QWidget *parent = nullptr);
+    // The tip lives on the key window, outside this screen: it goes with the screen.
+    ~NomvaraViewController() override;
 
     QString type() const { return m_type; }
     void setType(const QString &type) { m_type = type; }

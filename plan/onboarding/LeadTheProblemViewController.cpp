@@ -15,6 +15,7 @@
 #include "plan/onboarding/anserThreeView.h"
 #include "plan/onboarding/anserTwo.h"
 #include "plan/onboarding/leadResultsViewController.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
@@ -26,7 +27,12 @@
 
 LeadTheProblemViewController::LeadTheProblemViewController(QWidget *parent) : JKBaseViewController(parent) {}
 
-LeadTheProblemViewController::~LeadTheProblemViewController() = default;
+LeadTheProblemViewController::~LeadTheProblemViewController()
+{
+    // The alert lives on the window and calls back into this screen.
+    if (m_waitAlert)
+        m_waitAlert->deleteLater();
+}
 
 void LeadTheProblemViewController::viewDidLoad()
 {
@@ -171,6 +177,8 @@ void LeadTheProblemViewController::showStep(int step, bool animated)
     lead_back_imageV->setImageName(OnboardingSteps::backgroundImage(step));
     progressView1->setProgress(OnboardingSteps::progress(step));
     TheyLabel->setText(OnboardingSteps::stepLabel(step));
+    // Accepted answers are not sent again: the last step no longer offers to.
+    nextButton->setEnabled(!(m_answersSent && step == OnboardingSteps::kTargetWeight));
     layoutButtons();
     focusEntry();
 }
@@ -271,7 +279,7 @@ void LeadTheProblemViewController::requestRange()
 
 void LeadTheProblemViewController::createUserInfo()
 {
-    if (m_sendingAnswers)
+    if (m_sendingAnswers || m_answersSent)
         return;
     const OnboardingAnswers current = answers();
     if (const QString error = current.answersError(); !error.isEmpty()) {
@@ -281,7 +289,55 @@ void LeadTheProblemViewController::createUserInfo()
     m_sendingAnswers = true;
     m_viewIndex = OnboardingSteps::kCount;
     // The answers belong to the user identifier: wait for the activation when it has not ended.
-    ActivationService::shared().whenUidReady(this, [this, current] { sendAnswers(current); });
+    if (!ActivationService::storedUid().isEmpty())
+        sendAnswers(current);
+    else
+        waitForIdentifier(current);
+}
+
+void LeadTheProblemViewController::waitForIdentifier(const OnboardingAnswers &answers)
+{
+    delete m_uidWait;
+    m_uidWait = new QObject(this);
+    ActivationService::shared().whenUidReady(
+        m_uidWait,
+        [this, answers] {
+            stopWaitingForIdentifier();
+            sendAnswers(answers);
+        },
+        [this] { identifierIsLate(); });
+}
+
+void LeadTheProblemViewController::identifierIsLate()
+{
+    if (m_waitAlert)
+        return;
+    // The wait stays: the answers still go out as soon as an identifier arrives.
+    QPointer<LeadTheProblemViewController> self(this);
+    m_waitAlert = Alert::show(
+        QStringLiteral("暂时无法提交"), QStringLiteral("连接服务器失败，您填写的内容都已保留，连接成功后会自动提交。"),
+        QList<Alert::Action>{
+            {QStringLiteral("返回修改"),
+             Alert::Style::Cancel,
+             [self] {
+                 if (!self)
+                     return;
+                 self->stopWaitingForIdentifier();
+                 self->m_sendingAnswers = false;
+                 self->m_viewIndex = OnboardingSteps::kTargetWeight;
+                 self->showStep(self->m_viewIndex, false);
+             },
+             {}},
+            {QStringLiteral("重试"), Alert::Style::Default, [] { ActivationService::shared().askAgain(); }, {}}},
+        {}, window());
+}
+
+void LeadTheProblemViewController::stopWaitingForIdentifier()
+{
+    if (m_waitAlert)
+        m_waitAlert->deleteLater();
+    m_waitAlert = nullptr;
+    delete m_uidWait;
 }
 
 void LeadTheProblemViewController::sendAnswers(const OnboardingAnswers &sent)
@@ -294,6 +350,8 @@ void LeadTheProblemViewController::sendAnswers(const OnboardingAnswers &sent)
             m_viewIndex = OnboardingSteps::kTargetWeight;
             if (reply.code != 200)
                 return; // next works again so the user can resend
+            m_answersSent = true;
+            nextButton->setEnabled(false);
             auto *levels = new leadResultsViewController;
             levels->currentW = sent.sentCurrentWeight() + QStringLiteral("kg");
             levels->targetW = sent.sentTargetWeight() + QStringLiteral("kg");

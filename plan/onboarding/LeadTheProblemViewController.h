@@ -6,6 +6,7 @@
 #include "plan/onboarding/anserOneView.h"
 #include "plan/onboarding/anserThreeView.h"
 #include "plan/onboarding/anserTwo.h"
+#include "platform/ui/Alert.h"
 
 #include <QPointer>
 
@@ -52,6 +53,10 @@ public:
     QString RecommendedRange() const { return m_range; }
     QString BMI() const { return m_bmi; }
     bool isSendingAnswers() const { return m_sendingAnswers; }
+    // True once the service accepted the answers: they are not sent a second time.
+    bool answersSent() const { return m_answersSent; }
+    // The error offered when the user identifier is slow to come ("重试"); null when none is up.
+    Alert *waitAlert() const { return m_waitAlert; }
 
     void nextButtonClick();
     void backAction();
@@ -66,6 +71,9 @@ private:
     void layoutButtons();
     void requestRange();
     void sendAnswers(const OnboardingAnswers &answers);
+    void waitForIdentifier(const OnboardingAnswers &answers);
+    void identifierIsLate();
+    void stopWaitingForIdentifier();
     void focusEntry();
 
     int m_viewIndex = 0;
@@ -74,6 +82,10 @@ private:
     QString m_bmi;
     bool m_rangeInFlight = false;
     bool m_sendingAnswers = false;
+    bool m_answersSent = false;
+    // Context of the pending wait for the user identifier; deleting it drops the wait.
+    QPointer<QObject> m_uidWait;
+    QPointer<Alert> m_waitAlert;
     QPointer<anserOneView> m_one;
     QPointer<anserTwo> m_two;
     QPointer<anserThreeView> m_three;

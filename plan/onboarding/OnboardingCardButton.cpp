@@ -37,6 +37,8 @@ void OnboardingCardButton::addPassive(QWidget *child)
 {
     child->setParent(this);
     child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Inside a button a label would draw with the button-text colour and ignore its own text colour.
+    child->setForegroundRole(QPalette::WindowText);
 }
 
 void OnboardingCardButton::paintEvent(QPaintEvent *)

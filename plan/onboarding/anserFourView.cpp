@@ -1,6 +1,7 @@
 #include "plan/onboarding/anserFourView.h"
 #include "core/ViewExtensions.h"
 
+#include "plan/onboarding/OnboardingNumberField.h"
 #include "plan/onboarding/OnboardingStyle.h"
 #include "platform/ui/Fonts.h"
 
@@ -10,16 +11,18 @@
 
 anserFourView::anserFourView(Kind kind, QWidget *parent) : QWidget(parent), m_kind(kind)
 {
-    textF = new QLineEdit(this);
+    textF = new OnboardingNumberField(this);
     textF->setAlignment(Qt::AlignCenter);
     textF->setFrame(false);
     textF->setAttribute(Qt::WA_MacShowFocusRect, false);
-    textF->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: #1F2233; }"));
     // Digits with at most one decimal; the screen checks the value again before sending it.
     textF->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{0,3}(\\.[0-9]?)?$")), textF));
     textF->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    // Colours by palette, not a style sheet, which would replace the hint's colour with its own.
     QPalette palette = textF->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::Text, OnboardingStyle::ink);
     palette.setColor(QPalette::PlaceholderText, OnboardingStyle::grey);
     textF->setPalette(palette);
 
@@ -72,6 +75,14 @@ anserFourView::anserFourView(Kind kind, QWidget *parent) : QWidget(parent), m_ki
         hideenView->show();
         break;
     }
+    m_defaultNote = new QLabel(this);
+    m_defaultNote->setTextFormat(Qt::PlainText);
+    m_defaultNote->setAlignment(Qt::AlignCenter);
+    m_defaultNote->setFont(Fonts::regular(13));
+    OnboardingStyle::setTextColor(m_defaultNote, OnboardingStyle::secondary);
+    m_defaultNote->setText(QStringLiteral("不填写将按 %1%2 提交").arg(textF->placeholderText(), typeLabel->text()));
+    connect(textF, &QLineEdit::textChanged, m_defaultNote,
+            [this](const QString &text) { m_defaultNote->setVisible(text.isEmpty()); });
     layoutEntry();
 }
 
@@ -94,6 +105,7 @@ void anserFourView::layoutEntry()
     textF->setGeometry(x, y, fieldW, fieldH);
     typeLabel->setGeometry(x + fieldW + 6, y + fieldH - 36, 50, 28);
     m_underline->setGeometry(x - 10, y + fieldH + 4, fieldW + 20, 2);
+    m_defaultNote->setGeometry(24, y + fieldH + 12, width() - 48, 20);
     hideenView->setGeometry(24, y + fieldH + 40, width() - 48, 86);
     m_rangeCaption->setGeometry(20, 14, 200, 20);
     fanweiLabel->setGeometry(20, 38, 200, 32);

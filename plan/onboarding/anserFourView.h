@@ -22,6 +22,8 @@ public:
     QLabel *dangqianLabel = nullptr;
 
     Kind kind() const { return m_kind; }
+    // Says which value an empty field sends; shown while the field is empty.
+    QLabel *defaultNote() const { return m_defaultNote; }
     // Range "min~max" and BMI from the range reply.
     void setRange(const QString &range, const QString &bmi);
 
@@ -34,4 +36,5 @@ private:
     Kind m_kind;
     QWidget *m_underline = nullptr;
     QLabel *m_rangeCaption = nullptr;
+    QLabel *m_defaultNote = nullptr;
 };

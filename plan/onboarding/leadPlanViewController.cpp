@@ -42,6 +42,8 @@ leadPlainView *leadPlanViewController::plainView()
 
 void leadPlanViewController::buttonClick()
 {
-    if (AppNavigator *navigator = AppNavigator::shared())
+    // One launch step at a time: each reply replaces the root.
+    AppNavigator *navigator = AppNavigator::shared();
+    if (navigator && !navigator->isLaunchStepRunning())
         navigator->reloadWind();
 }

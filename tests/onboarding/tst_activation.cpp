@@ -2,9 +2,9 @@
 #include "core/JXNetworkingRequestManager.h"
 #include "core/SwitchService.h"
 #include "core/UserDefaults.h"
-#include "tests/support/RecordingFeedback.h"
 #include "tests/onboarding/OnboardingTestUtil.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/RecordingFeedback.h"
 
 #include <QJsonObject>
 #include <QtTest>
@@ -39,6 +39,8 @@ private slots:
     void cleanupTestCase();
 
     void retriesEveryTwoSecondsUntilStored();
+    void failuresBackOffWithOneMessage_data();
+    void failuresBackOffWithOneMessage();
     void answersWithoutIdentifierRetry_data();
     void answersWithoutIdentifierRetry();
     void loginDuringRequestIsKept();
@@ -115,6 +117,43 @@ void TestActivation::retriesEveryTwoSecondsUntilStored()
     QCOMPARE(m_services.account().requestCount(), 3);
     // The activation asks without the overlay.
     QCOMPARE(m_feedback.loadingShown, 0);
+}
+
+void TestActivation::failuresBackOffWithOneMessage_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QStringList>("errors");
+    QTest::newRow("refused") << FakeReply::envelope(500, "服务繁忙") << QStringList{"服务繁忙"};
+    QTest::newRow("unreachable") << FakeReply::raw("down", "text/plain", 503) << QStringList{};
+}
+
+void TestActivation::failuresBackOffWithOneMessage()
+{
+    QFETCH(FakeReply, reply);
+    QFETCH(QStringList, errors);
+    m_services.account().setReply("GET", kActivate, reply);
+    activation.createUID();
+    // The first pause runs on its own.
+    QVERIFY(m_services.account().waitForRequests(2, 5000));
+
+    // Then each pause is twice the last, up to a minute.
+    const QList<int> pauses = {4000, 8000, 16000, 32000, 60000, 60000};
+    for (int i = 0; i < pauses.size(); ++i) {
+        QTRY_VERIFY_WITH_TIMEOUT(activation.isRetryPending(), 5000);
+        QCOMPARE(activation.retryTimer().interval(), pauses[i]);
+        activation.retry();
+        QVERIFY(m_services.account().waitForRequests(3 + i));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(activation.isRetryPending(), 5000);
+    QCOMPARE(m_feedback.errors, errors);
+
+    // Any stored identifier ends the retries.
+    UserDefaults::standardUserDefaults().setObject("login-9", "UID");
+    const int sent = m_services.account().requestCount();
+    activation.retry();
+    QVERIFY(!activation.isRetryPending());
+    QVERIFY(!activation.isRequestInFlight());
+    QCOMPARE(m_services.account().requestCount(), sent);
 }
 
 void TestActivation::answersWithoutIdentifierRetry_data()

@@ -3,6 +3,12 @@
 #include "app/StartViewController.h"
 #include "core/ActivationService.h"
 #include "core/UserDefaults.h"
+#include "plan/detail/PlanButton.h"
+#include "plan/detail/UserPlanViewController.h"
+#include "plan/list/NomvaraViewController.h"
+#include "plan/list/PlanCardButton.h"
+#include "plan/list/PlanDayView.h"
+#include "plan/list/nomvaraShowImageView.h"
 #include "plan/onboarding/IDFView.h"
 #include "plan/onboarding/IDFViewController.h"
 #include "plan/onboarding/LeadTheProblemViewController.h"
@@ -10,10 +16,13 @@
 #include "plan/onboarding/leadPlanViewController.h"
 #include "plan/onboarding/leadResultsViewController.h"
 #include "plan/onboarding/leadreportBeforeViewController.h"
+#include "plan/problem/ProblemIdentificationViewController.h"
+#include "plan/problem/problrmOneView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/NetworkIdle.h"
 #include "tests/support/SampleState.h"
 
 #include <QLabel>
@@ -21,8 +30,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-// A new user from the consent sheet through onboarding to the plan list, against the sample
-// services.
+// A new user from the consent sheet through onboarding to the plan list and on to plan 16, against
+// the sample services.
 class TestNewUserFlow final : public QObject
 {
     Q_OBJECT
@@ -31,6 +40,24 @@ private slots:
     void consentToPlanList();
 
 private:
+    // Taps the control through the window, where the user's finger lands on it.
+    static void tap(QWidget *control)
+    {
+        QWidget *window = control->window();
+        const QPoint at = control->mapTo(window, control->rect().center());
+        QWidget *target = window->childAt(at);
+        QVERIFY2(target && (target == control || control->isAncestorOf(target)),
+                 qPrintable(QStringLiteral("%1 is covered").arg(control->accessibleName())));
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, at));
+    }
+    static int countPath(const FakeService &service, const QByteArray &path)
+    {
+        int count = 0;
+        for (const FakeRequest &request : service.requests())
+            count += request.path == path ? 1 : 0;
+        return count;
+    }
+
     template <typename Page> Page *top(AppDelegate &app) const
     {
         NavigationController *navigation = app.window()->visibleNavigationController();
@@ -87,13 +114,62 @@ void TestNewUserFlow::consentToPlanList()
     QCOMPARE(result->plainView()->yujiweightlabel->text(), QStringLiteral("预计总减重：7.0KG"));
     QCOMPARE(LeadUserInfo::load().dangqian, QStringLiteral("62kg"));
 
+    // Two quick taps on continue run one launch step: one request, one plan list.
+    const int launchesBefore = countPath(services.data(), "/api/home/findPlanEntity");
     QTest::mouseClick(result->continueButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        app.window()->rootViewController() && app.window()->visibleNavigationController() &&
-            app.window()->visibleNavigationController()->rootViewController() &&
-            QByteArray(app.window()->visibleNavigationController()->rootViewController()->metaObject()->className()) ==
-                "NomvaraViewController",
-        5000);
+    QTest::mouseClick(result->continueButton(), Qt::LeftButton);
+    const auto listIsRoot = [&app] {
+        NavigationController *navigation = app.window()->visibleNavigationController();
+        return navigation && qobject_cast<NomvaraViewController *>(navigation->rootViewController());
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(listIsRoot(), 5000);
+    QVERIFY(waitForNetworkIdle());
+    QCOMPARE(countPath(services.data(), "/api/home/findPlanEntity") - launchesBefore, 1);
+    QPointer<NomvaraViewController> list =
+        qobject_cast<NomvaraViewController *>(app.window()->visibleNavigationController()->rootViewController());
+
+    // The tip of the first visit leads to the short questionnaire while it has not been answered.
+    QPointer<nomvaraShowImageView> tip = list->tipView;
+    QVERIFY(tip && tip->isVisible());
+    QCOMPARE(app.window()->findChildren<nomvaraShowImageView *>().size(), 1);
+    tap(tip->goButton);
+    QTRY_VERIFY(!tip);
+    NavigationController *navigation = app.window()->visibleNavigationController();
+    navigation->finishTransition();
+    QVERIFY(qobject_cast<ProblemIdentificationViewController *>(navigation->topViewController()));
+    navigation->popViewControllerAnimated(false);
+    navigation->finishTransition();
+    QCOMPARE(navigation->topViewController(), list.data());
+
+    // Plan 16 without the answers: the short questionnaire, whose answers open plan 16.
+    tap(list->dayView->buttonForPlan(16));
+    navigation->finishTransition();
+    auto *problem = qobject_cast<ProblemIdentificationViewController *>(navigation->topViewController());
+    QVERIFY(problem);
+    problem->oneView->height->setText(QStringLiteral("165"));
+    problem->oneView->weight->setText(QStringLiteral("62"));
+    problem->oneView->target->setText(QStringLiteral("55"));
+    for (int i = 0; i < 5; ++i)
+        tap(problem->nextButton);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<UserPlanViewController *>(navigation->topViewController()), 5000);
+    QCOMPARE(UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("ISSUREQ")), QStringLiteral("1"));
+    auto *detail = qobject_cast<UserPlanViewController *>(navigation->topViewController());
+    QCOMPARE(detail->ids(), QStringLiteral("16"));
+    QCOMPARE(detail->types(), QStringLiteral("0"));
+
+    // With the answers stored, plan 16 opens its detail directly.
+    navigation->finishTransition();
+    QTRY_VERIFY_WITH_TIMEOUT(!detail->heightArray().isEmpty(), 5000);
+    detail->backAction();
+    navigation->finishTransition();
+    QCOMPARE(navigation->topViewController(), list.data());
+    tap(list->dayView->buttonForPlan(16));
+    navigation->finishTransition();
+    detail = qobject_cast<UserPlanViewController *>(navigation->topViewController());
+    QVERIFY(detail);
+    QCOMPARE(detail->ids(), QStringLiteral("16"));
+    QCOMPARE(navigation->count(), 2);
+    QVERIFY(waitForNetworkIdle());
     ActivationService::shared().reset();
 }
 

@@ -13,10 +13,12 @@
 #include "plan/onboarding/anserThreeView.h"
 #include "plan/onboarding/anserTwo.h"
 #include "plan/onboarding/leadResultsViewController.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Window.h"
-#include "tests/support/RecordingFeedback.h"
 #include "tests/onboarding/OnboardingTestUtil.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/RecordingFeedback.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -78,6 +80,13 @@ private slots:
     void answersResendAfterFailure_data();
     void answersResendAfterFailure();
     void answersWaitForIdentifier();
+    void lateIdentifierOffersRetry_data();
+    void lateIdentifierOffersRetry();
+    void lateIdentifierStillSendsOnItsOwn();
+    void acceptedAnswersAreNotSentAgain();
+    void optionTextsAreDrawnInTheirColours();
+    void emptyNumberFieldShowsItsDefault_data();
+    void emptyNumberFieldShowsItsDefault();
 
 private:
     void open();
@@ -120,6 +129,18 @@ void TestQuestionnaire::init()
     clearOnboardingToasts();
     open();
 }
+
+namespace {
+// The alert button with this title, or null.
+Button *alertButton(Alert *alert, const QString &title)
+{
+    for (Button *button : alert ? alert->buttons() : QList<Button *>{}) {
+        if (button->title() == title)
+            return button;
+    }
+    return nullptr;
+}
+} // namespace
 
 void TestQuestionnaire::cleanup()
 {
@@ -434,6 +455,190 @@ void TestQuestionnaire::answersWaitForIdentifier()
     const FakeRequest sent = requestsTo(m_services.data(), kAnswers).value(0);
     QCOMPARE(sent.header("uid"), QByteArray("anon-5"));
     QVERIFY(m_feedback.visible.isEmpty());
+}
+
+void TestQuestionnaire::lateIdentifierOffersRetry_data()
+{
+    QTest::addColumn<FakeReply>("refusal");
+    QTest::newRow("refused") << FakeReply::envelope(500, "服务繁忙");
+    QTest::newRow("unreachable") << FakeReply::raw("", "text/plain", 502);
+}
+
+void TestQuestionnaire::lateIdentifierOffersRetry()
+{
+    QFETCH(FakeReply, refusal);
+    ActivationService::shared().setWaitLimitMs(300);
+    UserDefaults::standardUserDefaults().removeObjectForKey("UID");
+    m_services.account().setReply("GET", "/launch/on_activate", refusal);
+    page()->fourView()->textF->setText("168");
+    page()->fiveView()->textF->setText("71");
+    goToStep(4);
+    tapNext();
+    QTRY_COMPARE_WITH_TIMEOUT(page()->viewIndex(), 5, 5000);
+    page()->sixView()->textF->setText("64.5");
+    tapNext();
+
+    // The overlay does not stay: after the wait the user is offered a retry.
+    QTRY_VERIFY_WITH_TIMEOUT(page()->waitAlert(), 5000);
+    QVERIFY(m_feedback.visible.isEmpty());
+    Button *retry = alertButton(page()->waitAlert(), QStringLiteral("重试"));
+    QVERIFY(retry);
+    QCOMPARE(countPath(m_services.data(), kAnswers), 0);
+    QCOMPARE(page()->fourView()->textF->text(), "168");
+    QCOMPARE(page()->fiveView()->textF->text(), "71");
+    QCOMPARE(page()->sixView()->textF->text(), "64.5");
+
+    // A retry that fails again comes back to the same offer.
+    const int asked = m_services.account().requestCount();
+    QTest::mouseClick(retry, Qt::LeftButton);
+    QVERIFY(m_services.account().waitForRequests(asked + 1));
+    QTRY_VERIFY_WITH_TIMEOUT(page()->waitAlert() && page()->waitAlert()->isVisible(), 5000);
+    QVERIFY(m_feedback.visible.isEmpty());
+
+    // With the service back, the retry sends the answers as typed.
+    m_services.account().setReply("GET", "/launch/on_activate",
+                                  FakeReply::envelope(200, "ok", QJsonObject{{"uid", "anon-8"}}));
+    QTest::mouseClick(alertButton(page()->waitAlert(), QStringLiteral("重试")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(m_nav->count() == 2, 5000);
+    const FakeRequest sent = requestsTo(m_services.data(), kAnswers).value(0);
+    QCOMPARE(sent.header("uid"), QByteArray("anon-8"));
+    QCOMPARE(sent.query().value("height"), "168");
+    QCOMPARE(sent.query().value("current_weight"), "71");
+    QCOMPARE(sent.query().value("target_weight"), "64.5");
+    QCOMPARE(countPath(m_services.data(), kAnswers), 1);
+    QTRY_VERIFY(!page()->waitAlert());
+}
+
+void TestQuestionnaire::lateIdentifierStillSendsOnItsOwn()
+{
+    ActivationService::shared().setWaitLimitMs(200);
+    UserDefaults::standardUserDefaults().removeObjectForKey("UID");
+    m_services.account().setReply("GET", "/launch/on_activate", FakeReply::envelope(500, "服务繁忙"));
+    goToStep(4);
+    tapNext();
+    QTRY_COMPARE_WITH_TIMEOUT(page()->viewIndex(), 5, 5000);
+    tapNext();
+    QTRY_VERIFY_WITH_TIMEOUT(page()->waitAlert(), 5000);
+
+    // The activation's own retry gets an identifier: the alert goes and the answers go out.
+    m_services.account().setReply("GET", "/launch/on_activate",
+                                  FakeReply::envelope(200, "ok", QJsonObject{{"uid", "anon-9"}}));
+    QVERIFY(waitForNetworkIdle());
+    ActivationService::shared().retry();
+    QTRY_VERIFY_WITH_TIMEOUT(m_nav->count() == 2, 5000);
+    QTRY_VERIFY(!page()->waitAlert());
+    QCOMPARE(countPath(m_services.data(), kAnswers), 1);
+}
+
+void TestQuestionnaire::acceptedAnswersAreNotSentAgain()
+{
+    goToStep(4);
+    tapNext();
+    QTRY_COMPARE_WITH_TIMEOUT(page()->viewIndex(), 5, 5000);
+    tapNext();
+    QTRY_VERIFY_WITH_TIMEOUT(m_nav->count() == 2, 5000);
+    m_nav->finishTransition();
+
+    // The user goes back to the last step and taps next again.
+    QTest::keyClick(m_window.get(), Qt::Key_Escape);
+    m_nav->finishTransition();
+    QCOMPARE(m_nav->count(), 1);
+    QCOMPARE(page()->viewIndex(), 5);
+    QVERIFY(!page()->nextButton->isEnabled());
+    tapNext();
+    QVERIFY(waitForNetworkIdle());
+    QCOMPARE(countPath(m_services.data(), kAnswers), 1);
+    QCOMPARE(m_nav->count(), 1);
+
+    // The steps before still move.
+    QTest::mouseClick(page()->backButton, Qt::LeftButton);
+    QCOMPARE(page()->viewIndex(), 4);
+    QVERIFY(page()->nextButton->isEnabled());
+}
+
+namespace {
+// How many pixels of the label are drawn in exactly this colour (glyph interiors are).
+int pixelsOf(QWidget *label, const QColor &color)
+{
+    const QImage image = label->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += QColor(image.pixel(x, y)) == color ? 1 : 0;
+    return count;
+}
+} // namespace
+
+void TestQuestionnaire::optionTextsAreDrawnInTheirColours()
+{
+    const QColor chosen("#27CE99");
+    const QColor other("#AFB3CC");
+    anserOneView *goal = page()->oneView();
+    QTest::mouseClick(goal->twoButton, Qt::LeftButton);
+    QVERIFY(pixelsOf(goal->twoLabel, chosen) > 10);
+    for (QLabel *label : {goal->ONELabel, goal->threeLabel, goal->fourLabel})
+        QVERIFY2(pixelsOf(label, other) > 10, qPrintable(label->text()));
+
+    tapNext();
+    anserTwo *knowledge = page()->twoView();
+    QTest::mouseClick(knowledge->threeButton, Qt::LeftButton);
+    for (QLabel *label : {knowledge->threeLable, knowledge->threeSublabel})
+        QVERIFY2(pixelsOf(label, chosen) > 10, qPrintable(label->text()));
+    for (QLabel *label :
+         {knowledge->oneTitleLable, knowledge->oneSubLable, knowledge->twoTitleLable, knowledge->twoSublabel})
+        QVERIFY2(pixelsOf(label, other) > 10, qPrintable(label->text()));
+}
+
+void TestQuestionnaire::emptyNumberFieldShowsItsDefault_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("height") << 3 << "170"
+                            << "cm";
+    QTest::newRow("current weight") << 4 << "60"
+                                    << "KG";
+    QTest::newRow("target weight") << 5 << "53.7"
+                                   << "KG";
+}
+
+void TestQuestionnaire::emptyNumberFieldShowsItsDefault()
+{
+    QFETCH(int, step);
+    QFETCH(QString, hint);
+    QFETCH(QString, unit);
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    goToStep(std::min(step, 4));
+    if (step == 5) {
+        tapNext();
+        QTRY_COMPARE_WITH_TIMEOUT(page()->viewIndex(), 5, 5000);
+    }
+    anserFourView *entry = step == 3 ? page()->fourView() : step == 4 ? page()->fiveView() : page()->sixView();
+    QTRY_VERIFY(entry->textF->hasFocus());
+    QVERIFY(entry->textF->text().isEmpty());
+
+    // The hint is drawn while the field is empty, focus or not, in the hint colour.
+    const auto hintPixels = [entry] {
+        const QImage image = entry->textF->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += QColor(image.pixel(x, y)) == OnboardingStyle::grey ? 1 : 0;
+        return count;
+    };
+    QVERIFY(hintPixels() > 20);
+    // And the user is told that the hint is what goes out.
+    QLabel *note = entry->defaultNote();
+    QVERIFY(note->isVisible());
+    QVERIFY2(note->text().contains(hint + unit), qPrintable(note->text()));
+
+    QTest::keyClicks(entry->textF, "7");
+    QCOMPARE(hintPixels(), 0);
+    QVERIFY(!note->isVisible());
+    QTest::keyClick(entry->textF, Qt::Key_Backspace);
+    QVERIFY(hintPixels() > 20);
+    QVERIFY(note->isVisible());
 }
 
 QTEST_MAIN(TestQuestionnaire)

@@ -32,8 +32,9 @@ private slots:
     void picksAcrossMidnight();
     void fixedLengthNeverChanges();
     void adjustableLengthLimits();
-    void lengthsFromServiceKeptInRange_data();
-    void lengthsFromServiceKeptInRange();
+    void lengthsFromServiceSentAsGiven_data();
+    void lengthsFromServiceSentAsGiven();
+    void halfHoursStepToWholeHours();
     void unparsableStartIgnoresPicks_data();
     void unparsableStartIgnoresPicks();
     void goalStepperLimits();
@@ -101,28 +102,60 @@ void TestEatingWindow::adjustableLengthLimits()
     QCOMPARE(eat.length(), 1);
 }
 
-void TestEatingWindow::lengthsFromServiceKeptInRange_data()
+void TestEatingWindow::lengthsFromServiceSentAsGiven_data()
 {
     QTest::addColumn<QJsonValue>("given");
-    QTest::addColumn<int>("expected");
-    QTest::newRow("text") << QJsonValue("10") << 10;
-    QTest::newRow("zero") << QJsonValue(0) << 1;
-    QTest::newRow("negative") << QJsonValue("-5") << 1;
-    QTest::newRow("too long") << QJsonValue(48) << 23;
-    QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << 1;
-    QTest::newRow("letters") << QJsonValue("abc") << 1;
+    QTest::addColumn<QString>("reported"); // the length text that goes out
+    QTest::addColumn<QString>("end");      // after picking the hour 20 on a 12:00 to 18:00 window
+    QTest::newRow("text") << QJsonValue("10") << "10"
+                          << "2024-05-02 06:00";
+    QTest::newRow("half hours") << QJsonValue("8.5") << "8.5"
+                                << "2024-05-02 04:30";
+    QTest::newRow("number") << QJsonValue(7) << "7"
+                            << "2024-05-02 03:00";
+    QTest::newRow("zero") << QJsonValue("0") << "0"
+                          << "2024-05-01 20:00";
+    // Not a day's window: nothing is sent for it, and the end keeps the service's own span.
+    QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << ""
+                             << "2024-05-02 02:00";
+    QTest::newRow("negative") << QJsonValue("-5") << ""
+                              << "2024-05-02 02:00";
+    QTest::newRow("too long") << QJsonValue(48) << ""
+                              << "2024-05-02 02:00";
+    QTest::newRow("letters") << QJsonValue("abc") << ""
+                             << "2024-05-02 02:00";
 }
 
-void TestEatingWindow::lengthsFromServiceKeptInRange()
+void TestEatingWindow::lengthsFromServiceSentAsGiven()
 {
     QFETCH(QJsonValue, given);
-    QFETCH(int, expected);
-    QJsonObject dict = window("2024-05-01 12:00", given);
+    QFETCH(QString, reported);
+    QFETCH(QString, end);
+    QJsonObject dict = window("2024-05-01 12:00", given, "2024-05-01 18:00");
     if (given.isUndefined())
         dict.remove("daily_durationtime");
+    for (EatingWindow::Kind kind : {EatingWindow::Kind::Fixed, EatingWindow::Kind::Adjustable}) {
+        EatingWindow eat(kind);
+        eat.setdict(dict);
+        QCOMPARE(eat.lengthText(), reported);
+        QVERIFY(eat.pickHour(20));
+        QCOMPARE(eat.lengthText(), reported);
+        QCOMPARE(eat.endText(), end);
+    }
+}
+
+void TestEatingWindow::halfHoursStepToWholeHours()
+{
     EatingWindow eat(EatingWindow::Kind::Adjustable);
-    eat.setdict(dict);
-    QCOMPARE(eat.length(), expected);
+    eat.setdict(window("2024-05-01 12:00", "8.5"));
+    QCOMPARE(eat.lengthLabel(), QStringLiteral("8.5小时"));
+    QVERIFY(eat.jianButton());
+    QCOMPARE(eat.lengthText(), QStringLiteral("8"));
+    QCOMPARE(eat.endText(), QStringLiteral("2024-05-01 20:00"));
+    eat.setdict(window("2024-05-01 12:00", "8.5"));
+    QVERIFY(eat.jiabuTTON());
+    QCOMPARE(eat.lengthText(), QStringLiteral("9"));
+    QCOMPARE(eat.lengthLabel(), QStringLiteral("9小时"));
 }
 
 void TestEatingWindow::unparsableStartIgnoresPicks_data()

@@ -8,12 +8,15 @@
 #include "plan/detail/userPlanTargetSelfTableViewCell.h"
 #include "plan/detail/userPlanTargetTimeTableViewCell.h"
 #include "plan/detail/userPlanTargetWeekTableViewCell.h"
+#include "plan/detail/userPlanTimeWeekTableViewCell.h"
 #include "plan/food/userPlanFoofTableViewCell.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/WheelPicker.h"
 #include "tests/plan/PlanTestSupport.h"
 
+#include <QBuffer>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QtTest>
@@ -81,7 +84,12 @@ private slots:
     void startDayPlanWithEatingWindow_data();
     void startDayPlanWithEatingWindow();
     void startWeekPlanSendsEmptyTimes();
+    void weekScheduleShowsWhatTheReplyCarries_data();
+    void weekScheduleShowsWhatTheReplyCarries();
     void lastRowConfiguredDecidesAfterRebuild();
+    void serviceLengthIsSentAsGiven_data();
+    void serviceLengthIsSentAsGiven();
+    void pickedWindowSurvivesMealChoice();
     void goalChoiceStartsAtOnce_data();
     void goalChoiceStartsAtOnce();
     void gohomeOnlyOn200_data();
@@ -259,9 +267,62 @@ void TestPlanDetail::startWeekPlanSendsEmptyTimes()
     }
 }
 
+void TestPlanDetail::weekScheduleShowsWhatTheReplyCarries_data()
+{
+    QTest::addColumn<QString>("picture"); // path on the fake service, "" for none
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("no picture") << "" << false;
+    QTest::newRow("picture") << "/img/week.png" << true;
+    QTest::newRow("picture missing") << "/img/gone.png" << false;
+}
+
+void TestPlanDetail::weekScheduleShowsWhatTheReplyCarries()
+{
+    QFETCH(QString, picture);
+    QFETCH(bool, shown);
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    m_services.data().setReply("GET", "/img/week.png", FakeReply::raw(png, "image/png"));
+    m_services.data().setReply("GET", "/img/gone.png", FakeReply::raw("", "text/plain", 404));
+
+    QJsonObject data = weekPlan();
+    QJsonObject dietary{{"type", "1"},
+                        {"daily_content", "每周两天控制热量"},
+                        {"daily_durationtime", "8"},
+                        {"weekly_histogram", picture.isEmpty() ? QString() : m_services.data().baseUrl() + picture}};
+    data.insert("dietary_setting", dietary);
+    UserPlanViewController *page = openPage(data);
+    auto *week = rowOf<userPlanTimeWeekTableViewCell>(page);
+    QVERIFY(week);
+    QCOMPARE(week->height(), 352);
+
+    // The texts the reply carries are rows of the card.
+    QStringList texts;
+    for (QLabel *label : week->findChildren<QLabel *>()) {
+        if (label->isVisibleTo(week))
+            texts << label->text();
+    }
+    QVERIFY2(texts.contains(QStringLiteral("每周两天控制热量")), qPrintable(texts.join('|')));
+    QVERIFY2(texts.contains(QStringLiteral("8小时")), qPrintable(texts.join('|')));
+
+    // The picture when it comes, else a neutral note in its place rather than a blank area.
+    if (shown) {
+        QTRY_VERIFY(week->imageV->isVisibleTo(week) && !week->imageV->image().isNull());
+        QVERIFY(!week->emptyView()->isVisibleTo(week));
+    } else {
+        QTRY_VERIFY(week->emptyView()->isVisibleTo(week));
+        QVERIFY(!week->imageV->isVisibleTo(week));
+        QVERIFY(!week->emptyView()->accessibleName().isEmpty());
+    }
+}
+
 void TestPlanDetail::lastRowConfiguredDecidesAfterRebuild()
 {
-    // A service text that is not a window time is sent as empty; a length out of range is kept to 1..23.
+    // A service text that is not a window time is sent as empty; so is a length no day can hold.
     QJsonObject data = dayPlanWindow("1", 48);
     QJsonObject dietary = data.value("dietary_setting").toObject();
     dietary.insert("daily_starttime", "12:00");
@@ -277,12 +338,94 @@ void TestPlanDetail::lastRowConfiguredDecidesAfterRebuild()
     QCOMPARE(page->startState().type, QStringLiteral("1"));
     page->Getdata();
     QTRY_COMPARE(page->startState().type, QString());
-    QCOMPARE(page->startState().hourtime, QStringLiteral("23"));
+    QCOMPARE(page->startState().hourtime, QString());
 
     const QMap<QString, QString> form = startAndWait(page).form();
     QCOMPARE(form.value("estimated_start"), QString());
     QCOMPARE(form.value("estimated_end"), QStringLiteral("1714564800")); // 2024-05-01 20:00 UTC+8
-    QCOMPARE(form.value("estimated_duration"), QStringLiteral("23"));
+    QCOMPARE(form.value("estimated_duration"), QString());
+}
+
+void TestPlanDetail::serviceLengthIsSentAsGiven_data()
+{
+    QTest::addColumn<QString>("eatType");
+    QTest::addColumn<QJsonValue>("length");
+    QTest::addColumn<QString>("sent");
+    QTest::addColumn<QString>("end"); // after picking the hour 20
+    QTest::newRow("half hours") << "1" << QJsonValue("8.5") << "8.5"
+                                << "2024-05-02 04:30";
+    QTest::newRow("zero") << "1" << QJsonValue("0") << "0"
+                          << "2024-05-01 20:00";
+    QTest::newRow("missing") << "1" << QJsonValue(QJsonValue::Undefined) << ""
+                             << "2024-05-02 04:00";
+    // A number goes out as the tolerant accessors write numbers.
+    QTest::newRow("adjustable, number") << "2" << QJsonValue(8.5) << "8.50"
+                                        << "2024-05-02 04:30";
+}
+
+void TestPlanDetail::serviceLengthIsSentAsGiven()
+{
+    QFETCH(QString, eatType);
+    QFETCH(QJsonValue, length);
+    QFETCH(QString, sent);
+    QFETCH(QString, end);
+    QJsonObject data = dayPlanWindow(qPrintable(eatType), length);
+    if (length.isUndefined()) {
+        QJsonObject dietary = data.value("dietary_setting").toObject();
+        dietary.remove("daily_durationtime");
+        data.insert("dietary_setting", dietary);
+    }
+    UserPlanViewController *page = openPage(data);
+    auto *window = eatType == QLatin1String("1")
+                       ? static_cast<EatingWindowCell *>(rowOf<userPlanEatTableViewCell>(page))
+                       : rowOf<userPlaineatTimeTableViewCell>(page);
+    QVERIFY(window);
+    QCOMPARE(page->startState().hourtime, sent);
+    window->pickerViewDidSelectRow(window->onePicker, 20);
+    QCOMPARE(window->endLabel->text(), end);
+    const QMap<QString, QString> form = startAndWait(page).form();
+    QCOMPARE(form.value("estimated_duration", "<missing>"), sent);
+}
+
+void TestPlanDetail::pickedWindowSurvivesMealChoice()
+{
+    QJsonObject data = dayPlanWindow("2", "8");
+    ScreenRegistry::shared().add(QStringLiteral("TheRecipeViewController"),
+                                 [](const QVariantMap &) { return new JKBaseViewController; });
+    UserPlanViewController *page = openPage(data);
+    rowOf<userPlanTargetTimeTableViewCell>(page)->oneJIaButton(); // 13 fasting hours
+    auto *window = rowOf<userPlaineatTimeTableViewCell>(page);
+    window->pickerViewDidSelectRow(window->onePicker, 18);
+    window->jiabuTTON();
+    QCOMPARE(window->endLabel->text(), QStringLiteral("2024-05-02 03:00"));
+
+    // To the meal choice and back: the page asks again and rebuilds its rows from the same reply.
+    const int asked = requestsTo(m_services.data(), kDetail).size();
+    page->foodCard()->moreButton()->click();
+    m_nav->finishTransition();
+    m_nav->popViewControllerAnimated(false);
+    m_nav->finishTransition();
+    QTRY_VERIFY(requestsTo(m_services.data(), kDetail).size() > asked);
+    QTRY_VERIFY(rowOf<userPlaineatTimeTableViewCell>(page) && rowOf<userPlaineatTimeTableViewCell>(page) != window);
+    window = rowOf<userPlaineatTimeTableViewCell>(page);
+    QCOMPARE(window->startLabel->text(), QStringLiteral("2024-05-01 18:00"));
+    QCOMPARE(window->endLabel->text(), QStringLiteral("2024-05-02 03:00"));
+    QCOMPARE(window->timeLabel->text(), QStringLiteral("9小时"));
+    QCOMPARE(window->onePicker->currentText(), QStringLiteral("18"));
+    QCOMPARE(rowOf<userPlanTargetTimeTableViewCell>(page)->timeIndex(), 13);
+    QCOMPARE(page->startState().startTime, QStringLiteral("2024-05-01 18:00"));
+    QCOMPARE(page->startState().hourtime, QStringLiteral("9"));
+
+    // A reply with another window replaces both picks.
+    QJsonObject dietary = data.value("dietary_setting").toObject();
+    dietary.insert("daily_starttime", "2024-05-02 09:00");
+    dietary.insert("daily_endtime", "2024-05-02 17:00");
+    data.insert("dietary_setting", dietary);
+    m_services.data().setReply("GET", kDetail, FakeReply::envelope(200, "ok", data));
+    page->Getdata();
+    QTRY_COMPARE(rowOf<userPlaineatTimeTableViewCell>(page)->startLabel->text(), QStringLiteral("2024-05-02 09:00"));
+    QCOMPARE(rowOf<userPlaineatTimeTableViewCell>(page)->timeLabel->text(), QStringLiteral("8小时"));
+    QCOMPARE(rowOf<userPlanTargetTimeTableViewCell>(page)->timeIndex(), 12);
 }
 
 void TestPlanDetail::goalChoiceStartsAtOnce_data()

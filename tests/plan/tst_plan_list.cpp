@@ -29,7 +29,10 @@ private slots:
     void tipOverlayOnlyOnce();
     void tipGoButtonRouting_data();
     void tipGoButtonRouting();
+    void tipGoesWithItsList();
     void backButtonOnlyForTypeOne();
+    void headerControlsTakeTheirOwnTaps_data();
+    void headerControlsTakeTheirOwnTaps();
     void tabsAndSwipe();
     void everyPlanCardIsTaggedAndFits();
 
@@ -59,6 +62,7 @@ void TestPlanList::init()
 
 void TestPlanList::cleanup()
 {
+    ScreenMetrics::setScreenSize({});
     m_window.reset();
     m_nav = nullptr;
 }
@@ -162,6 +166,19 @@ void TestPlanList::tipGoButtonRouting()
     }
 }
 
+void TestPlanList::tipGoesWithItsList()
+{
+    // A second launch reply replaces the list while its tip is still up.
+    QPointer<NomvaraViewController> first = openList(QStringLiteral("0"));
+    QPointer<nomvaraShowImageView> tip = first->tipView;
+    QVERIFY(tip && tip->isVisible());
+    NomvaraViewController *second = openList(QStringLiteral("0"));
+    QTRY_VERIFY(!first);
+    QTRY_VERIFY(!tip);
+    QVERIFY(!second->tipView); // shown once, however it went
+    QCOMPARE(top(), second);
+}
+
 void TestPlanList::backButtonOnlyForTypeOne()
 {
     RecordingNavigator navigator;
@@ -173,6 +190,51 @@ void TestPlanList::backButtonOnlyForTypeOne()
     QVERIFY(!list->backButton->isHidden());
     list->backButton->click();
     QCOMPARE(navigator.calls, QStringList{QStringLiteral("gohome")});
+}
+
+void TestPlanList::headerControlsTakeTheirOwnTaps_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("pushed, short") << QSize(375, 667) << "1";
+    QTest::newRow("pushed, tall") << QSize(375, 812) << "1";
+    QTest::newRow("pushed, narrow") << QSize(320, 568) << "1";
+    QTest::newRow("root, tall") << QSize(375, 812) << "0";
+}
+
+void TestPlanList::headerControlsTakeTheirOwnTaps()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QString, type);
+    ScreenMetrics::setScreenSize(screen);
+    m_window = std::make_unique<Window>();
+    m_window->makeKeyAndVisible();
+    RecordingNavigator navigator;
+    UserDefaults::standardUserDefaults().setObject(QStringLiteral("1"), QStringLiteral("ISSHOWTIPIMAGE"));
+    NomvaraViewController *list = openList(type);
+    m_nav->finishTransition();
+
+    QList<QWidget *> controls{list->daybutton, list->weekButton};
+    if (type == QLatin1String("1"))
+        controls.prepend(list->backButton);
+    // Every point of each control reaches that control, and none overlaps another.
+    for (QWidget *control : controls) {
+        QVERIFY(control->isVisible());
+        const QRect inner = control->rect().adjusted(1, 1, -1, -1);
+        for (const QPoint &point :
+             {inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight(), inner.center()})
+            QVERIFY2(receivesTapAt(control, point), qPrintable(control->accessibleName()));
+        QVERIFY(m_window->rect().contains(QRect(control->mapTo(m_window.get(), QPoint()), control->size())));
+    }
+
+    tapThroughWindow(list->weekButton);
+    QVERIFY(list->weekButton->isSelected());
+    tapThroughWindow(list->daybutton);
+    QVERIFY(list->isDayTabChosen());
+    if (type == QLatin1String("1")) {
+        tapThroughWindow(list->backButton);
+        QCOMPARE(navigator.calls, QStringList{QStringLiteral("gohome")});
+    }
 }
 
 void TestPlanList::tabsAndSwipe()

@@ -11,6 +11,7 @@
 #include "plan/onboarding/leadPlanViewController.h"
 #include "plan/onboarding/leadResultsViewController.h"
 #include "plan/onboarding/leadreportBeforeViewController.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
@@ -51,7 +52,7 @@ void introShot(ShotContext &ctx, int index)
 }
 
 // Step k of the questionnaire, with the choices a user would typically have made on the way.
-void questionShot(ShotContext &ctx, int step)
+void questionShot(ShotContext &ctx, int step, bool keepFocus = false)
 {
     auto *page = showRoot(ctx, new LeadTheProblemViewController);
     if (step >= 1)
@@ -64,9 +65,10 @@ void questionShot(ShotContext &ctx, int step)
         page->nextButtonClick();
     if (step == 5) {
         ctx.waitUntil([page] { return page->viewIndex() == 5; }, 3000);
-        page->sixView()->textF->setText(QStringLiteral("55"));
+        if (!keepFocus)
+            page->sixView()->textF->setText(QStringLiteral("55"));
     }
-    if (QWidget *focused = page->focusWidget())
+    if (QWidget *focused = page->focusWidget(); focused && !keepFocus)
         focused->clearFocus(); // no caret in the picture
     ctx.settle(80);
 }
@@ -77,11 +79,39 @@ ShotRegistrar intro3(QStringLiteral("onboarding_intro_3"), [](ShotContext &ctx) 
 ShotRegistrar intro4(QStringLiteral("onboarding_intro_4"), [](ShotContext &ctx) { introShot(ctx, 3); });
 
 ShotRegistrar step1(QStringLiteral("onboarding_step_1_goal"), [](ShotContext &ctx) { questionShot(ctx, 0); });
+ShotRegistrar step1Chosen(QStringLiteral("onboarding_step_1_goal_chosen"), [](ShotContext &ctx) {
+    auto *page = showRoot(ctx, new LeadTheProblemViewController);
+    page->oneView()->twoButtonClick();
+    ctx.settle(40);
+});
 ShotRegistrar step2(QStringLiteral("onboarding_step_2_knowledge"), [](ShotContext &ctx) { questionShot(ctx, 1); });
 ShotRegistrar step3(QStringLiteral("onboarding_step_3_sex"), [](ShotContext &ctx) { questionShot(ctx, 2); });
 ShotRegistrar step4(QStringLiteral("onboarding_step_4_height"), [](ShotContext &ctx) { questionShot(ctx, 3); });
 ShotRegistrar step5(QStringLiteral("onboarding_step_5_weight"), [](ShotContext &ctx) { questionShot(ctx, 4); });
 ShotRegistrar step6(QStringLiteral("onboarding_step_6_target"), [](ShotContext &ctx) { questionShot(ctx, 5); });
+// The target left empty while the user is in the field: the hint and what it means stay in sight.
+ShotRegistrar step6Empty(QStringLiteral("onboarding_step_6_target_empty"), [](ShotContext &ctx) {
+    ctx.window().activateWindow();
+    questionShot(ctx, 5, true);
+});
+
+// The answers are ready but the account service gives no user identifier: the offer to retry.
+ShotRegistrar waiting(QStringLiteral("onboarding_answers_retry"), [](ShotContext &ctx) {
+    questionShot(ctx, 5);
+    FakeServices &services = onboardingServices();
+    UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("UID"));
+    services.account().setReply("GET", "/launch/on_activate", FakeReply::envelope(500, QString()));
+    ActivationService::shared().reset();
+    ActivationService::shared().setWaitLimitMs(100);
+    auto *page = qobject_cast<LeadTheProblemViewController *>(
+        qobject_cast<NavigationController *>(ctx.window().rootViewController())->topViewController());
+    page->nextButtonClick();
+    ctx.waitUntil([page] { return page->waitAlert() != nullptr; }, 3000);
+    ctx.settle(60);
+    ActivationService::shared().reset();
+    services.account().setReply("GET", "/launch/on_activate",
+                                FakeReply::envelope(200, "ok", QJsonObject{{"uid", "sample-uid"}}));
+});
 
 ShotRegistrar levels(QStringLiteral("onboarding_levels"), [](ShotContext &ctx) {
     auto *page = new leadResultsViewController;

@@ -75,7 +75,7 @@ QJsonObject samplePlan(const QString &id)
     return {};
 }
 
-NomvaraViewController *showList(ShotContext &ctx, bool tip)
+NomvaraViewController *showList(ShotContext &ctx, bool tip, const QString &type = QStringLiteral("0"))
 {
     UserDefaults &defaults = UserDefaults::standardUserDefaults();
     if (tip)
@@ -83,16 +83,17 @@ NomvaraViewController *showList(ShotContext &ctx, bool tip)
     else
         defaults.setObject(QStringLiteral("1"), QStringLiteral("ISSHOWTIPIMAGE"));
     auto *list = new NomvaraViewController;
-    list->setType(QStringLiteral("0"));
+    list->setType(type);
     ctx.window().setRootViewController(new JKBaseNavgationController(list));
     ctx.settle(100);
     return list;
 }
 
-void showDetail(ShotContext &ctx, const QString &id, QJsonObject data)
+void showDetail(ShotContext &ctx, const QString &id, QJsonObject data, bool weekPicture = true)
 {
     ScopedPlanServices scope;
-    if (!data.value("type").toString().isEmpty() && data.value("type").toString() != QLatin1String("1")) {
+    if (weekPicture && !data.value("type").toString().isEmpty() &&
+        data.value("type").toString() != QLatin1String("1")) {
         QJsonObject dietary = data.value("dietary_setting").toObject();
         dietary.insert("weekly_histogram", planServices().data().baseUrl() + QStringLiteral("/img/week.png"));
         data.insert("dietary_setting", dietary);
@@ -113,6 +114,9 @@ ShotRegistrar listWeek("plan_list_week", [](ShotContext &ctx) {
     list->weekButton->click();
     ctx.settle(50);
 });
+
+// Opened from the home tab's new-plan button: with the back arrow.
+ShotRegistrar listPushed("plan_list_pushed", [](ShotContext &ctx) { showList(ctx, false, QStringLiteral("1")); });
 
 ShotRegistrar listTip("plan_list_tip", [](ShotContext &ctx) { showList(ctx, true); });
 
@@ -140,6 +144,15 @@ ShotRegistrar detailWeek("plan_detail_week", [](ShotContext &ctx) {
     auto *page = qobject_cast<UserPlanViewController *>(
         qobject_cast<NavigationController *>(ctx.window().rootViewController())->topViewController());
     page->mainTable()->setContentOffset(QPoint(0, 420));
+    ctx.settle(50);
+});
+
+// A week plan whose reply carries no picture of the week.
+ShotRegistrar detailWeekNoPicture("plan_detail_week_no_picture", [](ShotContext &ctx) {
+    showDetail(ctx, QStringLiteral("18"), samplePlan("18"), false);
+    auto *page = qobject_cast<UserPlanViewController *>(
+        qobject_cast<NavigationController *>(ctx.window().rootViewController())->topViewController());
+    page->mainTable()->setContentOffset(QPoint(0, 300));
     ctx.settle(50);
 });
 
