@@ -223,7 +223,8 @@ bool AppDelegate::continueUserActivity(const QUrl &webpageURL)
 
 bool AppDelegate::openURL(const QUrl &url, const QString &, const QVariant &)
 {
-    if (url.scheme() == QLatin1String("customKeybord"))
+    // Schemes come back lower-cased from QUrl.
+    if (url.scheme().compare(QLatin1String("customKeybord"), Qt::CaseInsensitive) == 0)
         return true;
     if (!m_window)
         return true;
@@ -232,7 +233,8 @@ bool AppDelegate::openURL(const QUrl &url, const QString &, const QVariant &)
 
 void AppDelegate::handleIncomingUrl(const QUrl &url)
 {
-    if (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"))
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https") || scheme == QLatin1String("http"))
         continueUserActivity(url);
     else
         openURL(url, QString(), QVariant());
