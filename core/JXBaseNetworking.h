@@ -69,6 +69,16 @@ public:
     static void setTimeouts(int getMs, int postMs);
     static int getTimeoutMs();
     static int postTimeoutMs();
+    // Timeout of the roads without one of their own (headerless POST, upload, download): 60 s.
+    // Tests shorten it; 0 or less restores it.
+    static void setDefaultTimeoutMs(int ms);
+
+    // Largest reply body any road keeps (JSON answers, upload answers, downloads): 4 MiB. A reply
+    // that announces or delivers more is cut off and fails with DataLengthExceedsMaximum. Tests
+    // change it; 0 or less restores the default.
+    static constexpr qint64 kDefaultMaxReplyBytes = 4 * 1024 * 1024;
+    static void setMaxReplyBytes(qint64 bytes);
+    static qint64 maxReplyBytes();
 
     static QNetworkAccessManager &networkAccessManager();
 };

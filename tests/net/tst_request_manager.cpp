@@ -48,6 +48,7 @@ private slots:
     void transportFailures_data();
     void transportFailures();
     void timeout();
+    void eachRoadUsesItsOwnTimeout();
     void rawTransportFaults_data();
     void rawTransportFaults();
     void overlayHiddenByItsOwnHandle();
@@ -66,6 +67,9 @@ private:
 
 void TestRequestManager::initTestCase()
 {
+    // The roads' own timeouts before any test changes them: GET 30 s, POST 5 s.
+    QCOMPARE(JXBaseNetworking::getTimeoutMs(), 30'000);
+    QCOMPARE(JXBaseNetworking::postTimeoutMs(), 5'000);
     QVERIFY(m_services.start());
     m_services.installEnvironment();
     JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->setFeedback(&m_feedback);
@@ -375,6 +379,30 @@ void TestRequestManager::timeout()
         QCOMPARE(outcome.failure->code, qint64(JXNetworkError::TimedOut));
     }
     QVERIFY(m_feedback.visible.isEmpty());
+}
+
+void TestRequestManager::eachRoadUsesItsOwnTimeout()
+{
+    auto *manager = JXNetworkingRequestManager::sharedJXNetworkingRequestManager();
+    for (bool getIsShort : {true, false}) {
+        // Both peers go silent after the headers. One road's timeout is short, the other's long:
+        // only the short one may have ended.
+        RawHttpServer getPeer(RawHttpServer::stallAfterHeaders());
+        RawHttpServer postPeer(RawHttpServer::stallAfterHeaders());
+        JXBaseNetworking::setTimeouts(getIsShort ? 200 : 60'000, getIsShort ? 60'000 : 200);
+        auto getCode = std::make_shared<std::optional<qint64>>();
+        auto postCode = std::make_shared<std::optional<qint64>>();
+        manager->JKGet(getPeer.baseUrl() + "/slow", {}, false, true, {}, &m_screen, {},
+                       [getCode](const JXResponseModel &m) { *getCode = m.code; });
+        manager->JKPOST(postPeer.baseUrl() + "/slow", {}, false, true, {}, &m_screen, {},
+                        [postCode](const JXResponseModel &m) { *postCode = m.code; });
+        auto shortOne = getIsShort ? getCode : postCode;
+        auto longOne = getIsShort ? postCode : getCode;
+        QTRY_VERIFY_WITH_TIMEOUT(shortOne->has_value(), 10'000);
+        QCOMPARE(**shortOne, qint64(JXNetworkError::TimedOut));
+        QVERIFY(!longOne->has_value());
+        // Closing the peers ends the long one.
+    }
 }
 
 void TestRequestManager::rawTransportFaults_data()
