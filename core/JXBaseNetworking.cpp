@@ -343,13 +343,31 @@ int JXBaseNetworking::postTimeoutMs()
     return g_postTimeoutMs;
 }
 
+QString JXBaseNetworking::wellFormed(const QString &text)
+{
+    // A lone surrogate cannot be written as UTF-8 (the converter would put "?" in its place);
+    // the replacement character is what a text field shows for it.
+    QString out = text;
+    const qsizetype n = out.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = out.at(i);
+        if (c.isHighSurrogate() && i + 1 < n && out.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate())
+            out[i] = QChar::ReplacementCharacter;
+    }
+    return out;
+}
+
 QByteArray JXBaseNetworking::encodeParameters(const JXParameters &parameters)
 {
     QByteArray out;
     for (auto it = parameters.cbegin(); it != parameters.cend(); ++it) {
         if (!out.isEmpty())
             out += '&';
-        out += QUrl::toPercentEncoding(it.key()) + '=' + QUrl::toPercentEncoding(it.value());
+        out += QUrl::toPercentEncoding(wellFormed(it.key())) + '=' + QUrl::toPercentEncoding(wellFormed(it.value()));
     }
     return out;
 }
@@ -415,11 +433,11 @@ void JXBaseNetworking::upload(const QString &url, const QByteArray &fileData, co
     call.multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     for (auto it = parameters.cbegin(); it != parameters.cend(); ++it) {
         QHttpPart part;
-        QByteArray name = it.key().toUtf8();
+        QByteArray name = wellFormed(it.key()).toUtf8();
         name.replace('"', "%22");
         part.setHeader(QNetworkRequest::ContentDispositionHeader,
                        QByteArray("form-data; name=\"") + JXBaseNetworking::sanitizedHeaderValue(name) + '"');
-        part.setBody(it.value().toUtf8());
+        part.setBody(wellFormed(it.value()).toUtf8());
         call.multipart->append(part);
     }
     QHttpPart file;

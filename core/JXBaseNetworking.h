@@ -56,6 +56,9 @@ public:
     static void config_JXCookies() {}
     static void save_JXCookies(const QString &) {}
 
+    // The text with every unpaired surrogate replaced by U+FFFD (what a text field shows for it), so
+    // it can be sent as UTF-8 unchanged otherwise.
+    static QString wellFormed(const QString &text);
     // "k1=v1&k2=v2" with every byte outside A-Z a-z 0-9 - . _ ~ percent-encoded.
     static QByteArray encodeParameters(const JXParameters &parameters);
     // http or https with a host; http only to a loopback host.

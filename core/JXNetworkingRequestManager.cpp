@@ -88,7 +88,7 @@ JXHeaders JXNetworkingRequestManager::headersFor(const QString &url, bool stsyem
 {
     JXHeaders headers;
     const auto set = [&headers](const QByteArray &name, const QString &value) {
-        const QByteArray bytes = value.toUtf8();
+        const QByteArray bytes = JXBaseNetworking::wellFormed(value).toUtf8();
         for (auto &header : headers) {
             if (header.first == name) {
                 header.second = bytes;

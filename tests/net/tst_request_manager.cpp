@@ -41,6 +41,8 @@ private slots:
     void hostileParameters_data();
     void hostileParameters();
     void headerValuesCannotSplitLines();
+    void loneSurrogatesAreSentAsShown_data();
+    void loneSurrogatesAreSentAsShown();
     void errorToastOnGetOnly_data();
     void errorToastOnGetOnly();
     void answersThatParse_data();
@@ -232,6 +234,34 @@ void TestRequestManager::hostileParameters()
     QCOMPARE(decoded, parameters);
     if (!get)
         QVERIFY(request.header("Content-Type").startsWith("application/x-www-form-urlencoded"));
+}
+
+void TestRequestManager::loneSurrogatesAreSentAsShown_data()
+{
+    QTest::addColumn<bool>("get");
+    for (bool get : {true, false})
+        QTest::newRow(get ? "query" : "form") << get;
+}
+
+void TestRequestManager::loneSurrogatesAreSentAsShown()
+{
+    QFETCH(bool, get);
+    // A lone high surrogate, a lone low one, and a proper pair (an emoji) that must stay whole.
+    const QString typed = QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("b") + QChar(0xDE00) +
+                          QStringLiteral("c\U0001F600");
+    const QString shown = QStringLiteral("a\uFFFDb\uFFFDc\U0001F600");
+    m_services.data().setReply(get ? "GET" : "POST", "/s", FakeReply::envelope(200));
+    QVERIFY(call(get, AppSettings::dataUrl() + "/s", {{"note", typed}}).success);
+    const FakeRequest request = m_services.data().lastRequest();
+    const QMap<QString, QString> decoded = get ? request.query() : request.form();
+    QCOMPARE(decoded.value("note"), shown);
+    QVERIFY(!(get ? request.rawQuery : request.body).contains("%3F"));
+
+    // Header values too.
+    UserDefaults::standardUserDefaults().setObject(QStringLiteral("u") + QChar(0xDC00), "UID");
+    QVERIFY(call(get, AppSettings::dataUrl() + "/s").success);
+    QCOMPARE(QString::fromUtf8(m_services.data().lastRequest().header("uid")), QStringLiteral("u\uFFFD"));
+    UserDefaults::standardUserDefaults().removeObjectForKey("UID");
 }
 
 void TestRequestManager::headerValuesCannotSplitLines()
