@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QHttpMultiPart>
@@ -477,8 +478,9 @@ void JXBaseNetworking::download(const QString &url, std::function<QString(const 
                 suggested = QStringLiteral("download");
             const QString path = destination(suggested);
             QSaveFile file(path);
-            if (path.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(reply->readAll()) < 0 ||
-                !file.commit()) {
+            if (path.isEmpty() || !file.open(QIODevice::WriteOnly) ||
+                !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+                file.write(reply->readAll()) < 0 || !file.commit()) {
                 completionHandler({}, JXNetworkError::Unknown);
                 return;
             }
@@ -494,6 +496,7 @@ void JXBaseNetworking::download(const QString &url, std::function<void(const QSt
         [](const QString &name) {
             const QString caches = QDir(AppSettings::homeDirectory()).filePath(QStringLiteral("caches"));
             QDir().mkpath(caches);
+            QFile::setPermissions(caches, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
             return QDir(caches).filePath(name);
         },
         std::move(completionHandler));
