@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "core/JXKeychainUtils.h"
 
 #include "BuildSettings.h"
 #include "account/AccountModule.h"
@@ -69,6 +70,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
 {
     registerScreens();
     AppNavigator::setShared(this);
+    // The keychain answers on a helper thread; by the first request it usually has.
+    JXKeychainUtils::prepare();
 
     KeyboardManager &keyboard = KeyboardManager::shared();
     keyboard.setEnable(true);
