@@ -157,8 +157,17 @@ QNetworkReply *send(Call call, std::function<void(QNetworkReply *, bool timedOut
             reply->abort();
         }
     };
-    // The first progress report already carries an announced length.
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, guardSize);
+    // Progress reports are held back for a moment after the headers: check the announced length as
+    // they arrive, and abort once their handling is over.
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cap] {
+        bool known = false;
+        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known && announced > cap) {
+            reply->setProperty(kTooLargeProperty, true);
+            QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+        }
+    });
 
     // Follow redirects only within the origin that was asked (same scheme, host and port): the
     // identity headers would otherwise travel to whoever the peer names, and plain http could

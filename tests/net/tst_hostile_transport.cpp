@@ -95,8 +95,11 @@ private slots:
             script = RawHttpServer::endlessBody();
             break;
         case 1:
-            script = RawHttpServer::fixedAnswer("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
-                                                "Content-Length: 104857600\r\n\r\n{\"code\":200}");
+            // Announces 100 MB, sends a little and keeps the connection open.
+            script = [](QTcpSocket *socket) {
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                              "Content-Length: 104857600\r\n\r\n{\"code\":200");
+            };
             break;
         case 2:
             script = RawHttpServer::stallAfterHeaders();
@@ -198,6 +201,23 @@ private slots:
         }
     }
 
+    void picturesAnnouncingTooMuchAreRefused()
+    {
+        // Announces a gigabyte, sends a few bytes and keeps the connection open.
+        RawHttpServer server([](QTcpSocket *socket) {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: 1073741824\r\n\r\n\x89PNG");
+        });
+        bool answered = false;
+        QImage image(1, 1, QImage::Format_RGB32);
+        QObject context;
+        ImageLoader::shared().load(QUrl(server.baseUrl() + "/big.png"), &context, [&](const QImage &loaded) {
+            answered = true;
+            image = loaded;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 20'000);
+        QVERIFY(image.isNull());
+    }
+
     void picturesHaveTheirOwnCap()
     {
         RawHttpServer server([](QTcpSocket *socket) {
@@ -205,7 +225,7 @@ private slots:
             const QByteArray chunk = QByteArray::number(64 * 1024, 16) + "\r\n" + QByteArray(64 * 1024, '\x89') + "\r\n";
             auto *pump = new QTimer(socket);
             QObject::connect(pump, &QTimer::timeout, socket, [socket, chunk] {
-                if (socket->bytesToWrite() < 1024 * 1024)
+                if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 1024 * 1024)
                     socket->write(chunk);
             });
             pump->start(0);

@@ -84,7 +84,7 @@ public:
             const QByteArray chunk = QByteArray::number(64 * 1024, 16) + "\r\n" + QByteArray(64 * 1024, '1') + "\r\n";
             auto *pump = new QTimer(socket);
             QObject::connect(pump, &QTimer::timeout, socket, [socket, chunk] {
-                if (socket->bytesToWrite() < 1024 * 1024)
+                if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 1024 * 1024)
                     socket->write(chunk);
             });
             pump->start(0);
