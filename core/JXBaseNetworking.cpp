@@ -39,8 +39,7 @@ bool sameOrigin(const QUrl &a, const QUrl &b)
     const QUrl to = b.adjusted(QUrl::RemoveUserInfo);
     const int defaultPort = from.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80;
     return from.scheme().compare(to.scheme(), Qt::CaseInsensitive) == 0 &&
-           from.host().compare(to.host(), Qt::CaseInsensitive) == 0 &&
-           from.port(defaultPort) == to.port(defaultPort);
+           from.host().compare(to.host(), Qt::CaseInsensitive) == 0 && from.port(defaultPort) == to.port(defaultPort);
 }
 
 const QStringList kJsonTypes = {QStringLiteral("application/json"), QStringLiteral("text/html"),

@@ -34,8 +34,8 @@ QByteArray escapedKey(const QString &key)
         const char16_t c = qc.unicode();
         if (c == '/') {
             out += '\\';
-        } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                   c == '-' || c == '.') {
+        } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+                   c == '.') {
             out += char(c);
         } else if (c <= 0xFF) {
             out += '%';
@@ -296,7 +296,8 @@ void UserDefaults::changed()
         return;
     m_writeQueued = true;
     // m_queue lives in the thread that made the store; the write runs there, after the batch.
-    QMetaObject::invokeMethod(m_queue.get(), [this] { synchronize(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_queue.get(), [this] { synchronize(); }, Qt::QueuedConnection);
 }
 
 void UserDefaults::synchronize()
@@ -333,8 +334,7 @@ bool UserDefaults::write()
         return false;
     }
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
         file.write(bytes) != bytes.size() || !file.commit()) {
         giveUp(file.errorString());
         return false;

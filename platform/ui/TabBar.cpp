@@ -38,10 +38,7 @@ public:
         return s;
     }
 
-    QStringList actionNames() const override
-    {
-        return tab()->isEnabled() ? QStringList{pressAction()} : QStringList();
-    }
+    QStringList actionNames() const override { return tab()->isEnabled() ? QStringList{pressAction()} : QStringList(); }
 
     void doAction(const QString &actionName) override
     {

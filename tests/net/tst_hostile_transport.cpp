@@ -72,7 +72,8 @@ private slots:
                 << int(road) << int(Announced) << qint64(JXNetworkError::DataLengthExceedsMaximum);
             QTest::addRow("%s: stalls after the headers", name)
                 << int(road) << int(Stall) << qint64(JXNetworkError::TimedOut);
-            QTest::addRow("%s: reset", name) << int(road) << int(Reset) << qint64(JXNetworkError::NetworkConnectionLost);
+            QTest::addRow("%s: reset", name)
+                << int(road) << int(Reset) << qint64(JXNetworkError::NetworkConnectionLost);
             QTest::addRow("%s: redirect off loopback", name)
                 << int(road) << int(OffLoopback) << qint64(JXNetworkError::UnsupportedURL);
             QTest::addRow("%s: redirect to another host", name)
@@ -139,8 +140,8 @@ private slots:
         int hits = 0;
         RawHttpServer server([&hits](QTcpSocket *socket) {
             ++hits;
-            const QByteArray answer = hits == 1 ? "HTTP/1.1 307 Moved\r\nLocation: /api/y\r\nContent-Length: 0\r\n\r\n"
-                                                : ok();
+            const QByteArray answer =
+                hits == 1 ? "HTTP/1.1 307 Moved\r\nLocation: /api/y\r\nContent-Length: 0\r\n\r\n" : ok();
             RawHttpServer::fixedAnswer(answer)(socket);
         });
         const Outcome outcome = call(Road(road), server.baseUrl() + "/api/x");
@@ -222,7 +223,8 @@ private slots:
     {
         RawHttpServer server([](QTcpSocket *socket) {
             socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nTransfer-Encoding: chunked\r\n\r\n");
-            const QByteArray chunk = QByteArray::number(64 * 1024, 16) + "\r\n" + QByteArray(64 * 1024, '\x89') + "\r\n";
+            const QByteArray chunk =
+                QByteArray::number(64 * 1024, 16) + "\r\n" + QByteArray(64 * 1024, '\x89') + "\r\n";
             auto *pump = new QTimer(socket);
             QObject::connect(pump, &QTimer::timeout, socket, [socket, chunk] {
                 if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 1024 * 1024)

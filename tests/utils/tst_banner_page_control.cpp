@@ -28,7 +28,7 @@ private slots:
         BannerPageControl control;
         control.resize(200, 20);
         control.setPageCount(5);
-        control.setCurrentPage(4); // a one-second move towards the last of five dots
+        control.setCurrentPage(4);                  // a one-second move towards the last of five dots
         QTRY_VERIFY(control.selectView()->x() > 0); // under way
         control.setPageCount(2);
         QCOMPARE(control.currentPage(), 1);
