@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "core/JXKeychainUtils.h"
 
 #include "BuildSettings.h"
 #include "account/AccountModule.h"
@@ -69,6 +70,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
 {
     registerScreens();
     AppNavigator::setShared(this);
+    // The keychain answers on a helper thread; by the first request it usually has.
+    JXKeychainUtils::prepare();
 
     KeyboardManager &keyboard = KeyboardManager::shared();
     keyboard.setEnable(true);
@@ -223,7 +226,8 @@ bool AppDelegate::continueUserActivity(const QUrl &webpageURL)
 
 bool AppDelegate::openURL(const QUrl &url, const QString &, const QVariant &)
 {
-    if (url.scheme() == QLatin1String("customKeybord"))
+    // Schemes come back lower-cased from QUrl.
+    if (url.scheme().compare(QLatin1String("customKeybord"), Qt::CaseInsensitive) == 0)
         return true;
     if (!m_window)
         return true;
@@ -232,7 +236,8 @@ bool AppDelegate::openURL(const QUrl &url, const QString &, const QVariant &)
 
 void AppDelegate::handleIncomingUrl(const QUrl &url)
 {
-    if (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"))
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https") || scheme == QLatin1String("http"))
         continueUserActivity(url);
     else
         openURL(url, QString(), QVariant());

@@ -14,11 +14,12 @@ namespace {
 constexpr int kProtrusion = 21;
 } // namespace
 
-LZCustomTabbar::LZCustomTabbar(QWidget *parent) : TabBar(parent), m_background(new QWidget(this))
+LZCustomTabbar::LZCustomTabbar(QWidget *parent) : TabBar(parent)
 {
+    // The bar's background is its backdrop: what is added to it shows beyond the bar's tap region
+    // (the backing 10 points above the whole bar) while taps there still reach the content.
+    m_background = backdrop();
     m_background->setObjectName(QStringLiteral("_UIBarBackground"));
-    m_background->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_background->lower();
     setProtrusion(kProtrusion);
     setBarColor(Qt::white);
 }
@@ -90,7 +91,6 @@ QRegion LZCustomTabbar::inputRegion() const
 void LZCustomTabbar::resizeEvent(QResizeEvent *event)
 {
     TabBar::resizeEvent(event);
-    m_background->setGeometry(rect());
     updateInputRegion();
 }
 
@@ -127,7 +127,16 @@ void LZCustomTabbar::setTabBarUI(const QList<QWidget *> &subviews, LZCustomTabba
         backing->setProperty("tag", kBackingTag);
         addTopViewToParentView(backing, topLineColor, backgroundColor);
         backing->show();
+        // Drawn over the bar's shadow line on the platform, so that line no longer shows.
+        tabBar->setTopLineColor(Qt::transparent);
     }
+}
+
+QList<QWidget *> LZCustomTabbar::subviews()
+{
+    QList<QWidget *> views{backdrop()};
+    views += findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    return views;
 }
 
 QWidget *LZCustomTabbar::addTopViewToParentView(QWidget *view, const QColor &, const QColor &)

@@ -21,6 +21,7 @@ public:
 
     // Created on first read and owned by the bar.
     Button *button();
+    using TabBar::button; // the tab items, by index
     void setButton(Button *button);
     std::function<void(QAbstractButton *)> btnClickBlock;
 
@@ -39,8 +40,10 @@ public:
     static QPointF getPoint(qreal t, const QPointF &p0, const QPointF &p1, const QPointF &p2, const QPointF &p3);
 
     QRegion inputRegion() const override;
-    // The view standing for the platform's bar background.
+    // The view standing for the platform's bar background (the bar's backdrop).
     QWidget *barBackground() const { return m_background; }
+    // The bar's views as the platform lists them: its background first, then its own children.
+    QList<QWidget *> subviews();
 
 protected:
     void layoutButtons() override;
@@ -51,5 +54,5 @@ private:
     QSizeF barSize() const;
 
     QPointer<Button> m_button;
-    QWidget *m_background;
+    QPointer<QWidget> m_background;
 };

@@ -71,7 +71,7 @@ void TabbarViewController::viewDidAppear(bool animated)
 {
     TabBarController::viewDidAppear(animated);
     if (LZCustomTabbar *bar = customTabBar())
-        LZCustomTabbar::setTabBarUI(bar->findChildren<QWidget *>(Qt::FindDirectChildrenOnly), bar, Qt::red, Qt::white);
+        LZCustomTabbar::setTabBarUI(bar->subviews(), bar, Qt::red, Qt::white);
 }
 
 QImage TabbarViewController::imageWithColor(const QColor &color)

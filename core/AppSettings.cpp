@@ -3,9 +3,43 @@
 #include "BuildSettings.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 namespace {
+constexpr QFileDevice::Permissions kOwnerOnlyFolder =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions kOwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// The folder holds the account identifier: only its owner may list or read anything in it. Links
+// are left alone (never followed), so the folder cannot be used to change another file's mode.
+void tighten(const QString &folder)
+{
+    QFileInfo info(folder);
+    if (info.isSymLink() || !info.isDir())
+        return;
+    QFile::setPermissions(folder, kOwnerOnlyFolder);
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat st
+        {
+        };
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+            continue;
+        if (S_ISREG(st.st_mode))
+            QFile::setPermissions(path, kOwnerOnlyFile);
+        else if (S_ISDIR(st.st_mode))
+            tighten(path);
+    }
+}
+
 QString withoutTrailingSlash(QString url)
 {
     while (url.endsWith(QLatin1Char('/')))
@@ -27,8 +61,21 @@ QString AppSettings::homeDirectory()
         dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (dir.isEmpty())
         dir = QDir::homePath() + QStringLiteral("/.nomvara");
-    QDir().mkpath(dir);
-    return QDir(dir).absolutePath();
+    const QString absolute = QDir(dir).absolutePath();
+    // Made private, and once per run everything already in it is made private too (earlier
+    // versions left the folder and its files readable by every user of the machine).
+    static QMutex mutex;
+    static QSet<QString> tightened;
+    QMutexLocker lock(&mutex);
+    if (!tightened.contains(absolute)) {
+        if (!QFileInfo::exists(absolute)) {
+            QDir().mkpath(QFileInfo(absolute).path());
+            ::mkdir(QFile::encodeName(absolute).constData(), 0700);
+        }
+        tighten(absolute);
+        tightened.insert(absolute);
+    }
+    return absolute;
 }
 
 QString AppSettings::dataUrl()

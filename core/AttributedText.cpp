@@ -1,4 +1,5 @@
 #include "core/AttributedText.h"
+#include "core/TextSize.h"
 
 #include <QPainter>
 #include <cmath>
@@ -101,14 +102,14 @@ qreal AttributedText::layoutHeight(QTextLayout &layout, qreal width) const
 
 qreal AttributedText::getAttributedStringLabelHeightByWidth(qreal width, const QFont &baseFont) const
 {
-    QTextLayout layout(m_text, baseFont);
+    QTextLayout layout(TextSize::withLineBreaks(m_text), baseFont);
     return std::ceil(layoutHeight(layout, width));
 }
 
 qreal AttributedText::getAttributedStringLableWithByHeight(qreal height, const QFont &baseFont) const
 {
     Q_UNUSED(height)
-    QTextLayout layout(m_text, baseFont);
+    QTextLayout layout(TextSize::withLineBreaks(m_text), baseFont);
     layoutHeight(layout, 1e6);
     qreal w = 0;
     for (int i = 0; i < layout.lineCount(); ++i)
@@ -118,7 +119,7 @@ qreal AttributedText::getAttributedStringLableWithByHeight(qreal height, const Q
 
 void AttributedText::draw(QPainter *painter, const QRectF &rect, const QFont &baseFont, const QColor &baseColor) const
 {
-    QTextLayout layout(m_text, baseFont);
+    QTextLayout layout(TextSize::withLineBreaks(m_text), baseFont);
     layoutHeight(layout, rect.width());
     painter->save();
     painter->setPen(baseColor);

@@ -4,6 +4,7 @@
 #include "platform/ui/Animation.h"
 
 #include <QMouseEvent>
+#include <QPropertyAnimation>
 
 #include <cmath>
 
@@ -66,6 +67,9 @@ void BannerPageControl::rebuildDots(qint64 count)
     // A smaller count keeps the current page on a dot.
     m_currentPage = qBound<qint64>(0, m_currentPage, qint64(n) - 1);
     m_selectView->raise();
+    // A move still under way would carry the bar to where the old dots were.
+    for (QPropertyAnimation *move : m_selectView->findChildren<QPropertyAnimation *>(Qt::FindDirectChildrenOnly))
+        move->stop();
     m_selectView->setGeometry(barRect(m_currentPage, 5));
 }
 

@@ -44,7 +44,11 @@ void JKBaseTabBarController::hideDefaultTabBarView()
 {
     for (QObject *child : children()) {
         if (auto *bar = qobject_cast<TabBar *>(child)) {
-            bar->hide();
+            // The controller's own bar is shown again by every layout unless told to stay hidden.
+            if (bar == tabBar())
+                setTabBarViewHidden(true);
+            else
+                bar->hide();
             return;
         }
     }

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QHttpMultiPart>
@@ -26,7 +27,20 @@
 namespace {
 int g_getTimeoutMs = 30'000;
 int g_postTimeoutMs = 5'000;
-constexpr int kTransportDefaultTimeoutMs = 60'000;
+int g_transportDefaultTimeoutMs = 60'000;
+qint64 g_maxReplyBytes = JXBaseNetworking::kDefaultMaxReplyBytes;
+// Set on a reply that was cut off for passing the cap, or for a redirect it may not follow.
+constexpr char kTooLargeProperty[] = "nomvara_replyTooLarge";
+constexpr char kRedirectRefusedProperty[] = "nomvara_redirectRefused";
+
+bool sameOrigin(const QUrl &a, const QUrl &b)
+{
+    const QUrl from = a.adjusted(QUrl::RemoveUserInfo);
+    const QUrl to = b.adjusted(QUrl::RemoveUserInfo);
+    const int defaultPort = from.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80;
+    return from.scheme().compare(to.scheme(), Qt::CaseInsensitive) == 0 &&
+           from.host().compare(to.host(), Qt::CaseInsensitive) == 0 && from.port(defaultPort) == to.port(defaultPort);
+}
 
 const QStringList kJsonTypes = {QStringLiteral("application/json"), QStringLiteral("text/html"),
                                 QStringLiteral("text/json"),        QStringLiteral("text/javascript"),
@@ -133,12 +147,38 @@ QNetworkReply *send(Call call, std::function<void(QNetworkReply *, bool timedOut
     });
     timer->start(call.timeoutMs);
 
-    // Follow redirects only where a request could have gone itself.
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl &target) {
-        if (JXBaseNetworking::isAllowedUrl(target))
-            emit reply->redirectAllowed();
-        else
+    // Replies are kept in memory until they end: one that announces or delivers more than the cap is
+    // cut off rather than read on (an endless body would otherwise grow until the timeout).
+    const qint64 cap = g_maxReplyBytes;
+    const auto guardSize = [reply, cap](qint64 received, qint64 total) {
+        if (received > cap || total > cap) {
+            reply->setProperty(kTooLargeProperty, true);
             reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, guardSize);
+    // Progress reports are held back for a moment after the headers: check the announced length as
+    // they arrive, and abort once their handling is over.
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cap] {
+        bool known = false;
+        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known && announced > cap) {
+            reply->setProperty(kTooLargeProperty, true);
+            QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+        }
+    });
+
+    // Follow redirects only within the origin that was asked (same scheme, host and port): the
+    // identity headers would otherwise travel to whoever the peer names, and plain http could
+    // leave this machine.
+    const QUrl origin = call.url;
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, origin](const QUrl &target) {
+        if (JXBaseNetworking::isAllowedUrl(target) && sameOrigin(origin, target)) {
+            emit reply->redirectAllowed();
+        } else {
+            reply->setProperty(kRedirectRefusedProperty, true);
+            reply->abort();
+        }
     });
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, timedOut, done = std::move(done)] {
         reply->deleteLater();
@@ -153,6 +193,14 @@ void finishJson(QNetworkReply *reply, bool timedOut, const QStringList &accepted
 {
     if (timedOut) {
         failure(JXNetworkError::TimedOut, QStringLiteral("timed out"));
+        return;
+    }
+    if (reply->property(kTooLargeProperty).toBool()) {
+        failure(JXNetworkError::DataLengthExceedsMaximum, QStringLiteral("reply larger than accepted"));
+        return;
+    }
+    if (reply->property(kRedirectRefusedProperty).toBool()) {
+        failure(JXNetworkError::UnsupportedURL, QStringLiteral("redirect outside the service refused"));
         return;
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -279,6 +327,21 @@ void JXBaseNetworking::setTimeouts(int getMs, int postMs)
     g_postTimeoutMs = postMs;
 }
 
+void JXBaseNetworking::setDefaultTimeoutMs(int ms)
+{
+    g_transportDefaultTimeoutMs = ms > 0 ? ms : 60'000;
+}
+
+void JXBaseNetworking::setMaxReplyBytes(qint64 bytes)
+{
+    g_maxReplyBytes = bytes > 0 ? bytes : kDefaultMaxReplyBytes;
+}
+
+qint64 JXBaseNetworking::maxReplyBytes()
+{
+    return g_maxReplyBytes;
+}
+
 int JXBaseNetworking::getTimeoutMs()
 {
     return g_getTimeoutMs;
@@ -289,13 +352,31 @@ int JXBaseNetworking::postTimeoutMs()
     return g_postTimeoutMs;
 }
 
+QString JXBaseNetworking::wellFormed(const QString &text)
+{
+    // A lone surrogate cannot be written as UTF-8 (the converter would put "?" in its place);
+    // the replacement character is what a text field shows for it.
+    QString out = text;
+    const qsizetype n = out.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = out.at(i);
+        if (c.isHighSurrogate() && i + 1 < n && out.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate())
+            out[i] = QChar::ReplacementCharacter;
+    }
+    return out;
+}
+
 QByteArray JXBaseNetworking::encodeParameters(const JXParameters &parameters)
 {
     QByteArray out;
     for (auto it = parameters.cbegin(); it != parameters.cend(); ++it) {
         if (!out.isEmpty())
             out += '&';
-        out += QUrl::toPercentEncoding(it.key()) + '=' + QUrl::toPercentEncoding(it.value());
+        out += QUrl::toPercentEncoding(wellFormed(it.key())) + '=' + QUrl::toPercentEncoding(wellFormed(it.value()));
     }
     return out;
 }
@@ -342,7 +423,7 @@ void JXBaseNetworking::GET(const QString &url, const JXParameters &parameters, S
 
 void JXBaseNetworking::POST(const QString &url, const JXParameters &parameters, Success success, Failure failure)
 {
-    Call call = formPost(url, parameters, {}, kTransportDefaultTimeoutMs);
+    Call call = formPost(url, parameters, {}, g_transportDefaultTimeoutMs);
     call.accepted = {QStringLiteral("application/json"), QStringLiteral("text/html"), QStringLiteral("text/javascript"),
                      QStringLiteral("text/json"), QStringLiteral("text/plain")};
     sendJson(std::move(call), success, failure);
@@ -354,18 +435,18 @@ void JXBaseNetworking::upload(const QString &url, const QByteArray &fileData, co
     Call call;
     call.method = Method::Post;
     call.url = QUrl(url, QUrl::StrictMode);
-    call.timeoutMs = kTransportDefaultTimeoutMs;
+    call.timeoutMs = g_transportDefaultTimeoutMs;
     call.accepted = kJsonTypes;
     call.accepted << QStringLiteral("image/jpeg") << QStringLiteral("image/png") << QStringLiteral("image/jpg")
                   << QStringLiteral("application/octet-stream") << QStringLiteral("mutipart/form-data");
     call.multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     for (auto it = parameters.cbegin(); it != parameters.cend(); ++it) {
         QHttpPart part;
-        QByteArray name = it.key().toUtf8();
+        QByteArray name = wellFormed(it.key()).toUtf8();
         name.replace('"', "%22");
         part.setHeader(QNetworkRequest::ContentDispositionHeader,
                        QByteArray("form-data; name=\"") + JXBaseNetworking::sanitizedHeaderValue(name) + '"');
-        part.setBody(it.value().toUtf8());
+        part.setBody(wellFormed(it.value()).toUtf8());
         call.multipart->append(part);
     }
     QHttpPart file;
@@ -383,11 +464,15 @@ void JXBaseNetworking::download(const QString &url, std::function<QString(const 
 {
     Call call;
     call.url = QUrl(url, QUrl::StrictMode);
-    call.timeoutMs = kTransportDefaultTimeoutMs;
+    call.timeoutMs = g_transportDefaultTimeoutMs;
     send(
         std::move(call),
         [destination, completionHandler](QNetworkReply *reply, bool timedOut) {
             const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            if (reply->property(kTooLargeProperty).toBool()) {
+                completionHandler({}, JXNetworkError::DataLengthExceedsMaximum);
+                return;
+            }
             if (timedOut || reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
                 completionHandler({}, timedOut ? qint64(JXNetworkError::TimedOut)
                                       : reply->error() != QNetworkReply::NoError
@@ -401,8 +486,9 @@ void JXBaseNetworking::download(const QString &url, std::function<QString(const 
                 suggested = QStringLiteral("download");
             const QString path = destination(suggested);
             QSaveFile file(path);
-            if (path.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(reply->readAll()) < 0 ||
-                !file.commit()) {
+            if (path.isEmpty() || !file.open(QIODevice::WriteOnly) ||
+                !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+                file.write(reply->readAll()) < 0 || !file.commit()) {
                 completionHandler({}, JXNetworkError::Unknown);
                 return;
             }
@@ -418,6 +504,7 @@ void JXBaseNetworking::download(const QString &url, std::function<void(const QSt
         [](const QString &name) {
             const QString caches = QDir(AppSettings::homeDirectory()).filePath(QStringLiteral("caches"));
             QDir().mkpath(caches);
+            QFile::setPermissions(caches, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
             return QDir(caches).filePath(name);
         },
         std::move(completionHandler));

@@ -65,6 +65,9 @@ public:
     static void config_JXCookies() {}
     static void save_JXCookies(const QString &) {}
 
+    // The text with every unpaired surrogate replaced by U+FFFD (what a text field shows for it), so
+    // it can be sent as UTF-8 unchanged otherwise.
+    static QString wellFormed(const QString &text);
     // "k1=v1&k2=v2" with every byte outside A-Z a-z 0-9 - . _ ~ percent-encoded.
     static QByteArray encodeParameters(const JXParameters &parameters);
     // http or https with a host; http only to a loopback host.
@@ -78,6 +81,16 @@ public:
     static void setTimeouts(int getMs, int postMs);
     static int getTimeoutMs();
     static int postTimeoutMs();
+    // Timeout of the roads without one of their own (headerless POST, upload, download): 60 s.
+    // Tests shorten it; 0 or less restores it.
+    static void setDefaultTimeoutMs(int ms);
+
+    // Largest reply body any road keeps (JSON answers, upload answers, downloads): 4 MiB. A reply
+    // that announces or delivers more is cut off and fails with DataLengthExceedsMaximum. Tests
+    // change it; 0 or less restores the default.
+    static constexpr qint64 kDefaultMaxReplyBytes = 4 * 1024 * 1024;
+    static void setMaxReplyBytes(qint64 bytes);
+    static qint64 maxReplyBytes();
 
     static QNetworkAccessManager &networkAccessManager();
 

@@ -150,8 +150,10 @@ QString JXDateUtils::formatDate(const QDateTime &date, const QString &unicodePat
 
 QDateTime JXDateUtils::parseDate(const QString &text, const QString &unicodePattern, const QTimeZone &zone)
 {
-    // Read as a wall-clock time first, then place it in the zone.
-    const QDateTime wall = QDateTime::fromString(text, qtPattern(unicodePattern));
+    // Read the fields in UTC, which has no gaps, so no zone of the machine can drop or move a wall
+    // time; then place them in the zone.
+    const QDateTime wall = QDateTime::fromString(text + QLatin1String(" UTC"), qtPattern(unicodePattern) +
+                                                                                    QLatin1String(" t"));
     if (!wall.isValid())
         return QDateTime();
     return QDateTime(wall.date(), wall.time(), zone);

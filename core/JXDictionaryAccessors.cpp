@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 
+#include <charconv>
 #include <limits>
 #include <optional>
 
@@ -36,7 +37,13 @@ QString numberText(const JXNumber &number)
 {
     if (!number.showsFraction())
         return number.stringValue();
-    return QString::number(static_cast<double>(number.floatValue()), 'f', 2);
+    // As printf("%.2f") rounds (exact ties to even: 0.125 gives 0.12), in the C locale.
+    char buffer[64];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, number.floatValue(), std::chars_format::fixed, 2);
+    if (error != std::errc())
+        return QString::number(static_cast<double>(number.floatValue()), 'f', 2);
+    return QString::fromLatin1(buffer, end - buffer);
 }
 
 // For a QJsonValue and for a value read in place (QJsonValueConstRef).

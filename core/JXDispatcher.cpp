@@ -37,7 +37,14 @@ void runDispatch(const QString &address, const JXDispatchBlock &block, ViewContr
         const QString host = url.host();
         if (host.isEmpty())
             return;
-        const auto handler = registry().value(host);
+        // URL hosts come back lower-cased; registrations keep the case they were given.
+        JXDispatcher::Registry::mapped_type handler = registry().value(host);
+        for (auto it = registry().cbegin(); !handler && it != registry().cend(); ++it) {
+            if (it.key().compare(host, Qt::CaseInsensitive) == 0) {
+                handler = it.value();
+                break;
+            }
+        }
         if (handler)
             handler->dispatch(parameters, block, viewController);
         return;

@@ -2,6 +2,7 @@
 
 #include "core/AppSettings.h"
 #include "core/JXDispatcher.h"
+#include "core/TextSize.h"
 #include "core/UIColorHex.h"
 #include "core/UserDefaults.h"
 #include "platform/services/KeyboardManager.h"
@@ -21,6 +22,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QImage>
+#include <QDebug>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -52,7 +54,7 @@ QSizeF measure(const QString &text, qreal fontSize, qreal width)
 {
     if (text.isEmpty())
         return {0, 0};
-    QTextLayout layout(text, Fonts::regular(fontSize));
+    QTextLayout layout(TextSize::withLineBreaks(text), Fonts::regular(fontSize));
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -91,6 +93,47 @@ bool isPlainName(const QString &name)
 {
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
            !name.contains(QLatin1String("..")) && !name.contains(QChar(0));
+}
+
+// A value as text: texts and numbers as they read, anything else by its description.
+QString describe(const QVariant &value)
+{
+    if (value.canConvert<QString>() && value.typeId() != QMetaType::QVariantList &&
+        value.typeId() != QMetaType::QVariantMap && value.typeId() != QMetaType::QStringList) {
+        const QString text = value.toString();
+        if (!text.isNull() || value.typeId() == QMetaType::QString)
+            return text;
+    }
+    switch (value.typeId()) {
+    case QMetaType::QVariantMap:
+    case QMetaType::QVariantHash:
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList:
+        return QString::fromUtf8(QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact));
+    default:
+        break;
+    }
+    QString text;
+    QDebug(&text).noquote() << value;
+    return text;
+}
+
+qlonglong leadingNumber(const QString &component)
+{
+    qsizetype i = 0;
+    while (i < component.size() && component.at(i).isSpace())
+        ++i;
+    qlonglong value = 0;
+    for (; i < component.size(); ++i) {
+        const char16_t c = component.at(i).unicode();
+        if (c < '0' || c > '9')
+            break;
+        // Saturates instead of overflowing on absurdly long components.
+        if (value > (std::numeric_limits<qlonglong>::max() - 9) / 10)
+            return std::numeric_limits<qlonglong>::max();
+        value = value * 10 + (c - '0');
+    }
+    return value;
 }
 
 void showSaveDeniedAlert()
@@ -176,13 +219,16 @@ bool JXGeneralUtils::validateCarType(const QString &text)
 
 bool JXGeneralUtils::checkCarID(const QString &text)
 {
-    const QString letter = QStringLiteral("a-hj-np-zA-HJ-NP-Z");
-    if (text.size() == 7) {
-        return matchesWhole(text, QStringLiteral("[%1][%2][%20-9]{4}[%20-9%1]").arg(kHan, letter));
-    }
-    if (text.size() == 8) {
-        return matchesWhole(text, QStringLiteral("[%1][%2]([0-9]{5}[dfDF]|[dfDF][%20-9][0-9]{4})").arg(kHan, letter));
-    }
+    // Built by concatenation: "%20-9" would be read as an arg() placeholder.
+    const QString han = QLatin1Char('[') + kHan + QLatin1Char(']');
+    const QString letter = QStringLiteral("[a-hj-np-zA-HJ-NP-Z]");
+    const QString letterOrDigit = QStringLiteral("[a-hj-np-zA-HJ-NP-Z0-9]");
+    if (text.size() == 7)
+        return matchesWhole(text, han + letter + letterOrDigit + QStringLiteral("{4}[a-hj-np-zA-HJ-NP-Z0-9") + kHan +
+                                      QLatin1Char(']'));
+    if (text.size() == 8)
+        return matchesWhole(text, han + letter + QStringLiteral("([0-9]{5}[dfDF]|[dfDF]") + letterOrDigit +
+                                      QStringLiteral("[0-9]{4})"));
     return false;
 }
 
@@ -262,9 +308,9 @@ bool JXGeneralUtils::appVersionCompare(const QString &version, const QString &ow
     const QStringList own = ownVersion.split(QLatin1Char('.'));
     const qsizetype count = std::max(given.size(), own.size());
     for (qsizetype i = 0; i < count; ++i) {
-        // Components are whole numbers; anything else counts as 0.
-        const qlonglong a = given.value(i).trimmed().toLongLong();
-        const qlonglong b = own.value(i).trimmed().toLongLong();
+        // Each component counts by its leading digits ("3beta" is 3); none gives 0.
+        const qlonglong a = leadingNumber(given.value(i));
+        const qlonglong b = leadingNumber(own.value(i));
         if (a != b)
             return a > b;
     }
@@ -295,7 +341,7 @@ QString JXGeneralUtils::getDispatchParameters(const QVariantMap &dictionary)
     QString result;
     for (auto it = dictionary.cbegin(); it != dictionary.cend(); ++it) {
         result += result.isEmpty() ? QLatin1Char('?') : QLatin1Char('&');
-        result += it.key() + QLatin1Char('=') + it.value().toString();
+        result += it.key() + QLatin1Char('=') + describe(it.value());
     }
     return result;
 }

@@ -88,7 +88,7 @@ JXHeaders JXNetworkingRequestManager::headersFor(const QString &url, bool stsyem
 {
     JXHeaders headers;
     const auto set = [&headers](const QByteArray &name, const QString &value) {
-        const QByteArray bytes = value.toUtf8();
+        const QByteArray bytes = JXBaseNetworking::wellFormed(value).toUtf8();
         for (auto &header : headers) {
             if (header.first == name) {
                 header.second = bytes;
@@ -142,14 +142,22 @@ void JXNetworkingRequestManager::send(bool isGet, const QString &url, bool loadi
 {
     const JXRequestFeedback::Handle overlay = loading ? feedback().showLoading() : 0;
     const Guard guard(context);
-    const JXHeaders headers = headersFor(url, stsyemHeader);
 
     auto onAnswer = answerHandler(overlay, guard, isGet, std::move(success));
     auto onFailure = failureHandler(overlay, guard, std::move(failure));
-    if (isGet)
-        JXBaseNetworking::HEADERGET(url, parameters, headers, std::move(onAnswer), std::move(onFailure));
+    auto go = [isGet, url, stsyemHeader, parameters, onAnswer, onFailure] {
+        const JXHeaders headers = headersFor(url, stsyemHeader);
+        if (isGet)
+            JXBaseNetworking::HEADERGET(url, parameters, headers, onAnswer, onFailure);
+        else
+            JXBaseNetworking::HEADERPOST(url, parameters, headers, onAnswer, onFailure);
+    };
+    // The device identifier is settled off the interface's thread: a request that carries it
+    // waits for it instead of the interface waiting for the keychain.
+    if (stsyemHeader && !JXKeychainUtils::isReady())
+        JXKeychainUtils::whenReady(nullptr, [go](const QString &) { go(); });
     else
-        JXBaseNetworking::HEADERPOST(url, parameters, headers, std::move(onAnswer), std::move(onFailure));
+        go();
 }
 
 void JXNetworkingRequestManager::GET(const QString &url, bool loading, const JXParameters &parameters, QObject *context,

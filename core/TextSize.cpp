@@ -6,12 +6,28 @@
 
 namespace TextSize {
 
+QString withLineBreaks(const QString &text)
+{
+    QString out = text;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const QChar c = out.at(i);
+        if (c == QLatin1Char('\n')) {
+            out[i] = QChar::LineSeparator;
+        } else if (c == QLatin1Char('\r')) {
+            // "\r\n" is one break: the "\r" becomes a character of no width.
+            const bool pair = i + 1 < out.size() && out.at(i + 1) == QLatin1Char('\n');
+            out[i] = pair ? QChar(0x200B) : QChar(QChar::LineSeparator);
+        }
+    }
+    return out;
+}
+
 QSizeF sizeWithText(const QString &text, const QFont &font, const QSizeF &maxSize)
 {
     if (text.isEmpty())
         return QSizeF(0, 0);
     const qreal lineSpacing = 4;
-    QTextLayout layout(text, font);
+    QTextLayout layout(withLineBreaks(text), font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -46,8 +62,12 @@ qreal getLabelHeightByWidth(const QString &text, qreal width, const QFont &font)
 qreal getLableWithByHeight(const QString &text, qreal height, const QFont &font)
 {
     Q_UNUSED(height)
+    // The widest line: line breaks start new lines, they do not add up.
     const QFontMetricsF fm(font);
-    return std::ceil(fm.horizontalAdvance(text));
+    qreal widest = 0;
+    for (const QString &line : withLineBreaks(text).split(QChar::LineSeparator))
+        widest = qMax(widest, fm.horizontalAdvance(line));
+    return std::ceil(widest);
 }
 
 } // namespace TextSize

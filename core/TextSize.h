@@ -7,6 +7,10 @@
 // Text measurement as labels lay text out.
 namespace TextSize {
 
+// The text with its line breaks ("\n", "\r\n", "\r") as the line separators QTextLayout breaks at;
+// as long as the text, so format ranges keep their places.
+QString withLineBreaks(const QString &text);
+
 // Bounding size of the text wrapped within maxSize, with 4 points between lines.
 QSizeF sizeWithText(const QString &text, const QFont &font, const QSizeF &maxSize);
 // Height of a label of that width showing the text on any number of lines.

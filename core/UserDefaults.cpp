@@ -2,13 +2,132 @@
 
 #include "core/AppSettings.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QSaveFile>
 #include <QSettings>
 
 namespace {
+Q_LOGGING_CATEGORY(lcDefaults, "nomvara.defaults")
+
 std::unique_ptr<UserDefaults> &standardSlot()
 {
     static std::unique_ptr<UserDefaults> slot;
     return slot;
+}
+
+const char kHex[] = "0123456789ABCDEF";
+
+bool isHexDigit(char16_t c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Keys as QSettings writes them in an INI file: letters, digits, "_", "-" and "." as they are, "/"
+// as "\", other characters as %XX or %UXXXX.
+QByteArray escapedKey(const QString &key)
+{
+    QByteArray out;
+    for (const QChar qc : key) {
+        const char16_t c = qc.unicode();
+        if (c == '/') {
+            out += '\\';
+        } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+                   c == '.') {
+            out += char(c);
+        } else if (c <= 0xFF) {
+            out += '%';
+            out += kHex[c / 16];
+            out += kHex[c % 16];
+        } else {
+            out += "%U";
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out += kHex[(c >> shift) & 0xF];
+        }
+    }
+    return out;
+}
+
+QString unescapedKey(const QByteArray &raw)
+{
+    QString out;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const char c = raw.at(i);
+        if (c == '\\') {
+            out += QLatin1Char('/');
+        } else if (c == '%' && i + 5 < raw.size() && raw.at(i + 1) == 'U') {
+            bool ok = false;
+            const uint code = raw.mid(i + 2, 4).toUInt(&ok, 16);
+            if (!ok)
+                return {};
+            out += QChar(char16_t(code));
+            i += 5;
+        } else if (c == '%' && i + 2 < raw.size()) {
+            bool ok = false;
+            const uint code = raw.mid(i + 1, 2).toUInt(&ok, 16);
+            if (!ok)
+                return {};
+            out += QChar(char16_t(code));
+            i += 2;
+        } else {
+            out += QLatin1Char(c);
+        }
+    }
+    return out;
+}
+
+// A text value as QSettings reads it back unchanged: always quoted (so commas, "=" and ";" stay
+// data and spaces at either end are kept), a leading "@" doubled, quotes, backslashes and control
+// characters escaped, everything else as UTF-8.
+QByteArray escapedValue(const QString &value)
+{
+    QString text = value;
+    if (text.startsWith(QLatin1Char('@')))
+        text.prepend(QLatin1Char('@'));
+    QByteArray out = "\"";
+    bool afterHexEscape = false;
+    const QByteArray utf8 = text.toUtf8();
+    for (const char byte : utf8) {
+        const auto c = static_cast<unsigned char>(byte);
+        // A hex escape swallows every hex digit after it: escape a digit that follows one too.
+        if (afterHexEscape && isHexDigit(c)) {
+            out += "\\x";
+            out += kHex[c / 16];
+            out += kHex[c % 16];
+            continue;
+        }
+        afterHexEscape = false;
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (c < 0x20 || c == 0x7F) {
+                out += "\\x";
+                out += kHex[c / 16];
+                out += kHex[c % 16];
+                afterHexEscape = true;
+            } else {
+                out += char(c);
+            }
+        }
+    }
+    out += '"';
+    return out;
 }
 } // namespace
 
@@ -25,60 +144,130 @@ void UserDefaults::resetStandardUserDefaults()
     standardSlot().reset();
 }
 
-UserDefaults::UserDefaults(const QString &filePath)
-    : m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
+UserDefaults::UserDefaults(const QString &filePath) : m_path(filePath), m_queue(std::make_unique<QObject>())
 {
+    load();
 }
 
-UserDefaults::~UserDefaults() = default;
+UserDefaults::~UserDefaults()
+{
+    if (m_dirty)
+        write();
+}
+
+void UserDefaults::giveUp(const QString &why)
+{
+    if (!m_usable)
+        return;
+    m_usable = false;
+    qCWarning(lcDefaults, "settings file %s cannot be used (%s); settings are kept for this run only",
+              qPrintable(m_path), qPrintable(why));
+}
+
+void UserDefaults::load()
+{
+    const QFileInfo info(m_path);
+    if (!info.exists())
+        return;
+    if (!info.isFile()) {
+        giveUp(QStringLiteral("not a file"));
+        return;
+    }
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        giveUp(file.errorString());
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    // QSettings reads what it can; the raw lines keep what it cannot.
+    QMap<QString, KeptLine> rawLines;
+    QByteArray section = "General";
+    for (const QByteArray &rawLine : bytes.split('\n')) {
+        const QByteArray line = rawLine.trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
+            continue;
+        if (line.startsWith('[') && line.endsWith(']')) {
+            section = line.mid(1, line.size() - 2).trimmed();
+            continue;
+        }
+        const qsizetype eq = line.indexOf('=');
+        if (eq <= 0)
+            continue;
+        QString key = unescapedKey(line.left(eq).trimmed());
+        if (key.isEmpty())
+            continue;
+        if (section.compare("General", Qt::CaseInsensitive) != 0)
+            key = unescapedKey(section) + QLatin1Char('/') + key;
+        rawLines.insert(key, KeptLine{section, line});
+    }
+
+    QSettings settings(m_path, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError) {
+        giveUp(QStringLiteral("not readable as settings"));
+        return;
+    }
+    const QStringList keys = settings.allKeys();
+    for (const QString &key : keys) {
+        const QVariant value = settings.value(key);
+        if (value.typeId() == QMetaType::QString) {
+            m_values.insert(key, value.toString());
+        } else if (value.typeId() == QMetaType::QStringList) {
+            // A hand-edited value with bare commas reads back as a list; keep its text.
+            m_values.insert(key, value.toStringList().join(QLatin1Char(',')));
+        } else {
+            // Not a text (or not readable at all): answer what it reads as, write it back as it was.
+            m_values.insert(key, value.toString());
+            if (rawLines.contains(key))
+                m_kept.insert(key, rawLines.value(key));
+        }
+    }
+}
 
 QString UserDefaults::stringForKey(const QString &key) const
 {
-    const QVariant value = m_settings->value(key);
-    // A hand-edited value with bare commas reads back as a list; keep its text.
-    if (value.typeId() == QMetaType::QStringList)
-        return value.toStringList().join(QLatin1Char(','));
-    return value.toString();
+    return m_values.value(key);
 }
 
 bool UserDefaults::hasObjectForKey(const QString &key) const
 {
-    return m_settings->contains(key);
+    return m_values.contains(key);
 }
 
 void UserDefaults::setObject(const QString &value, const QString &key)
 {
     if (key.isEmpty())
         return;
-    m_settings->setValue(key, value);
-    m_settings->sync();
+    m_kept.remove(key);
+    m_values.insert(key, value);
+    changed();
 }
 
 void UserDefaults::removeObjectForKey(const QString &key)
 {
-    m_settings->remove(key);
-    m_settings->sync();
+    m_kept.remove(key);
+    if (m_values.remove(key) > 0)
+        changed();
 }
 
 QMap<QString, QString> UserDefaults::dictionaryRepresentation() const
 {
-    QMap<QString, QString> all;
-    const QStringList keys = m_settings->allKeys();
-    for (const QString &key : keys)
-        all.insert(key, stringForKey(key));
-    return all;
+    return m_values;
 }
 
 void UserDefaults::replaceAll(const QMap<QString, QString> &values)
 {
-    // No sync between clear and the new values: the file is rewritten once (QSettings saves
-    // through a temporary file), so a crash leaves either the old or the new store.
-    m_settings->clear();
+    m_values.clear();
+    m_kept.clear();
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         if (!it.key().isEmpty())
-            m_settings->setValue(it.key(), it.value());
+            m_values.insert(it.key(), it.value());
     }
-    m_settings->sync();
+    // One write, at once: a crash leaves either the old or the new store (written through a
+    // temporary file that replaces it).
+    m_dirty = true;
+    write();
 }
 
 void UserDefaults::resetKeepingKeys(const QStringList &keptKeys, const QMap<QString, QString> &overrides)
@@ -93,12 +282,68 @@ void UserDefaults::resetKeepingKeys(const QStringList &keptKeys, const QMap<QStr
     replaceAll(next);
 }
 
+void UserDefaults::changed()
+{
+    m_dirty = true;
+    if (!m_usable)
+        return;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app) {
+        write();
+        return;
+    }
+    if (m_writeQueued)
+        return;
+    m_writeQueued = true;
+    // m_queue lives in the thread that made the store; the write runs there, after the batch.
+    QMetaObject::invokeMethod(
+        m_queue.get(), [this] { synchronize(); }, Qt::QueuedConnection);
+}
+
 void UserDefaults::synchronize()
 {
-    m_settings->sync();
+    m_writeQueued = false;
+    if (m_dirty)
+        write();
+}
+
+bool UserDefaults::write()
+{
+    if (!m_usable)
+        return false;
+    QByteArray general = "[General]\n";
+    QMap<QByteArray, QByteArray> otherSections;
+    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it) {
+        const auto kept = m_kept.constFind(it.key());
+        if (kept != m_kept.cend()) {
+            if (kept->section.compare("General", Qt::CaseInsensitive) == 0)
+                general += kept->line + '\n';
+            else
+                otherSections[kept->section] += kept->line + '\n';
+            continue;
+        }
+        general += escapedKey(it.key()) + '=' + escapedValue(it.value()) + '\n';
+    }
+    QByteArray bytes = general;
+    for (auto it = otherSections.cbegin(); it != otherSections.cend(); ++it)
+        bytes += "\n[" + it.key() + "]\n" + it.value();
+
+    const QFileInfo info(m_path);
+    if (info.exists() && !info.isFile()) {
+        giveUp(QStringLiteral("not a file"));
+        return false;
+    }
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(bytes) != bytes.size() || !file.commit()) {
+        giveUp(file.errorString());
+        return false;
+    }
+    m_dirty = false;
+    return true;
 }
 
 QString UserDefaults::filePath() const
 {
-    return m_settings->fileName();
+    return QFileInfo(m_path).absoluteFilePath();
 }

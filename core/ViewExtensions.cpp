@@ -148,6 +148,11 @@ void rounded(QWidget *v, qreal radius, qreal borderWidth, const QColor &borderCo
     applyStyle(v);
 }
 
+qreal cornerRadius(const QWidget *v)
+{
+    return v ? v->property(radiusKey).toReal() : 0;
+}
+
 void rounded(QWidget *v, qreal radius)
 {
     rounded(v, radius, 0, QColor());
@@ -202,8 +207,11 @@ void shadow(QWidget *v, const QColor &color, float opacity, qreal radius, const 
 void addShadow(QWidget *v)
 {
     shadow(v, Qt::black, 0.1f, 3, QPointF(0, 3));
-    if (v && v->property(radiusKey).toReal() <= 0)
-        rounded(v, 5);
+    if (!v)
+        return;
+    // Always 5, whatever radius the view had; its border stays.
+    v->setProperty(radiusKey, 5.0);
+    applyStyle(v);
 }
 
 QWidget *LineViewWithFrame(const QRect &frame, const QColor &color, QWidget *parent)

@@ -52,6 +52,8 @@ bool jx_intersectWithView(const QWidget *v, const QWidget *other);
 // get a style sheet that keeps their background colour.
 void rounded(QWidget *v, qreal radius, qreal borderWidth, const QColor &borderColor);
 void rounded(QWidget *v, qreal radius);
+// The corner radius last given by rounded() or addShadow() (0 when none).
+qreal cornerRadius(const QWidget *v);
 void border(QWidget *v, qreal width, const QColor &color);
 // Rounds only the given corners (a mask); corners is an OR of RectCorner.
 enum RectCorner { TopLeftCorner = 1, TopRightCorner = 2, BottomLeftCorner = 4, BottomRightCorner = 8, AllCorners = 15 };

@@ -81,9 +81,18 @@ void ImageLoader::load(const QUrl &url, QObject *context, Callback callback)
     // Redirects may only go to http/https and never from https down to http.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply *reply = manager()->get(request);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > maxBytes)
+    // Pictures have their own cap: a reply that announces or delivers more is cut off (a failure).
+    // The announced length is checked as the headers arrive (progress reports are held back for
+    // a moment after them); the abort waits for the header handling to finish.
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if (received > maxBytes || total > maxBytes)
             reply->abort();
+    });
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
+        bool known = false;
+        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known && announced > maxBytes)
+            QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply, key]() { finished(reply, key); });
 }

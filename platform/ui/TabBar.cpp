@@ -4,10 +4,82 @@
 #include "platform/ui/Images.h"
 #include "platform/ui/ScreenMetrics.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QPainter>
+
+namespace {
+// A tab as a screen reader should meet it: a page tab named by its title, selected or not, whose
+// one action selects it exactly as a tap does. (A checkable button would offer only "Toggle",
+// which emits no clicked.)
+class TabBarButtonAccessible final : public QAccessibleWidget
+{
+public:
+    explicit TabBarButtonAccessible(TabBarButton *button) : QAccessibleWidget(button, QAccessible::PageTab) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            const QString name = widget()->accessibleName();
+            return name.isEmpty() ? tab()->item().title : name;
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.selectable = true;
+        s.selected = tab()->isSelected();
+        s.checkable = false;
+        s.checked = false;
+        return s;
+    }
+
+    QStringList actionNames() const override { return tab()->isEnabled() ? QStringList{pressAction()} : QStringList(); }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction() && tab()->isEnabled())
+            tab()->click();
+    }
+
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    TabBarButton *tab() const { return static_cast<TabBarButton *>(widget()); }
+};
+
+class TabBarAccessible final : public QAccessibleWidget
+{
+public:
+    explicit TabBarAccessible(QWidget *bar) : QAccessibleWidget(bar, QAccessible::PageTabList) {}
+};
+
+QAccessibleInterface *tabBarAccessibleFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TabBarButton") && object && object->isWidgetType())
+        return new TabBarButtonAccessible(static_cast<TabBarButton *>(object));
+    if (qobject_cast<TabBar *>(object))
+        return new TabBarAccessible(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
+void installAccessibleFactory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(tabBarAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(installed)
+}
+} // namespace
 
 TabBarButton::TabBarButton(QWidget *parent) : QAbstractButton(parent), m_font(Fonts::system(10))
 {
+    installAccessibleFactory();
     setCheckable(true);
     setAutoExclusive(false);
     setFocusPolicy(Qt::TabFocus);
@@ -34,6 +106,31 @@ void TabBarButton::setTitleFont(const QFont &font)
     update();
 }
 
+QPointF TabBarButton::titleOrigin() const
+{
+    // Titles sit on a baseline 2 points above the bar's bottom edge, low enough that a button
+    // rising over the middle item (its lowest point 37.5 points down) leaves the title readable.
+    const QFontMetricsF metrics(m_font, this);
+    const qreal textWidth = metrics.horizontalAdvance(m_item.title);
+    return QPointF((width() - textWidth) / 2, ScreenMetrics::tabBarHeight() - 2);
+}
+
+QRectF TabBarButton::titleInkRect() const
+{
+    const QFontMetricsF metrics(m_font, this);
+    return metrics.tightBoundingRect(m_item.title).translated(titleOrigin());
+}
+
+void TabBarButton::checkStateSet()
+{
+    QAbstractButton::checkStateSet();
+    // Readers hear "selected", not "checked".
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
 QSize TabBarButton::sizeHint() const
 {
     return QSize(60, ScreenMetrics::tabBarHeight());
@@ -45,18 +142,16 @@ void TabBarButton::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const bool on = isChecked();
-    const int barH = ScreenMetrics::tabBarHeight();
     const QString imageName = on && !m_item.selectedImage.isEmpty() ? m_item.selectedImage : m_item.image;
     const QSize iconSize(26, 26);
     if (!imageName.isEmpty()) {
         const QPixmap pm = Images::pixmap(imageName, iconSize, devicePixelRatioF());
         if (!pm.isNull())
-            p.drawPixmap(QPoint((width() - iconSize.width()) / 2, 5), pm);
+            p.drawPixmap(QPoint((width() - iconSize.width()) / 2, 6), pm);
     }
     p.setFont(m_font);
     p.setPen(on ? m_selected : m_normal);
-    const QRect titleRect(0, barH - 17, width(), 14);
-    p.drawText(titleRect, Qt::AlignHCenter | Qt::AlignVCenter, m_item.title);
+    p.drawText(titleOrigin(), m_item.title);
     if (hasFocus()) {
         p.setPen(QPen(QColor(0x27, 0xCE, 0x99, 120), 1, Qt::DotLine));
         p.setBrush(Qt::NoBrush);
@@ -66,7 +161,54 @@ void TabBarButton::paintEvent(QPaintEvent *)
 
 TabBar::TabBar(QWidget *parent) : QWidget(parent), m_font(Fonts::system(10))
 {
+    installAccessibleFactory();
     setAttribute(Qt::WA_TranslucentBackground);
+}
+
+TabBar::~TabBar()
+{
+    delete m_backdrop.data();
+}
+
+QWidget *TabBar::backdrop()
+{
+    if (!m_backdrop) {
+        m_backdrop = new QWidget(parentWidget());
+        m_backdrop->setObjectName(QStringLiteral("TabBarBackdrop"));
+        m_backdrop->setAttribute(Qt::WA_TransparentForMouseEvents);
+        syncBackdrop();
+    }
+    return m_backdrop;
+}
+
+void TabBar::syncBackdrop()
+{
+    if (!m_backdrop)
+        return;
+    if (m_backdrop->parentWidget() != parentWidget())
+        m_backdrop->setParent(parentWidget());
+    m_backdrop->setGeometry(geometry());
+    m_backdrop->setVisible(parentWidget() && !isHidden());
+    if (parentWidget())
+        m_backdrop->stackUnder(this);
+}
+
+bool TabBar::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::ParentChange:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+    case QEvent::ZOrderChange:
+        syncBackdrop();
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 void TabBar::setItems(const QList<TabBarItem> &items)

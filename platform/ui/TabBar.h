@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
+#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 
@@ -21,11 +22,18 @@ public:
     void setColors(const QColor &normal, const QColor &selected);
     void setTitleFont(const QFont &font);
     QSize sizeHint() const override;
+    // Where the title's ink lies, in the button's coordinates.
+    QRectF titleInkRect() const;
+    // Whether this tab is the selected one (what a reader announces as "selected").
+    bool isSelected() const { return isChecked(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void checkStateSet() override;
 
 private:
+    QPointF titleOrigin() const;
+
     TabBarItem m_item;
     QColor m_normal{0x98, 0xA6, 0xBF};
     QColor m_selected{0x27, 0xCE, 0x99};
@@ -41,6 +49,7 @@ class TabBar : public QWidget
     Q_OBJECT
 public:
     explicit TabBar(QWidget *parent = nullptr);
+    ~TabBar() override;
 
     void setItems(const QList<TabBarItem> &items);
     int count() const { return int(m_buttons.size()); }
@@ -60,11 +69,16 @@ public:
     // The bar proper, in widget coordinates (below the protrusion, including the bottom inset).
     QRect barRect() const;
     virtual QRegion inputRegion() const;
+    // A widget beside the bar, just below it in stacking order and with the bar's geometry, that
+    // takes no input and is not clipped by inputRegion(): for what the bar shows beyond the part of
+    // it that takes taps. Made on first use; follows the bar's parent, geometry and visibility.
+    QWidget *backdrop();
 
 signals:
     void itemTapped(int index);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     // Places the tab buttons in the bar; subclasses may place more.
@@ -72,7 +86,10 @@ protected:
     void updateInputRegion();
 
 private:
+    void syncBackdrop();
+
     QList<TabBarButton *> m_buttons;
+    QPointer<QWidget> m_backdrop;
     int m_selected = 0;
     int m_protrusion = 0;
     QColor m_normal{0x98, 0xA6, 0xBF};

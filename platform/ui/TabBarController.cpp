@@ -180,9 +180,15 @@ void TabBarController::layoutChildren()
     if (m_tabBar) {
         const int prot = m_tabBar->protrusion();
         m_tabBar->setGeometry(0, height() - barH - prot, width(), barH + prot);
-        m_tabBar->setVisible(!m_barHidden);
+        m_tabBar->setVisible(!m_barHidden && !m_barViewHidden);
         m_tabBar->raise();
     }
+}
+
+void TabBarController::setTabBarViewHidden(bool hidden)
+{
+    m_barViewHidden = hidden;
+    layoutChildren();
 }
 
 void TabBarController::resizeEvent(QResizeEvent *event)

@@ -27,6 +27,10 @@ public:
     // The controller takes the bar and deletes the previous one.
     void setTabBar(TabBar *bar);
     bool isTabBarHidden() const { return m_barHidden; }
+    // Keeps the bar's widget hidden through every later layout, resize and tab change (the content
+    // keeps its place above where the bar was); false gives it back to the pushed-page rule.
+    void setTabBarViewHidden(bool hidden);
+    bool isTabBarViewHidden() const { return m_barViewHidden; }
     // Re-reads the tab items from the child screens.
     void reloadTabItems();
 
@@ -49,4 +53,5 @@ private:
     QPointer<TabBar> m_tabBar;
     int m_selected = 0;
     bool m_barHidden = false;
+    bool m_barViewHidden = false;
 };

@@ -7,6 +7,7 @@
 #include "app/StartViewController.h"
 #include "app/TabbarViewController.h"
 #include "core/AdManager.h"
+#include "platform/services/TrackingAuthorization.h"
 #include "core/UserDefaults.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
@@ -17,6 +18,22 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QtTest>
+
+namespace {
+// Authorised tracking that counts how often it is asked.
+class CountingTracking final : public TrackingAuthorization
+{
+public:
+    void requestTrackingAuthorization(QObject *context, std::function<void(int)> answer) override
+    {
+        ++requests;
+        QMetaObject::invokeMethod(context, [answer] { answer(Authorized); }, Qt::QueuedConnection);
+    }
+    int trackingAuthorizationStatus() const override { return Authorized; }
+    QString advertisingIdentifier() const override { return QStringLiteral("3F2504E0-4F89-11D3-9A0C-0305E82C3301"); }
+    int requests = 0;
+};
+} // namespace
 
 // Start-up of new and returning users against the fake services: consent, splash hand-off, the
 // launch step and the root it picks.
@@ -159,6 +176,37 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(UserDefaults::standardUserDefaults().stringForKey("IDFA"), idfa);
         qunsetenv("NOMVARA_TRACKING");
+    }
+
+    void identifierStepSkippedAfterLogout_data()
+    {
+        QTest::addColumn<QString>("isFirst");
+        QTest::addColumn<int>("questions");
+        // At load, on agreeing (the launch question and its answer's follow-up), and once more in
+        // the identifier step unless ISFIRST is "1".
+        QTest::newRow("first run") << "" << 4;
+        QTest::newRow("ISFIRST 0") << "0" << 4;
+        QTest::newRow("after logout") << "1" << 3;
+    }
+
+    void identifierStepSkippedAfterLogout()
+    {
+        QFETCH(QString, isFirst);
+        QFETCH(int, questions);
+        CountingTracking tracking;
+        TrackingAuthorization::setShared(&tracking);
+        if (!isFirst.isEmpty())
+            UserDefaults::standardUserDefaults().setObject(isFirst, "ISFIRST");
+        start();
+        StartViewController *startScreen = startScreenOf(delegate->window());
+        QTRY_VERIFY_WITH_TIMEOUT(startScreen->alert(), 2000);
+        startScreen->alert()->agreeButton()->click();
+        // The splash is loaded either way.
+        QTRY_COMPARE_WITH_TIMEOUT(ads.created.size(), 1, 2000);
+        QCoreApplication::processEvents();
+        QCOMPARE(tracking.requests, questions);
+        delegate.reset();
+        TrackingAuthorization::setShared(nullptr);
     }
 
     void refusingEndsTheProcess()

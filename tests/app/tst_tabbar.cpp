@@ -9,7 +9,29 @@
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/Window.h"
 
+#include "core/JKBaseTabBarController.h"
+#include "platform/ui/TabBar.h"
+
+#include <QAccessible>
 #include <QtTest>
+
+namespace {
+struct TabScreen
+{
+    Window window;
+    TabbarViewController *tabs = nullptr;
+
+    TabScreen()
+    {
+        window.resize(ScreenMetrics::size());
+        tabs = new TabbarViewController;
+        window.setRootViewController(tabs);
+        window.makeKeyAndVisible();
+        QTest::qWaitForWindowExposed(&window);
+        tabs->loadViewIfNeeded();
+    }
+};
+} // namespace
 
 // The five-tab main screen and its bar with the raised centre button.
 class TestTabbar final : public QObject
@@ -109,13 +131,132 @@ private slots:
         QCOMPARE(tabs->selectedIndex(), 2);
 
         // The white backing is added once, however often the screen appears.
-        QList<QWidget *> subviews = bar->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        const QList<QWidget *> subviews = bar->subviews();
         LZCustomTabbar::setTabBarUI(subviews, bar, Qt::red, Qt::white);
         LZCustomTabbar::setTabBarUI(subviews, bar, Qt::red, Qt::white);
         int backings = 0;
         for (QWidget *w : bar->barBackground()->findChildren<QWidget *>())
             backings += w->property("tag").toInt() == LZCustomTabbar::kBackingTag ? 1 : 0;
         QCOMPARE(backings, 1);
+    }
+
+    void tabsArePageTabsThatSwitchThroughTheirAction()
+    {
+        TabScreen screen;
+        TabBar *bar = screen.tabs->tabBar();
+        const QStringList titles = {"断食", "数据", "记录", "体重", "我的"};
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(bar);
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::PageTabList);
+        for (int i : {3, 1, 4, 2, 0}) {
+            QAccessibleInterface *tab = QAccessible::queryAccessibleInterface(bar->button(i));
+            QVERIFY(tab);
+            QCOMPARE(tab->role(), QAccessible::PageTab);
+            QCOMPARE(tab->text(QAccessible::Name), titles.at(i));
+            QVERIFY(tab->state().selectable);
+            QVERIFY(!tab->state().selected);
+            QVERIFY(tab->actionInterface());
+            QCOMPARE(tab->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+            tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            // The same as a tap: the tab is selected and its page is the one shown.
+            QCOMPARE(screen.tabs->selectedIndex(), i);
+            QVERIFY(screen.tabs->selectedViewController()->isVisible());
+            for (ViewController *other : screen.tabs->viewControllers())
+                QCOMPARE(other->isVisible(), other == screen.tabs->selectedViewController());
+            QVERIFY(tab->state().selected);
+            for (int j = 0; j < titles.size(); ++j)
+                if (j != i)
+                    QVERIFY(!QAccessible::queryAccessibleInterface(bar->button(j))->state().selected);
+        }
+    }
+
+    void recordTitleIsClearOfTheRaisedButton_data()
+    {
+        QTest::addColumn<int>("selected");
+        for (int i = 0; i < 5; ++i)
+            QTest::addRow("tab %d selected", i) << i;
+    }
+
+    void recordTitleIsClearOfTheRaisedButton()
+    {
+        QFETCH(int, selected);
+        TabScreen screen;
+        screen.tabs->setSelectedIndex(selected);
+        LZCustomTabbar *bar = screen.tabs->customTabBar();
+        TabBarButton *record = bar->button(2);
+        QCOMPARE(record->item().title, QStringLiteral("记录"));
+        const QRectF ink = record->titleInkRect().translated(record->pos());
+        QVERIFY(!ink.isEmpty());
+        const QRectF button = bar->button()->geometry();
+        const QPointF centre = button.center();
+        const qreal radius = button.width() / 2.0;
+        // No corner or edge point of the title's ink lies under the round button.
+        for (const QPointF &p : {ink.topLeft(), ink.topRight(), QPointF(ink.center().x(), ink.top()),
+                                 ink.bottomLeft(), ink.bottomRight()}) {
+            const QPointF d = p - centre;
+            QVERIFY2(d.x() * d.x() + d.y() * d.y() > radius * radius,
+                     qPrintable(QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y())));
+        }
+        // And it stays inside the bar.
+        QVERIFY(ink.bottom() <= bar->barRect().bottom() + 1);
+        // The other titles share its baseline.
+        QCOMPARE(bar->button(0)->titleInkRect().bottom(), record->titleInkRect().bottom());
+    }
+
+    void backingReachesAboveTheWholeBarWithoutTakingTaps()
+    {
+        TabScreen screen;
+        ViewController *page = screen.tabs->selectedViewController();
+        page->setAutoFillBackground(true);
+        QPalette palette = page->palette();
+        palette.setColor(QPalette::Window, QColor(255, 0, 0));
+        page->setPalette(palette);
+        for (QWidget *w : page->findChildren<QWidget *>())
+            w->hide();
+        LZCustomTabbar *bar = screen.tabs->customTabBar();
+        // The backing comes with the screen's first appearance.
+        QTRY_VERIFY(!bar->barBackground()->findChildren<QWidget *>().isEmpty());
+        const int barTop = bar->mapTo(&screen.window, bar->barRect().topLeft()).y();
+        const QImage shot = screen.window.grab().toImage();
+        const qreal ratio = shot.devicePixelRatio();
+        const auto colourAt = [&](int x, int y) { return shot.pixelColor(QPoint(x, y) * ratio); };
+        // Five points above the bar, far from the button: white backing, across the whole width.
+        for (int x : {5, 60, 320, 370})
+            QCOMPARE(colourAt(x, barTop - 5), QColor(Qt::white));
+        // Fifteen points above: the page.
+        QCOMPARE(colourAt(5, barTop - 15), QColor(255, 0, 0));
+        // A tap on the backing reaches the page, not the bar.
+        QWidget *hit = screen.window.childAt(QPoint(5, barTop - 5));
+        QVERIFY(hit);
+        QVERIFY(hit == page || page->isAncestorOf(hit));
+        // The raised part of the button still takes taps.
+        const QPoint raised = bar->button()->mapTo(&screen.window, QPoint(26, 4));
+        QCOMPARE(screen.window.childAt(raised), static_cast<QWidget *>(bar->button()));
+    }
+
+    void hiddenDefaultTabBarStaysHidden()
+    {
+        Window window;
+        window.resize(ScreenMetrics::size());
+        auto *tabs = new JKBaseTabBarController;
+        tabs->setupChildViewController(new ViewController, "一", QString(), QString());
+        tabs->setupChildViewController(new ViewController, "二", QString(), QString());
+        window.setRootViewController(tabs);
+        window.makeKeyAndVisible();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        tabs->hideDefaultTabBarView();
+        QVERIFY(!tabs->tabBar()->isVisible());
+        tabs->setSelectedIndex(1);
+        QVERIFY(!tabs->tabBar()->isVisible());
+        tabs->resize(ScreenMetrics::width(), ScreenMetrics::height() - 40);
+        QVERIFY(!tabs->tabBar()->isVisible());
+        auto *nav = qobject_cast<NavigationController *>(tabs->selectedViewController());
+        QVERIFY(nav);
+        auto *pushed = new ViewController;
+        pushed->setHidesBottomBarWhenPushed(true);
+        nav->pushViewController(pushed, false);
+        nav->popViewControllerAnimated(false);
+        QVERIFY(!tabs->tabBar()->isVisible());
     }
 
     void currentScreenIsFound()

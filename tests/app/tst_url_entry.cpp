@@ -93,6 +93,27 @@ private slots:
         QVERIFY(authorized.isEmpty());
     }
 
+    void keyboardSchemeWithAWindow_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("as registered") << "customKeybord://x";
+        QTest::newRow("upper case") << "CUSTOMKEYBORD://x";
+    }
+
+    void keyboardSchemeWithAWindow()
+    {
+        QFETCH(QString, url);
+        AppDelegate delegate;
+        delegate.didFinishLaunchingWithOptions({});
+        QVERIFY(delegate.window());
+        // With a window, only the keyboard scheme is accepted without the messenger client; anything
+        // the client does not know is refused.
+        QVERIFY(delegate.openURL(QUrl(url), QString(), QVariant()));
+        QVERIFY(!delegate.openURL(QUrl("otherapp://x"), QString(), QVariant()));
+        QVERIFY(authorized.isEmpty());
+        QVERIFY(cancelled.isEmpty());
+    }
+
     void pushEntries()
     {
         PushClient &push = PushClient::shared();

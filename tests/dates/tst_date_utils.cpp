@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <time.h>
+
 namespace {
 QDateTime at(const char *zone, int y, int mo, int d, int h, int mi, int s = 0)
 {
@@ -25,6 +27,8 @@ private slots:
     void timestampTexts();
     void conversions_data();
     void conversions();
+    void conversionsInsideTheProcessZonesGap_data();
+    void conversionsInsideTheProcessZonesGap();
     void unicodePatterns_data();
     void unicodePatterns();
     void dateCategory();
@@ -193,6 +197,60 @@ void TestDateUtils::conversions()
         QCOMPARE(JXDateUtils::conversionDate_MMDD(input), md);
         QVERIFY(!JXDateUtils::conversionDate_MMDD(input).isNull());
     }
+}
+
+// The process's own zone (TZ), not only the mock clock's: the conversions must not pass through it.
+class ScopedProcessZone final
+{
+public:
+    explicit ScopedProcessZone(const QByteArray &zone) : m_had(qEnvironmentVariableIsSet("TZ")), m_old(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ScopedProcessZone()
+    {
+        if (m_had)
+            qputenv("TZ", m_old);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_had;
+    QByteArray m_old;
+};
+
+void TestDateUtils::conversionsInsideTheProcessZonesGap_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("ymdhms");
+    // Each wall time falls into that zone's spring-forward gap (Santiago's at midnight).
+    QTest::newRow("Berlin") << QByteArray("Europe/Berlin") << "2024-03-31 02:30" << "2024-03-31 02:30:00";
+    QTest::newRow("New York") << QByteArray("America/New_York") << "2024-03-10 02:30" << "2024-03-10 02:30:00";
+    QTest::newRow("New York with seconds")
+        << QByteArray("America/New_York") << "2024-03-10 02:30:15.250" << "2024-03-10 02:30:15";
+    QTest::newRow("Santiago date only") << QByteArray("America/Santiago") << "2024-09-08" << "2024-09-08 00:00:00";
+}
+
+void TestDateUtils::conversionsInsideTheProcessZonesGap()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QString, input);
+    QFETCH(QString, ymdhms);
+    ScopedProcessZone processZone(zone);
+    // The zone really is in force: that wall time does not exist in local time here.
+    const QDateTime local = QDateTime::fromString(ymdhms, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QVERIFY(!local.isValid() || local.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) != ymdhms);
+    MockClock clock(at("UTC", 2024, 3, 5, 0, 0), QTimeZone(zone));
+    ScopedClock scoped(clock);
+    QCOMPARE(JXDateUtils::conversionDate_YYYYMMDDhhmmss(input), ymdhms);
+    QCOMPARE(JXDateUtils::conversionDate_YYYYMMDDhhmm(input), ymdhms.left(16));
+    QCOMPARE(JXDateUtils::conversionDate_YYYYMMDD(input), ymdhms.left(10));
+    QCOMPARE(JXDateUtils::conversionDate_MMDDHHMM(input), ymdhms.mid(5, 11));
+    QCOMPARE(JXDateUtils::conversionDate_MMDD(input), ymdhms.mid(5, 5));
 }
 
 void TestDateUtils::unicodePatterns_data()

@@ -129,6 +129,11 @@ void TestReplyRecord::stringForKey_data()
     QTest::newRow("large with fraction digits") << QByteArray(R"({"k":1.5e20})") << "150000003006131601408.00";
     QTest::newRow("large whole") << QByteArray(R"({"k":1e15})") << "1000000000000000";
     QTest::newRow("negative fraction") << QByteArray(R"({"k":-0.375})") << "-0.38";
+    // Exact binary ties round to even, as printf does.
+    QTest::newRow("tie 0.125") << QByteArray(R"({"k":0.125})") << "0.12";
+    QTest::newRow("tie 0.625") << QByteArray(R"({"k":0.625})") << "0.62";
+    QTest::newRow("tie 65.125") << QByteArray(R"({"k":65.125})") << "65.12";
+    QTest::newRow("tie rounding up to even") << QByteArray(R"({"k":0.375})") << "0.38";
 }
 
 void TestReplyRecord::stringForKey()

@@ -41,6 +41,8 @@ private slots:
     void hostileParameters_data();
     void hostileParameters();
     void headerValuesCannotSplitLines();
+    void loneSurrogatesAreSentAsShown_data();
+    void loneSurrogatesAreSentAsShown();
     void errorToastOnGetOnly_data();
     void errorToastOnGetOnly();
     void answersThatParse_data();
@@ -48,6 +50,7 @@ private slots:
     void transportFailures_data();
     void transportFailures();
     void timeout();
+    void eachRoadUsesItsOwnTimeout();
     void rawTransportFaults_data();
     void rawTransportFaults();
     void overlayHiddenByItsOwnHandle();
@@ -66,6 +69,9 @@ private:
 
 void TestRequestManager::initTestCase()
 {
+    // The roads' own timeouts before any test changes them: GET 30 s, POST 5 s.
+    QCOMPARE(JXBaseNetworking::getTimeoutMs(), 30'000);
+    QCOMPARE(JXBaseNetworking::postTimeoutMs(), 5'000);
     QVERIFY(m_services.start());
     m_services.installEnvironment();
     JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->setFeedback(&m_feedback);
@@ -230,6 +236,34 @@ void TestRequestManager::hostileParameters()
         QVERIFY(request.header("Content-Type").startsWith("application/x-www-form-urlencoded"));
 }
 
+void TestRequestManager::loneSurrogatesAreSentAsShown_data()
+{
+    QTest::addColumn<bool>("get");
+    for (bool get : {true, false})
+        QTest::newRow(get ? "query" : "form") << get;
+}
+
+void TestRequestManager::loneSurrogatesAreSentAsShown()
+{
+    QFETCH(bool, get);
+    // A lone high surrogate, a lone low one, and a proper pair (an emoji) that must stay whole.
+    const QString typed = QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("b") + QChar(0xDE00) +
+                          QStringLiteral("c\U0001F600");
+    const QString shown = QStringLiteral("a\uFFFDb\uFFFDc\U0001F600");
+    m_services.data().setReply(get ? "GET" : "POST", "/s", FakeReply::envelope(200));
+    QVERIFY(call(get, AppSettings::dataUrl() + "/s", {{"note", typed}}).success);
+    const FakeRequest request = m_services.data().lastRequest();
+    const QMap<QString, QString> decoded = get ? request.query() : request.form();
+    QCOMPARE(decoded.value("note"), shown);
+    QVERIFY(!(get ? request.rawQuery : request.body).contains("%3F"));
+
+    // Header values too.
+    UserDefaults::standardUserDefaults().setObject(QStringLiteral("u") + QChar(0xDC00), "UID");
+    QVERIFY(call(get, AppSettings::dataUrl() + "/s").success);
+    QCOMPARE(QString::fromUtf8(m_services.data().lastRequest().header("uid")), QStringLiteral("u\uFFFD"));
+    UserDefaults::standardUserDefaults().removeObjectForKey("UID");
+}
+
 void TestRequestManager::headerValuesCannotSplitLines()
 {
     QString hostile = QStringLiteral("u1\r\nX-Injected: yes");
@@ -375,6 +409,30 @@ void TestRequestManager::timeout()
         QCOMPARE(outcome.failure->code, qint64(JXNetworkError::TimedOut));
     }
     QVERIFY(m_feedback.visible.isEmpty());
+}
+
+void TestRequestManager::eachRoadUsesItsOwnTimeout()
+{
+    auto *manager = JXNetworkingRequestManager::sharedJXNetworkingRequestManager();
+    for (bool getIsShort : {true, false}) {
+        // Both peers go silent after the headers. One road's timeout is short, the other's long:
+        // only the short one may have ended.
+        RawHttpServer getPeer(RawHttpServer::stallAfterHeaders());
+        RawHttpServer postPeer(RawHttpServer::stallAfterHeaders());
+        JXBaseNetworking::setTimeouts(getIsShort ? 200 : 60'000, getIsShort ? 60'000 : 200);
+        auto getCode = std::make_shared<std::optional<qint64>>();
+        auto postCode = std::make_shared<std::optional<qint64>>();
+        manager->JKGet(getPeer.baseUrl() + "/slow", {}, false, true, {}, &m_screen, {},
+                       [getCode](const JXResponseModel &m) { *getCode = m.code; });
+        manager->JKPOST(postPeer.baseUrl() + "/slow", {}, false, true, {}, &m_screen, {},
+                        [postCode](const JXResponseModel &m) { *postCode = m.code; });
+        auto shortOne = getIsShort ? getCode : postCode;
+        auto longOne = getIsShort ? postCode : getCode;
+        QTRY_VERIFY_WITH_TIMEOUT(shortOne->has_value(), 10'000);
+        QCOMPARE(**shortOne, qint64(JXNetworkError::TimedOut));
+        QVERIFY(!longOne->has_value());
+        // Closing the peers ends the long one.
+    }
 }
 
 void TestRequestManager::rawTransportFaults_data()

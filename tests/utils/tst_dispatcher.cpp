@@ -37,6 +37,8 @@ private slots:
     void unreachableAddresses_data();
     void unreachableAddresses();
     void registryIsReplacedAsAWhole();
+    void hostsMatchWhateverTheirCase_data();
+    void hostsMatchWhateverTheirCase();
     void screenGoneBeforeDispatch();
     void prefixes_data();
     void prefixes();
@@ -65,6 +67,26 @@ void TestDispatcher::nativeAddressReachesRegisteredHost()
     QTRY_COMPARE_WITH_TIMEOUT(handler->calls, 2, 1000);
     QVERIFY(handler->lastParameters.isEmpty());
     QCOMPARE(handler->lastScreen, nullptr);
+}
+
+void TestDispatcher::hostsMatchWhateverTheirCase_data()
+{
+    QTest::addColumn<QString>("registered");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("mixed-case registration") << "Plan" << "native://plan?id=16";
+    QTest::newRow("upper-case address") << "plan" << "native://PLAN?id=16";
+    QTest::newRow("both mixed") << "PlanDetail" << "native://planDETAIL?id=16";
+}
+
+void TestDispatcher::hostsMatchWhateverTheirCase()
+{
+    QFETCH(QString, registered);
+    QFETCH(QString, address);
+    auto handler = std::make_shared<RecordingHandler>();
+    JXDispatcher::registerDispatch({{registered, handler}});
+    JXDispatcher::dispatch(address);
+    QTRY_COMPARE_WITH_TIMEOUT(handler->calls, 1, 1000);
+    QCOMPARE(handler->lastParameters.value("id"), QStringLiteral("16"));
 }
 
 void TestDispatcher::unreachableAddresses_data()

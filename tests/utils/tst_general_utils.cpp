@@ -1,4 +1,7 @@
+#include "core/AttributedText.h"
 #include "core/JXUtils.h"
+#include "core/TextSize.h"
+#include "core/ViewExtensions.h"
 #include "core/UserDefaults.h"
 #include "platform/services/TrackingAuthorization.h"
 #include "platform/ui/Fonts.h"
@@ -50,6 +53,8 @@ private slots:
 
     void textHeight();
     void textWidth();
+    void lineBreaksAreMeasured();
+    void shadowAlwaysHasRadiusFive();
 
     void validators_data();
     void validators();
@@ -135,6 +140,51 @@ void TestGeneralUtils::textWidth()
     QVERIFY(JXUtils::widthWithLabel(QString(50, QChar(0x65AD)), 15, 20) > 50 * 10);
 }
 
+void TestGeneralUtils::lineBreaksAreMeasured()
+{
+    const qreal one = JXUtils::heightWithLabel(QStringLiteral("断食"), 15, 300);
+    // Each line break starts a line, as a label draws it.
+    QCOMPARE(JXUtils::heightWithLabel(QStringLiteral("断食\n断食"), 15, 300), one * 2);
+    QCOMPARE(JXUtils::heightWithLabel(QStringLiteral("断食\r\n断食\n断食"), 15, 300), one * 3);
+    // Three paragraphs of a tip need the height a word-wrapping label gives them.
+    const QString tip = QStringLiteral("第一段：断食期间多喝水。\n第二段：可以喝黑咖啡和茶，不加糖。\n第三段：进食窗口内吃"
+                                       "足蛋白质和蔬菜，避免暴饮暴食。");
+    QLabel label(tip);
+    label.setFont(Fonts::regular(15));
+    label.setWordWrap(true);
+    const qreal measured = JXUtils::heightWithLabel(tip, 15, 200);
+    QVERIFY2(qAbs(measured - label.heightForWidth(200)) <= 2,
+             qPrintable(QStringLiteral("%1 vs %2").arg(measured).arg(label.heightForWidth(200))));
+    QVERIFY(measured >= one * 3);
+
+    // Width: the widest line, not the lines added together.
+    QCOMPARE(JXUtils::widthWithLabel(QStringLiteral("断食\n断食"), 15, 20),
+             JXUtils::widthWithLabel(QStringLiteral("断食"), 15, 20));
+    const QFont font = Fonts::regular(15);
+    const QSizeF size = TextSize::sizeWithText(QStringLiteral("断食\n断食"), font, QSizeF(300, 1000));
+    const QSizeF single = TextSize::sizeWithText(QStringLiteral("断食"), font, QSizeF(300, 1000));
+    QCOMPARE(size.width(), single.width());
+    QVERIFY(size.height() >= single.height() * 2);
+    QCOMPARE(TextSize::getLableWithByHeight(QStringLiteral("断食\n断食"), 20, font),
+             TextSize::getLableWithByHeight(QStringLiteral("断食"), 20, font));
+    AttributedText twoLines(QStringLiteral("断食\n断食"));
+    AttributedText oneLine(QStringLiteral("断食"));
+    QVERIFY(twoLines.getAttributedStringLabelHeightByWidth(300, font) >=
+            oneLine.getAttributedStringLabelHeightByWidth(300, font) * 2);
+}
+
+void TestGeneralUtils::shadowAlwaysHasRadiusFive()
+{
+    QWidget plain;
+    ViewExt::rounded(&plain, 12, 1, Qt::red);
+    ViewExt::addShadow(&plain);
+    QCOMPARE(ViewExt::cornerRadius(&plain), 5.0);
+    QWidget fresh;
+    ViewExt::addShadow(&fresh);
+    QCOMPARE(ViewExt::cornerRadius(&fresh), 5.0);
+    QVERIFY(qobject_cast<QGraphicsDropShadowEffect *>(fresh.graphicsEffect()));
+}
+
 void TestGeneralUtils::validators_data()
 {
     QTest::addColumn<QString>("kind");
@@ -205,6 +255,14 @@ void TestGeneralUtils::validators_data()
                                                         << "京A12345|" << false;
     QTest::newRow("plate 8 pipe first") << "plate"
                                         << "京A|A1234" << false;
+    QTest::newRow("plate 7") << "plate"
+                             << "京AB1234" << true;
+    QTest::newRow("plate 7 ending in han") << "plate"
+                                           << "粤B1234学" << true;
+    QTest::newRow("plate 7 percent signs") << "plate"
+                                           << "京A%%%%%" << false;
+    QTest::newRow("plate 7 letter I") << "plate"
+                                      << "京AI1234" << false;
     QTest::newRow("plate 6") << "plate"
                              << "京A1234" << false;
 }
@@ -295,6 +353,12 @@ void TestGeneralUtils::versionCompare_data()
                            << "1.2" << false;
     QTest::newRow("own longer") << "1.2"
                                 << "1.2.1" << false;
+    QTest::newRow("leading digits count") << "1.3beta"
+                                          << "1.2" << true;
+    QTest::newRow("leading digits equal") << "1.2rc1"
+                                          << "1.2" << false;
+    QTest::newRow("own leading digits") << "1.2"
+                                        << "1.3beta" << false;
     QTest::newRow("non-numeric counts 0") << "1.beta"
                                           << "1.0" << false;
     QTest::newRow("major") << "2"
@@ -370,6 +434,11 @@ void TestGeneralUtils::dispatchParameters()
 {
     QCOMPARE(JXUtils::getDispatchParameters({}), QString());
     QCOMPARE(JXUtils::getDispatchParameters({{"id", 16}, {"type", "1"}}), QStringLiteral("?id=16&type=1"));
+    // Values that are not texts are written with their description, never as "".
+    const QString described =
+        JXUtils::getDispatchParameters({{"list", QVariantList{1, "a"}}, {"map", QVariantMap{{"k", 2}}}});
+    QCOMPARE(described, QStringLiteral(R"(?list=[1,"a"]&map={"k":2})"));
+    QVERIFY(!JXUtils::getDispatchParameters({{"size", QSize(3, 4)}}).endsWith(QLatin1Char('=')));
 }
 
 void TestGeneralUtils::documentFilePath_data()
