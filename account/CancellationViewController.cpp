@@ -81,7 +81,8 @@ void CancellationViewController::cancelButton()
                               [self] {
                                   if (self)
                                       self->loingOut();
-                              });
+                              },
+                              ShowView::Confirm::Destructive);
 }
 
 void CancellationViewController::loingOut()

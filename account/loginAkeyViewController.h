@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/loginPhoneViewController.h"
+#include "account/WeChatAuthRequest.h"
 #include "account/meLoginMuatLoginView.h"
 #include "core/HUDView.h"
 #include "core/JKBaseViewController.h"
@@ -51,4 +52,5 @@ private:
     QPointer<QLabel> m_brandLabel;
     QPointer<QLabel> m_otherLabel;
     bool m_observing = false;
+    WeChatAuthRequest m_wechatAuth;
 };
