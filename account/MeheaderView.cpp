@@ -12,6 +12,11 @@
 #include <QPainterPath>
 #include <QUrl>
 
+namespace {
+constexpr int kAvatar = 72;
+constexpr int kNameGap = 10;
+} // namespace
+
 MeheaderView::MeheaderView(const QRect &frame, QWidget *parent) : QWidget(parent)
 {
     setGeometry(frame);
@@ -28,7 +33,7 @@ MeheaderView::MeheaderView(const QRect &frame, QWidget *parent) : QWidget(parent
     loginButton->setFont(Fonts::medium(19));
     loginButton->setTitleColor(Qt::white);
     loginButton->setTitleColor(Qt::white, Button::State::Disabled);
-    loginButton->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    loginButton->setContentInsets(QMargins(0, kAvatar + kNameGap, 0, 0));
     loginButton->setAccessibleDescription(QStringLiteral("登录"));
     showTitle(QStringLiteral("点击登录"));
     loginButton->raise();
@@ -93,8 +98,8 @@ void MeheaderView::paintEvent(QPaintEvent *)
 void MeheaderView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const int avatar = 72;
+    const int avatar = kAvatar;
     const int top = ScreenMetrics::statusBarHeight() + (height() - ScreenMetrics::statusBarHeight() - avatar - 40) / 2;
     headerImage->setGeometry((width() - avatar) / 2, top, avatar, avatar);
-    loginButton->setGeometry(40, top, width() - 80, avatar + 10 + 30);
+    loginButton->setGeometry(40, top, width() - 80, avatar + kNameGap + 30);
 }
