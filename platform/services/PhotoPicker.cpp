@@ -87,6 +87,8 @@ void PhotoPicker::pickPhotos(QWidget *parent, int maxCount, QObject *context,
     QObject::connect(dialog, &QFileDialog::rejected, dialog, [deliver] { deliver({}); });
     if (host) {
         dialog->setWindowFlags(Qt::Widget);
+        // A child widget is see-through unless it paints its own background.
+        dialog->setAutoFillBackground(true);
         dialog->setMinimumSize(0, 0);
         dialog->setGeometry(host->rect());
         dialog->show();
