@@ -385,6 +385,11 @@ void TestMeTab::phoneServicePopupShowsAndCopiesTheNumber()
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("400-800-1234"));
     QTRY_VERIFY(!m_window->findChild<callSeverView *>());
     QVERIFY(toasts(m_window.get()).contains("复制成功"));
+    // A success says so with the success icon, not the error one.
+    for (HUDView *hud : HUDView::hudsForView(m_window.get())) {
+        if (hud->labelText() == QStringLiteral("复制成功"))
+            QCOMPARE(hud->iconName(), QStringLiteral("success.png"));
+    }
 
     me->didSelectRow(3);
     popup = m_window->findChild<callSeverView *>();
