@@ -59,14 +59,25 @@ write('habit_water', svg('<path d="M84 60 H156 L146 190 H94 Z" fill="#fff"/><pat
 write('habit_sleep', svg('<path d="M150 60 A70 70 0 1 0 180 170 A56 56 0 1 1 150 60 Z" fill="#FFD54F"/><circle cx="70" cy="70" r="6" fill="#fff"/><circle cx="185" cy="90" r="5" fill="#fff"/>', '#5C6BC0'))
 write('habit_walk', svg('<ellipse cx="95" cy="140" rx="24" ry="40" fill="#fff"/><ellipse cx="150" cy="100" rx="24" ry="40" fill="#fff"/><circle cx="95" cy="192" r="10" fill="#fff"/><circle cx="150" cy="152" r="10" fill="#fff"/>', '#66BB6A'))
 
-# Plan pictures: a clock for day plans, a week calendar for week plans.
-write('plan_day', svg('<circle cx="120" cy="124" r="76" fill="#fff"/><path d="M120 124 V78 M120 124 L154 142" stroke="#27CE99" stroke-width="12" stroke-linecap="round"/><path d="M120 48 A76 76 0 0 1 196 124 L120 124 Z" fill="#27CE99" opacity="0.35"/>', '#DDF7EE'))
-week = '<rect x="40" y="60" width="160" height="130" rx="16" fill="#fff"/><rect x="40" y="60" width="160" height="30" rx="12" fill="#FFAD53"/>'
+# Plan pictures, wide banners: a clock for day plans, a week of bars for week plans.
+def banner(body, bg):
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="750" height="360" viewBox="0 0 750 360">'
+            f'<rect width="750" height="360" fill="{bg}"/>'
+            '<circle cx="90" cy="300" r="120" fill="#fff" opacity="0.35"/>'
+            '<circle cx="690" cy="40" r="90" fill="#fff" opacity="0.35"/>'
+            f'{body}</svg>\n')
+
+
+write('plan_day', banner('<circle cx="375" cy="180" r="110" fill="#fff"/>'
+                         '<path d="M375 180 L375 70 A110 110 0 0 1 485 180 Z" fill="#27CE99" opacity="0.35"/>'
+                         '<path d="M375 180 V105 M375 180 L430 210" stroke="#27CE99" stroke-width="16" stroke-linecap="round"/>'
+                         '<circle cx="375" cy="180" r="12" fill="#27CE99"/>', '#DDF7EE'))
+week = '<rect x="215" y="70" width="320" height="230" rx="24" fill="#fff"/>'
 for i in range(7):
-    x = 52 + i * 21
-    h = [60, 40, 60, 30, 60, 45, 60][i]
-    week += f'<rect x="{x}" y="{180 - h}" width="12" height="{h}" rx="4" fill="#FFAD53"/>'
-write('plan_week', svg(week, '#FFF3E0'))
+    x = 240 + i * 42
+    h = [150, 90, 150, 70, 150, 110, 150][i]
+    week += f'<rect x="{x}" y="{280 - h}" width="22" height="{h}" rx="8" fill="#FFAD53"/>'
+write('plan_week', banner(week, '#FFF3E0'))
 
 # The expert's portrait: a plain figure.
 write('expert', svg('<circle cx="120" cy="96" r="40" fill="#FFE0B2"/><path d="M52 210 C56 150 184 150 188 210 Z" fill="#27CE99"/><path d="M80 90 C80 50 160 50 160 90 C150 70 92 70 80 90 Z" fill="#5D4037"/>', '#E0F2F1'))
