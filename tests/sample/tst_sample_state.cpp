@@ -46,23 +46,25 @@ private slots:
     void loginCarriesTheDeviceStateAndSignOutStartsAfresh();
     void everyPictureOfTheRepliesLoads();
     void picturesStayInTheirFolder();
+    void savesComeBackAfterARestart();
+    void unreadableStateFileIsKeptAside();
 
 private:
     Answer call(const QByteArray &method, const QString &url, const QString &uid, const QByteArray &form = {},
                 QHttpMultiPart *multipart = nullptr);
     Answer get(const QString &path, const QString &uid, const QUrlQuery &query = {})
     {
-        QUrl url(m_services.data().baseUrl() + path);
+        QUrl url(m_current->data().baseUrl() + path);
         url.setQuery(query);
         return call("GET", url.toString(), uid);
     }
     Answer post(const QString &path, const QString &uid, const QByteArray &form)
     {
-        return call("POST", m_services.data().baseUrl() + path, uid, form);
+        return call("POST", m_current->data().baseUrl() + path, uid, form);
     }
     Answer account(const QByteArray &method, const QString &path, const QString &uid, const QByteArray &form = {})
     {
-        return call(method, m_services.account().baseUrl() + path, uid, form);
+        return call(method, m_current->account().baseUrl() + path, uid, form);
     }
     int uploadPhoto(const QString &uid, const QByteArray &bytes);
     static QUrlQuery query(std::initializer_list<std::pair<QString, QString>> items)
@@ -75,6 +77,7 @@ private:
 
     QNetworkAccessManager m_manager;
     FakeServices m_services;
+    FakeServices *m_current = &m_services; // the services the helpers talk to
     SampleState m_state;
 };
 
@@ -122,7 +125,7 @@ int TestSampleState::uploadPhoto(const QString &uid, const QByteArray &bytes)
     file.setHeader(QNetworkRequest::ContentTypeHeader, "image/jpg");
     file.setBody(bytes);
     multipart->append(file);
-    const Answer answer = call("POST", m_services.data().baseUrl() + "/api/answe/upload", uid, {}, multipart);
+    const Answer answer = call("POST", m_current->data().baseUrl() + "/api/answe/upload", uid, {}, multipart);
     return answer.code() == 200 ? answer.data().value("image_id").toInt() : -1;
 }
 
@@ -375,6 +378,64 @@ void TestSampleState::picturesStayInTheirFolder()
     for (const char *path : {"/pictures/../routes/plan.json", "/pictures/draw.py", "/pictures/upload/999.jpg",
                              "/pictures/%2e%2e/routes/plan.json"})
         QCOMPARE(call("GET", m_services.data().baseUrl() + path, QString()).status, 404);
+}
+
+void TestSampleState::savesComeBackAfterARestart()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath("sample-services.json");
+    const QString uid = "restart-a";
+    const auto restore = qScopeGuard([this] { m_current = &m_services; });
+    {
+        FakeServices first;
+        QVERIFY(first.start());
+        SampleState state;
+        QVERIFY(state.setStateFile(file));
+        state.install(first);
+        m_current = &first;
+        get("/api/water/createWaterInfo", uid);
+        get("/api/weight/setCurrentWeight", uid, query({{"current_weight", "66.6"}}));
+        post("/api/home/addPlanning", uid, "plan_id=16&estimated_duration=16");
+        const int photo = uploadPhoto(uid, "kept photo");
+        QCOMPARE(post("/api/answe/createDietRecordInfo", uid, "image_ids=" + QByteArray::number(photo) + "%2C").code(),
+                 200);
+        m_current = &m_services;
+    }
+    QVERIFY(QFile::exists(file));
+
+    // Another run of the services, on other ports, with the same file.
+    FakeServices second;
+    QVERIFY(second.start());
+    SampleState state;
+    QVERIFY(state.setStateFile(file));
+    state.install(second);
+    m_current = &second;
+    QCOMPARE(stringForKey(get("/api/water/getWaterInfo", uid).data(), "finish_num"), "250");
+    QCOMPARE(stringForKey(get("/api/weight/getWeightProgress", uid).data(), "current_weight"), "66.6");
+    QCOMPARE(get("/api/home/findPlanEntity", uid).code(), 200);
+    const QJsonArray diet = arrayForKey(get("/api/answe/getRecordInfo", uid).data(), "diet_record");
+    QCOMPARE(diet.size(), 1);
+    const QString url = arrayForKey(diet.at(0), "image_info").at(0).toString();
+    QVERIFY(url.startsWith(second.data().baseUrl()));
+    QCOMPARE(call("GET", url, uid).body, QByteArray("kept photo"));
+    m_current = &m_services;
+}
+
+void TestSampleState::unreadableStateFileIsKeptAside()
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath("sample-services.json");
+    {
+        QFile broken(file);
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("{\"users\": ");
+    }
+    SampleState state;
+    QVERIFY(!state.setStateFile(file));
+    QFile kept(file + ".unreadable");
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("{\"users\": "));
 }
 
 QTEST_MAIN(TestSampleState)

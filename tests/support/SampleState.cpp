@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QSaveFile>
 #include <QUuid>
 
 namespace {
@@ -211,7 +212,15 @@ void SampleState::install(FakeServices &services)
         return [this, reply](const FakeRequest &request) {
             std::lock_guard lock(m_mutex);
             m_lastUid = uidOf(request);
-            return reply(request);
+            // A new day starts with no water drunk.
+            User &u = lastUser();
+            if (u.waterDay != QDate::currentDate()) {
+                u.water = QJsonArray();
+                u.waterDay = QDate::currentDate();
+            }
+            const FakeReply answer = reply(request);
+            save();
+            return answer;
         };
     };
     const auto now = [] { return QDateTime::currentDateTime(); };
@@ -380,15 +389,34 @@ FakeReply SampleState::withPictures(qint64 code, const QString &message, const Q
     return FakeReply::envelope(code, message, filled);
 }
 
-QJsonArray SampleState::imageUrls(const QString &imageIds) const
+QJsonArray SampleState::uploadedIds(const QString &imageIds) const
 {
-    QJsonArray urls;
+    QJsonArray ids;
     for (const QString &id : imageIds.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const int number = id.trimmed().toInt();
         if (m_uploads.contains(number))
-            urls.append(pictureUrl(QStringLiteral("upload/%1.jpg").arg(number)));
+            ids.append(number);
     }
-    return urls;
+    return ids;
+}
+
+QJsonArray SampleState::recordsForReply(const QJsonArray &stored) const
+{
+    // Records keep their photos' identifiers; the addresses follow the service's address of today.
+    QJsonArray records;
+    for (const QJsonValue &entry : stored) {
+        QJsonObject record = entry.toObject();
+        QJsonArray urls;
+        for (const QJsonValue &id : record.value(QStringLiteral("image_info")).toArray())
+            urls.append(pictureUrl(QStringLiteral("upload/%1.jpg").arg(id.toInt())));
+        record.insert(QStringLiteral("image_info"), urls);
+        if (record.contains(QStringLiteral("mode_url")))
+            record.insert(QStringLiteral("mode_url"), QString());
+        records.append(record);
+    }
+    QJsonValue filled = records;
+    fillPictures(filled);
+    return filled.toArray();
 }
 
 // ---- Plan
@@ -553,8 +581,8 @@ FakeReply SampleState::recordInfo(const FakeRequest &request, const QDate &today
         {"water_list",
          QJsonObject{{"finish_num", water.value("finish_num")}, {"water_total", water.value("water_total")}}},
         {"step_list", QJsonObject{{"target_bushu", QString::number(u.stepTarget)}}},
-        {"diet_record", u.diet.value(key)},
-        {"physical_record", u.body.value(key)}};
+        {"diet_record", recordsForReply(u.diet.value(key))},
+        {"physical_record", recordsForReply(u.body.value(key))}};
     return FakeReply::envelope(200, QStringLiteral("ok"), data);
 }
 
@@ -567,6 +595,12 @@ FakeReply SampleState::upload(const FakeRequest &request)
             break;
         const int id = m_nextImageId++;
         m_uploads.insert(id, part.data);
+        if (!m_stateFile.isEmpty()) {
+            QDir().mkpath(m_stateFile + QStringLiteral(".photos"));
+            QFile photo(QStringLiteral("%1.photos/%2.jpg").arg(m_stateFile).arg(id));
+            if (photo.open(QIODevice::WriteOnly))
+                photo.write(part.data);
+        }
         return FakeReply::envelope(200, QStringLiteral("ok"), QJsonObject{{"image_id", id}});
     }
     return badInput(QStringLiteral("请选择图片"));
@@ -575,7 +609,7 @@ FakeReply SampleState::upload(const FakeRequest &request)
 FakeReply SampleState::createDietRecord(const FakeRequest &request, const QDateTime &now)
 {
     User &u = lastUser();
-    const QJsonArray images = imageUrls(param(request, QStringLiteral("image_ids")));
+    const QJsonArray images = uploadedIds(param(request, QStringLiteral("image_ids")));
     if (images.isEmpty())
         return badInput(QStringLiteral("请至少上传一张照片"));
     u.diet[now.date().toString(QString::fromLatin1(kDayFormat))].append(
@@ -599,13 +633,12 @@ FakeReply SampleState::createBodyRecord(const FakeRequest &request, const QDateT
         if (bodyStates().contains(id.trimmed()))
             states.append(bodyStates().value(id.trimmed()));
     }
-    QJsonValue record = QJsonObject{{"created_at", now.toString(QStringLiteral("HH:mm"))},
+    const QJsonObject record{{"created_at", now.toString(QStringLiteral("HH:mm"))},
                                     {"title", mood},
                                     {"mode_url", ""},
                                     {"content", param(request, QStringLiteral("content"))},
                                     {"content_info", states},
-                                    {"image_info", imageUrls(param(request, QStringLiteral("image_ids")))}};
-    fillPictures(record);
+                                    {"image_info", uploadedIds(param(request, QStringLiteral("image_ids")))}};
     u.body[now.date().toString(QString::fromLatin1(kDayFormat))].append(record);
     return FakeReply::envelope(200, QStringLiteral("ok"), QJsonObject{});
 }
@@ -861,8 +894,10 @@ FakeReply SampleState::login(const FakeRequest &request, const QString &method)
         name = QStringLiteral("用户8000");
     }
     // A first login takes what the device saved so far over to the account.
-    if (!m_users.contains(account))
-        m_users.insert(account, lastUser());
+    if (!m_users.contains(account)) {
+        const User device = lastUser(); // a copy: inserting may move the hash's entries
+        m_users.insert(account, device);
+    }
     User &u = user(account);
     u.loggedIn = true;
     u.username = name;
@@ -875,4 +910,131 @@ FakeReply SampleState::signOut(const FakeRequest &request, bool deleteAccount)
         m_users.remove(uidOf(request));
     // The device goes on as a new anonymous user.
     return activate();
+}
+
+// ---- Keeping the state in a file
+
+QJsonObject SampleState::User::toJson() const
+{
+    QJsonObject weightsJson;
+    for (auto it = weights.cbegin(); it != weights.cend(); ++it)
+        weightsJson.insert(it.key().toString(QString::fromLatin1(kDayFormat)), it.value());
+    QJsonObject dietJson;
+    for (auto it = diet.cbegin(); it != diet.cend(); ++it)
+        dietJson.insert(it.key(), it.value());
+    QJsonObject bodyJson;
+    for (auto it = body.cbegin(); it != body.cend(); ++it)
+        bodyJson.insert(it.key(), it.value());
+    return QJsonObject{{"running", running},
+                       {"planId", planId},
+                       {"phase", phase},
+                       {"phaseStart", phaseStart.toString(Qt::ISODate)},
+                       {"fastingHours", fastingHours},
+                       {"water", water},
+                       {"waterDay", waterDay.toString(QString::fromLatin1(kDayFormat))},
+                       {"waterGoalMl", waterGoalMl},
+                       {"cupMl", cupMl},
+                       {"sex", sex},
+                       {"heightCm", heightCm},
+                       {"initialKg", initialKg},
+                       {"targetKg", targetKg},
+                       {"weights", weightsJson},
+                       {"stepTarget", stepTarget},
+                       {"diet", dietJson},
+                       {"body", bodyJson},
+                       {"username", username},
+                       {"loggedIn", loggedIn},
+                       {"created", created.toString(QString::fromLatin1(kDayFormat))},
+                       {"answers", answers}};
+}
+
+SampleState::User SampleState::User::fromJson(const QJsonObject &json)
+{
+    const auto day = [](const QJsonValue &value) {
+        return QDate::fromString(value.toString(), QString::fromLatin1(kDayFormat));
+    };
+    User u;
+    u.running = json.value("running").toBool();
+    u.planId = json.value("planId").toString(u.planId);
+    u.phase = json.value("phase").toString(u.phase);
+    u.phaseStart = QDateTime::fromString(json.value("phaseStart").toString(), Qt::ISODate);
+    u.fastingHours = std::clamp<qint64>(json.value("fastingHours").toInteger(u.fastingHours), 1, 23);
+    u.water = json.value("water").toArray();
+    u.waterDay = day(json.value("waterDay"));
+    u.waterGoalMl = std::max(1, json.value("waterGoalMl").toInt(u.waterGoalMl));
+    u.cupMl = std::max(1, json.value("cupMl").toInt(u.cupMl));
+    u.sex = json.value("sex").toString(u.sex);
+    u.heightCm = std::clamp(json.value("heightCm").toDouble(u.heightCm), 50.0, 250.0);
+    u.initialKg = std::clamp(json.value("initialKg").toDouble(u.initialKg), 20.0, 400.0);
+    u.targetKg = std::clamp(json.value("targetKg").toDouble(u.targetKg), 20.0, 400.0);
+    const QJsonObject weightsJson = json.value("weights").toObject();
+    for (auto it = weightsJson.begin(); it != weightsJson.end(); ++it) {
+        const QDate date = QDate::fromString(it.key(), QString::fromLatin1(kDayFormat));
+        if (date.isValid())
+            u.weights.insert(date, std::clamp(it.value().toDouble(), 20.0, 400.0));
+    }
+    u.stepTarget = std::max(1, json.value("stepTarget").toInt(u.stepTarget));
+    const QJsonObject dietJson = json.value("diet").toObject();
+    for (auto it = dietJson.begin(); it != dietJson.end(); ++it)
+        u.diet.insert(it.key(), it.value().toArray());
+    const QJsonObject bodyJson = json.value("body").toObject();
+    for (auto it = bodyJson.begin(); it != bodyJson.end(); ++it)
+        u.body.insert(it.key(), it.value().toArray());
+    u.username = json.value("username").toString();
+    u.loggedIn = json.value("loggedIn").toBool();
+    u.created = day(json.value("created"));
+    u.answers = json.value("answers").toObject();
+    return u;
+}
+
+QJsonObject SampleState::toJson() const
+{
+    QJsonObject users;
+    for (auto it = m_users.cbegin(); it != m_users.cend(); ++it)
+        users.insert(it.key(), it.value().toJson());
+    return QJsonObject{{"users", users}, {"nextWaterId", m_nextWaterId}, {"nextImageId", m_nextImageId}};
+}
+
+bool SampleState::setStateFile(const QString &path)
+{
+    std::lock_guard lock(m_mutex);
+    m_stateFile = path;
+    QFile file(path);
+    if (!file.exists())
+        return true;
+    const QJsonDocument document = file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll())
+                                                                   : QJsonDocument();
+    if (!document.isObject()) {
+        // Kept aside, not overwritten: the next save starts a new file.
+        file.close();
+        QFile::remove(path + QStringLiteral(".unreadable"));
+        QFile::rename(path, path + QStringLiteral(".unreadable"));
+        return false;
+    }
+    const QJsonObject json = document.object();
+    const QJsonObject users = json.value("users").toObject();
+    for (auto it = users.begin(); it != users.end(); ++it)
+        m_users.insert(it.key(), User::fromJson(it.value().toObject()));
+    m_nextWaterId = std::max(m_nextWaterId, json.value("nextWaterId").toInt());
+    m_nextImageId = std::max(m_nextImageId, json.value("nextImageId").toInt());
+    const QDir photos(path + QStringLiteral(".photos"));
+    for (const QFileInfo &info : photos.entryInfoList({QStringLiteral("*.jpg")}, QDir::Files)) {
+        QFile photo(info.filePath());
+        if (photo.open(QIODevice::ReadOnly))
+            m_uploads.insert(info.completeBaseName().toInt(), photo.readAll());
+    }
+    m_saved = QJsonDocument(toJson()).toJson(QJsonDocument::Compact);
+    return true;
+}
+
+void SampleState::save()
+{
+    if (m_stateFile.isEmpty())
+        return;
+    const QByteArray bytes = QJsonDocument(toJson()).toJson(QJsonDocument::Compact);
+    if (bytes == m_saved)
+        return;
+    QSaveFile file(m_stateFile);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        m_saved = bytes;
 }

@@ -14,7 +14,7 @@
 // The state of the sample services, per user identifier (the `uid` header): a running plan and its
 // phase, the day's water, body data, weights, the step target, diet and body-state records and
 // uploaded photos. What a user saves comes back on every screen that shows it. The state lives as
-// long as the program. Pictures of the replies are the drawings in tools/sample-services/pictures,
+// long as the program, or in a file when one is given. Pictures of the replies are the drawings in tools/sample-services/pictures,
 // served by the data service under /pictures/.
 //
 // Every reply operation acts for the user of the request being answered: install() notes the
@@ -25,6 +25,10 @@ public:
     SampleState();
 
     void install(FakeServices &services);
+    // Keeps the state in this JSON file (photos in "<file>.photos/"): read now, written after every
+    // change. False when the file exists but cannot be read: it is moved to "<file>.unreadable" and
+    // the state starts empty.
+    bool setStateFile(const QString &path);
 
     // Replies, public so tests and the screen renderer can ask for them directly.
     FakeReply currentPlan(const QDateTime &now) const;
@@ -94,9 +98,15 @@ private:
         bool loggedIn = false;
         QDate created;
         QJsonObject answers;
+        QDate waterDay; // water is counted per day
 
         double currentKg() const;
+        QJsonObject toJson() const;
+        static User fromJson(const QJsonObject &json);
     };
+
+    QJsonObject toJson() const;
+    void save();
 
     static QString uidOf(const FakeRequest &request);
     User &user(const QString &uid);
@@ -106,7 +116,8 @@ private:
     User newUser(const QString &uid, const QDate &today) const;
     FakeReply planReply(const User &u, const QDateTime &now) const;
     FakeReply waterReply(const User &u) const;
-    QJsonArray imageUrls(const QString &imageIds) const;
+    QJsonArray uploadedIds(const QString &imageIds) const;
+    QJsonArray recordsForReply(const QJsonArray &stored) const;
     QString foodPicture(const QString &name) const;
     // Replies are filled with pictures before they go.
     FakeReply withPictures(qint64 code, const QString &message, const QJsonValue &data) const;
@@ -119,4 +130,6 @@ private:
     QHash<int, QByteArray> m_uploads;
     QString m_pictureBase; // ".../pictures/"
     QString m_pictureFolder;
+    QString m_stateFile;
+    QByteArray m_saved; // what the file holds, so unchanged state is not written again
 };
