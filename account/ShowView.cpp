@@ -57,7 +57,7 @@ ShowView::ShowView(QWidget *parent) : QWidget(parent)
 }
 
 ShowView *ShowView::showOnKeyWindow(const QString &title, const QString &subText, std::function<void()> onSure,
-                                   Confirm confirm)
+                                    Confirm confirm)
 {
     Window *window = Window::keyWindow();
     if (!window)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "account/loginPhoneViewController.h"
 #include "account/WeChatAuthRequest.h"
+#include "account/loginPhoneViewController.h"
 #include "account/meLoginMuatLoginView.h"
 #include "core/HUDView.h"
 #include "core/JKBaseViewController.h"

@@ -15,10 +15,7 @@ namespace {
 class WindowFollower final : public QObject
 {
 public:
-    WindowFollower(QWidget *sheet, QWidget *host) : QObject(sheet), m_sheet(sheet)
-    {
-        host->installEventFilter(this);
-    }
+    WindowFollower(QWidget *sheet, QWidget *host) : QObject(sheet), m_sheet(sheet) { host->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override

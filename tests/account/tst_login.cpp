@@ -46,7 +46,10 @@ private slots:
 
 private:
     // The state of the last authorisation request the messenger was asked for.
-    QString lastState() const { return m_wechat.requests.isEmpty() ? QString() : m_wechat.requests.last().section('/', 1); }
+    QString lastState() const
+    {
+        return m_wechat.requests.isEmpty() ? QString() : m_wechat.requests.last().section('/', 1);
+    }
     static void authorize(const QString &code, const QString &state)
     {
         NotificationCenter::defaultCenter().postNotificationName(KNotificationWXLOGIN_AUTHORIZED,
@@ -144,11 +147,9 @@ void TestLogin::phoneChecks_data()
     const QString digitsOnly = QStringLiteral("手机号只能填写数字");
     QTest::newRow("letters") << true << "abcdefghijk"
                              << "1" << digitsOnly << digitsOnly;
-    QTest::newRow("NUL") << true << QString(QStringLiteral("1380013800") + QChar(0)) << "1" << digitsOnly
-                         << digitsOnly;
+    QTest::newRow("NUL") << true << QString(QStringLiteral("1380013800") + QChar(0)) << "1" << digitsOnly << digitsOnly;
     QTest::newRow("emoji") << true << QStringLiteral("13800138000\U0001F600") << "1" << digitsOnly << digitsOnly;
-    QTest::newRow("direction mark") << true << QStringLiteral("\u200E13800138000") << "1" << digitsOnly
-                                    << digitsOnly;
+    QTest::newRow("direction mark") << true << QStringLiteral("\u200E13800138000") << "1" << digitsOnly << digitsOnly;
     QTest::newRow("full-width digits") << true << QStringLiteral("１３８００１３８０００") << "1" << digitsOnly
                                        << digitsOnly;
     QTest::newRow("spaces") << true << "138 0013 8000"

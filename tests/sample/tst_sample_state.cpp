@@ -136,9 +136,9 @@ void TestSampleState::waterAgreesAcrossScreensPerUser()
     const Answer water = get("/api/water/getWaterInfo", "water-a");
     QCOMPARE(stringForKey(water.data(), "finish_num"), "500");
     // The record tab shows the same figures as the water page and the home card.
-    const QJsonObject record = get("/api/answe/getRecordInfo", "water-a",
-                                   query({{"date", QDate::currentDate().toString("yyyy-MM-dd")}}))
-                                   .data();
+    const QJsonObject record =
+        get("/api/answe/getRecordInfo", "water-a", query({{"date", QDate::currentDate().toString("yyyy-MM-dd")}}))
+            .data();
     QCOMPARE(stringForKey(dictionaryForKey(record, "water_list"), "finish_num"), "500");
     QCOMPARE(stringForKey(dictionaryForKey(record, "water_list"), "water_total"), "2000");
     // Another day shows nothing drunk; another user has their own water.
@@ -153,8 +153,9 @@ void TestSampleState::weightComesBackEverywhere()
 {
     const QString uid = "weight-a";
     QCOMPARE(get("/api/weight/updateHeightInfo", uid, query({{"height", "170"}})).code(), 200);
-    QCOMPARE(get("/api/weight/setInitialWeight", uid, query({{"initial_weight", "70.0"}, {"target_weight", "60.0"}})).code(),
-             200);
+    QCOMPARE(
+        get("/api/weight/setInitialWeight", uid, query({{"initial_weight", "70.0"}, {"target_weight", "60.0"}})).code(),
+        200);
     QCOMPARE(get("/api/weight/setCurrentWeight", uid, query({{"current_weight", "65.0"}})).code(), 200);
 
     const QJsonObject progress = get("/api/weight/getWeightProgress", uid).data();
@@ -185,9 +186,9 @@ void TestSampleState::weightComesBackEverywhere()
 void TestSampleState::stepTargetShowsOnTheRecordTab()
 {
     QCOMPARE(get("/api/home/reportPedometer", "steps-a", query({{"target", "12000"}})).code(), 200);
-    const QJsonObject record = get("/api/answe/getRecordInfo", "steps-a",
-                                   query({{"date", QDate::currentDate().toString("yyyy-MM-dd")}}))
-                                   .data();
+    const QJsonObject record =
+        get("/api/answe/getRecordInfo", "steps-a", query({{"date", QDate::currentDate().toString("yyyy-MM-dd")}}))
+            .data();
     QCOMPARE(stringForKey(dictionaryForKey(record, "step_list"), "target_bushu"), "12000");
 }
 
@@ -200,9 +201,8 @@ void TestSampleState::dietRecordWithItsPhotos()
     const QByteArray ids = QByteArray::number(first) + "%2C" + QByteArray::number(second) + "%2C";
     QCOMPARE(post("/api/answe/createDietRecordInfo", uid, "content=&image_ids=" + ids).code(), 200);
 
-    const QJsonObject record = get("/api/answe/getRecordInfo", uid,
-                                   query({{"date", QDate::currentDate().toString("yyyy-MM-dd")}}))
-                                   .data();
+    const QJsonObject record =
+        get("/api/answe/getRecordInfo", uid, query({{"date", QDate::currentDate().toString("yyyy-MM-dd")}})).data();
     const QJsonArray diet = arrayForKey(record, "diet_record");
     QCOMPARE(diet.size(), 1);
     const QJsonArray images = arrayForKey(diet.at(0), "image_info");
@@ -239,8 +239,16 @@ void TestSampleState::questionnaireDrivesRangeAndProgress_data()
     QTest::addColumn<QString>("min");
     QTest::addColumn<QString>("max");
     QTest::addColumn<QString>("bmi");
-    QTest::newRow("170 cm, 65 kg") << "170" << "65" << "53.5" << "69.1" << "22.5";
-    QTest::newRow("158 cm, 72.5 kg") << "158" << "72.5" << "46.2" << "59.7" << "29.0";
+    QTest::newRow("170 cm, 65 kg") << "170"
+                                   << "65"
+                                   << "53.5"
+                                   << "69.1"
+                                   << "22.5";
+    QTest::newRow("158 cm, 72.5 kg") << "158"
+                                     << "72.5"
+                                     << "46.2"
+                                     << "59.7"
+                                     << "29.0";
 }
 
 void TestSampleState::questionnaireDrivesRangeAndProgress()
@@ -251,14 +259,19 @@ void TestSampleState::questionnaireDrivesRangeAndProgress()
     QFETCH(QString, max);
     QFETCH(QString, bmi);
     const QString uid = "answers-" + height;
-    const QJsonObject range = get("/api/answe/byWeightRange", uid, query({{"height", height}, {"weight", weight}})).data();
+    const QJsonObject range =
+        get("/api/answe/byWeightRange", uid, query({{"height", height}, {"weight", weight}})).data();
     QCOMPARE(stringForKey(range, "min"), min);
     QCOMPARE(stringForKey(range, "max"), max);
     QCOMPARE(stringForKey(range, "bmi"), bmi);
 
     QCOMPARE(get("/api/answe/createWeightInfo", uid,
-                 query({{"sex", "2"}, {"height", height}, {"current_weight", weight}, {"target_weight", "55"},
-                        {"target_content", "减脂"}, {"level", "1"}}))
+                 query({{"sex", "2"},
+                        {"height", height},
+                        {"current_weight", weight},
+                        {"target_weight", "55"},
+                        {"target_content", "减脂"},
+                        {"level", "1"}}))
                  .code(),
              200);
     const QJsonObject progress = get("/api/weight/getWeightProgress", uid).data();
@@ -277,10 +290,18 @@ void TestSampleState::badNumbersAreRefused_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
-    QTest::newRow("height as text") << "/api/weight/updateHeightInfo" << "height" << "abc";
-    QTest::newRow("height absurd") << "/api/weight/updateHeightInfo" << "height" << "1e300";
-    QTest::newRow("weight not a number") << "/api/weight/setCurrentWeight" << "current_weight" << "nan";
-    QTest::newRow("steps negative") << "/api/home/reportPedometer" << "target" << "-5";
+    QTest::newRow("height as text") << "/api/weight/updateHeightInfo"
+                                    << "height"
+                                    << "abc";
+    QTest::newRow("height absurd") << "/api/weight/updateHeightInfo"
+                                   << "height"
+                                   << "1e300";
+    QTest::newRow("weight not a number") << "/api/weight/setCurrentWeight"
+                                         << "current_weight"
+                                         << "nan";
+    QTest::newRow("steps negative") << "/api/home/reportPedometer"
+                                    << "target"
+                                    << "-5";
 }
 
 void TestSampleState::badNumbersAreRefused()
@@ -344,7 +365,8 @@ void TestSampleState::everyPictureOfTheRepliesLoads()
     const QString uid = "pictures";
     QCOMPARE(post("/api/home/addPlanning", uid, "plan_id=16&estimated_duration=16").code(), 200);
     QStringList urls;
-    std::function<void(const QJsonValue &, const QString &)> collect = [&](const QJsonValue &value, const QString &key) {
+    std::function<void(const QJsonValue &, const QString &)> collect = [&](const QJsonValue &value,
+                                                                           const QString &key) {
         if (value.isObject()) {
             const QJsonObject object = value.toObject();
             for (auto it = object.begin(); it != object.end(); ++it)

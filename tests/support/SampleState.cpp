@@ -228,35 +228,48 @@ void SampleState::install(FakeServices &services)
     FakeService &data = services.data();
     FakeService &account = services.account();
 
-    data.setHandler("GET", "/api/home/findPlanEntity", as([=, this](const FakeRequest &) { return currentPlan(now()); }));
-    data.setHandler("POST", "/api/home/addPlanning", as([=, this](const FakeRequest &r) { return startPlan(r, now()); }));
-    data.setHandler("POST", "/api/home/startPlanning", as([=, this](const FakeRequest &) { return switchPhase(now()); }));
+    data.setHandler("GET", "/api/home/findPlanEntity",
+                    as([=, this](const FakeRequest &) { return currentPlan(now()); }));
+    data.setHandler("POST", "/api/home/addPlanning",
+                    as([=, this](const FakeRequest &r) { return startPlan(r, now()); }));
+    data.setHandler("POST", "/api/home/startPlanning",
+                    as([=, this](const FakeRequest &) { return switchPhase(now()); }));
     data.setHandler("GET", "/api/water/getWaterInfo", as([=, this](const FakeRequest &) { return waterInfo(); }));
-    data.setHandler("GET", "/api/water/createWaterInfo", as([=, this](const FakeRequest &) { return addWater(now()); }));
+    data.setHandler("GET", "/api/water/createWaterInfo",
+                    as([=, this](const FakeRequest &) { return addWater(now()); }));
     data.setHandler("GET", "/api/water/delWaterInfo", as([=, this](const FakeRequest &r) { return deleteWater(r); }));
-    data.setHandler("GET", "/api/water/updateWaterInfo", as([=, this](const FakeRequest &r) { return updateWater(r); }));
+    data.setHandler("GET", "/api/water/updateWaterInfo",
+                    as([=, this](const FakeRequest &r) { return updateWater(r); }));
 
-    data.setHandler("GET", "/api/answe/getRecordInfo", as([=, this](const FakeRequest &r) { return recordInfo(r, today()); }));
+    data.setHandler("GET", "/api/answe/getRecordInfo",
+                    as([=, this](const FakeRequest &r) { return recordInfo(r, today()); }));
     data.setHandler("POST", "/api/answe/upload", as([=, this](const FakeRequest &r) { return upload(r); }));
     data.setHandler("POST", "/api/answe/createDietRecordInfo",
                     as([=, this](const FakeRequest &r) { return createDietRecord(r, now()); }));
     data.setHandler("POST", "/api/answe/createPhysicalRecordInfo",
                     as([=, this](const FakeRequest &r) { return createBodyRecord(r, now()); }));
-    data.setHandler("GET", "/api/home/reportPedometer", as([=, this](const FakeRequest &r) { return setStepTarget(r); }));
+    data.setHandler("GET", "/api/home/reportPedometer",
+                    as([=, this](const FakeRequest &r) { return setStepTarget(r); }));
 
     data.setHandler("GET", "/api/answe/byWeightRange", as([=, this](const FakeRequest &r) { return weightRange(r); }));
-    data.setHandler("GET", "/api/answe/createWeightInfo", as([=, this](const FakeRequest &r) { return saveAnswers(r, today()); }));
+    data.setHandler("GET", "/api/answe/createWeightInfo",
+                    as([=, this](const FakeRequest &r) { return saveAnswers(r, today()); }));
     data.setHandler("GET", "/api/answe/updateWeightInfo",
                     as([=, this](const FakeRequest &r) { return updateAnswers(r, today()); }));
-    data.setHandler("GET", "/api/answe/byTargetTime", as([=, this](const FakeRequest &r) { return targetTime(r, today()); }));
+    data.setHandler("GET", "/api/answe/byTargetTime",
+                    as([=, this](const FakeRequest &r) { return targetTime(r, today()); }));
     data.setHandler("GET", "/api/weight/setCurrentWeight",
                     as([=, this](const FakeRequest &r) { return setCurrentWeight(r, today()); }));
-    data.setHandler("GET", "/api/weight/setInitialWeight", as([=, this](const FakeRequest &r) { return setInitialWeight(r); }));
-    data.setHandler("GET", "/api/weight/updateHeightInfo", as([=, this](const FakeRequest &r) { return updateHeight(r); }));
+    data.setHandler("GET", "/api/weight/setInitialWeight",
+                    as([=, this](const FakeRequest &r) { return setInitialWeight(r); }));
+    data.setHandler("GET", "/api/weight/updateHeightInfo",
+                    as([=, this](const FakeRequest &r) { return updateHeight(r); }));
     data.setHandler("GET", "/api/weight/createWeightDetails",
                     as([=, this](const FakeRequest &r) { return addWeightEntry(r, today()); }));
-    data.setHandler("GET", "/api/weight/getWeightProgress", as([=, this](const FakeRequest &r) { return weightProgress(r); }));
-    data.setHandler("GET", "/api/weight/byWeightRecord", as([=, this](const FakeRequest &r) { return weightTrend(r, today()); }));
+    data.setHandler("GET", "/api/weight/getWeightProgress",
+                    as([=, this](const FakeRequest &r) { return weightProgress(r); }));
+    data.setHandler("GET", "/api/weight/byWeightRecord",
+                    as([=, this](const FakeRequest &r) { return weightTrend(r, today()); }));
     data.setHandler("GET", "/api/weight/getBmiInfo", as([=, this](const FakeRequest &r) { return bmiInfo(r); }));
     // Pictures: GET /pictures/<name>.svg and the uploaded photos; anything else is unknown.
     data.setFallback([this](const FakeRequest &request) {
@@ -272,10 +285,12 @@ void SampleState::install(FakeServices &services)
 
     account.setHandler("GET", "/launch/on_activate", as([=, this](const FakeRequest &) { return activate(); }));
     account.setHandler("GET", "/user/info", as([=, this](const FakeRequest &r) { return userInfo(r); }));
-    account.setHandler("POST", "/login/one", as([=, this](const FakeRequest &r) { return login(r, QStringLiteral("one")); }));
+    account.setHandler("POST", "/login/one",
+                       as([=, this](const FakeRequest &r) { return login(r, QStringLiteral("one")); }));
     account.setHandler("POST", "/login/wechat",
                        as([=, this](const FakeRequest &r) { return login(r, QStringLiteral("wechat")); }));
-    account.setHandler("POST", "/login/phone", as([=, this](const FakeRequest &r) { return login(r, QStringLiteral("phone")); }));
+    account.setHandler("POST", "/login/phone",
+                       as([=, this](const FakeRequest &r) { return login(r, QStringLiteral("phone")); }));
     account.setHandler("GET", "/login/out", as([=, this](const FakeRequest &r) { return signOut(r, false); }));
     account.setHandler("GET", "/user/delete", as([=, this](const FakeRequest &r) { return signOut(r, true); }));
 }
@@ -290,12 +305,15 @@ QString SampleState::pictureUrl(const QString &name) const
 QString SampleState::foodPicture(const QString &name) const
 {
     static const QList<QPair<QString, QString>> kinds{
-        {QStringLiteral("燕麦"), "oats"},   {QStringLiteral("蛋"), "egg"},          {QStringLiteral("番茄"), "tomato"},
-        {QStringLiteral("米"), "rice"},     {QStringLiteral("鱼"), "fish"},         {QStringLiteral("西兰花"), "broccoli"},
-        {QStringLiteral("沙拉"), "salad"},  {QStringLiteral("薯"), "sweetpotato"}, {QStringLiteral("酸奶"), "yogurt"},
-        {QStringLiteral("豆浆"), "soy"},    {QStringLiteral("奶"), "milk"},         {QStringLiteral("面包"), "bread"},
-        {QStringLiteral("鸡"), "chicken"},  {QStringLiteral("蔬菜"), "broccoli"},   {QStringLiteral("粥"), "oats"},
-        {QStringLiteral("水果"), "tomato"}, {QStringLiteral("肉"), "chicken"},
+        {QStringLiteral("燕麦"), "oats"},   {QStringLiteral("蛋"), "egg"},
+        {QStringLiteral("番茄"), "tomato"}, {QStringLiteral("米"), "rice"},
+        {QStringLiteral("鱼"), "fish"},     {QStringLiteral("西兰花"), "broccoli"},
+        {QStringLiteral("沙拉"), "salad"},  {QStringLiteral("薯"), "sweetpotato"},
+        {QStringLiteral("酸奶"), "yogurt"}, {QStringLiteral("豆浆"), "soy"},
+        {QStringLiteral("奶"), "milk"},     {QStringLiteral("面包"), "bread"},
+        {QStringLiteral("鸡"), "chicken"},  {QStringLiteral("蔬菜"), "broccoli"},
+        {QStringLiteral("粥"), "oats"},     {QStringLiteral("水果"), "tomato"},
+        {QStringLiteral("肉"), "chicken"},
     };
     for (const auto &[word, kind] : kinds) {
         if (name.contains(word))
@@ -342,7 +360,8 @@ void SampleState::fillPictures(QJsonValue &value) const
         else if (!name.isEmpty())
             picture = QStringLiteral("habit_walk.svg");
         else
-            picture = title.contains(QLatin1Char(':')) ? QStringLiteral("plan_day.svg") : QStringLiteral("plan_week.svg");
+            picture =
+                title.contains(QLatin1Char(':')) ? QStringLiteral("plan_day.svg") : QStringLiteral("plan_week.svg");
         object.insert(QStringLiteral("image"), pictureUrl(picture));
     }
     if (empty("avatar") && object.contains(QStringLiteral("description")))
@@ -574,15 +593,14 @@ FakeReply SampleState::recordInfo(const FakeRequest &request, const QDate &today
         return badInput(QStringLiteral("日期格式不正确"));
     const QString key = day.toString(QString::fromLatin1(kDayFormat));
     // Water is counted for today only; other days show what was drunk then (nothing here).
-    const QJsonObject water = day == today ? dictionaryForKey(QJsonDocument::fromJson(waterReply(u).body).object(),
-                                                              QStringLiteral("data"))
-                                           : QJsonObject{{"finish_num", "0"}, {"water_total", QString::number(u.waterGoalMl)}};
-    const QJsonObject data{
-        {"water_list",
-         QJsonObject{{"finish_num", water.value("finish_num")}, {"water_total", water.value("water_total")}}},
-        {"step_list", QJsonObject{{"target_bushu", QString::number(u.stepTarget)}}},
-        {"diet_record", recordsForReply(u.diet.value(key))},
-        {"physical_record", recordsForReply(u.body.value(key))}};
+    const QJsonObject water =
+        day == today ? dictionaryForKey(QJsonDocument::fromJson(waterReply(u).body).object(), QStringLiteral("data"))
+                     : QJsonObject{{"finish_num", "0"}, {"water_total", QString::number(u.waterGoalMl)}};
+    const QJsonObject data{{"water_list", QJsonObject{{"finish_num", water.value("finish_num")},
+                                                      {"water_total", water.value("water_total")}}},
+                           {"step_list", QJsonObject{{"target_bushu", QString::number(u.stepTarget)}}},
+                           {"diet_record", recordsForReply(u.diet.value(key))},
+                           {"physical_record", recordsForReply(u.body.value(key))}};
     return FakeReply::envelope(200, QStringLiteral("ok"), data);
 }
 
@@ -629,16 +647,17 @@ FakeReply SampleState::createBodyRecord(const FakeRequest &request, const QDateT
     if (mood.isEmpty())
         return badInput(QStringLiteral("请选择心情"));
     QJsonArray states;
-    for (const QString &id : param(request, QStringLiteral("physical_id")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString &id :
+         param(request, QStringLiteral("physical_id")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         if (bodyStates().contains(id.trimmed()))
             states.append(bodyStates().value(id.trimmed()));
     }
     const QJsonObject record{{"created_at", now.toString(QStringLiteral("HH:mm"))},
-                                    {"title", mood},
-                                    {"mode_url", ""},
-                                    {"content", param(request, QStringLiteral("content"))},
-                                    {"content_info", states},
-                                    {"image_info", uploadedIds(param(request, QStringLiteral("image_ids")))}};
+                             {"title", mood},
+                             {"mode_url", ""},
+                             {"content", param(request, QStringLiteral("content"))},
+                             {"content_info", states},
+                             {"image_info", uploadedIds(param(request, QStringLiteral("image_ids")))}};
     u.body[now.date().toString(QString::fromLatin1(kDayFormat))].append(record);
     return FakeReply::envelope(200, QStringLiteral("ok"), QJsonObject{});
 }
@@ -753,7 +772,8 @@ FakeReply SampleState::updateHeight(const FakeRequest &request)
 FakeReply SampleState::addWeightEntry(const FakeRequest &request, const QDate &today)
 {
     const auto weight = number(param(request, QStringLiteral("weight")), 20, 400);
-    const QDateTime at = QDateTime::fromString(param(request, QStringLiteral("record_at")), QString::fromLatin1(kTimeFormat));
+    const QDateTime at =
+        QDateTime::fromString(param(request, QStringLiteral("record_at")), QString::fromLatin1(kTimeFormat));
     if (!weight || !at.isValid() || at.date() > today)
         return badInput(QStringLiteral("体重或日期不正确"));
     lastUser().weights.insert(at.date(), *weight);
@@ -769,8 +789,8 @@ FakeReply SampleState::weightProgress(const FakeRequest &) const
     const double whole = u.initialKg - u.targetKg;
     double percentage = whole > 0 ? lost / whole * 100 : (toGo <= 0 ? 100 : 0);
     percentage = std::clamp(percentage, 0.0, 100.0);
-    const QString progress = lost >= 0 ? QStringLiteral("已减重%1kg").arg(kg(lost))
-                                       : QStringLiteral("已增重%1kg").arg(kg(-lost));
+    const QString progress =
+        lost >= 0 ? QStringLiteral("已减重%1kg").arg(kg(lost)) : QStringLiteral("已增重%1kg").arg(kg(-lost));
     const QString content = toGo > 0.05 ? QStringLiteral("距离目标体重还差%1kg，继续保持轻断食节奏").arg(kg(toGo))
                                         : QStringLiteral("已达到目标体重，继续保持健康的饮食节奏");
     return FakeReply::envelope(200, QStringLiteral("ok"),
@@ -1002,8 +1022,8 @@ bool SampleState::setStateFile(const QString &path)
     QFile file(path);
     if (!file.exists())
         return true;
-    const QJsonDocument document = file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll())
-                                                                   : QJsonDocument();
+    const QJsonDocument document =
+        file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()) : QJsonDocument();
     if (!document.isObject()) {
         // Kept aside, not overwritten: the next save starts a new file.
         file.close();

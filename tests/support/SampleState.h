@@ -14,8 +14,8 @@
 // The state of the sample services, per user identifier (the `uid` header): a running plan and its
 // phase, the day's water, body data, weights, the step target, diet and body-state records and
 // uploaded photos. What a user saves comes back on every screen that shows it. The state lives as
-// long as the program, or in a file when one is given. Pictures of the replies are the drawings in tools/sample-services/pictures,
-// served by the data service under /pictures/.
+// long as the program, or in a file when one is given. Pictures of the replies are the drawings in
+// tools/sample-services/pictures, served by the data service under /pictures/.
 //
 // Every reply operation acts for the user of the request being answered: install() notes the
 // request's `uid` first. Tests that call the operations directly act for one user.

@@ -36,7 +36,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "sample services: some sample routes could not be read\n");
     SampleState state;
     if (parser.isSet(stateFile) && !state.setStateFile(parser.value(stateFile)))
-        std::fprintf(stderr, "sample services: %s cannot be read; starting afresh\n", qPrintable(parser.value(stateFile)));
+        std::fprintf(stderr, "sample services: %s cannot be read; starting afresh\n",
+                     qPrintable(parser.value(stateFile)));
     state.install(services);
 
     // One NAME=value line per setting, so a script can read them before starting the app.
