@@ -7,7 +7,6 @@
 const QStringList &AccountSession::keptKeys()
 {
     static const QStringList keys = {
-        QStringLiteral("UID"),
         QStringLiteral("IDFA"),
         QStringLiteral("PAYSW"),
         QStringLiteral("AUDITSTATE"),
@@ -32,9 +31,9 @@ bool AccountSession::storeLogin(const JXResponseModel &reply)
 
 void AccountSession::resetAfterSignOut(const JXResponseModel &reply)
 {
-    QMap<QString, QString> overrides{{QStringLiteral("ISFIRST"), QStringLiteral("1")}};
-    const QString uid = stringForKey(reply.data, "uid").trimmed();
-    if (!uid.isEmpty())
-        overrides.insert(QStringLiteral("UID"), uid);
+    // The signed-out device takes whatever identifier the service hands back, an empty one
+    // included: it must never go on sending the account's identifier.
+    const QMap<QString, QString> overrides{{QStringLiteral("ISFIRST"), QStringLiteral("1")},
+                                           {QStringLiteral("UID"), stringForKey(reply.data, "uid").trimmed()}};
     UserDefaults::standardUserDefaults().resetKeepingKeys(keptKeys(), overrides);
 }

@@ -10,7 +10,7 @@ class AccountSession final
 public:
     AccountSession() = delete;
 
-    // Keys that survive the sign-out wipe with their old values (UID only when the reply has none).
+    // Keys that survive the sign-out wipe with their old values.
     static const QStringList &keptKeys();
 
     // Stores the reply's uid under UID and "1" under ISLOGIN. A reply without a uid is a failed
@@ -18,6 +18,6 @@ public:
     static bool storeLogin(const JXResponseModel &reply);
 
     // Wipes the store but the kept keys, marks the device as past its first start and takes the
-    // reply's uid, all in one write. Without a uid in the reply the old one stays.
+    // reply's uid, all in one write. Without a uid in the reply UID is left empty.
     static void resetAfterSignOut(const JXResponseModel &reply);
 };

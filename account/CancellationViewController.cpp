@@ -77,11 +77,13 @@ void CancellationViewController::resizeEvent(QResizeEvent *event)
 void CancellationViewController::cancelButton()
 {
     QPointer<CancellationViewController> self(this);
-    ShowView::showOnKeyWindow(QStringLiteral("确认注销账号吗？"), QStringLiteral("注销后账号数据将被清除且无法恢复"),
-                              [self] {
-                                  if (self)
-                                      self->loingOut();
-                              });
+    ShowView::showOnKeyWindow(
+        QStringLiteral("确认注销账号吗？"), QStringLiteral("注销后账号数据将被清除且无法恢复"),
+        [self] {
+            if (self)
+                self->loingOut();
+        },
+        ShowView::Confirm::Destructive);
 }
 
 void CancellationViewController::loingOut()

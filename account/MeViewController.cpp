@@ -130,10 +130,13 @@ void MeViewController::didSelectRow(int row)
         break;
     case MeRowList::Action::Logout: {
         QPointer<MeViewController> self(this);
-        ShowView::showOnKeyWindow(QStringLiteral("确认退出登录吗？"), QStringLiteral("退出后可随时重新登录"), [self] {
-            if (self)
-                self->loingOut();
-        });
+        ShowView::showOnKeyWindow(
+            QStringLiteral("确认退出登录吗？"), QStringLiteral("退出后可随时重新登录"),
+            [self] {
+                if (self)
+                    self->loingOut();
+            },
+            ShowView::Confirm::Destructive);
         break;
     }
     case MeRowList::Action::PhoneService:

@@ -12,6 +12,11 @@
 #include <QPainterPath>
 #include <QUrl>
 
+namespace {
+constexpr int kAvatar = 72;
+constexpr int kNameGap = 10;
+} // namespace
+
 MeheaderView::MeheaderView(const QRect &frame, QWidget *parent) : QWidget(parent)
 {
     setGeometry(frame);
@@ -20,19 +25,32 @@ MeheaderView::MeheaderView(const QRect &frame, QWidget *parent) : QWidget(parent
     headerImage->setContentMode(ImageView::ContentMode::AspectFill);
     headerImage->setCornerRadius(36);
     headerImage->setBorder(3, QColor(255, 255, 255, 200));
+    // Taps on the avatar belong to the login button laid over it.
+    headerImage->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    loginButton = new Button(QStringLiteral("点击登录"), this);
+    // The button spans avatar and name, so the whole header logs in; its title sits under the avatar.
+    loginButton = new Button(this);
     loginButton->setFont(Fonts::medium(19));
     loginButton->setTitleColor(Qt::white);
     loginButton->setTitleColor(Qt::white, Button::State::Disabled);
+    loginButton->setContentInsets(QMargins(0, kAvatar + kNameGap, 0, 0));
     loginButton->setAccessibleDescription(QStringLiteral("登录"));
+    showTitle(QStringLiteral("点击登录"));
+    loginButton->raise();
     connect(loginButton, &QAbstractButton::clicked, this, &MeheaderView::loginButtonClick);
+}
+
+void MeheaderView::showTitle(const QString &title)
+{
+    loginButton->setTitle(title);
+    // Without a name the control still says what it does.
+    loginButton->setAccessibleName(title.isEmpty() ? QStringLiteral("登录") : title);
 }
 
 void MeheaderView::setdict(const QJsonObject &dict)
 {
     UserDefaults &defaults = UserDefaults::standardUserDefaults();
-    loginButton->setTitle(stringForKey(dict, "username"));
+    showTitle(stringForKey(dict, "username"));
     const QString avatar = stringForKey(dict, "avatar");
     if (!avatar.isEmpty())
         headerImage->setImageWithURL(QUrl(avatar), QStringLiteral("me_header"));
@@ -41,7 +59,7 @@ void MeheaderView::setdict(const QJsonObject &dict)
 
     if (defaults.stringForKey(QStringLiteral("AUDITSTATE")) == QLatin1String("1")) {
         // Under review the header is a fixed guest, whatever the account says.
-        loginButton->setTitle(QStringLiteral("游客2308"));
+        showTitle(QStringLiteral("游客2308"));
         loginButton->setEnabled(false);
         headerImage->setImageNamed(QStringLiteral("me_header"));
         return;
@@ -80,8 +98,8 @@ void MeheaderView::paintEvent(QPaintEvent *)
 void MeheaderView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const int avatar = 72;
+    const int avatar = kAvatar;
     const int top = ScreenMetrics::statusBarHeight() + (height() - ScreenMetrics::statusBarHeight() - avatar - 40) / 2;
     headerImage->setGeometry((width() - avatar) / 2, top, avatar, avatar);
-    loginButton->setGeometry(40, top + avatar + 10, width() - 80, 30);
+    loginButton->setGeometry(40, top, width() - 80, avatar + kNameGap + 30);
 }

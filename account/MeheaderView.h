@@ -7,7 +7,7 @@
 class Button;
 class ImageView;
 
-// The Me tab's header: avatar and name. The name is the login button while nobody is logged in.
+// The Me tab's header: avatar and name, together the login button while nobody is logged in.
 class MeheaderView final : public QWidget
 {
     Q_OBJECT
@@ -25,4 +25,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void showTitle(const QString &title);
 };

@@ -56,7 +56,8 @@ ShowView::ShowView(QWidget *parent) : QWidget(parent)
         setGeometry(parent->rect());
 }
 
-ShowView *ShowView::showOnKeyWindow(const QString &title, const QString &subText, std::function<void()> onSure)
+ShowView *ShowView::showOnKeyWindow(const QString &title, const QString &subText, std::function<void()> onSure,
+                                    Confirm confirm)
 {
     Window *window = Window::keyWindow();
     if (!window)
@@ -65,6 +66,8 @@ ShowView *ShowView::showOnKeyWindow(const QString &title, const QString &subText
     view->titleLabel->setText(title);
     view->subLabel->setText(subText);
     view->showViewBlock = std::move(onSure);
+    if (confirm == Confirm::Destructive)
+        view->sureButton->setBackgroundColor(colorWithHexString(QStringLiteral("#FF4D4F")));
     view->show();
     view->raise();
     return view;

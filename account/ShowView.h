@@ -14,8 +14,10 @@ class ShowView final : public QWidget
 public:
     explicit ShowView(QWidget *parent);
 
-    // Adds a dialog to the key window, full size, and shows it.
-    static ShowView *showOnKeyWindow(const QString &title, const QString &subText, std::function<void()> onSure);
+    enum class Confirm { Plain, Destructive };
+    // Adds a dialog to the key window, full size, and shows it. A destructive confirm is red.
+    static ShowView *showOnKeyWindow(const QString &title, const QString &subText, std::function<void()> onSure,
+                                     Confirm confirm = Confirm::Plain);
 
     QLabel *titleLabel = nullptr;
     QLabel *subLabel = nullptr;

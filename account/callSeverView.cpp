@@ -72,7 +72,7 @@ void callSeverView::copyButtonClick()
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         clipboard->setText(numberLabel->text());
     closeButton();
-    HUDToast::showError(QStringLiteral("复制成功"));
+    HUDToast::showSuccess(QStringLiteral("复制成功"));
 }
 
 void callSeverView::paintEvent(QPaintEvent *)

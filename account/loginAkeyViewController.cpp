@@ -198,19 +198,16 @@ void loginAkeyViewController::handleLoginResult(const QVariantMap &result)
 
 void loginAkeyViewController::wechatButtonClick()
 {
-    WeChatClient &client = WeChatClient::shared();
-    if (!client.isWXAppInstalled()) {
-        HUDToast::showError(QStringLiteral("没有安装微信，请安装后再试"));
-        return;
-    }
-    client.sendAuthReq(QStringLiteral("snsapi_userinfo"), QStringLiteral("123"), {});
+    m_wechatAuth.send();
 }
 
 void loginAkeyViewController::wechatLoginAuthorized(const QVariant &response)
 {
-    code = response.toMap().value(QStringLiteral("code")).toString();
-    if (code.isEmpty())
+    // Answers to another page's request (the phone page's, say) are that page's to use.
+    const QString answered = m_wechatAuth.take(response);
+    if (answered.isEmpty())
         return;
+    code = answered;
     QPointer<loginAkeyViewController> self(this);
     AccountApi::wechatLogin(code, this, [self] {
         if (!self)

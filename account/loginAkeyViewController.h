@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/WeChatAuthRequest.h"
 #include "account/loginPhoneViewController.h"
 #include "account/meLoginMuatLoginView.h"
 #include "core/HUDView.h"
@@ -51,4 +52,5 @@ private:
     QPointer<QLabel> m_brandLabel;
     QPointer<QLabel> m_otherLabel;
     bool m_observing = false;
+    WeChatAuthRequest m_wechatAuth;
 };

@@ -205,40 +205,41 @@ void loginPhoneViewController::loginButtonClick()
     }
     QPointer<loginPhoneViewController> self(this);
     AccountApi::phoneLogin(phoneText->text(), codeText->text(), this, [self] {
-        if (!self)
-            return;
-        if (self->backBlock) {
-            const auto block = self->backBlock;
-            block(2);
-            if (self)
-                self->closeSelf();
-        } else if (NavigationController *nav = self->navigationController()) {
-            nav->popToRootViewControllerAnimated(true);
-        }
+        if (self)
+            self->closeAfterLogin();
     });
+}
+
+void loginPhoneViewController::closeAfterLogin()
+{
+    // Whichever way the user logged in here, the login pages go and the page the login started
+    // from shows again.
+    QPointer<loginPhoneViewController> self(this);
+    if (backBlock) {
+        const auto block = backBlock;
+        block(2);
+        if (self)
+            closeSelf();
+    } else if (NavigationController *nav = navigationController()) {
+        nav->popToRootViewControllerAnimated(true);
+    }
 }
 
 void loginPhoneViewController::weixinLogin()
 {
-    WeChatClient &client = WeChatClient::shared();
-    if (!client.isWXAppInstalled()) {
-        HUDToast::showError(QStringLiteral("没有安装微信，请安装后再试"));
-        return;
-    }
-    client.sendAuthReq(QStringLiteral("snsapi_userinfo"), QStringLiteral("123"), {});
+    m_wechatAuth.send();
 }
 
 void loginPhoneViewController::wechatLoginAuthorized(const QVariant &response)
 {
-    code = response.toMap().value(QStringLiteral("code")).toString();
-    if (code.isEmpty())
+    const QString answered = m_wechatAuth.take(response);
+    if (answered.isEmpty())
         return;
+    code = answered;
     QPointer<loginPhoneViewController> self(this);
     AccountApi::wechatLogin(code, this, [self] {
-        if (self && self->backBlock) {
-            const auto block = self->backBlock;
-            block(1);
-        }
+        if (self)
+            self->closeAfterLogin();
     });
 }
 

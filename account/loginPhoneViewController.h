@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/SmsCountdown.h"
+#include "account/WeChatAuthRequest.h"
 #include "core/JKBaseViewController.h"
 
 #include <QVariant>
@@ -49,10 +50,12 @@ protected:
 private:
     void endEditing();
     void closeSelf();
+    void closeAfterLogin();
 
     QWidget *m_phoneBox = nullptr;
     QWidget *m_codeBox = nullptr;
     QWidget *m_titleLabel = nullptr;
     QWidget *m_subtitleLabel = nullptr;
     QWidget *m_otherLabel = nullptr;
+    WeChatAuthRequest m_wechatAuth;
 };

@@ -114,17 +114,12 @@ void loginWXViewController::wxButtonClick()
         HUDToast::showError(QStringLiteral("请阅读并同意协议"));
         return;
     }
-    WeChatClient &client = WeChatClient::shared();
-    if (!client.isWXAppInstalled()) {
-        HUDToast::showError(QStringLiteral("没有安装微信，请安装后再试"));
-        return;
-    }
-    client.sendAuthReq(QStringLiteral("snsapi_userinfo"), QStringLiteral("123"), {});
+    m_wechatAuth.send();
 }
 
 void loginWXViewController::wechatLoginAuthorized(const QVariant &response)
 {
-    const QString code = response.toMap().value(QStringLiteral("code")).toString();
+    const QString code = m_wechatAuth.take(response);
     if (code.isEmpty())
         return;
     QPointer<loginWXViewController> self(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/WeChatAuthRequest.h"
 #include "core/JKBaseViewController.h"
 
 #include <QTimer>
@@ -36,4 +37,5 @@ private:
     QWidget *m_logo = nullptr;
     QWidget *m_brand = nullptr;
     QWidget *m_slogan = nullptr;
+    WeChatAuthRequest m_wechatAuth;
 };

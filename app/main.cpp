@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "app/Translations.h"
 #include "platform/services/UrlEntryServer.h"
 #include "platform/ui/Fonts.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
     // The web page screen needs a shared GL context, set before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    Translations::install(app);
     QCoreApplication::setOrganizationName(QStringLiteral("Nomvara"));
     QCoreApplication::setApplicationName(QStringLiteral("Nomvara"));
     QApplication::setFont(Fonts::regular(14));

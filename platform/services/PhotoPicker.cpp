@@ -1,10 +1,34 @@
 #include "platform/services/PhotoPicker.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace {
+// Keeps the picker sheet the size of the window it covers.
+class WindowFollower final : public QObject
+{
+public:
+    WindowFollower(QWidget *sheet, QWidget *host) : QObject(sheet), m_sheet(sheet) { host->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            m_sheet->setGeometry(static_cast<QWidget *>(watched)->rect());
+        return false;
+    }
+
+private:
+    QWidget *m_sheet;
+};
+} // namespace
 
 bool PhotoPicker::hasEnvironmentPhotos()
 {
@@ -41,12 +65,53 @@ void PhotoPicker::pickPhotos(QWidget *parent, int maxCount, QObject *context,
             QCoreApplication::instance(), [deliver, files] { deliver(files); }, Qt::QueuedConnection);
         return;
     }
-    auto *dialog = new QFileDialog(parent, QStringLiteral("选择照片"));
+    // A sheet over the app window, sized to it, like the phone's photo picker: the desktop's own
+    // dialog would open wider than the app, somewhere else, in the working folder.
+    QWidget *host = parent ? parent->window() : nullptr;
+    auto *dialog = new QFileDialog(host, QStringLiteral("选择照片"));
+    dialog->setObjectName(QStringLiteral("photoPicker"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::ExistingFiles);
-    dialog->setNameFilter(QStringLiteral("图片 (*.jpg *.jpeg *.png *.bmp *.gif *.webp)"));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setOption(QFileDialog::ReadOnly);
+    dialog->setFileMode(maxCount > 1 ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    dialog->setNameFilter(QStringLiteral("图片 (%1)").arg(imageNamePatterns().join(QLatin1Char(' '))));
+    dialog->setViewMode(QFileDialog::List);
+    dialog->setDirectory(startFolder());
+    dialog->setLabelText(QFileDialog::Accept, QStringLiteral("选择"));
+    dialog->setSidebarUrls({QUrl::fromLocalFile(startFolder()), QUrl::fromLocalFile(QDir::homePath())});
     QObject::connect(dialog, &QFileDialog::filesSelected, dialog,
                      [deliver](const QStringList &files) { deliver(files); });
     QObject::connect(dialog, &QFileDialog::rejected, dialog, [deliver] { deliver({}); });
-    dialog->open();
+    if (host) {
+        dialog->setWindowFlags(Qt::Widget);
+        // A child widget is see-through unless it paints its own background.
+        dialog->setAutoFillBackground(true);
+        dialog->setMinimumSize(0, 0);
+        dialog->setGeometry(host->rect());
+        dialog->show();
+        dialog->raise();
+        dialog->setFocus();
+        // Follows the window while it is open.
+        auto *follower = new WindowFollower(dialog, host);
+        Q_UNUSED(follower)
+    } else {
+        dialog->open();
+    }
+}
+
+QStringList PhotoPicker::imageNamePatterns()
+{
+    QStringList patterns;
+    // The sheet matches names without regard to case.
+    for (const char *suffix : {"jpg", "jpeg", "png", "bmp", "gif", "webp"})
+        patterns << QStringLiteral("*.%1").arg(QLatin1String(suffix));
+    return patterns;
+}
+
+QString PhotoPicker::startFolder()
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && QFileInfo(pictures).isDir())
+        return pictures;
+    return QDir::homePath();
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/NavigationController.h"
 #include "tests/account/AccountTestEnv.h"
 #include "tests/support/MockClock.h"
+#include "tests/support/NetworkIdle.h"
 
 #include <QtTest>
 
@@ -39,8 +40,22 @@ private slots:
     void oneTapTokenLogsIn();
     void oneTapFallsBackToThePhonePage();
     void chooserPhoneEntryTakesOverWechat();
+    void chooserPhoneOverlayWechatLoginEndsOnTheStart();
+    void wechatAnswerMustCarryTheRequestState_data();
+    void wechatAnswerMustCarryTheRequestState();
 
 private:
+    // The state of the last authorisation request the messenger was asked for.
+    QString lastState() const
+    {
+        return m_wechat.requests.isEmpty() ? QString() : m_wechat.requests.last().section('/', 1);
+    }
+    static void authorize(const QString &code, const QString &state)
+    {
+        NotificationCenter::defaultCenter().postNotificationName(KNotificationWXLOGIN_AUTHORIZED,
+                                                                 QVariantMap{{"code", code}, {"state", state}});
+    }
+
     ViewController *m_root = nullptr;
     NavigationController *open(ViewController *page);
 
@@ -128,10 +143,17 @@ void TestLogin::phoneChecks_data()
                                  << ""
                                  << "请输入手机号"
                                  << "请输入手机号";
-    QTest::newRow("11 non-digits pass") << true << "abcdefghijk"
-                                        << "1"
-                                        << ""
-                                        << "";
+    // A number is digits only: anything else is refused before it is sent.
+    const QString digitsOnly = QStringLiteral("手机号只能填写数字");
+    QTest::newRow("letters") << true << "abcdefghijk"
+                             << "1" << digitsOnly << digitsOnly;
+    QTest::newRow("NUL") << true << QString(QStringLiteral("1380013800") + QChar(0)) << "1" << digitsOnly << digitsOnly;
+    QTest::newRow("emoji") << true << QStringLiteral("13800138000\U0001F600") << "1" << digitsOnly << digitsOnly;
+    QTest::newRow("direction mark") << true << QStringLiteral("\u200E13800138000") << "1" << digitsOnly << digitsOnly;
+    QTest::newRow("full-width digits") << true << QStringLiteral("１３８００１３８０００") << "1" << digitsOnly
+                                       << digitsOnly;
+    QTest::newRow("spaces") << true << "138 0013 8000"
+                            << "1" << digitsOnly << digitsOnly;
     QTest::newRow("no code") << true << "13800138000"
                              << ""
                              << ""
@@ -168,6 +190,14 @@ void TestLogin::phoneChecks()
     } else {
         QVERIFY(m_services.account().waitForRequests(1, 3000));
     }
+    if (!codeError.isEmpty()) {
+        QTest::mouseClick(page->codeButton, Qt::LeftButton);
+        QVERIFY(toasts(m_window.get()).contains(codeError));
+        QTest::qWait(0);
+        QCOMPARE(countPath(m_services.account(), "/login/captcha"), 0);
+    }
+    // What the user typed stays as it was.
+    QCOMPARE(page->phoneText->text(), phone);
 }
 
 void TestLogin::countdownSteps()
@@ -272,8 +302,8 @@ void TestLogin::loginReplyWithoutUidStoresNothing()
         page->codeText->setText("1234");
         QTest::mouseClick(page->loginButton, Qt::LeftButton);
     } else {
-        NotificationCenter::defaultCenter().postNotificationName(KNotificationWXLOGIN_AUTHORIZED,
-                                                                 QVariantMap{{"code", "c-1"}});
+        QTest::mouseClick(page->weixinButton, Qt::LeftButton);
+        authorize("c-1", lastState());
     }
     QVERIFY(m_services.account().waitForRequests(1, 3000));
     QTRY_VERIFY_WITH_TIMEOUT(toasts(m_window.get()).contains("登录失败，请稍后重试"), 3000);
@@ -302,8 +332,8 @@ void TestLogin::wechatOnlyPageLogsInFromTheNotification()
     auto *page = new loginWXViewController;
     NavigationController *nav = open(page);
     QVERIFY(page->selectButton->isSelected());
-    NotificationCenter::defaultCenter().postNotificationName(KNotificationWXLOGIN_AUTHORIZED,
-                                                             QVariantMap{{"code", "wx-code-1"}, {"state", "123"}});
+    QTest::mouseClick(page->wxButton, Qt::LeftButton);
+    authorize("wx-code-1", lastState());
     QVERIFY(m_services.account().waitForRequests(1, 3000));
     const FakeRequest request = m_services.account().lastRequest();
     QCOMPARE(request.method, QByteArray("POST"));
@@ -327,7 +357,8 @@ void TestLogin::wechatButtonChecks()
     auto *page = new loginWXViewController;
     open(page);
     QTest::mouseClick(page->wxButton, Qt::LeftButton);
-    QCOMPARE(m_wechat.requests, QStringList{"snsapi_userinfo/123"});
+    QCOMPARE(m_wechat.requests.size(), 1);
+    QVERIFY(m_wechat.requests[0].startsWith("snsapi_userinfo/"));
 
     m_wechat.installed = false;
     QTest::mouseClick(page->wxButton, Qt::LeftButton);
@@ -389,15 +420,16 @@ void TestLogin::oneTapFallsBackToThePhonePage()
     QVERIFY(phone);
     QVERIFY(phone->vhb_prefersNavigationBarHidden());
 
-    // A WeChat authorisation now reaches both pages; each asks with the same code.
-    NotificationCenter::defaultCenter().postNotificationName(KNotificationWXLOGIN_AUTHORIZED,
-                                                             QVariantMap{{"code", "same"}});
-    QVERIFY(m_services.account().waitForRequests(2, 3000));
-    for (const FakeRequest &r : m_services.account().requests()) {
-        QCOMPARE(r.path, QByteArray("/login/wechat"));
-        QCOMPARE(r.form().value("code"), QStringLiteral("same"));
-    }
+    // A WeChat login from the phone page: only the page that asked logs in, and the user is back
+    // where the login started, with neither login page left on top.
+    QTest::mouseClick(phone->weixinButton, Qt::LeftButton);
+    authorize("same", lastState());
+    QVERIFY(m_services.account().waitForRequests(1, 3000));
     QTRY_COMPARE_WITH_TIMEOUT(nav->count(), 1, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!qobject_cast<loginPhoneViewController *>(m_window->topViewController()), 3000);
+    QCOMPARE(nav->topViewController(), m_root);
+    QCOMPARE(m_services.account().requestCount(), 1);
+    QCOMPARE(m_services.account().lastRequest().form().value("code"), QStringLiteral("same"));
     QCOMPARE(defaults().stringForKey("UID"), QStringLiteral("u-wx"));
 }
 
@@ -410,7 +442,8 @@ void TestLogin::chooserPhoneEntryTakesOverWechat()
     QCOMPARE(chooser->geometry(), QRect(0, 380 + 65, 375, 100));
 
     QTest::mouseClick(chooser->wechatButton, Qt::LeftButton);
-    QCOMPARE(m_wechat.requests, QStringList{"snsapi_userinfo/123"});
+    QCOMPARE(m_wechat.requests.size(), 1);
+    const QString chooserState = lastState();
 
     QTest::mouseClick(chooser->phoneButton, Qt::LeftButton);
     QPointer<loginPhoneViewController> overlay = page->phoneOverlay();
@@ -418,24 +451,88 @@ void TestLogin::chooserPhoneEntryTakesOverWechat()
     QCOMPARE(overlay->parentWidget(), m_window.get());
     QVERIFY(!page->isObservingWechat());
 
-    // Only the overlay answers WeChat now; its login removes it and leaves the one-tap page.
-    NotificationCenter::defaultCenter().postNotificationName(KNotificationWXLOGIN_AUTHORIZED,
-                                                             QVariantMap{{"code", "only-one"}});
-    QVERIFY(m_services.account().waitForRequests(1, 3000));
-    QTRY_VERIFY_WITH_TIMEOUT(!overlay, 3000);
-    QCOMPARE(m_services.account().requestCount(), 1);
-    QCOMPARE(nav->count(), 2);
+    // The one-tap page no longer takes the answer to its own earlier request.
+    authorize("late", chooserState);
+    QVERIFY(waitForNetworkIdle());
+    QCOMPARE(m_services.account().requestCount(), 0);
 
-    // A phone login through a new overlay closes the carrier page and pops the one-tap page.
-    QTest::mouseClick(chooser->phoneButton, Qt::LeftButton);
-    overlay = page->phoneOverlay();
-    QVERIFY(overlay);
+    // A phone login through the overlay closes the carrier page and pops the one-tap page.
     overlay->phoneText->setText("13800138000");
     overlay->codeText->setText("1234");
     QTest::mouseClick(overlay->loginButton, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(nav->count(), 1, 3000);
     QTRY_VERIFY_WITH_TIMEOUT(!overlay, 3000);
     QCOMPARE(defaults().stringForKey("UID"), QStringLiteral("u-phone"));
+}
+
+void TestLogin::chooserPhoneOverlayWechatLoginEndsOnTheStart()
+{
+    auto *page = new loginAkeyViewController;
+    NavigationController *nav = open(page);
+    auto *chooser = m_oneTap.page->findChild<meLoginMuatLoginView *>();
+    QVERIFY(chooser);
+    QTest::mouseClick(chooser->phoneButton, Qt::LeftButton);
+    QPointer<loginPhoneViewController> overlay = page->phoneOverlay();
+    QVERIFY(overlay);
+
+    QTest::mouseClick(overlay->weixinButton, Qt::LeftButton);
+    authorize("wx-overlay", lastState());
+    QVERIFY(m_services.account().waitForRequests(1, 3000));
+    // Overlay gone, carrier page closed, one-tap page popped: the page the login started from.
+    QTRY_VERIFY_WITH_TIMEOUT(!overlay, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(nav->count(), 1, 3000);
+    QCOMPARE(m_oneTap.cancels, 1);
+    QCOMPARE(defaults().stringForKey("ISLOGIN"), QStringLiteral("1"));
+}
+
+void TestLogin::wechatAnswerMustCarryTheRequestState_data()
+{
+    QTest::addColumn<int>("route");
+    QTest::newRow("WeChat-only page") << 0;
+    QTest::newRow("one-tap chooser") << 1;
+    QTest::newRow("phone page") << 2;
+}
+
+void TestLogin::wechatAnswerMustCarryTheRequestState()
+{
+    QFETCH(int, route);
+    // Taps the route's WeChat button; the one-tap page's carrier page holds the chooser.
+    std::function<void()> tapWechat;
+    if (route == 0) {
+        auto *page = new loginWXViewController;
+        open(page);
+        tapWechat = [page] { QTest::mouseClick(page->wxButton, Qt::LeftButton); };
+    } else if (route == 1) {
+        open(new loginAkeyViewController);
+        auto *chooser = m_oneTap.page->findChild<meLoginMuatLoginView *>();
+        QVERIFY(chooser);
+        tapWechat = [chooser] { QTest::mouseClick(chooser->wechatButton, Qt::LeftButton); };
+    } else {
+        auto *page = new loginPhoneViewController;
+        open(page);
+        tapWechat = [page] { QTest::mouseClick(page->weixinButton, Qt::LeftButton); };
+    }
+
+    // An answer nobody asked for is dropped.
+    authorize("unasked", QString());
+    authorize("unasked", "123");
+    tapWechat();
+    const QString first = lastState();
+    tapWechat();
+    const QString second = lastState();
+    QCOMPARE(m_wechat.requests.size(), 2);
+    QVERIFY(first.size() >= 16);
+    QVERIFY(first != second);
+
+    // Only the newest request's state is taken, and only once.
+    authorize("stale", first);
+    authorize("forged", second + "x");
+    authorize("good", second);
+    authorize("replayed", second);
+    QVERIFY(m_services.account().waitForRequests(1, 3000));
+    QVERIFY(waitForNetworkIdle());
+    QCOMPARE(m_services.account().requestCount(), 1);
+    QCOMPARE(m_services.account().lastRequest().form().value("code"), QStringLiteral("good"));
 }
 
 QTEST_MAIN(TestLogin)

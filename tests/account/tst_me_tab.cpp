@@ -14,6 +14,7 @@
 #include "platform/ui/TableView.h"
 #include "tests/account/AccountTestEnv.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QtTest>
@@ -46,6 +47,8 @@ private slots:
     void headerFromUserInfo_data();
     void headerFromUserInfo();
     void failedUserInfoKeepsTheHeader();
+    void wholeHeaderIsTheLoginButton_data();
+    void wholeHeaderIsTheLoginButton();
     void loginOpensThePageTheSwitchSays_data();
     void loginOpensThePageTheSwitchSays();
     void rowTapsOpenTheirPages();
@@ -242,6 +245,70 @@ void TestMeTab::failedUserInfoKeepsTheHeader()
     QCOMPARE(shown.size(), 1);
 }
 
+namespace {
+// A click where the user points: the window finds the widget under the point.
+void tapWindowAt(QWidget *window, const QPoint &pos)
+{
+    QWidget *target = window->childAt(pos);
+    QVERIFY(target);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, pos));
+}
+} // namespace
+
+void TestMeTab::wholeHeaderIsTheLoginButton_data()
+{
+    QTest::addColumn<StringMap>("stored");
+    QTest::addColumn<QJsonObject>("data");
+    QTest::addColumn<QString>("accessibleName");
+    QTest::addColumn<bool>("opensLogin");
+
+    QTest::newRow("no name") << StringMap{} << QJsonObject{} << "登录" << true;
+    QTest::newRow("blank name") << StringMap{} << QJsonObject{{"username", ""}, {"avatar", ""}} << "登录" << true;
+    QTest::newRow("guest name") << StringMap{} << QJsonObject{{"username", "游客1024"}} << "游客1024" << true;
+    QTest::newRow("logged in") << StringMap{{"ISLOGIN", "1"}} << QJsonObject{{"username", "小明"}} << "小明" << false;
+    QTest::newRow("review") << StringMap{{"AUDITSTATE", "1"}} << QJsonObject{} << "游客2308" << false;
+}
+
+void TestMeTab::wholeHeaderIsTheLoginButton()
+{
+    QFETCH(StringMap, stored);
+    QFETCH(QJsonObject, data);
+    QFETCH(QString, accessibleName);
+    QFETCH(bool, opensLogin);
+    defaults().replaceAll(stored);
+    m_services.account().setReply("GET", "/user/info", FakeReply::envelope(200, "ok", data));
+    FakeOneTap oneTap;
+    OneTapLoginClient::setShared(&oneTap);
+    MeViewController *me = openMe();
+    QSignalSpy shown(me, &MeViewController::userInfoShown);
+    QVERIFY(shown.wait(3000));
+    m_window->grab(); // lays the header out as shown
+
+    Button *login = me->headerView->loginButton;
+    QCOMPARE(login->accessibleName(), accessibleName);
+    // Avatar and name are one control.
+    const QRect avatar(me->headerView->headerImage->mapTo(m_window.get(), QPoint(0, 0)),
+                       me->headerView->headerImage->size());
+    QVERIFY(QRect(login->mapTo(m_window.get(), QPoint(0, 0)), login->size()).contains(avatar));
+
+    NavigationController *nav = me->navigationController();
+    tapWindowAt(m_window.get(), avatar.center());
+    QCOMPARE(nav->count(), opensLogin ? 2 : 1);
+    if (opensLogin)
+        nav->popViewControllerAnimated(false);
+
+    // The accessibility action does the same as a tap.
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(login);
+    QVERIFY(iface && iface->actionInterface());
+    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    if (opensLogin)
+        QTRY_COMPARE(nav->count(), 2);
+    else
+        QCOMPARE(nav->count(), 1);
+    m_window.reset();
+    OneTapLoginClient::setShared(nullptr);
+}
+
 void TestMeTab::loginOpensThePageTheSwitchSays_data()
 {
     QTest::addColumn<QString>("paysw");
@@ -318,6 +385,11 @@ void TestMeTab::phoneServicePopupShowsAndCopiesTheNumber()
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("400-800-1234"));
     QTRY_VERIFY(!m_window->findChild<callSeverView *>());
     QVERIFY(toasts(m_window.get()).contains("复制成功"));
+    // A success says so with the success icon, not the error one.
+    for (HUDView *hud : HUDView::hudsForView(m_window.get())) {
+        if (hud->labelText() == QStringLiteral("复制成功"))
+            QCOMPARE(hud->iconName(), QStringLiteral("success.png"));
+    }
 
     me->didSelectRow(3);
     popup = m_window->findChild<callSeverView *>();

@@ -30,6 +30,14 @@ const StringMap kLoggedIn = {
     {"USERINFO", "{}"},
 };
 
+// The confirm button of an irreversible step is painted in the warning red, not the app's green.
+bool paintedAsDestructive(QWidget *button)
+{
+    const QImage image = button->grab().toImage();
+    const QColor fill = image.pixelColor(image.width() / 6, image.height() / 2);
+    return fill.red() > 200 && fill.green() < 120 && fill.blue() < 120;
+}
+
 JXResponseModel replyWith(const QJsonObject &data)
 {
     return JXResponseModel::initWithDict(QJsonObject{{"code", 200}, {"message", "ok"}, {"data", data}});
@@ -51,6 +59,7 @@ private slots:
     void resetIsOneWriteOnDisk();
 
     void logoutFromTheMeTab();
+    void logoutWithoutUidStopsSendingTheAccount();
     void logoutRefusedKeepsEverything();
     void cancellationDeletesResetsAndCloses();
     void cancellationDialogCancelSendsNothing();
@@ -128,10 +137,12 @@ void TestSignOut::resetKeepsOnlyTheSwitches_data()
     keptNoIdfa.remove("IDFA");
     QTest::newRow("IDFA never stored stays absent") << noIdfa << QJsonObject{{"uid", "new-uid"}} << keptNoIdfa;
 
-    StringMap keptOldUid = kept;
-    keptOldUid["UID"] = "old-uid";
-    QTest::newRow("no uid keeps the old one") << kLoggedIn << QJsonObject{} << keptOldUid;
-    QTest::newRow("empty uid keeps the old one") << kLoggedIn << QJsonObject{{"uid", ""}} << keptOldUid;
+    // The signed-out device never goes on sending the account's identifier.
+    StringMap keptEmptyUid = kept;
+    keptEmptyUid["UID"] = "";
+    QTest::newRow("no uid leaves an empty one") << kLoggedIn << QJsonObject{} << keptEmptyUid;
+    QTest::newRow("empty uid") << kLoggedIn << QJsonObject{{"uid", ""}} << keptEmptyUid;
+    QTest::newRow("null uid") << kLoggedIn << QJsonObject{{"uid", QJsonValue::Null}} << keptEmptyUid;
 
     StringMap keptNumeric = kept;
     keptNumeric["UID"] = "80012";
@@ -171,6 +182,8 @@ void TestSignOut::logoutFromTheMeTab()
     QVERIFY(dialog);
     QCOMPARE(dialog->titleLabel->text(), QStringLiteral("确认退出登录吗？"));
     QCOMPARE(dialog->titleLabel->textFormat(), Qt::PlainText);
+    QVERIFY(paintedAsDestructive(dialog->sureButton));
+    QVERIFY(!paintedAsDestructive(dialog->cancelButton));
     QTest::mouseClick(dialog->sureButton, Qt::LeftButton);
 
     QTRY_COMPARE_WITH_TIMEOUT(defaults().stringForKey("UID"), QStringLiteral("anon-9"), 3000);
@@ -189,6 +202,25 @@ void TestSignOut::logoutFromTheMeTab()
     QVERIFY(!rows.contains(MeRow{QString(), "注销账号"}));
     QVERIFY(rows.contains(MeRow{"me_listen", "客服电话"}));
     QVERIFY(rows.contains(MeRow{"me_kefu", "在线客服"}));
+}
+
+void TestSignOut::logoutWithoutUidStopsSendingTheAccount()
+{
+    m_services.account().setReply("GET", "/login/out", FakeReply::envelope(200, "ok", QJsonObject{}));
+    MeViewController *me = openMe();
+    QTRY_VERIFY_WITH_TIMEOUT(countPath(m_services.account(), "/user/info") == 1, 3000);
+    QCOMPARE(lastTo(m_services.account(), "/user/info").header("uid"), QByteArray("old-uid"));
+    me->didSelectRow(int(me->dataArray().indexOf(MeRow{QString(), "退出登录"})));
+    auto *dialog = m_window->findChild<ShowView *>();
+    QVERIFY(dialog);
+    QTest::mouseClick(dialog->sureButton, Qt::LeftButton);
+
+    // The tab asks again after the reset, no longer as the old account.
+    QTRY_VERIFY_WITH_TIMEOUT(countPath(m_services.account(), "/user/info") == 2, 3000);
+    QVERIFY(defaults().hasObjectForKey("UID"));
+    QCOMPARE(defaults().stringForKey("UID"), QString());
+    QVERIFY(lastTo(m_services.account(), "/user/info").header("uid") != QByteArray("old-uid"));
+    QVERIFY(!defaults().hasObjectForKey("ISLOGIN"));
 }
 
 void TestSignOut::logoutRefusedKeepsEverything()
@@ -225,6 +257,7 @@ void TestSignOut::cancellationDeletesResetsAndCloses()
     QTest::mouseClick(page->cancellationButton, Qt::LeftButton);
     auto *dialog = m_window->findChild<ShowView *>();
     QVERIFY(dialog);
+    QVERIFY(paintedAsDestructive(dialog->sureButton));
     QTest::mouseClick(dialog->sureButton, Qt::LeftButton);
 
     QTRY_COMPARE_WITH_TIMEOUT(defaults().stringForKey("UID"), QStringLiteral("anon-10"), 3000);

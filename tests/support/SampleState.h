@@ -2,16 +2,33 @@
 
 #include "tests/support/FakeService.h"
 
+#include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMap>
 
-// The little state of the sample services: a running plan and its phase, and the day's water.
-// Handlers run one at a time on the server thread, so no locking is needed here.
+#include <mutex>
+
+// The state of the sample services, per user identifier (the `uid` header): a running plan and its
+// phase, the day's water, body data, weights, the step target, diet and body-state records and
+// uploaded photos. What a user saves comes back on every screen that shows it. The state lives as
+// long as the program, or in a file when one is given. Pictures of the replies are the drawings in
+// tools/sample-services/pictures, served by the data service under /pictures/.
+//
+// Every reply operation acts for the user of the request being answered: install() notes the
+// request's `uid` first. Tests that call the operations directly act for one user.
 class SampleState final
 {
 public:
+    SampleState();
+
     void install(FakeServices &services);
+    // Keeps the state in this JSON file (photos in "<file>.photos/"): read now, written after every
+    // change. False when the file exists but cannot be read: it is moved to "<file>.unreadable" and
+    // the state starts empty.
+    bool setStateFile(const QString &path);
 
     // Replies, public so tests and the screen renderer can ask for them directly.
     FakeReply currentPlan(const QDateTime &now) const;
@@ -22,16 +39,97 @@ public:
     FakeReply deleteWater(const FakeRequest &request);
     FakeReply updateWater(const FakeRequest &request);
 
-private:
-    qint64 phaseSeconds() const;
+    FakeReply recordInfo(const FakeRequest &request, const QDate &today) const;
+    FakeReply upload(const FakeRequest &request);
+    FakeReply createDietRecord(const FakeRequest &request, const QDateTime &now);
+    FakeReply createBodyRecord(const FakeRequest &request, const QDateTime &now);
+    FakeReply setStepTarget(const FakeRequest &request);
 
-    bool m_running = false;
-    QString m_planId = QStringLiteral("16");
-    QString m_phase = QStringLiteral("1"); // "1" fasting, "2" eating
-    QDateTime m_phaseStart;
-    qint64 m_fastingHours = 16;
-    QJsonArray m_water;
+    FakeReply weightRange(const FakeRequest &request) const;
+    FakeReply saveAnswers(const FakeRequest &request, const QDate &today);
+    FakeReply updateAnswers(const FakeRequest &request, const QDate &today);
+    FakeReply targetTime(const FakeRequest &request, const QDate &today) const;
+    FakeReply setCurrentWeight(const FakeRequest &request, const QDate &today);
+    FakeReply setInitialWeight(const FakeRequest &request);
+    FakeReply updateHeight(const FakeRequest &request);
+    FakeReply addWeightEntry(const FakeRequest &request, const QDate &today);
+    FakeReply weightProgress(const FakeRequest &request) const;
+    FakeReply weightTrend(const FakeRequest &request, const QDate &today) const;
+    FakeReply bmiInfo(const FakeRequest &request) const;
+
+    FakeReply activate();
+    FakeReply userInfo(const FakeRequest &request) const;
+    FakeReply login(const FakeRequest &request, const QString &method);
+    FakeReply signOut(const FakeRequest &request, bool deleteAccount);
+
+    // A picture of the sample set (file name without ".svg") or an uploaded photo ("upload/<id>").
+    FakeReply picture(const QByteArray &path) const;
+    // The address of a picture; empty until install() knows the data service's address.
+    QString pictureUrl(const QString &name) const;
+    // Fills empty picture fields of a reply (foods, habit cards, plan pictures, moods, stages)
+    // with the sample drawings that match their names.
+    void fillPictures(QJsonValue &value) const;
+
+private:
+    struct User
+    {
+        // Plan
+        bool running = false;
+        QString planId = QStringLiteral("16");
+        QString phase = QStringLiteral("1"); // "1" fasting, "2" eating
+        QDateTime phaseStart;
+        qint64 fastingHours = 16;
+        // Water of the day, newest first
+        QJsonArray water;
+        int waterGoalMl = 2000;
+        int cupMl = 250;
+        // Body
+        QString sex = QStringLiteral("2");
+        double heightCm = 165;
+        double initialKg = 72.0;
+        double targetKg = 62.0;
+        QMap<QDate, double> weights; // the weight of each day one was entered
+        int stepTarget = 8000;
+        // Records by day ("yyyy-MM-dd")
+        QMap<QString, QJsonArray> diet;
+        QMap<QString, QJsonArray> body;
+        // Account
+        QString username;
+        bool loggedIn = false;
+        QDate created;
+        QJsonObject answers;
+        QDate waterDay; // water is counted per day
+
+        double currentKg() const;
+        QJsonObject toJson() const;
+        static User fromJson(const QJsonObject &json);
+    };
+
+    QJsonObject toJson() const;
+    void save();
+
+    static QString uidOf(const FakeRequest &request);
+    User &user(const QString &uid);
+    const User &user(const QString &uid) const;
+    User &lastUser() { return user(m_lastUid); }
+    const User &lastUser() const { return user(m_lastUid); }
+    User newUser(const QString &uid, const QDate &today) const;
+    FakeReply planReply(const User &u, const QDateTime &now) const;
+    FakeReply waterReply(const User &u) const;
+    QJsonArray uploadedIds(const QString &imageIds) const;
+    QJsonArray recordsForReply(const QJsonArray &stored) const;
+    QString foodPicture(const QString &name) const;
+    // Replies are filled with pictures before they go.
+    FakeReply withPictures(qint64 code, const QString &message, const QJsonValue &data) const;
+
+    mutable std::recursive_mutex m_mutex; // both services' threads reach the state
+    mutable QHash<QString, User> m_users;
+    QString m_lastUid;
     int m_nextWaterId = 1;
-    int m_waterGoalMl = 2000;
-    int m_cupMl = 250;
+    int m_nextImageId = 101;
+    QHash<int, QByteArray> m_uploads;
+    QString m_pictureBase; // ".../pictures/"
+    QString m_pictureFolder;
+    QString m_stateFile;
+    QByteArray m_saved; // what the file holds, so unchanged state is not written again
 };

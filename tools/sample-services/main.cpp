@@ -19,8 +19,12 @@ int main(int argc, char **argv)
     const QCommandLineOption accountPort(QStringLiteral("account-port"),
                                          QStringLiteral("Port of the account service (default: any free port)."),
                                          QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption stateFile(QStringLiteral("state"),
+                                       QStringLiteral("Keep what users save in this JSON file (default: in memory)."),
+                                       QStringLiteral("file"));
     parser.addOption(dataPort);
     parser.addOption(accountPort);
+    parser.addOption(stateFile);
     parser.process(app);
 
     FakeServices services;
@@ -31,6 +35,9 @@ int main(int argc, char **argv)
     if (!services.loadSampleRoutes())
         std::fprintf(stderr, "sample services: some sample routes could not be read\n");
     SampleState state;
+    if (parser.isSet(stateFile) && !state.setStateFile(parser.value(stateFile)))
+        std::fprintf(stderr, "sample services: %s cannot be read; starting afresh\n",
+                     qPrintable(parser.value(stateFile)));
     state.install(services);
 
     // One NAME=value line per setting, so a script can read them before starting the app.

@@ -44,13 +44,11 @@ void storeSwitches(bool loggedIn)
         d.setObject("1", "ISLOGIN");
 }
 
-MeViewController *showMe(ShotContext &ctx, bool loggedIn)
+MeViewController *showMe(ShotContext &ctx, bool loggedIn, const QString &username)
 {
     storeSwitches(loggedIn);
-    services().account().setReply(
-        "GET", "/user/info",
-        FakeReply::envelope(200, "ok",
-                            QJsonObject{{"username", loggedIn ? "轻断食用户8012" : "点击登录"}, {"avatar", ""}}));
+    services().account().setReply("GET", "/user/info",
+                                  FakeReply::envelope(200, "ok", QJsonObject{{"username", username}, {"avatar", ""}}));
     auto *me = new MeViewController;
     me->setTitle("我的");
     auto *tabs = new TabBarController;
@@ -76,17 +74,19 @@ ViewController *pushOnStack(ShotContext &ctx, ViewController *page)
 }
 } // namespace
 
-static ShotRegistrar meLoggedIn("account_me", [](ShotContext &ctx) { showMe(ctx, true); });
-static ShotRegistrar meGuest("account_me_guest", [](ShotContext &ctx) { showMe(ctx, false); });
+static ShotRegistrar meLoggedIn("account_me", [](ShotContext &ctx) { showMe(ctx, true, "用户8000"); });
+static ShotRegistrar meGuest("account_me_guest", [](ShotContext &ctx) { showMe(ctx, false, "游客4821"); });
+// A reply without a name: the avatar alone is the way to log in.
+static ShotRegistrar meNoName("account_me_guest_unnamed", [](ShotContext &ctx) { showMe(ctx, false, QString()); });
 
 static ShotRegistrar meLogout("account_me_logout_dialog", [](ShotContext &ctx) {
-    MeViewController *me = showMe(ctx, true);
+    MeViewController *me = showMe(ctx, true, "用户8000");
     me->didSelectRow(int(me->dataArray().indexOf(MeRow{QString(), "退出登录"})));
     ctx.settle(50);
 });
 
 static ShotRegistrar meService("account_me_service_popup", [](ShotContext &ctx) {
-    MeViewController *me = showMe(ctx, true);
+    MeViewController *me = showMe(ctx, true, "用户8000");
     me->didSelectRow(3);
     ctx.settle(50);
 });
@@ -106,3 +106,9 @@ static ShotRegistrar feedback("account_feedback",
 
 static ShotRegistrar cancellation("account_cancellation",
                                   [](ShotContext &ctx) { pushOnStack(ctx, new CancellationViewController); });
+
+static ShotRegistrar cancellationDialog("account_cancellation_dialog", [](ShotContext &ctx) {
+    auto *page = static_cast<CancellationViewController *>(pushOnStack(ctx, new CancellationViewController));
+    page->cancelButton();
+    ctx.settle(50);
+});
