@@ -8,8 +8,6 @@
 
 int main(int argc, char *argv[])
 {
-    // The web page screen needs a shared GL context, set before the application exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Nomvara"));
     QCoreApplication::setApplicationName(QStringLiteral("Nomvara"));

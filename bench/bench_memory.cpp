@@ -94,7 +94,7 @@ void BM_MemoryTabScreenAndWebPage(benchmark::State &state)
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
     QTemporaryDir home;
     qputenv("NOMVARA_HOME", home.path().toUtf8());
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+
     static int argc = 1;
     static char name[] = "nomvara-bench";
     static char *argv[] = {name, nullptr};

@@ -19,8 +19,6 @@ int main(int argc, char **argv)
     const bool memoryRun = !filter.empty() && filter.front() != '-' && filter.find("Memory") != std::string::npos;
     std::unique_ptr<QApplication> app;
     if (!memoryRun) {
-        // The web page screen needs a shared GL context, set before the application exists.
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         app = std::make_unique<QApplication>(argc, argv);
     }
     benchmark::RunSpecifiedBenchmarks();

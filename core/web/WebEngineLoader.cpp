@@ -5,6 +5,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPluginLoader>
+#include <QOpenGLContext>
+
+Q_GUI_EXPORT QOpenGLContext *qt_gl_global_share_context();
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
 
 #include <unistd.h>
 
@@ -12,17 +16,36 @@ namespace {
 
 QString g_error;
 
+// The engine needs the process-wide GL share context before its library loads. Qt makes it at
+// start when Qt::AA_ShareOpenGLContexts is set before the application object, which maps the GL
+// driver (with Mesa, libLLVM and swrast: about 50 MB) in every run; made here, only runs that open
+// a web page pay for it. The attribute is read when the window's and the page's contexts are made,
+// so setting it now is in time.
+void ensureShareContext()
+{
+    if (qt_gl_global_share_context())
+        return;
+    {
+        // Qt warns that the attribute comes late; here that is the point.
+        static QtMessageHandler previous = nullptr;
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+            if (!text.contains(QLatin1String("must be set before QCoreApplication is created")) && previous)
+                previous(type, context, text);
+        });
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        qInstallMessageHandler(previous);
+    }
+    auto *context = new QOpenGLContext; // lives as long as the process, as Qt's own would
+    context->create();
+    qt_gl_set_global_share_context(context);
+}
+
 WebEngineFactory *factory()
 {
     static WebEngineFactory *loaded = nullptr;
     if (loaded)
         return loaded;
-    // The engine crashes on start without the shared GL context, which only exists when the
-    // program asked for it before making its application object.
-    if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) {
-        g_error = QStringLiteral("Qt::AA_ShareOpenGLContexts was not set before the application was made");
-        return nullptr;
-    }
+    ensureShareContext();
     // Before the engine starts: it reads its flags once.
     const QByteArray flags = WebEngineLoader::chromiumFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), geteuid() == 0);
     if (!flags.isEmpty())

@@ -7,9 +7,8 @@
 class QWidget;
 class WebPageView;
 
-// Loads the web engine plugin on first use (programs opening web pages set
-// Qt::AA_ShareOpenGLContexts before making their application object), so the engine's libraries are mapped only once a
-// web page opens. The engine cannot be unloaded again within a process, but its helper
+// Loads the web engine plugin on first use, and makes the GL share context it needs just before,
+// so the engine's and the GL driver's libraries are mapped only once a web page opens. The engine cannot be unloaded again within a process, but its helper
 // processes end with the last page.
 class WebEngineLoader final
 {

@@ -393,7 +393,6 @@ void TestWebPage::backButtonPresented()
 
 int main(int argc, char **argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     TestWebPage test;
     return QTest::qExec(&test, argc, argv);
