@@ -16,27 +16,37 @@ namespace {
 
 QString g_error;
 
-// The engine needs the process-wide GL share context before its library loads. Qt makes it at
-// start when Qt::AA_ShareOpenGLContexts is set before the application object, which maps the GL
-// driver (with Mesa, libLLVM and swrast: about 50 MB) in every run; made here, only runs that open
-// a web page pay for it. The attribute is read when the window's and the page's contexts are made,
-// so setting it now is in time.
-void ensureShareContext()
+bool softwareRendering()
 {
+    const QByteArray backend = qgetenv("QT_QUICK_BACKEND");
+    return backend.isEmpty() || backend == "software";
+}
+
+// The page is drawn by Qt Quick's software renderer, so no GL driver is loaded: with Mesa that
+// alone is libLLVM and swrast, about 50 MB resident, and putting a GL-drawn widget into the window
+// makes Qt recreate the window, which shows black until the page paints.
+void chooseRenderer()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
     if (qt_gl_global_share_context())
         return;
-    {
-        // Qt warns that the attribute comes late; here that is the point.
+    // The engine refuses to start (and crashes later) without a process-wide share context. Drawing
+    // in software, it only checks that one is set, so it is never made: making it maps the driver.
+    auto *context = new QOpenGLContext; // lives as long as the process, as Qt's own would
+    if (!softwareRendering()) {
+        // Asked for GL: the window's and the page's contexts must share with this one. The
+        // attribute is read when those are made, so setting it now is in time.
         static QtMessageHandler previous = nullptr;
-        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &log, const QString &text) {
+            // Qt warns that the attribute comes late; here that is the point.
             if (!text.contains(QLatin1String("must be set before QCoreApplication is created")) && previous)
-                previous(type, context, text);
+                previous(type, log, text);
         });
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         qInstallMessageHandler(previous);
+        context->create();
     }
-    auto *context = new QOpenGLContext; // lives as long as the process, as Qt's own would
-    context->create();
     qt_gl_set_global_share_context(context);
 }
 
@@ -45,9 +55,12 @@ WebEngineFactory *factory()
     static WebEngineFactory *loaded = nullptr;
     if (loaded)
         return loaded;
-    ensureShareContext();
+    chooseRenderer();
     // Before the engine starts: it reads its flags once.
-    const QByteArray flags = WebEngineLoader::chromiumFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), geteuid() == 0);
+    QByteArray flags = WebEngineLoader::chromiumFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), geteuid() == 0);
+    // Drawn in software, the engine must not reach for the (never made) GL context either.
+    if (softwareRendering() && !flags.split(' ').contains("--disable-gpu"))
+        flags = (flags + " --disable-gpu").trimmed();
     if (!flags.isEmpty())
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
     // The loader stays alive for the process: the engine cannot be unloaded.

@@ -7,8 +7,9 @@
 class QWidget;
 class WebPageView;
 
-// Loads the web engine plugin on first use, and makes the GL share context it needs just before,
-// so the engine's and the GL driver's libraries are mapped only once a web page opens. The engine cannot be unloaded again within a process, but its helper
+// Loads the web engine plugin on first use, so the engine's libraries are mapped only once a web
+// page opens. Pages are drawn in software (no GL driver in the process) unless QT_QUICK_BACKEND
+// asks for another renderer. The engine cannot be unloaded again within a process, but its helper
 // processes end with the last page.
 class WebEngineLoader final
 {
