@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "core/StartupTrace.h"
 #include "platform/services/UrlEntryServer.h"
 #include "platform/ui/Fonts.h"
 
@@ -8,7 +9,9 @@
 
 int main(int argc, char *argv[])
 {
+    StartupTrace::begin();
     QApplication app(argc, argv);
+    StartupTrace::install();
     QCoreApplication::setOrganizationName(QStringLiteral("Nomvara"));
     QCoreApplication::setApplicationName(QStringLiteral("Nomvara"));
     QApplication::setFont(Fonts::regular(14));

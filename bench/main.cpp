@@ -6,8 +6,13 @@
 #include <memory>
 #include <string>
 
+int runLaunchBenchmark(int argc, char **argv); // bench_launch.cpp
+
 int main(int argc, char **argv)
 {
+    // Start-up and memory beside a bare window, program against program (no Google Benchmark).
+    if (argc > 1 && std::string(argv[1]) == "--launch")
+        return runLaunchBenchmark(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
