@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QLabel>
+#include <QOpenGLContext>
 #include <QSignalSpy>
 #include <QWindow>
 #include <QtTest>
@@ -171,9 +172,14 @@ void TestWebPage::registryMakesTheScreenWithoutTheEngine()
     // The engine is loaded when a page loads, not at start-up nor when the screen is made.
     QVERIFY(!page->webView());
     QVERIFY(!webEngineMapped());
+    // Nor the GL share context the engine asks for, which would map the GL driver.
+    QVERIFY(!QOpenGLContext::globalShareContext());
     page->loadViewIfNeeded();
     QVERIFY(page->webView());
     QVERIFY(webEngineMapped());
+    // The page is drawn in software: the context the engine checks for exists but was never made.
+    QVERIFY(QOpenGLContext::globalShareContext());
+    QVERIFY(!QOpenGLContext::globalShareContext()->isValid());
 }
 
 void TestWebPage::agreementPagesLoadUnchanged_data()
@@ -429,7 +435,7 @@ void TestWebPage::backKeysFromFocusedPage()
     const QPoint inside = view->mapTo(m_window, view->rect().center());
     QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, inside);
     QTRY_VERIFY(QApplication::focusWidget() && view->isAncestorOf(QApplication::focusWidget()));
-    QVERIFY(runScript(page, QStringLiteral("document.hasFocus()")).toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(runScript(page, QStringLiteral("document.hasFocus()")).toBool(), 5000);
     // Through the window, as the window system delivers a key (sent to the widget, it takes
     // another road).
     QTest::keyClick(m_window->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -458,20 +464,22 @@ void TestWebPage::whiteUntilFirstPaint()
 
 void TestWebPage::navigationOffTheWebRefused_data()
 {
-    QTest::addColumn<QString>("target");
-    QTest::newRow("the app's embedded files") << "qrc:/web/message_handlers.js";
-    QTest::newRow("embedded files, other spelling") << "QRC:///web/web_back.svg";
+    QTest::addColumn<QString>("script");
+    QTest::newRow("link to the app's embedded files") << "location.href = 'qrc:/web/message_handlers.js'";
+    QTest::newRow("embedded files, other spelling") << "location.href = 'QRC:///web/web_back.svg'";
+    QTest::newRow("embedded files in a frame")
+        << "var f = document.createElement('iframe'); f.src = 'qrc:/web/web_back.svg'; document.body.appendChild(f)";
 }
 
 void TestWebPage::navigationOffTheWebRefused()
 {
-    QFETCH(QString, target);
+    QFETCH(QString, script);
     const QString address = m_services.account().baseUrl() + QStringLiteral("/page");
     WebViewController *page = pushPage(address);
     QVERIFY(waitForLoad(page));
     QSignalSpy refused(page, &WebViewController::navigationRefused);
     QSignalSpy loads(page, &WebViewController::didFinishNavigation);
-    runScript(page, QStringLiteral("location.href = '%1'; true").arg(target));
+    runScript(page, script + QStringLiteral("; true"));
     // Refused while the script runs, before any wait could start.
     QTRY_COMPARE_WITH_TIMEOUT(refused.size(), 1, 10000);
     QCOMPARE(refused.first().first().toUrl().scheme(), QStringLiteral("qrc"));

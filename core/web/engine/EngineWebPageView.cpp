@@ -163,6 +163,9 @@ void EngineWebPageView::load(const QUrl &url)
 
 bool EngineWebPageView::acceptNavigation(const QUrl &url, bool isMainFrame)
 {
+    // An empty frame of the page's own (about:blank, about:srcdoc) is part of the page.
+    if (!isMainFrame && url.scheme().compare(QLatin1String("about"), Qt::CaseInsensitive) == 0)
+        return true;
     if (!isWebScheme(url)) {
         if (onNavigationRefused)
             onNavigationRefused(url);
