@@ -24,11 +24,15 @@ bool softwareRendering()
 
 // The page is drawn by Qt Quick's software renderer, so no GL driver is loaded: with Mesa that
 // alone is libLLVM and swrast, about 50 MB resident, and putting a GL-drawn widget into the window
-// makes Qt recreate the window, which shows black until the page paints.
+// makes Qt recreate the window, which shows black until the page paints. On X the engine still asks
+// the display's GL integration what it can do, which loads the driver; that integration is set up
+// on first use, so turning it off here (nothing of ours draws with GL) is in time.
 void chooseRenderer()
 {
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
+    if (softwareRendering() && qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     if (qt_gl_global_share_context())
         return;
     // The engine refuses to start (and crashes later) without a process-wide share context. Drawing
