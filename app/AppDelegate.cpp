@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 #include "core/JXKeychainUtils.h"
+#include "core/StartupTrace.h"
 
 #include "BuildSettings.h"
 #include "account/AccountModule.h"
@@ -86,7 +87,9 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     m_window = std::make_unique<Window>();
     m_window->resize(ScreenMetrics::size());
     AdManager::manager().startWithAppID(setting("NOMVARA_AD_APP_ID", BuildSettings::adAppId));
+    StartupTrace::mark("window-made");
     m_window->makeKeyAndVisible();
+    StartupTrace::mark("window-visible");
     KeepAwake::setIdleTimerDisabled(true);
     gofirst();
     return true;
@@ -118,6 +121,7 @@ void AppDelegate::gohome()
     setRoot(new TabbarViewController);
     if (m_window)
         m_window->makeKeyAndVisible();
+    StartupTrace::mark("tabs-made");
 }
 
 void AppDelegate::goplaneListViewandType(const QString &type)
@@ -154,11 +158,13 @@ void AppDelegate::applicationLaunchingSetupWithOptions(const QVariantMap &launch
     WeChatClient::shared().registerApp(setting("NOMVARA_WECHAT_APP_ID", BuildSettings::wechatAppId),
                                        AppSettings::universalLink());
 
+    StartupTrace::mark("launch-request");
     m_launchStepRunning = true;
     JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
         AppSettings::dataUrl() + QStringLiteral("/api/home/findPlanEntity"), {}, false, true, {}, this,
         [this](const JXResponseModel &reply) {
             m_launchStepRunning = false;
+            StartupTrace::mark("launch-reply");
             if (reply.code == 200)
                 gohome();
             else

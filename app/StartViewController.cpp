@@ -1,4 +1,5 @@
 #include "app/StartViewController.h"
+#include "core/StartupTrace.h"
 #include "core/ViewExtensions.h"
 
 #include "app/LaunchFailureView.h"
@@ -58,6 +59,7 @@ void StartViewController::viewDidLoad()
 {
     JKBaseViewController::viewDidLoad();
     buildLook();
+    StartupTrace::mark("start-load");
     JXUtils::getIDFA();
     getVersionState();
     if (isReturningUser()) {

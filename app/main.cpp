@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 #include "app/Translations.h"
+#include "core/StartupTrace.h"
 #include "platform/services/UrlEntryServer.h"
 #include "platform/ui/Fonts.h"
 
@@ -9,10 +10,10 @@
 
 int main(int argc, char *argv[])
 {
-    // The web page screen needs a shared GL context, set before the application exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    StartupTrace::begin();
     QApplication app(argc, argv);
     Translations::install(app);
+    StartupTrace::install();
     QCoreApplication::setOrganizationName(QStringLiteral("Nomvara"));
     QCoreApplication::setApplicationName(QStringLiteral("Nomvara"));
     QApplication::setFont(Fonts::regular(14));

@@ -6,8 +6,13 @@
 #include <memory>
 #include <string>
 
+int runLaunchBenchmark(int argc, char **argv); // bench_launch.cpp
+
 int main(int argc, char **argv)
 {
+    // Start-up and memory beside a bare window, program against program (no Google Benchmark).
+    if (argc > 1 && std::string(argv[1]) == "--launch")
+        return runLaunchBenchmark(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -19,8 +24,6 @@ int main(int argc, char **argv)
     const bool memoryRun = !filter.empty() && filter.front() != '-' && filter.find("Memory") != std::string::npos;
     std::unique_ptr<QApplication> app;
     if (!memoryRun) {
-        // The web page screen needs a shared GL context, set before the application exists.
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         app = std::make_unique<QApplication>(argc, argv);
     }
     benchmark::RunSpecifiedBenchmarks();

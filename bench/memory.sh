@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Records the app's resident memory with the tab screen shown and with a web page open and closed,
 # and checks that the web engine's helper processes are gone after closing. Fails above the limits.
+# Runs on the platform in QT_QPA_PLATFORM (offscreen unless set; bench/on-x-display.sh sets xcb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}

@@ -6,19 +6,29 @@
 #include "core/UserDefaults.h"
 
 namespace {
+// Every launch fetches the same switches: a value already stored is not written again, as each
+// write reaches the disk on the main thread while the first screen is waiting to be drawn.
+void store(const QString &value, const QString &key)
+{
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    if (defaults.hasObjectForKey(key) && defaults.stringForKey(key) == value)
+        return;
+    defaults.setObject(value, key);
+}
+
 // State is stored as the service sent it; a missing value removes the key, as storing nothing would.
 void storeAsReceived(const QJsonValue &value, const QString &key)
 {
     UserDefaults &defaults = UserDefaults::standardUserDefaults();
     JXNumber number;
     if (value.isString())
-        defaults.setObject(value.toString(), key);
+        store(value.toString(), key);
     else if (JXNumber::fromJsonValue(value, &number))
-        defaults.setObject(number.stringValue(), key);
+        store(number.stringValue(), key);
     else if (value.isUndefined() || value.isNull())
         defaults.removeObjectForKey(key);
     else
-        defaults.setObject(stringFromValue(value), key);
+        store(stringFromValue(value), key);
 }
 } // namespace
 
@@ -44,9 +54,8 @@ void SwitchService::getSw()
                 {QStringLiteral("online_service_info"), QStringLiteral("online_service_info")},
                 {QStringLiteral("is_show_video"), QStringLiteral("is_show_video")},
             };
-            UserDefaults &defaults = UserDefaults::standardUserDefaults();
             for (const auto &[key, member] : keys)
-                defaults.setObject(stringForKey(reply.data, member), key);
+                store(stringForKey(reply.data, member), key);
             emit switchesStored();
         },
         [](const JXResponseModel &) {});

@@ -79,11 +79,13 @@ void WebViewController::viewDidLoad()
     // The page, inside an area that also carries the loading overlay.
     m_webArea = new QWidget(this);
     m_webArea->setObjectName(QStringLiteral("webArea"));
-    ViewExt::setBackgroundColor(m_webArea, colorWithHexString(QStringLiteral("#141414")));
+    // White, as the phone's web view is until the page paints (its own "#141414" stays covered
+    // there): a dark area would flash black while the engine starts.
+    ViewExt::setBackgroundColor(m_webArea, Qt::white);
 
     m_webView = WebEngineLoader::createWebPageView(m_webArea, {QStringLiteral("closeIosPage"), QStringLiteral("terms")},
                                                    readResource(QStringLiteral(":/web/message_handlers.js")),
-                                                   colorWithHexString(QStringLiteral("#141414")));
+                                                   Qt::white);
     if (m_webView) {
         m_webView->widget()->setAccessibleName(m_titleStr);
         QPointer<WebViewController> self(this);
@@ -98,6 +100,15 @@ void WebViewController::viewDidLoad()
         m_webView->onScriptMessage = [self](const QString &name, const QJsonValue &body) {
             if (self)
                 self->userContentController(name, body);
+        };
+        m_webView->onNavigationRefused = [self](const QUrl &url) {
+            if (self)
+                emit self->navigationRefused(url);
+        };
+        // The focused page keeps the back keys from the window; they go back as everywhere else.
+        m_webView->onBackKey = [self] {
+            if (Window *window = self ? Window::of(self) : nullptr)
+                window->goBack();
         };
     }
 

@@ -60,6 +60,8 @@ signals:
     void didFinishNavigation(bool ok);
     // A script message arrived, before it is judged (tests).
     void scriptMessageArrived(const QString &name);
+    // The page tried to leave the web (an address other than http or https) and was kept where it is.
+    void navigationRefused(const QUrl &url);
 
 protected:
     void viewDidLoad() override;

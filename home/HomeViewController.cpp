@@ -1,4 +1,5 @@
 #include "home/HomeViewController.h"
+#include "core/StartupTrace.h"
 
 #include "core/AppNavigator.h"
 #include "core/AppSettings.h"
@@ -157,6 +158,7 @@ void HomeViewController::getdata()
     JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
         dataUrl("/api/home/findPlanEntity"), {}, false, true, {}, this,
         [self](const JXResponseModel &reply) {
+            StartupTrace::mark("home-reply");
             if (self && reply.code == 200)
                 self->rebuild(reply.data);
         },

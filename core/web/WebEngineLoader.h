@@ -7,9 +7,9 @@
 class QWidget;
 class WebPageView;
 
-// Loads the web engine plugin on first use (programs opening web pages set
-// Qt::AA_ShareOpenGLContexts before making their application object), so the engine's libraries are mapped only once a
-// web page opens. The engine cannot be unloaded again within a process, but its helper
+// Loads the web engine plugin on first use, so the engine's libraries are mapped only once a web
+// page opens. Pages are drawn in software (no GL driver in the process) unless QT_QUICK_BACKEND
+// asks for another renderer. The engine cannot be unloaded again within a process, but its helper
 // processes end with the last page.
 class WebEngineLoader final
 {

@@ -30,6 +30,10 @@ public:
     std::function<void(bool ok)> onLoadFinished;
     // A message the page sent with window.webkit.messageHandlers.<name>.postMessage(body).
     std::function<void(const QString &name, const QJsonValue &body)> onScriptMessage;
+    // The page tried to go to an address other than http or https; it stays where it is.
+    std::function<void(const QUrl &url)> onNavigationRefused;
+    // Esc, Alt+Left or the back key while the page has the keyboard focus: the page never keeps them.
+    std::function<void()> onBackKey;
 };
 
 // What the plugin offers.
@@ -37,8 +41,9 @@ class WebEngineFactory
 {
 public:
     virtual ~WebEngineFactory() = default;
-    // A page with its own private profile, the message handlers named (injected into every
-    // document of the main frame, from `handlersScript`) and a background colour.
+    // A page with its own private profile, the message handlers named (from `handlersScript`,
+    // given with the web channel only to documents of the main frame on the origin of the first
+    // load) and a background colour shown until the page paints its own.
     virtual WebPageView *createWebPageView(QWidget *parent, const QStringList &messageNames,
                                            const QString &handlersScript, const QColor &background) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/JXDictionaryAccessors.h"
+#include "core/StartupTrace.h"
 #include "home/header/CachedTextLabel.h"
 #include "home/header/HomeRingView.h"
 #include "platform/ui/Button.h"
@@ -100,6 +101,7 @@ void homeHeaderView::setDict(const QJsonObject &dict)
     if (m_model.marksChanged())
         rebuildMarks();
     apply();
+    StartupTrace::markNextPaint(m_eatTime, "clock-shown");
 }
 
 void homeHeaderView::function()

@@ -6,7 +6,9 @@
 #include "tests/support/FakeService.h"
 #include "tests/support/RecordingFeedback.h"
 
+#include <QFileInfo>
 #include <QJsonObject>
+#include <sys/stat.h>
 #include <QtTest>
 
 namespace {
@@ -46,6 +48,7 @@ private slots:
     void loginDuringRequestIsKept();
     void loginDuringPauseStopsRetrying();
     void switchesStored();
+    void unchangedSwitchesLeaveTheStoreAlone();
     void waitersRunOnceStoredWithOverlay();
     void waiterWithDeadContextIsDropped();
 
@@ -241,6 +244,47 @@ void TestActivation::switchesStored()
     QCOMPARE(defaults.stringForKey("online_service_info"), ""); // missing: stored empty
     QCOMPARE(defaults.stringForKey("is_show_video"), "1.50");
     QCOMPARE(defaults.stringForKey("AUDITSTATE"), "1");
+}
+
+void TestActivation::unchangedSwitchesLeaveTheStoreAlone()
+{
+    // Every launch fetches the same switches; rewriting them puts disk writes on the main thread
+    // before the first screen is drawn.
+    m_services.data().setReply("GET", kSwitches,
+                               FakeReply::envelope(200, "ok", QJsonObject{{"xiansuo_login", "1"}, {"service", "客服"}}));
+    m_services.data().setReply("GET", kVersion, FakeReply::envelope(200, "ok", QJsonObject{{"state", 1}}));
+    QSignalSpy switches(&SwitchService::shared(), &SwitchService::switchesStored);
+    QSignalSpy version(&SwitchService::shared(), &SwitchService::versionStateStored);
+    SwitchService::shared().getSw();
+    SwitchService::shared().getVersionState();
+    QTRY_VERIFY_WITH_TIMEOUT(switches.count() == 1 && version.count() == 1, 5000);
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    defaults.synchronize();
+    const QString path = defaults.filePath();
+    QFileInfo before(path);
+    QVERIFY(before.exists());
+    struct stat first {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &first), 0);
+
+    SwitchService::shared().getSw();
+    SwitchService::shared().getVersionState();
+    QTRY_VERIFY_WITH_TIMEOUT(switches.count() == 2 && version.count() == 2, 5000);
+    defaults.synchronize();
+    QCoreApplication::processEvents();
+    // The store is written through a new file renamed over the old: the same inode means untouched.
+    struct stat second {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &second), 0);
+    QCOMPARE(second.st_ino, first.st_ino);
+    QCOMPARE(defaults.stringForKey("PAYSW"), "1");
+    QCOMPARE(defaults.stringForKey("service"), "客服");
+    QCOMPARE(defaults.stringForKey("AUDITSTATE"), "1");
+
+    // A changed switch is stored.
+    m_services.data().setReply("GET", kSwitches,
+                               FakeReply::envelope(200, "ok", QJsonObject{{"xiansuo_login", "0"}, {"service", "客服"}}));
+    SwitchService::shared().getSw();
+    QTRY_VERIFY_WITH_TIMEOUT(switches.count() == 3, 5000);
+    QCOMPARE(defaults.stringForKey("PAYSW"), "0");
 }
 
 void TestActivation::waitersRunOnceStoredWithOverlay()

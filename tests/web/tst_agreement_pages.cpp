@@ -106,7 +106,6 @@ void TestAgreementPages::termsLinksAndCloseButton()
 
 int main(int argc, char **argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     TestAgreementPages test;
     return QTest::qExec(&test, argc, argv);

@@ -15,7 +15,9 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QLabel>
+#include <QOpenGLContext>
 #include <QSignalSpy>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -52,6 +54,11 @@ private slots:
     void terms_data();
     void terms();
     void backButtonPresented();
+    void backKeysFromFocusedPage_data();
+    void backKeysFromFocusedPage();
+    void whiteUntilFirstPaint();
+    void navigationOffTheWebRefused_data();
+    void navigationOffTheWebRefused();
 
 private:
     WebViewController *pushPage(const QString &url, const QString &title = QStringLiteral("用户协议"));
@@ -165,9 +172,14 @@ void TestWebPage::registryMakesTheScreenWithoutTheEngine()
     // The engine is loaded when a page loads, not at start-up nor when the screen is made.
     QVERIFY(!page->webView());
     QVERIFY(!webEngineMapped());
+    // Nor the GL share context the engine asks for, which would map the GL driver.
+    QVERIFY(!QOpenGLContext::globalShareContext());
     page->loadViewIfNeeded();
     QVERIFY(page->webView());
     QVERIFY(webEngineMapped());
+    // The page is drawn in software: the context the engine checks for exists but was never made.
+    QVERIFY(QOpenGLContext::globalShareContext());
+    QVERIFY(!QOpenGLContext::globalShareContext()->isValid());
 }
 
 void TestWebPage::agreementPagesLoadUnchanged_data()
@@ -321,26 +333,36 @@ void TestWebPage::messageFromOtherOriginIgnored()
                                   FakeReply::envelope(200, QStringLiteral("ok"), QJsonObject{{"uid", "uid-stolen"}}));
     WebViewController *page = pushPage(m_services.account().baseUrl() + QStringLiteral("/page"));
     QVERIFY(waitForLoad(page));
+    QVERIFY(waitForBridge(page));
     // A link inside the page leads to another origin (another port).
     const QString other = m_services.data().baseUrl() + QStringLiteral("/other");
     QSignalSpy loads(page, &WebViewController::didFinishNavigation);
     runScript(page, QStringLiteral("location.href = '%1'; true").arg(other));
     QVERIFY(loads.wait(15000));
     QCOMPARE(page->webView()->url().port(), m_services.data().port());
-    QVERIFY(waitForBridge(page));
-    // The other origin never gets the identifier.
+    // The other origin gets neither the identifier nor the handlers nor the channel.
     QCOMPARE(runScript(page, QStringLiteral("window.receivedIds.length")).toInt(), 0);
+    QCOMPARE(runScript(page, QStringLiteral("typeof window.webkit")).toString(), QStringLiteral("undefined"));
+    QCOMPARE(runScript(page, QStringLiteral("typeof QWebChannel")).toString(), QStringLiteral("undefined"));
+    QCOMPARE(runScript(page, QStringLiteral("typeof qt === 'undefined' || !qt.webChannelTransport")).toBool(), true);
 
-    QSignalSpy messages(page, &WebViewController::scriptMessageArrived);
-    runScript(page, QStringLiteral("window.webkit.messageHandlers.terms.postMessage('service');"
-                                   "window.webkit.messageHandlers.closeIosPage.postMessage(''); true"));
-    QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 2, 5000);
+    // Should a message get through anyway, the screen still judges it by the page's origin.
+    page->userContentController(QStringLiteral("closeIosPage"), QJsonValue());
+    page->userContentController(QStringLiteral("terms"), QStringLiteral("service"));
     settle();
     for (const FakeRequest &request : m_services.account().requests())
         QVERIFY(request.path != "/user/info");
     QVERIFY(!page->presentedViewController());
     QCOMPARE(m_navigation->topViewController(), page);
     QCOMPARE(UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("UID")), kUid);
+
+    // Back on the opened origin, the bridge is there again.
+    runScript(page, QStringLiteral("location.href = '%1'; true").arg(m_services.account().baseUrl() +
+                                                                      QStringLiteral("/page")));
+    QVERIFY(loads.wait(15000));
+    QCOMPARE(page->webView()->url().port(), m_services.account().port());
+    QVERIFY(waitForBridge(page));
+    QTRY_COMPARE_WITH_TIMEOUT(runScript(page, QStringLiteral("window.receivedIds.join('|')")).toString(), kUid, 5000);
 }
 
 void TestWebPage::terms_data()
@@ -391,9 +413,86 @@ void TestWebPage::backButtonPresented()
     QTRY_VERIFY_WITH_TIMEOUT(!guard, 3000);
 }
 
+void TestWebPage::backKeysFromFocusedPage_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    QTest::newRow("Alt+Left") << int(Qt::Key_Left) << int(Qt::AltModifier);
+}
+
+void TestWebPage::backKeysFromFocusedPage()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    WebViewController *page = pushPage(m_services.account().baseUrl() + QStringLiteral("/page"));
+    QPointer<WebViewController> guard(page);
+    QVERIFY(waitForLoad(page));
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    // A click into the page gives it the keyboard focus, as a user's would.
+    QWidget *view = page->webView()->widget();
+    const QPoint inside = view->mapTo(m_window, view->rect().center());
+    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, inside);
+    QTRY_VERIFY(QApplication::focusWidget() && view->isAncestorOf(QApplication::focusWidget()));
+    QTRY_VERIFY_WITH_TIMEOUT(runScript(page, QStringLiteral("document.hasFocus()")).toBool(), 5000);
+    // Through the window, as the window system delivers a key (sent to the widget, it takes
+    // another road).
+    QTest::keyClick(m_window->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_COMPARE(m_navigation->topViewController(), m_root);
+    m_navigation->finishTransition();
+    QTRY_VERIFY(!guard);
+}
+
+void TestWebPage::whiteUntilFirstPaint()
+{
+    // The page is never answered: what shows is what the screen shows before the page paints.
+    FakeReply stalled = htmlReply(recordingPage(QStringLiteral("慢")));
+    stalled.stall = true;
+    m_services.account().setReply("GET", "/slow", stalled);
+    WebViewController *page = pushPage(m_services.account().baseUrl() + QStringLiteral("/slow"));
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QVERIFY(m_services.account().waitForRequests(1, 10000));
+    QWidget *area = page->findChild<QWidget *>(QStringLiteral("webArea"));
+    QVERIFY(area);
+    const QImage shot = area->grab().toImage();
+    // Corners, away from the loading overlay in the middle.
+    for (const QPoint &p : {QPoint(4, 4), QPoint(shot.width() - 5, shot.height() - 5)})
+        QCOMPARE(shot.pixelColor(p).name(), QStringLiteral("#ffffff"));
+    m_services.account().releaseStalled();
+}
+
+void TestWebPage::navigationOffTheWebRefused_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::newRow("link to the app's embedded files") << "location.href = 'qrc:/web/message_handlers.js'";
+    QTest::newRow("embedded files, other spelling") << "location.href = 'QRC:///web/web_back.svg'";
+    QTest::newRow("embedded files in a frame")
+        << "var f = document.createElement('iframe'); f.src = 'qrc:/web/web_back.svg'; document.body.appendChild(f)";
+}
+
+void TestWebPage::navigationOffTheWebRefused()
+{
+    QFETCH(QString, script);
+    const QString address = m_services.account().baseUrl() + QStringLiteral("/page");
+    WebViewController *page = pushPage(address);
+    QVERIFY(waitForLoad(page));
+    QSignalSpy refused(page, &WebViewController::navigationRefused);
+    QSignalSpy loads(page, &WebViewController::didFinishNavigation);
+    runScript(page, script + QStringLiteral("; true"));
+    // Refused while the script runs, before any wait could start.
+    QTRY_COMPARE_WITH_TIMEOUT(refused.size(), 1, 10000);
+    QCOMPARE(refused.first().first().toUrl().scheme(), QStringLiteral("qrc"));
+    QCOMPARE(page->webView()->url(), QUrl(address));
+    // The page stays usable: a later navigation on the web goes through.
+    loads.clear();
+    runScript(page, QStringLiteral("location.href = '%1?again'; true").arg(address));
+    QTRY_VERIFY_WITH_TIMEOUT(!loads.isEmpty() && loads.last().first().toBool(), 15000);
+    QCOMPARE(page->webView()->url(), QUrl(address + QStringLiteral("?again")));
+}
+
 int main(int argc, char **argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     TestWebPage test;
     return QTest::qExec(&test, argc, argv);

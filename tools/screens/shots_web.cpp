@@ -15,13 +15,6 @@
 
 namespace {
 
-// The web engine needs the shared GL context, which must be asked for before the renderer makes its
-// application object; a static initialiser runs before main.
-const bool sharedContexts = [] {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    return true;
-}();
-
 // The agreement pages come from the sample account service; the shots' other addresses are put
 // back afterwards.
 class ScopedAgreementPages final

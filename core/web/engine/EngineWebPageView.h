@@ -27,11 +27,18 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void watchForBackKeys(QObject *object);
+    bool acceptNavigation(const QUrl &url, bool isMainFrame);
+    friend class GuardedWebPage;
+
     std::unique_ptr<QWebEngineProfile> m_profile;
     QWebEngineView *m_view = nullptr;
     QWebChannel *m_channel = nullptr;
     WebScriptBridge *m_bridge = nullptr;
     QStringList m_names;
+    QString m_handlersScript;
+    QString m_origin; // as the page's location.origin spells it; set by the first load
 };
