@@ -110,8 +110,8 @@ private slots:
                                   << qint64(JXNetworkError::CannotParseResponse);
         FakeReply offLoopback = FakeReply::raw("", "text/plain", 307);
         offLoopback.headers = {{"Location", "http://192.0.2.10/api/answe/upload"}};
-        // Not followed: the redirect itself is the answer, and not a usable one.
-        QTest::newRow("redirect off this machine") << offLoopback << qint64(JXNetworkError::BadServerResponse);
+        // Not followed: a redirect may not leave the address it was sent to.
+        QTest::newRow("redirect off this machine") << offLoopback << qint64(JXNetworkError::UnsupportedURL);
     }
     void transportFaults()
     {
