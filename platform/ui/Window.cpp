@@ -6,10 +6,13 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/ViewController.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -23,6 +26,18 @@ QPointer<Window> g_key;
 
 constexpr const char *topmostProperty = "nomvara_topmost";
 constexpr const char *passiveProperty = "nomvara_passive";
+
+bool takesTab(const QWidget *w)
+{
+    return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus
+           && !w->testAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+// Closes a sheet or popup the way its own close control does.
+bool isCloseTitle(const QString &t)
+{
+    return t == QStringLiteral("关闭") || t == QStringLiteral("取消") || t == QStringLiteral("返回");
+}
 
 } // namespace
 
@@ -200,6 +215,118 @@ bool Window::hasBlockingOverlay() const
     return false;
 }
 
+bool Window::isOverlay(const QWidget *w) const
+{
+    return w && w->parentWidget() == this && !w->isWindow() && !isScreenLayer(w)
+           && !w->property(passiveProperty).toBool();
+}
+
+QWidget *Window::topOverlay() const
+{
+    const QObjectList list = children();
+    for (auto it = list.crbegin(); it != list.crend(); ++it) {
+        auto *w = qobject_cast<QWidget *>(*it);
+        if (w && !w->isHidden() && isOverlay(w))
+            return w;
+    }
+    return nullptr;
+}
+
+QWidget *Window::activeLayer() const
+{
+    if (QWidget *overlay = topOverlay())
+        return overlay;
+    if (ViewController *top = topViewController())
+        return top;
+    return const_cast<Window *>(this);
+}
+
+QList<QWidget *> Window::focusOrder() const
+{
+    QWidget *layer = activeLayer();
+    QList<QWidget *> list;
+    if (layer != this && takesTab(layer))
+        list << layer;
+    for (QWidget *w : layer->findChildren<QWidget *>()) {
+        if (takesTab(w) && !w->isWindow())
+            list << w;
+    }
+    // Rows by the middle of each control, so controls of one row with different heights stay together.
+    auto key = [this](const QWidget *w) {
+        const QRect r(w->mapTo(this, QPoint()), w->size());
+        return std::make_pair(r.center().y() / 12, r.x());
+    };
+    std::stable_sort(list.begin(), list.end(), [&](const QWidget *a, const QWidget *b) { return key(a) < key(b); });
+    return list;
+}
+
+bool Window::focusNextPrevChild(bool next)
+{
+    const QList<QWidget *> order = focusOrder();
+    if (order.isEmpty())
+        return false;
+    QWidget *current = QApplication::focusWidget();
+    qsizetype idx = -1;
+    for (QWidget *w = current; w && idx < 0; w = w->parentWidget())
+        idx = order.indexOf(w);
+    qsizetype target;
+    if (idx < 0)
+        target = next ? 0 : order.size() - 1;
+    else
+        target = (idx + (next ? 1 : order.size() - 1)) % order.size();
+    order.at(target)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+bool Window::closeTopOverlay()
+{
+    QWidget *overlay = topOverlay();
+    if (!overlay)
+        return false;
+    for (QAbstractButton *b : overlay->findChildren<QAbstractButton *>()) {
+        if (b->isVisible() && b->isEnabled() && (isCloseTitle(b->accessibleName()) || isCloseTitle(b->text()))) {
+            b->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+void Window::overlayShown(QWidget *overlay)
+{
+    QWidget *prev = QApplication::focusWidget();
+    if (prev && !overlay->isAncestorOf(prev) && prev != overlay)
+        m_returnFocus.insert(overlay, prev);
+    // The overlay may focus a field of its own right after it shows; move in only if it did not.
+    QPointer<QWidget> o(overlay);
+    QTimer::singleShot(0, this, [this, o]() {
+        if (!o || !o->isVisible() || o != topOverlay())
+            return;
+        QWidget *f = QApplication::focusWidget();
+        if (f && (f == o || o->isAncestorOf(f)))
+            return;
+        const QList<QWidget *> order = focusOrder();
+        if (!order.isEmpty()) {
+            order.first()->setFocus(Qt::OtherFocusReason);
+        } else {
+            if (o->focusPolicy() == Qt::NoFocus)
+                o->setFocusPolicy(Qt::StrongFocus);
+            o->setFocus(Qt::OtherFocusReason);
+        }
+    });
+}
+
+void Window::overlayGone(QWidget *overlay)
+{
+    const QPointer<QWidget> back = m_returnFocus.take(overlay);
+    if (!back || !back->isVisible() || !back->isEnabled())
+        return;
+    QWidget *f = QApplication::focusWidget();
+    if (f && f != overlay && !overlay->isAncestorOf(f) && f->isVisible() && f != this)
+        return; // focus already went somewhere the user chose
+    back->setFocus(Qt::OtherFocusReason);
+}
+
 void Window::raiseTopmost()
 {
     if (m_raising)
@@ -337,6 +464,12 @@ void Window::keyPressEvent(QKeyEvent *event)
     const bool back = (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
                       || (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier)
                       || event->key() == Qt::Key_Back;
+    if (back && hasBlockingOverlay()) {
+        if (event->key() == Qt::Key_Escape)
+            closeTopOverlay();
+        event->accept();
+        return;
+    }
     if (back && goBack()) {
         event->accept();
         return;
@@ -355,6 +488,27 @@ void Window::mousePressEvent(QMouseEvent *event)
 
 bool Window::eventFilter(QObject *watched, QEvent *event)
 {
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched->parent() == this) {
+        auto *w = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Show && isOverlay(w)) {
+            overlayShown(w);
+            if (!w->property("nomvara_focusWatched").toBool()) {
+                w->setProperty("nomvara_focusWatched", true);
+                // An overlay deleted while shown sends no hide: give focus back here too. The window
+                // may be going as well, so nothing of it is used.
+                auto back = std::make_shared<QPointer<QWidget>>(m_returnFocus.value(w));
+                connect(w, &QObject::destroyed, [back]() {
+                    QWidget *f = QApplication::focusWidget();
+                    QWidget *target = back->data();
+                    if (target && target->isVisible() && target->isEnabled()
+                        && (!f || qobject_cast<Window *>(f)))
+                        target->setFocus(Qt::OtherFocusReason);
+                });
+            }
+        } else if (event->type() == QEvent::Hide && m_returnFocus.contains(w)) {
+            overlayGone(w);
+        }
+    }
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::BackButton) {
         auto *w = qobject_cast<QWidget *>(watched);
         if (w && w != this && Window::of(w) == this) {

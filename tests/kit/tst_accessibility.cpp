@@ -1,0 +1,263 @@
+// What the kit gives screen readers and keyboard users: names, actions, values, focus that moves into
+// overlays and back, visual Tab order, Enter and Esc, and focus frames only for keyboard focus.
+#include "core/HUDToast.h"
+#include "core/HUDView.h"
+#include "platform/ui/Accessibility.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FocusFrame.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/WheelPicker.h"
+#include "platform/ui/Window.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+#include <memory>
+
+// Accessibility events (value changes, the toast's alert) are not delivered without a platform
+// bridge, so they are looked at in a real window with a screen-reader bus, not here.
+namespace {
+
+// A sheet as the screens make them: full-window child of the key window with a close button that
+// removes it.
+QWidget *showSheet(Window &window, QPointer<Button> *closeOut = nullptr)
+{
+    auto *sheet = new QWidget(&window);
+    sheet->setGeometry(window.rect());
+    auto *close = new Button(QStringLiteral("取消"), sheet);
+    close->setGeometry(10, 500, 60, 30);
+    auto *save = new Button(QStringLiteral("保存"), sheet);
+    save->setGeometry(100, 600, 200, 40);
+    QObject::connect(close, &QAbstractButton::clicked, sheet, [sheet] {
+        sheet->hide();
+        sheet->deleteLater();
+    });
+    if (closeOut)
+        *closeOut = close;
+    sheet->show();
+    return sheet;
+}
+
+QImage shot(QWidget *w)
+{
+    return w->grab().toImage();
+}
+
+} // namespace
+
+class TestAccessibility final : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Window> m_window;
+    ViewController *m_page = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        Animation::setEnabled(false);
+    }
+
+    void init()
+    {
+        m_window = std::make_unique<Window>();
+        m_page = new ViewController;
+        m_window->setRootViewController(m_page);
+        m_window->makeKeyAndVisible();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+
+    void cleanup() { m_window.reset(); }
+
+    void buttonNamesFollowTitleOrSayWhatTheyDo()
+    {
+        auto *titled = new Button(QStringLiteral("结束断食"), m_page);
+        auto *icon = Button::withImage(QStringLiteral("箭头"), QStringLiteral("返回"), m_page);
+        QCOMPARE(QAccessible::queryAccessibleInterface(titled)->text(QAccessible::Name), QStringLiteral("结束断食"));
+        titled->setTitle(QStringLiteral("开始断食"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(titled)->text(QAccessible::Name), QStringLiteral("开始断食"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(icon)->text(QAccessible::Name), QStringLiteral("返回"));
+    }
+
+    void enterAndSpaceActivateTheFocusedControl_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+
+    void enterAndSpaceActivateTheFocusedControl()
+    {
+        QFETCH(int, key);
+        auto *button = new Button(QStringLiteral("喝一杯水"), m_page);
+        button->setGeometry(10, 10, 100, 40);
+        TableView table(m_page);
+        table.setGeometry(0, 100, 375, 200);
+        table.setDataSource({[] { return 1; }, [](int) { return 1; }, [](int, int) { return 44; },
+                             [](int, int) { return new QLabel(QStringLiteral("意见反馈")); }});
+        table.reloadData();
+        table.show();
+        button->show();
+        QSignalSpy clicked(button, &QAbstractButton::clicked);
+        QSignalSpy selected(&table, &TableView::didSelectRow);
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key(key));
+        QCOMPARE(clicked.count(), 1);
+        table.rowButton(0, 0)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(table.rowButton(0, 0), Qt::Key(key));
+        QCOMPARE(selected.count(), 1);
+    }
+
+    void tableRowsReadWhatTheirCellShowsNowAndPress()
+    {
+        TableView table(m_page);
+        table.setGeometry(0, 0, 375, 200);
+        QLabel *label = nullptr;
+        table.setDataSource({[] { return 1; }, [](int) { return 1; }, [](int, int) { return 44; },
+                             [&label](int, int) {
+                                 auto *cell = new QWidget;
+                                 label = new QLabel(cell);
+                                 return cell;
+                             }});
+        table.reloadData();
+        table.show();
+        label->setText(QStringLiteral("联系客服"));
+        QAccessibleInterface *row = QAccessible::queryAccessibleInterface(table.rowButton(0, 0));
+        QCOMPARE(row->text(QAccessible::Name), QStringLiteral("联系客服"));
+        QSignalSpy selected(&table, &TableView::didSelectRow);
+        row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(selected.count(), 1);
+    }
+
+    void wheelPickerValueIsReadAndSetByTheReader()
+    {
+        auto *picker = new WheelPicker(m_page);
+        picker->setRows({QStringLiteral("250"), QStringLiteral("300"), QStringLiteral("350")});
+        picker->setSuffix(QStringLiteral("ml"));
+        picker->setAccessibleName(QStringLiteral("每杯水量"));
+        picker->show();
+        QSignalSpy picked(picker, &WheelPicker::rowPicked);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(picker);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("每杯水量"));
+        QVERIFY(iface->valueInterface());
+        QCOMPARE(iface->valueInterface()->currentValue().toInt(), 0);
+        QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("250ml"));
+        iface->valueInterface()->setCurrentValue(2);
+        QCOMPARE(picker->currentText(), QStringLiteral("350"));
+        QCOMPARE(picked.count(), 1);
+        iface->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+        QCOMPARE(picker->currentRow(), 1);
+        QCOMPARE(picked.count(), 2);
+        // A picker no screen named still says what it is.
+        auto *unnamed = new WheelPicker(m_page);
+        QVERIFY(!QAccessible::queryAccessibleInterface(unnamed)->text(QAccessible::Name).isEmpty());
+    }
+
+    void sheetTakesFocusAndGivesItBack()
+    {
+        auto *opener = new Button(QStringLiteral("设置目标"), m_page);
+        opener->setGeometry(10, 10, 100, 40);
+        opener->show();
+        opener->setFocus(Qt::TabFocusReason);
+        QPointer<Button> close;
+        QPointer<QWidget> sheet = showSheet(*m_window, &close);
+        QTRY_VERIFY(sheet->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(QApplication::focusWidget(), close.data()); // the first control as seen, top left
+        QAccessible::queryAccessibleInterface(close)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(!sheet);
+        QCOMPARE(QApplication::focusWidget(), opener);
+    }
+
+    void escClosesASheetAndGoesBackFromAPushedPageOnlyWithoutOne()
+    {
+        auto *opener = new Button(QStringLiteral("设置目标"), m_page);
+        opener->setGeometry(10, 10, 100, 40);
+        opener->show();
+        opener->setFocus(Qt::TabFocusReason);
+        QPointer<QWidget> sheet = showSheet(*m_window);
+        QTRY_VERIFY(sheet->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!sheet);
+        QCOMPARE(QApplication::focusWidget(), opener);
+    }
+
+    void tabFollowsWhatIsSeenAndStaysInTheSheet()
+    {
+        // Made in an order unlike the layout.
+        auto *bottom = new Button(QStringLiteral("下"), m_page);
+        bottom->setGeometry(10, 400, 80, 40);
+        auto *topRight = new Button(QStringLiteral("右上"), m_page);
+        topRight->setGeometry(200, 12, 80, 36);
+        auto *topLeft = new Button(QStringLiteral("左上"), m_page);
+        topLeft->setGeometry(10, 10, 80, 40);
+        for (auto *b : {bottom, topRight, topLeft})
+            b->show();
+        m_window->setFocus(Qt::OtherFocusReason);
+        QList<QWidget *> seen;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen << QApplication::focusWidget();
+        }
+        QCOMPARE(seen, (QList<QWidget *>{topLeft, topRight, bottom}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), topRight);
+
+        QPointer<QWidget> sheet = showSheet(*m_window);
+        QTRY_VERIFY(sheet->isAncestorOf(QApplication::focusWidget()));
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(sheet->isAncestorOf(QApplication::focusWidget()));
+        }
+    }
+
+    void focusFrameOnlyForKeyboardFocus()
+    {
+        auto *button = new Button(QStringLiteral("记录"), m_page);
+        button->setGeometry(10, 10, 100, 40);
+        auto *other = new Button(QStringLiteral("其他"), m_page);
+        other->setGeometry(10, 100, 100, 40);
+        button->show();
+        other->show();
+        const QImage plain = shot(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        button->setFocus(Qt::OtherFocusReason); // a screen focusing after a tap
+        QVERIFY(button->hasFocus());
+        QVERIFY(!FocusFrame::shows(button));
+        QCOMPARE(shot(button), plain);
+        button->setFocus(Qt::MouseFocusReason);
+        QVERIFY(!FocusFrame::shows(button));
+        other->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(other, Qt::Key_Backtab);
+        QTRY_COMPARE(QApplication::focusWidget(), button);
+        QVERIFY(FocusFrame::shows(button));
+        QVERIFY(shot(button) != plain);
+        // After keys, focus set by code shows too (the user is on the keyboard).
+        other->setFocus(Qt::OtherFocusReason);
+        QVERIFY(FocusFrame::shows(other));
+    }
+
+    void toastIsAnnouncedAsAnAlertWithoutTakingFocus()
+    {
+        auto *button = new Button(QStringLiteral("保存"), m_page);
+        button->setGeometry(10, 10, 100, 40);
+        button->show();
+        button->setFocus(Qt::TabFocusReason);
+        HUDToast::showMessage(QStringLiteral("保存成功"));
+        HUDView *hud = HUDView::hudForView(m_window.get());
+        QVERIFY(hud);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(hud);
+        QCOMPARE(iface->role(), QAccessible::AlertMessage);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("保存成功"));
+        QCOMPARE(QApplication::focusWidget(), button);
+        hud->autoHideElapsed();
+    }
+};
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
