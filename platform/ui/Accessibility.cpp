@@ -93,17 +93,18 @@ public:
     }
 };
 
-// A kit button reads by its title, or by the name a screen gave it; one that shows neither (a title
-// still to come from a reply) reads by its description rather than not at all.
+// A painted button (the kit's, or a screen's own QAbstractButton) reads by its title, or by the name a
+// screen gave it; one that shows neither (a title still to come from a reply) reads by its description
+// rather than not at all.
 class ButtonAccessible final : public QAccessibleWidget
 {
 public:
-    explicit ButtonAccessible(Button *button)
+    explicit ButtonAccessible(QAbstractButton *button)
         : QAccessibleWidget(button, button->isCheckable() ? QAccessible::CheckBox : QAccessible::Button)
     {
     }
 
-    Button *button() const { return static_cast<Button *>(widget()); }
+    QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
 
     QString text(QAccessible::Text t) const override
     {
@@ -124,7 +125,8 @@ public:
             s.checkable = true;
             s.checked = button()->isChecked();
         }
-        s.selected = button()->isSelected();
+        if (auto *kit = qobject_cast<Button *>(button()))
+            s.selected = kit->isSelected();
         s.pressed = button()->isDown();
         return s;
     }
@@ -150,8 +152,9 @@ public:
 
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("Button"))
-        return new ButtonAccessible(static_cast<Button *>(object));
+    // Reached only for buttons Qt has no interface of its own for (push buttons, check boxes keep theirs).
+    if (className == QLatin1String("Button") || className == QLatin1String("QAbstractButton"))
+        return new ButtonAccessible(static_cast<QAbstractButton *>(object));
     if (className == QLatin1String("WheelPicker"))
         return new WheelPickerAccessible(static_cast<WheelPicker *>(object));
     if (className == QLatin1String("TableRow"))

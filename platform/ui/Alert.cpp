@@ -181,7 +181,8 @@ void Alert::paintEvent(QPaintEvent *)
 
 void Alert::keyPressEvent(QKeyEvent *event)
 {
-    // Esc taps the cancel button when there is one; Enter the first default one.
+    // Esc taps the cancel button when there is one, or the only button of a notice; Enter the first
+    // default one.
     if (event->key() == Qt::Key_Escape) {
         for (int i = 0; i < m_actions.size(); ++i) {
             if (m_actions.at(i).style == Style::Cancel) {
@@ -189,6 +190,8 @@ void Alert::keyPressEvent(QKeyEvent *event)
                 return;
             }
         }
+        if (m_actions.size() == 1)
+            tap(0);
         event->accept();
         return;
     }

@@ -36,7 +36,8 @@ bool takesTab(const QWidget *w)
 // Closes a sheet or popup the way its own close control does.
 bool isCloseTitle(const QString &t)
 {
-    return t == QStringLiteral("关闭") || t == QStringLiteral("取消") || t == QStringLiteral("返回");
+    return t.startsWith(QStringLiteral("关闭")) || t == QStringLiteral("取消") || t == QStringLiteral("返回")
+           || t == QStringLiteral("我知道了");
 }
 
 } // namespace

@@ -86,7 +86,8 @@ inline QStringList problems(QWidget *root)
     QStringList found;
     forEachShown(QAccessible::queryAccessibleInterface(root), [&](QAccessibleInterface *iface) {
         auto *w = qobject_cast<QWidget *>(iface->object());
-        if (!w || !w->isVisible())
+        // A disabled control (a blank day of the month) cannot be acted on.
+        if (!w || !w->isVisible() || !w->isEnabled())
             return;
         const QString name = iface->text(QAccessible::Name).simplified();
         if (isActionable(iface)) {
@@ -118,6 +119,22 @@ inline QAccessibleInterface *findPressable(QWidget *root, const QString &name)
         auto *w = qobject_cast<QWidget *>(iface->object());
         if (!hit && w && w->isVisible() && hasAction(iface, QAccessibleActionInterface::pressAction())
             && iface->text(QAccessible::Name).simplified() == name)
+            hit = iface;
+    });
+    return hit;
+}
+
+// The control that closes a sheet, popup or dialog without acting: "关闭…", "取消", "返回", or "我知道了"
+// on a first-use tip.
+inline QAccessibleInterface *findClose(QWidget *root)
+{
+    QAccessibleInterface *hit = nullptr;
+    forEachShown(QAccessible::queryAccessibleInterface(root), [&](QAccessibleInterface *iface) {
+        auto *w = qobject_cast<QWidget *>(iface->object());
+        const QString name = iface->text(QAccessible::Name).simplified();
+        if (!hit && w && w->isVisible() && hasAction(iface, QAccessibleActionInterface::pressAction())
+            && (name.startsWith(QStringLiteral("关闭")) || name == QStringLiteral("取消")
+                || name == QStringLiteral("返回") || name == QStringLiteral("我知道了")))
             hit = iface;
     });
     return hit;

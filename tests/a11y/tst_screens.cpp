@@ -5,6 +5,7 @@
 #include "app/TabbarViewController.h"
 #include "core/JKBaseNavgationController.h"
 #include "core/ScreenRegistry.h"
+#include "core/HUDView.h"
 #include "core/UserDefaults.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/NavigationController.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Window.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/NetworkIdle.h"
+#include "tests/support/RecordingNavigator.h"
 #include "tests/support/SampleState.h"
 
 #include <QtTest>
@@ -28,6 +30,7 @@ class TestScreens final : public QObject
 private:
     FakeServices m_services;
     SampleState m_state;
+    RecordingNavigator m_navigator;
     std::unique_ptr<Window> m_window;
 
     // Screens the app only shows as the root of a stack (tabs, the start of onboarding).
@@ -49,7 +52,7 @@ private:
 
     // A fresh window with the screen pushed over a plain root (so it has a back arrow), or as the
     // root for the screens that only ever are one.
-    ViewController *open(const QString &className)
+    ViewController *open(const QString &className, const QVariantMap &args = {})
     {
         m_window.reset();
         waitForNetworkIdle();
@@ -57,7 +60,7 @@ private:
         m_window->makeKeyAndVisible();
         if (!QTest::qWaitForWindowExposed(m_window.get()))
             return nullptr;
-        ViewController *screen = ScreenRegistry::shared().create(className, argsFor(className));
+        ViewController *screen = ScreenRegistry::shared().create(className, args.isEmpty() ? argsFor(className) : args);
         if (!screen)
             return nullptr;
         if (className == QLatin1String("TabbarViewController")) {
@@ -71,6 +74,97 @@ private:
         }
         settle();
         return screen;
+    }
+
+    void openTab(const QString &className, int tab)
+    {
+        if (tab < 0)
+            return;
+        if (auto *tabs = qobject_cast<TabbarViewController *>(m_window->rootViewController())) {
+            tabs->setSelectedIndex(tab);
+            settle();
+        }
+    }
+
+    // The controls a reader can press or set on the window now, as (class, name) in reading order.
+    QList<QPair<QString, QString>> controls()
+    {
+        QList<QPair<QString, QString>> list;
+        forEachShown(QAccessible::queryAccessibleInterface(m_window.get()), [&](QAccessibleInterface *i) {
+            auto *w = qobject_cast<QWidget *>(i->object());
+            if (w && w->isVisible() && w->isEnabled() && isActionable(i) && !i->state().editable)
+                list.append({QString::fromLatin1(w->metaObject()->className()), i->text(QAccessible::Name)});
+        });
+        return list;
+    }
+
+    QAccessibleInterface *control(const QPair<QString, QString> &which)
+    {
+        QAccessibleInterface *hit = nullptr;
+        forEachShown(QAccessible::queryAccessibleInterface(m_window.get()), [&](QAccessibleInterface *i) {
+            auto *w = qobject_cast<QWidget *>(i->object());
+            if (!hit && w && w->isVisible() && isActionable(i) && !i->state().editable
+                && QString::fromLatin1(w->metaObject()->className()) == which.first
+                && i->text(QAccessible::Name) == which.second)
+                hit = i;
+        });
+        return hit;
+    }
+
+    // Acts on one control through its accessibility action as a screen reader does, and says what
+    // went wrong: nothing happened, or an overlay it opened did not take focus, has unnamed controls,
+    // or does not close through its close control and give focus back.
+    QStringList actOn(const QPair<QString, QString> &which)
+    {
+        const QString label = which.first + QLatin1Char(' ') + which.second;
+        QAccessibleInterface *iface = control(which);
+        if (!iface)
+            return {}; // the screen changed with the sample state (a phase switched); nothing to judge
+        auto *w = qobject_cast<QWidget *>(iface->object());
+        if (QAccessibleValueInterface *value = iface->valueInterface()) {
+            const int before = value->currentValue().toInt();
+            const int target = before < value->maximumValue().toInt() ? before + 1 : before - 1;
+            value->setCurrentValue(target);
+            if (value->currentValue().toInt() != target)
+                return {QStringLiteral("value not set: %1").arg(label)};
+            return {};
+        }
+        QPointer<QWidget> opener(w);
+        QWidget *overlayBefore = m_window->topOverlay();
+        bool clicked = false;
+        if (auto *b = qobject_cast<QAbstractButton *>(w))
+            connect(b, &QAbstractButton::clicked, this, [&clicked] { clicked = true; });
+        w->setFocus(Qt::OtherFocusReason);
+        const QString action = hasAction(iface, QAccessibleActionInterface::pressAction())
+                                   ? QAccessibleActionInterface::pressAction()
+                                   : QAccessibleActionInterface::toggleAction();
+        iface->actionInterface()->doAction(action);
+        // Push buttons animate the press and report the tap a moment later.
+        if (qobject_cast<QAbstractButton *>(w) && !QTest::qWaitFor([&clicked] { return clicked; }, 1000))
+            return {QStringLiteral("action \"%1\" does not tap: %2").arg(action, label)};
+        settle();
+        QPointer<QWidget> overlay = m_window->topOverlay();
+        if (!overlay || overlay == overlayBefore || qobject_cast<HUDView *>(overlay.data()))
+            return {};
+        QStringList found;
+        const QString where = QStringLiteral(" (overlay %1 from %2)").arg(QString::fromLatin1(overlay->metaObject()->className()), label);
+        if (!QTest::qWaitFor([&] { return !overlay || overlay->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == overlay; }, 2000))
+            found << QStringLiteral("focus stays outside") + where;
+        if (!overlay)
+            return found;
+        for (const QString &p : problems(overlay))
+            found << p + where;
+        // Its close control, else Esc (a notice with one button).
+        if (QAccessibleInterface *close = findClose(overlay))
+            press(close);
+        else if (QWidget *f = QApplication::focusWidget())
+            QTest::keyClick(f, Qt::Key_Escape);
+        if (!QTest::qWaitFor([&] { return !overlay || overlay->isHidden(); }, 2000))
+            return found << QStringLiteral("neither its close control nor Esc closes it") + where;
+        if (opener && opener->isVisible()
+            && !QTest::qWaitFor([&] { return QApplication::focusWidget() == opener; }, 2000))
+            found << QStringLiteral("focus not given back to the opener") + where;
+        return found;
     }
 
     void settle()
@@ -104,24 +198,58 @@ private slots:
         waitForNetworkIdle();
     }
 
+    // The user's state for a row: stored values (an empty value removes the key), set before the
+    // screen opens and put back after.
+    void applyDefaults(const QVariantMap &defaults)
+    {
+        UserDefaults &store = UserDefaults::standardUserDefaults();
+        for (auto it = defaults.cbegin(); it != defaults.cend(); ++it) {
+            if (it.value().toString().isEmpty())
+                store.removeObjectForKey(it.key());
+            else
+                store.setObject(it.value().toString(), it.key());
+        }
+    }
+
+    void init()
+    {
+        // The sample user: activated, not logged in, first-use tips seen.
+        applyDefaults({{"UID", "80012345"}, {"isShowTip", "1"}, {"ISLOGIN", ""}});
+    }
+
     void namesCarryWhatControlsShow_data()
     {
         QTest::addColumn<QString>("className");
         QTest::addColumn<int>("tab");
+        QTest::addColumn<QVariantMap>("defaults");
+        QTest::addColumn<QVariantMap>("args");
         const QStringList names = ScreenRegistry::shared().classNames();
         QVERIFY(names.contains(QStringLiteral("TabbarViewController")));
         for (const QString &name : names)
-            QTest::newRow(qPrintable(name)) << name << -1;
+            QTest::newRow(qPrintable(name)) << name << -1 << QVariantMap() << QVariantMap();
         for (int tab = 0; tab < 5; ++tab)
             QTest::newRow(qPrintable(QStringLiteral("TabbarViewController tab %1").arg(tab)))
-                << QStringLiteral("TabbarViewController") << tab;
+                << QStringLiteral("TabbarViewController") << tab << QVariantMap() << QVariantMap();
+        QTest::newRow("HomeViewController first use")
+            << QStringLiteral("HomeViewController") << -1 << QVariantMap{{"isShowTip", ""}} << QVariantMap();
+        QTest::newRow("MeViewController logged in")
+            << QStringLiteral("MeViewController") << -1 << QVariantMap{{"ISLOGIN", "1"}} << QVariantMap();
+        QTest::newRow("UserPlanViewController day plan")
+            << QStringLiteral("UserPlanViewController") << -1 << QVariantMap()
+            << QVariantMap{{"ids", "16"}, {"types", "0"}};
+        QTest::newRow("UserPlanViewController week plan")
+            << QStringLiteral("UserPlanViewController") << -1 << QVariantMap()
+            << QVariantMap{{"ids", "20"}, {"types", "1"}};
     }
 
     void namesCarryWhatControlsShow()
     {
         QFETCH(QString, className);
         QFETCH(int, tab);
-        ViewController *screen = open(className);
+        QFETCH(QVariantMap, defaults);
+        QFETCH(QVariantMap, args);
+        applyDefaults(defaults);
+        ViewController *screen = open(className, args);
         QVERIFY(screen);
         if (tab >= 0) {
             auto *tabs = qobject_cast<TabbarViewController *>(screen);
@@ -131,6 +259,52 @@ private slots:
         }
         const QStringList found = problems(m_window.get());
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // Every control acts through its accessibility action; the sheets, popups and dialogs they open
+    // take focus, read right, close through their close control and give focus back. Each control is
+    // tried on a freshly opened screen.
+    void everyControlActs_data() { namesCarryWhatControlsShow_data(); }
+    void everyControlActs()
+    {
+        QFETCH(QString, className);
+        QFETCH(int, tab);
+        QFETCH(QVariantMap, defaults);
+        QFETCH(QVariantMap, args);
+        applyDefaults(defaults);
+        QVERIFY(open(className, args));
+        openTab(className, tab);
+        QList<QPair<QString, QString>> list = controls();
+        QStringList found;
+        for (const auto &which : std::as_const(list)) {
+            // The tab items are the tab bar's own (checked on their own below).
+            if (which.first == QLatin1String("TabBarButton"))
+                continue;
+            applyDefaults(defaults);
+            QVERIFY(open(className, args));
+            openTab(className, tab);
+            found << actOn(which);
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // Each tab item is a page tab named by its title whose action selects the tab. Enabled once the
+    // tab bar exposes its items as page tabs: remove the skip.
+    void tabItemsArePageTabs()
+    {
+        QSKIP("enabled once the tab bar exposes its items as page tabs");
+        auto *tabs = qobject_cast<TabbarViewController *>(open(QStringLiteral("TabbarViewController")));
+        QVERIFY(tabs);
+        const QStringList titles{"断食", "数据", "记录", "体重", "我的"};
+        for (int i = titles.size() - 1; i >= 0; --i) {
+            QAccessibleInterface *item = QAccessible::queryAccessibleInterface(tabs->tabBar()->button(i));
+            QCOMPARE(item->role(), QAccessible::PageTab);
+            QCOMPARE(item->text(QAccessible::Name), titles.at(i));
+            QVERIFY(item->actionInterface());
+            item->actionInterface()->doAction(item->actionInterface()->actionNames().value(0));
+            QTRY_COMPARE(tabs->selectedIndex(), i);
+            QVERIFY(QAccessible::queryAccessibleInterface(tabs->tabBar()->button(i))->state().selected);
+        }
     }
 
     // Every pushed or presented screen goes back through its back (or close) control's action.
@@ -156,9 +330,12 @@ private slots:
         if (!back)
             back = findPressable(m_window->activeLayer(), QStringLiteral("关闭"));
         QVERIFY2(back, "no control named 返回 or 关闭");
+        m_navigator.calls.clear();
         QVERIFY(press(back));
         settle();
-        QTRY_VERIFY(!shown || m_window->topViewController() != shown || !page || nav->topViewController() != page);
+        // Back from the plan list asks for the main screen instead.
+        QTRY_VERIFY(!shown || m_window->topViewController() != shown || !page || nav->topViewController() != page
+                    || m_navigator.calls == QStringList{QStringLiteral("gohome")});
     }
 };
 
