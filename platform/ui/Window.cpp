@@ -1,8 +1,10 @@
 #include "platform/ui/Window.h"
 
 #include "platform/ui/Animation.h"
+#include "platform/ui/FocusFrame.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/ViewController.h"
 
@@ -51,6 +53,7 @@ Window::Window(QWidget *parent) : QWidget(parent)
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
     setFocusPolicy(Qt::StrongFocus);
+    FocusFrame::install();
     // The mouse back button anywhere in the window, also over buttons that do not take it.
     qApp->installEventFilter(this);
 }
@@ -245,17 +248,38 @@ QWidget *Window::activeLayer() const
 QList<QWidget *> Window::focusOrder() const
 {
     QWidget *layer = activeLayer();
+    // Where a control sits with every list scrolled to its start, so the order does not change as
+    // focus scrolls lists; controls on pages of a pager other than the shown one are left out.
+    auto place = [this, layer](const QWidget *w, QPoint *at) {
+        QPoint shift;
+        for (const QWidget *p = w->parentWidget(); p && p != layer; p = p->parentWidget()) {
+            auto *sv = qobject_cast<const ScrollView *>(p);
+            if (!sv)
+                continue;
+            const QRect inView(w->mapTo(sv, QPoint()), w->size());
+            if ((sv->isPagingEnabled() || !sv->isScrollEnabled()) && !inView.intersects(sv->rect()))
+                return false;
+            shift += sv->contentOffset();
+        }
+        *at = w->mapTo(this, QPoint()) + shift;
+        return true;
+    };
     QList<QWidget *> list;
-    if (layer != this && takesTab(layer))
-        list << layer;
-    for (QWidget *w : layer->findChildren<QWidget *>()) {
-        if (takesTab(w) && !w->isWindow())
+    QHash<const QWidget *, QPoint> at;
+    QList<QWidget *> candidates = layer->findChildren<QWidget *>();
+    if (layer != this)
+        candidates.prepend(layer);
+    for (QWidget *w : std::as_const(candidates)) {
+        QPoint p;
+        if (takesTab(w) && !w->isWindow() && place(w, &p)) {
             list << w;
+            at.insert(w, p);
+        }
     }
     // Rows by the middle of each control, so controls of one row with different heights stay together.
-    auto key = [this](const QWidget *w) {
-        const QRect r(w->mapTo(this, QPoint()), w->size());
-        return std::make_pair(r.center().y() / 12, r.x());
+    auto key = [&at](const QWidget *w) {
+        const QPoint p = at.value(w);
+        return std::make_pair((p.y() + w->height() / 2) / 12, p.x());
     };
     std::stable_sort(list.begin(), list.end(), [&](const QWidget *a, const QWidget *b) { return key(a) < key(b); });
     return list;
@@ -275,7 +299,12 @@ bool Window::focusNextPrevChild(bool next)
         target = next ? 0 : order.size() - 1;
     else
         target = (idx + (next ? 1 : order.size() - 1)) % order.size();
-    order.at(target)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    QWidget *w = order.at(target);
+    w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    for (QWidget *p = w->parentWidget(); p && p != this; p = p->parentWidget()) {
+        if (auto *sv = qobject_cast<ScrollView *>(p))
+            sv->ensureWidgetVisible(w);
+    }
     return true;
 }
 

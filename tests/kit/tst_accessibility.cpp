@@ -6,6 +6,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusFrame.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WheelPicker.h"
@@ -214,6 +215,30 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QVERIFY(sheet->isAncestorOf(QApplication::focusWidget()));
         }
+    }
+
+    void tabScrollsAListToTheFocusedControlAndSkipsHiddenPages()
+    {
+        auto *list = new ScrollView(m_page);
+        list->setGeometry(0, 0, 375, 300);
+        list->setContentSize(QSize(0, 1000));
+        auto *far = new Button(QStringLiteral("更多"), list->contentWidget());
+        far->setGeometry(10, 800, 100, 40);
+        auto *pager = new ScrollView(m_page);
+        pager->setGeometry(0, 400, 375, 100);
+        pager->setPagingEnabled(true);
+        pager->setContentSize(QSize(750, 0));
+        auto *shownPage = new Button(QStringLiteral("下一步"), pager->contentWidget());
+        shownPage->setGeometry(10, 10, 100, 40);
+        auto *nextPage = new Button(QStringLiteral("开始测试"), pager->contentWidget());
+        nextPage->setGeometry(385, 10, 100, 40);
+        list->show();
+        pager->show();
+        QCOMPARE(m_window->focusOrder(), (QList<QWidget *>{shownPage, far}));
+        m_window->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(m_window.get(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), far);
+        QVERIFY(QRect(far->mapTo(list, QPoint()), far->size()).intersects(list->rect()));
     }
 
     void focusFrameOnlyForKeyboardFocus()
