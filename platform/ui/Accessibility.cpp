@@ -7,18 +7,42 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QLocale>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
+// The control a reader acts on is where the user is: a sheet it opens gives focus back to it.
+void takeFocus(QWidget *w)
+{
+    if (w->focusPolicy() != Qt::NoFocus && w->isVisible())
+        w->setFocus(Qt::OtherFocusReason);
+}
+
 // A wheel picker reads as a spin button: its value is the picked row's text and can be set by the
-// reader, stepped by the increase and decrease actions.
+// reader, stepped by the increase and decrease actions. Rows that are all numbers ("30" … "300") are
+// the value itself; other rows are counted.
 class WheelPickerAccessible final : public QAccessibleWidget, public QAccessibleValueInterface
 {
 public:
     explicit WheelPickerAccessible(WheelPicker *picker) : QAccessibleWidget(picker, QAccessible::SpinBox) {}
 
     WheelPicker *picker() const { return static_cast<WheelPicker *>(widget()); }
+
+    // The rows as numbers, or empty when one is not a number.
+    QList<double> numbers() const
+    {
+        QList<double> list;
+        for (const QString &row : picker()->rows()) {
+            bool ok = false;
+            const double v = QLocale::c().toDouble(row.trimmed(), &ok);
+            if (!ok)
+                return {};
+            list << v;
+        }
+        return list;
+    }
 
     void *interface_cast(QAccessible::InterfaceType t) override
     {
@@ -34,10 +58,37 @@ public:
         return QAccessibleWidget::text(t);
     }
 
-    QVariant currentValue() const override { return picker()->currentRow(); }
-    void setCurrentValue(const QVariant &value) override { picker()->pickRow(value.toInt()); }
-    QVariant maximumValue() const override { return qMax(0, picker()->rowCount() - 1); }
-    QVariant minimumValue() const override { return 0; }
+    QVariant currentValue() const override
+    {
+        const QList<double> n = numbers();
+        return n.isEmpty() ? QVariant(picker()->currentRow()) : QVariant(n.value(picker()->currentRow()));
+    }
+    void setCurrentValue(const QVariant &value) override
+    {
+        const QList<double> n = numbers();
+        if (n.isEmpty()) {
+            picker()->pickRow(value.toInt());
+            return;
+        }
+        // The row nearest the value.
+        const double v = value.toDouble();
+        int best = 0;
+        for (int i = 1; i < n.size(); ++i) {
+            if (std::abs(n.at(i) - v) < std::abs(n.at(best) - v))
+                best = i;
+        }
+        picker()->pickRow(best);
+    }
+    QVariant maximumValue() const override
+    {
+        const QList<double> n = numbers();
+        return n.isEmpty() ? QVariant(qMax(0, picker()->rowCount() - 1)) : QVariant(*std::max_element(n.cbegin(), n.cend()));
+    }
+    QVariant minimumValue() const override
+    {
+        const QList<double> n = numbers();
+        return n.isEmpty() ? QVariant(0) : QVariant(*std::min_element(n.cbegin(), n.cend()));
+    }
     QVariant minimumStepSize() const override { return 1; }
 
     QStringList actionNames() const override
@@ -85,8 +136,10 @@ public:
     void doAction(const QString &name) override
     {
         if (name == QAccessibleActionInterface::pressAction()) {
-            if (row()->isEnabled())
+            if (row()->isEnabled()) {
+                takeFocus(row());
                 row()->click();
+            }
             return;
         }
         QAccessibleWidget::doAction(name);
@@ -142,8 +195,10 @@ public:
     {
         // Both act as a tap: screens listen to clicked, which toggle() would not send.
         if (name == QAccessibleActionInterface::pressAction() || name == QAccessibleActionInterface::toggleAction()) {
-            if (button()->isEnabled())
+            if (button()->isEnabled()) {
+                takeFocus(button());
                 button()->click();
+            }
             return;
         }
         QAccessibleWidget::doAction(name);

@@ -348,13 +348,11 @@ void Window::overlayShown(QWidget *overlay)
 
 void Window::overlayGone(QWidget *overlay)
 {
+    // Qt has already moved focus on from the hidden overlay to the next control; put it back where
+    // it was before the overlay (unless the user moved it out while the overlay was up, see below).
     const QPointer<QWidget> back = m_returnFocus.take(overlay);
-    if (!back || !back->isVisible() || !back->isEnabled())
-        return;
-    QWidget *f = QApplication::focusWidget();
-    if (f && f != overlay && !overlay->isAncestorOf(f) && f->isVisible() && f != this)
-        return; // focus already went somewhere the user chose
-    back->setFocus(Qt::OtherFocusReason);
+    if (back && back->isVisible() && back->isEnabled())
+        back->setFocus(Qt::OtherFocusReason);
 }
 
 void Window::raiseTopmost()
@@ -518,6 +516,23 @@ void Window::mousePressEvent(QMouseEvent *event)
 
 bool Window::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusIn && !m_returnFocus.isEmpty()) {
+        // Focus taken out of a shown overlay by the user: closing it later leaves focus alone.
+        auto *w = qobject_cast<QWidget *>(watched);
+        // Only moves onto this window's screens count, not into another overlay above.
+        const QWidget *layer = w;
+        while (layer && layer->parentWidget() != this)
+            layer = layer->parentWidget();
+        if (!layer || isOverlay(layer))
+            w = nullptr;
+        for (auto it = m_returnFocus.begin(); w && it != m_returnFocus.end();) {
+            QWidget *overlay = it.key();
+            if (!overlay->isHidden() && overlay != w && !overlay->isAncestorOf(w) && w != it.value())
+                it = m_returnFocus.erase(it);
+            else
+                ++it;
+        }
+    }
     if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched->parent() == this) {
         auto *w = static_cast<QWidget *>(watched);
         if (event->type() == QEvent::Show && isOverlay(w)) {

@@ -146,33 +146,64 @@ private slots:
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(picker);
         QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("每杯水量"));
         QVERIFY(iface->valueInterface());
-        QCOMPARE(iface->valueInterface()->currentValue().toInt(), 0);
+        // Rows of numbers are the value itself.
+        QCOMPARE(iface->valueInterface()->currentValue().toDouble(), 250.0);
+        QCOMPARE(iface->valueInterface()->minimumValue().toDouble(), 250.0);
+        QCOMPARE(iface->valueInterface()->maximumValue().toDouble(), 350.0);
         QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("250ml"));
-        iface->valueInterface()->setCurrentValue(2);
+        iface->valueInterface()->setCurrentValue(350);
         QCOMPARE(picker->currentText(), QStringLiteral("350"));
         QCOMPARE(picked.count(), 1);
         iface->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
         QCOMPARE(picker->currentRow(), 1);
         QCOMPARE(picked.count(), 2);
-        // A picker no screen named still says what it is.
+        // Rows of words are counted; a picker no screen named still says what it is.
         auto *unnamed = new WheelPicker(m_page);
-        QVERIFY(!QAccessible::queryAccessibleInterface(unnamed)->text(QAccessible::Name).isEmpty());
+        unnamed->setRows({QStringLiteral("早餐"), QStringLiteral("午餐")});
+        QAccessibleInterface *words = QAccessible::queryAccessibleInterface(unnamed);
+        QVERIFY(!words->text(QAccessible::Name).isEmpty());
+        words->valueInterface()->setCurrentValue(1);
+        QCOMPARE(unnamed->currentText(), QStringLiteral("午餐"));
+        QCOMPARE(words->text(QAccessible::Value), QStringLiteral("午餐"));
     }
 
     void sheetTakesFocusAndGivesItBack()
     {
+        // A reader presses the opener without moving focus there first.
         auto *opener = new Button(QStringLiteral("设置目标"), m_page);
         opener->setGeometry(10, 10, 100, 40);
         opener->show();
-        opener->setFocus(Qt::TabFocusReason);
+        m_window->setFocus(Qt::OtherFocusReason);
         QPointer<Button> close;
-        QPointer<QWidget> sheet = showSheet(*m_window, &close);
+        QPointer<QWidget> sheet;
+        connect(opener, &QAbstractButton::clicked, this, [&] { sheet = showSheet(*m_window, &close); });
+        QAccessible::queryAccessibleInterface(opener)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        QVERIFY(sheet);
         QTRY_VERIFY(sheet->isAncestorOf(QApplication::focusWidget()));
         QCOMPARE(QApplication::focusWidget(), close.data()); // the first control as seen, top left
         QAccessible::queryAccessibleInterface(close)->actionInterface()->doAction(
             QAccessibleActionInterface::pressAction());
         QTRY_VERIFY(!sheet);
         QCOMPARE(QApplication::focusWidget(), opener);
+    }
+
+    void focusTakenOutOfASheetStaysWhereTheUserPutIt()
+    {
+        auto *opener = new Button(QStringLiteral("设置目标"), m_page);
+        opener->setGeometry(10, 10, 100, 40);
+        auto *other = new Button(QStringLiteral("其他"), m_page);
+        other->setGeometry(10, 100, 100, 40);
+        opener->show();
+        other->show();
+        opener->setFocus(Qt::TabFocusReason);
+        QPointer<Button> close;
+        QPointer<QWidget> sheet = showSheet(*m_window, &close);
+        QTRY_VERIFY(sheet->isAncestorOf(QApplication::focusWidget()));
+        other->setFocus(Qt::MouseFocusReason);
+        close->click();
+        QTRY_VERIFY(!sheet);
+        QCOMPARE(QApplication::focusWidget(), other);
     }
 
     void escClosesASheetAndGoesBackFromAPushedPageOnlyWithoutOne()
