@@ -245,43 +245,46 @@ QWidget *Window::activeLayer() const
     return const_cast<Window *>(this);
 }
 
+namespace {
+
+// Reading order: the children of each widget sorted by where they sit in it (rows by their middle,
+// so controls of one row with different heights stay together, then left to right), each followed
+// by what it holds. A page comes before the tab bar below it even where its list runs under the bar.
+void collectFocusOrder(QWidget *parent, QList<QWidget *> &out)
+{
+    QList<QWidget *> children;
+    for (QObject *o : parent->children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || w->isWindow() || w->isHidden())
+            continue;
+        // Pages of a pager other than the one shown are out of reach until it turns to them.
+        if (auto *sv = qobject_cast<ScrollView *>(parent->parentWidget());
+            sv && parent == sv->contentWidget() && (sv->isPagingEnabled() || !sv->isScrollEnabled())) {
+            const QRect inView(w->mapTo(sv, QPoint()), w->size());
+            if (!inView.intersects(sv->rect()))
+                continue;
+        }
+        children << w;
+    }
+    auto key = [](const QWidget *w) { return std::make_pair((w->y() + w->height() / 2) / 12, w->x()); };
+    std::stable_sort(children.begin(), children.end(),
+                     [&](const QWidget *a, const QWidget *b) { return key(a) < key(b); });
+    for (QWidget *w : std::as_const(children)) {
+        if (takesTab(w))
+            out << w;
+        collectFocusOrder(w, out);
+    }
+}
+
+} // namespace
+
 QList<QWidget *> Window::focusOrder() const
 {
     QWidget *layer = activeLayer();
-    // Where a control sits with every list scrolled to its start, so the order does not change as
-    // focus scrolls lists; controls on pages of a pager other than the shown one are left out.
-    auto place = [this, layer](const QWidget *w, QPoint *at) {
-        QPoint shift;
-        for (const QWidget *p = w->parentWidget(); p && p != layer; p = p->parentWidget()) {
-            auto *sv = qobject_cast<const ScrollView *>(p);
-            if (!sv)
-                continue;
-            const QRect inView(w->mapTo(sv, QPoint()), w->size());
-            if ((sv->isPagingEnabled() || !sv->isScrollEnabled()) && !inView.intersects(sv->rect()))
-                return false;
-            shift += sv->contentOffset();
-        }
-        *at = w->mapTo(this, QPoint()) + shift;
-        return true;
-    };
     QList<QWidget *> list;
-    QHash<const QWidget *, QPoint> at;
-    QList<QWidget *> candidates = layer->findChildren<QWidget *>();
-    if (layer != this)
-        candidates.prepend(layer);
-    for (QWidget *w : std::as_const(candidates)) {
-        QPoint p;
-        if (takesTab(w) && !w->isWindow() && place(w, &p)) {
-            list << w;
-            at.insert(w, p);
-        }
-    }
-    // Rows by the middle of each control, so controls of one row with different heights stay together.
-    auto key = [&at](const QWidget *w) {
-        const QPoint p = at.value(w);
-        return std::make_pair((p.y() + w->height() / 2) / 12, p.x());
-    };
-    std::stable_sort(list.begin(), list.end(), [&](const QWidget *a, const QWidget *b) { return key(a) < key(b); });
+    if (layer != this && takesTab(layer))
+        list << layer;
+    collectFocusOrder(layer, list);
     return list;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusFrame.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
@@ -206,6 +207,23 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), other);
     }
 
+    void goingBackFocusesTheControlThatOpenedThePage()
+    {
+        auto *root = new ViewController;
+        auto *nav = new NavigationController(root);
+        m_window->setRootViewController(nav);
+        auto *card = new Button(QStringLiteral("饮水记录"), root);
+        card->setGeometry(10, 100, 200, 60);
+        card->show();
+        connect(card, &QAbstractButton::clicked, nav, [nav] { nav->pushViewController(new ViewController, true); });
+        QAccessible::queryAccessibleInterface(card)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        QCOMPARE(nav->count(), 2);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : m_window.get(), Qt::Key_Escape);
+        QTRY_COMPARE(nav->count(), 1);
+        QCOMPARE(QApplication::focusWidget(), card);
+    }
+
     void escClosesASheetAndGoesBackFromAPushedPageOnlyWithoutOne()
     {
         auto *opener = new Button(QStringLiteral("设置目标"), m_page);
@@ -263,11 +281,15 @@ private slots:
         shownPage->setGeometry(10, 10, 100, 40);
         auto *nextPage = new Button(QStringLiteral("开始测试"), pager->contentWidget());
         nextPage->setGeometry(385, 10, 100, 40);
+        // A bar over the bottom of the page, as the tab bar: read after everything the page holds.
+        auto *bar = new Button(QStringLiteral("我的"), m_page);
+        bar->setGeometry(0, 250, 375, 49);
         list->show();
         pager->show();
-        QCOMPARE(m_window->focusOrder(), (QList<QWidget *>{shownPage, far}));
+        bar->show();
+        QCOMPARE(m_window->focusOrder(), (QList<QWidget *>{far, bar, shownPage}));
         m_window->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(m_window.get(), Qt::Key_Backtab);
+        QTest::keyClick(m_window.get(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), far);
         QVERIFY(QRect(far->mapTo(list, QPoint()), far->size()).intersects(list->rect()));
     }
