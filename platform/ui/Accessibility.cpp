@@ -1,5 +1,6 @@
 #include "platform/ui/Accessibility.h"
 
+#include "platform/ui/Alert.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WheelPicker.h"
@@ -205,8 +206,26 @@ public:
     }
 };
 
+// An alert reads as a dialog named by its title, its message as the description.
+class AlertAccessible final : public QAccessibleWidget
+{
+public:
+    explicit AlertAccessible(Alert *alert) : QAccessibleWidget(alert, QAccessible::Dialog) {}
+    Alert *alert() const { return static_cast<Alert *>(widget()); }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return alert()->title().isEmpty() ? alert()->message() : alert()->title();
+        if (t == QAccessible::Description)
+            return alert()->title().isEmpty() ? QString() : alert()->message();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
+    if (className == QLatin1String("Alert"))
+        return new AlertAccessible(static_cast<Alert *>(object));
     // Reached only for buttons Qt has no interface of its own for (push buttons, check boxes keep theirs).
     if (className == QLatin1String("Button") || className == QLatin1String("QAbstractButton"))
         return new ButtonAccessible(static_cast<QAbstractButton *>(object));

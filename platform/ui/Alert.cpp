@@ -1,5 +1,6 @@
 #include "platform/ui/Alert.h"
 
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
@@ -52,6 +53,7 @@ Alert::Alert(const QString &title, const QString &message, const QList<Action> &
              QWidget *parent)
     : QWidget(parent), m_title(title), m_message(message), m_actions(actions), m_callback(std::move(callback))
 {
+    Accessibility::install();
     setAccessibleName(title.isEmpty() ? message : title);
     setFocusPolicy(Qt::StrongFocus);
     auto *box = new AlertBox(this);

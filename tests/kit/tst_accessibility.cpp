@@ -3,6 +3,7 @@
 #include "core/HUDToast.h"
 #include "core/HUDView.h"
 #include "platform/ui/Accessibility.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusFrame.h"
@@ -318,6 +319,29 @@ private slots:
         // After keys, focus set by code shows too (the user is on the keyboard).
         other->setFocus(Qt::OtherFocusReason);
         QVERIFY(FocusFrame::shows(other));
+    }
+
+    void alertIsADialogThatTakesFocusAndEscCancels()
+    {
+        auto *button = new Button(QStringLiteral("开始新计划"), m_page);
+        button->setGeometry(10, 10, 100, 40);
+        button->show();
+        button->setFocus(Qt::TabFocusReason);
+        int tapped = -1;
+        Alert *alert = Alert::show(QStringLiteral("小提示"), QStringLiteral("确定结束并开始新的计划吗"),
+                                   QList<Alert::Action>{{QStringLiteral("确定"), Alert::Style::Default, {}, {}},
+                                                        {QStringLiteral("取消"), Alert::Style::Cancel, {}, {}}},
+                                   [&tapped](int index, const QString &) { tapped = index; });
+        QPointer<Alert> guard(alert);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(alert);
+        QCOMPARE(iface->role(), QAccessible::Dialog);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("小提示"));
+        QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("确定结束并开始新的计划吗"));
+        QTRY_VERIFY(QApplication::focusWidget() == alert || alert->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(tapped, 1);
+        QTRY_VERIFY(!guard);
+        QCOMPARE(QApplication::focusWidget(), button);
     }
 
     void toastIsAnnouncedAsAnAlertWithoutTakingFocus()
