@@ -79,6 +79,13 @@ inline void forEachShown(QAccessibleInterface *iface, const std::function<void(Q
         forEachShown(iface->child(i), f, depth + 1);
 }
 
+// Left out of Tab on purpose: the feedback page's tap-outside area only closes the on-screen keyboard,
+// which keys do not need.
+inline bool isMouseOnly(const QString &name)
+{
+    return name == QStringLiteral("空白区域");
+}
+
 // The problems a reader would meet: actionable controls without a name, a name that lacks the text the
 // control shows, and things drawn to be tapped (pointing-hand cursor) that offer no action.
 inline QStringList problems(QWidget *root)
@@ -103,6 +110,9 @@ inline QStringList problems(QWidget *root)
             if (!ok)
                 found << QStringLiteral("name \"%1\" lacks \"%2\": %3").arg(name, texts.join(QLatin1Char('|')),
                                                                        describe(iface));
+            // Keyboard users reach it with Tab.
+            if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus && !isMouseOnly(name))
+                found << QStringLiteral("not reachable by Tab: %1 \"%2\"").arg(describe(iface), name);
         } else if (w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor
                    && w->isEnabled()) {
             found << QStringLiteral("looks tappable, no action: %1").arg(describe(iface));
