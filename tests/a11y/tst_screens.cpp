@@ -6,6 +6,9 @@
 #include "core/JKBaseNavgationController.h"
 #include "core/ScreenRegistry.h"
 #include "core/HUDView.h"
+#include "core/WebViewController.h"
+#include "core/web/WebAddress.h"
+#include "core/web/WebPageView.h"
 #include "core/UserDefaults.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/NavigationController.h"
@@ -16,6 +19,8 @@
 #include "tests/support/RecordingNavigator.h"
 #include "tests/support/SampleState.h"
 
+#include <QApplication>
+#include <QSignalSpy>
 #include <QtTest>
 #include <memory>
 
@@ -307,6 +312,25 @@ private slots:
         }
     }
 
+    // Esc goes back from a pushed page also while the web page inside it has the keyboard.
+    void escGoesBackFromAFocusedWebPage()
+    {
+        auto *page = qobject_cast<WebViewController *>(
+            open(QStringLiteral("WebViewController"),
+                 {{QStringLiteral("url"), WebAddress::userAgreementUrl()}, {QStringLiteral("titleStr"), QStringLiteral("用户协议")}}));
+        QVERIFY(page);
+        QSignalSpy loaded(page, &WebViewController::didFinishNavigation);
+        QVERIFY(loaded.count() > 0 || loaded.wait(20000));
+        QVERIFY(page->webView());
+        QWidget *web = page->webView()->widget();
+        web->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(QApplication::focusWidget() && (QApplication::focusWidget() == web || web->isAncestorOf(QApplication::focusWidget())));
+        NavigationController *nav = m_window->visibleNavigationController();
+        QCOMPARE(nav->count(), 2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_COMPARE_WITH_TIMEOUT(nav->count(), 1, 5000);
+    }
+
     // Every pushed or presented screen goes back through its back (or close) control's action.
     void backArrowActs_data()
     {
@@ -339,5 +363,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestScreens)
+int main(int argc, char **argv)
+{
+    // The web engine plugin needs it before the application object (pages are among the screens).
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestScreens test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_screens.moc"
