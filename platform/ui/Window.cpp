@@ -495,6 +495,15 @@ void Window::keyPressEvent(QKeyEvent *event)
     const bool back = (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
                       || (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier)
                       || event->key() == Qt::Key_Back;
+    // Enter taps the focused button of any kind (push buttons outside dialogs ignore it).
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+        if (button && button->isEnabled() && Window::of(button) == this) {
+            button->click();
+            event->accept();
+            return;
+        }
+    }
     if (back && hasBlockingOverlay()) {
         if (event->key() == Qt::Key_Escape)
             closeTopOverlay();

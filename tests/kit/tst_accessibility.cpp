@@ -17,6 +17,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
@@ -114,6 +115,14 @@ private slots:
         table.rowButton(0, 0)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(table.rowButton(0, 0), Qt::Key(key));
         QCOMPARE(selected.count(), 1);
+        // A screen's own push button, outside any dialog.
+        auto *push = new QPushButton(QStringLiteral("下一步"), m_page);
+        push->setGeometry(10, 400, 100, 40);
+        push->show();
+        QSignalSpy pushed(push, &QAbstractButton::clicked);
+        push->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(push, Qt::Key(key));
+        QTRY_COMPARE(pushed.count(), 1);
     }
 
     void tableRowsReadWhatTheirCellShowsNowAndPress()
