@@ -83,7 +83,8 @@ public:
     QVariant maximumValue() const override
     {
         const QList<double> n = numbers();
-        return n.isEmpty() ? QVariant(qMax(0, picker()->rowCount() - 1)) : QVariant(*std::max_element(n.cbegin(), n.cend()));
+        return n.isEmpty() ? QVariant(qMax(0, picker()->rowCount() - 1))
+                           : QVariant(*std::max_element(n.cbegin(), n.cend()));
     }
     QVariant minimumValue() const override
     {

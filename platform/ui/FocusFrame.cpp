@@ -33,8 +33,8 @@ protected:
         case QEvent::FocusIn:
             if (auto *w = qobject_cast<QWidget *>(watched)) {
                 const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-                const bool byKeys = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
-                                    || reason == Qt::ShortcutFocusReason;
+                const bool byKeys = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                                    reason == Qt::ShortcutFocusReason;
                 const bool byCode = reason != Qt::MouseFocusReason && !byKeys;
                 w->setProperty(keyboardFocusProperty, byKeys || (byCode && keyboardLast));
             }

@@ -31,15 +31,15 @@ constexpr const char *passiveProperty = "nomvara_passive";
 
 bool takesTab(const QWidget *w)
 {
-    return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus
-           && !w->testAttribute(Qt::WA_TransparentForMouseEvents);
+    return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+           !w->testAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 // Closes a sheet or popup the way its own close control does.
 bool isCloseTitle(const QString &t)
 {
-    return t.startsWith(QStringLiteral("关闭")) || t == QStringLiteral("取消") || t == QStringLiteral("返回")
-           || t == QStringLiteral("我知道了");
+    return t.startsWith(QStringLiteral("关闭")) || t == QStringLiteral("取消") || t == QStringLiteral("返回") ||
+           t == QStringLiteral("我知道了");
 }
 
 } // namespace
@@ -221,8 +221,8 @@ bool Window::hasBlockingOverlay() const
 
 bool Window::isOverlay(const QWidget *w) const
 {
-    return w && w->parentWidget() == this && !w->isWindow() && !isScreenLayer(w)
-           && !w->property(passiveProperty).toBool();
+    return w && w->parentWidget() == this && !w->isWindow() && !isScreenLayer(w) &&
+           !w->property(passiveProperty).toBool();
 }
 
 QWidget *Window::topOverlay() const
@@ -557,8 +557,7 @@ bool Window::eventFilter(QObject *watched, QEvent *event)
                 connect(w, &QObject::destroyed, [back]() {
                     QWidget *f = QApplication::focusWidget();
                     QWidget *target = back->data();
-                    if (target && target->isVisible() && target->isEnabled()
-                        && (!f || qobject_cast<Window *>(f)))
+                    if (target && target->isVisible() && target->isEnabled() && (!f || qobject_cast<Window *>(f)))
                         target->setFocus(Qt::OtherFocusReason);
                 });
             }

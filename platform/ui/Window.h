@@ -50,7 +50,8 @@ public:
     bool hasBlockingOverlay() const;
     // The sheet, popup or alert on top, or null.
     QWidget *topOverlay() const;
-    // Esc on a sheet or popup: taps its close button (named "关闭…", "取消", "返回" or "我知道了"). True when one was tapped.
+    // Esc on a sheet or popup: taps its close button (named "关闭…", "取消", "返回" or "我知道了"). True when one was
+    // tapped.
     bool closeTopOverlay();
     // What the keyboard and a screen reader move through now: the top overlay, else the top screen.
     QWidget *activeLayer() const;

@@ -22,8 +22,8 @@ inline bool hasAction(QAccessibleInterface *iface, const QString &action)
 // A control the user can act on: it can be pressed or toggled, takes a value, or takes typed text.
 inline bool isActionable(QAccessibleInterface *iface)
 {
-    if (hasAction(iface, QAccessibleActionInterface::pressAction())
-        || hasAction(iface, QAccessibleActionInterface::toggleAction()))
+    if (hasAction(iface, QAccessibleActionInterface::pressAction()) ||
+        hasAction(iface, QAccessibleActionInterface::toggleAction()))
         return true;
     if (iface->valueInterface() && iface->role() != QAccessible::ProgressBar)
         return true;
@@ -108,13 +108,13 @@ inline QStringList problems(QWidget *root)
             for (const QString &t : texts)
                 ok = ok || words(name).contains(t);
             if (!ok)
-                found << QStringLiteral("name \"%1\" lacks \"%2\": %3").arg(name, texts.join(QLatin1Char('|')),
-                                                                       describe(iface));
+                found << QStringLiteral("name \"%1\" lacks \"%2\": %3")
+                             .arg(name, texts.join(QLatin1Char('|')), describe(iface));
             // Keyboard users reach it with Tab.
             if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus && !isMouseOnly(name))
                 found << QStringLiteral("not reachable by Tab: %1 \"%2\"").arg(describe(iface), name);
-        } else if (w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor
-                   && w->isEnabled()) {
+        } else if (w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor &&
+                   w->isEnabled()) {
             found << QStringLiteral("looks tappable, no action: %1").arg(describe(iface));
         }
     });
@@ -127,8 +127,8 @@ inline QAccessibleInterface *findPressable(QWidget *root, const QString &name)
     QAccessibleInterface *hit = nullptr;
     forEachShown(QAccessible::queryAccessibleInterface(root), [&](QAccessibleInterface *iface) {
         auto *w = qobject_cast<QWidget *>(iface->object());
-        if (!hit && w && w->isVisible() && hasAction(iface, QAccessibleActionInterface::pressAction())
-            && iface->text(QAccessible::Name).simplified() == name)
+        if (!hit && w && w->isVisible() && hasAction(iface, QAccessibleActionInterface::pressAction()) &&
+            iface->text(QAccessible::Name).simplified() == name)
             hit = iface;
     });
     return hit;
@@ -142,9 +142,9 @@ inline QAccessibleInterface *findClose(QWidget *root)
     forEachShown(QAccessible::queryAccessibleInterface(root), [&](QAccessibleInterface *iface) {
         auto *w = qobject_cast<QWidget *>(iface->object());
         const QString name = iface->text(QAccessible::Name).simplified();
-        if (!hit && w && w->isVisible() && hasAction(iface, QAccessibleActionInterface::pressAction())
-            && (name.startsWith(QStringLiteral("关闭")) || name == QStringLiteral("取消")
-                || name == QStringLiteral("返回") || name == QStringLiteral("我知道了")))
+        if (!hit && w && w->isVisible() && hasAction(iface, QAccessibleActionInterface::pressAction()) &&
+            (name.startsWith(QStringLiteral("关闭")) || name == QStringLiteral("取消") ||
+             name == QStringLiteral("返回") || name == QStringLiteral("我知道了")))
             hit = iface;
     });
     return hit;

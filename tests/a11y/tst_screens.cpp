@@ -3,13 +3,13 @@
 #include "app/AppDelegate.h"
 #include "app/PlaceholderViewController.h"
 #include "app/TabbarViewController.h"
+#include "core/HUDView.h"
 #include "core/JKBaseNavgationController.h"
 #include "core/ScreenRegistry.h"
-#include "core/HUDView.h"
+#include "core/UserDefaults.h"
 #include "core/WebViewController.h"
 #include "core/web/WebAddress.h"
 #include "core/web/WebPageView.h"
-#include "core/UserDefaults.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBar.h"
@@ -41,9 +41,9 @@ private:
     // Screens the app only shows as the root of a stack (tabs, the start of onboarding).
     static bool isRoot(const QString &className)
     {
-        static const QStringList roots{"StartViewController",  "TabbarViewController",        "HomeViewController",
-                                       "DataViewController",   "RecordViewController",        "WeightViewController",
-                                       "MeViewController",     "IDFViewController",           "LeadTheProblemViewController"};
+        static const QStringList roots{"StartViewController", "TabbarViewController", "HomeViewController",
+                                       "DataViewController",  "RecordViewController", "WeightViewController",
+                                       "MeViewController",    "IDFViewController",    "LeadTheProblemViewController"};
         return roots.contains(className);
     }
 
@@ -108,9 +108,9 @@ private:
         QAccessibleInterface *hit = nullptr;
         forEachShown(QAccessible::queryAccessibleInterface(m_window.get()), [&](QAccessibleInterface *i) {
             auto *w = qobject_cast<QWidget *>(i->object());
-            if (!hit && w && w->isVisible() && isActionable(i) && !i->state().editable
-                && QString::fromLatin1(w->metaObject()->className()) == which.first
-                && i->text(QAccessible::Name) == which.second)
+            if (!hit && w && w->isVisible() && isActionable(i) && !i->state().editable &&
+                QString::fromLatin1(w->metaObject()->className()) == which.first &&
+                i->text(QAccessible::Name) == which.second)
                 hit = i;
         });
         return hit;
@@ -152,8 +152,14 @@ private:
         if (!overlay || overlay == overlayBefore || qobject_cast<HUDView *>(overlay.data()))
             return {};
         QStringList found;
-        const QString where = QStringLiteral(" (overlay %1 from %2)").arg(QString::fromLatin1(overlay->metaObject()->className()), label);
-        if (!QTest::qWaitFor([&] { return !overlay || overlay->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == overlay; }, 2000))
+        const QString where =
+            QStringLiteral(" (overlay %1 from %2)").arg(QString::fromLatin1(overlay->metaObject()->className()), label);
+        if (!QTest::qWaitFor(
+                [&] {
+                    return !overlay || overlay->isAncestorOf(QApplication::focusWidget()) ||
+                           QApplication::focusWidget() == overlay;
+                },
+                2000))
             found << QStringLiteral("focus stays outside") + where;
         if (!overlay)
             return found;
@@ -166,8 +172,8 @@ private:
             QTest::keyClick(f, Qt::Key_Escape);
         if (!QTest::qWaitFor([&] { return !overlay || overlay->isHidden(); }, 2000))
             return found << QStringLiteral("neither its close control nor Esc closes it") + where;
-        if (opener && opener->isVisible()
-            && !QTest::qWaitFor([&] { return QApplication::focusWidget() == opener; }, 2000))
+        if (opener && opener->isVisible() &&
+            !QTest::qWaitFor([&] { return QApplication::focusWidget() == opener; }, 2000))
             found << QStringLiteral("focus not given back to the opener") + where;
         return found;
     }
@@ -239,9 +245,8 @@ private slots:
             << QStringLiteral("HomeViewController") << -1 << QVariantMap{{"isShowTip", ""}} << QVariantMap();
         QTest::newRow("MeViewController logged in")
             << QStringLiteral("MeViewController") << -1 << QVariantMap{{"ISLOGIN", "1"}} << QVariantMap();
-        QTest::newRow("UserPlanViewController day plan")
-            << QStringLiteral("UserPlanViewController") << -1 << QVariantMap()
-            << QVariantMap{{"ids", "16"}, {"types", "0"}};
+        QTest::newRow("UserPlanViewController day plan") << QStringLiteral("UserPlanViewController") << -1
+                                                         << QVariantMap() << QVariantMap{{"ids", "16"}, {"types", "0"}};
         QTest::newRow("UserPlanViewController week plan")
             << QStringLiteral("UserPlanViewController") << -1 << QVariantMap()
             << QVariantMap{{"ids", "20"}, {"types", "1"}};
@@ -316,15 +321,16 @@ private slots:
     void escGoesBackFromAFocusedWebPage()
     {
         auto *page = qobject_cast<WebViewController *>(
-            open(QStringLiteral("WebViewController"),
-                 {{QStringLiteral("url"), WebAddress::userAgreementUrl()}, {QStringLiteral("titleStr"), QStringLiteral("用户协议")}}));
+            open(QStringLiteral("WebViewController"), {{QStringLiteral("url"), WebAddress::userAgreementUrl()},
+                                                       {QStringLiteral("titleStr"), QStringLiteral("用户协议")}}));
         QVERIFY(page);
         QSignalSpy loaded(page, &WebViewController::didFinishNavigation);
         QVERIFY(loaded.count() > 0 || loaded.wait(20000));
         QVERIFY(page->webView());
         QWidget *web = page->webView()->widget();
         web->setFocus(Qt::MouseFocusReason);
-        QTRY_VERIFY(QApplication::focusWidget() && (QApplication::focusWidget() == web || web->isAncestorOf(QApplication::focusWidget())));
+        QTRY_VERIFY(QApplication::focusWidget() &&
+                    (QApplication::focusWidget() == web || web->isAncestorOf(QApplication::focusWidget())));
         NavigationController *nav = m_window->visibleNavigationController();
         QCOMPARE(nav->count(), 2);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -358,8 +364,8 @@ private slots:
         QVERIFY(press(back));
         settle();
         // Back from the plan list asks for the main screen instead.
-        QTRY_VERIFY(!shown || m_window->topViewController() != shown || !page || nav->topViewController() != page
-                    || m_navigator.calls == QStringList{QStringLiteral("gohome")});
+        QTRY_VERIFY(!shown || m_window->topViewController() != shown || !page || nav->topViewController() != page ||
+                    m_navigator.calls == QStringList{QStringLiteral("gohome")});
     }
 };
 

@@ -61,10 +61,7 @@ class TestAccessibility final : public QObject
     ViewController *m_page = nullptr;
 
 private slots:
-    void initTestCase()
-    {
-        Animation::setEnabled(false);
-    }
+    void initTestCase() { Animation::setEnabled(false); }
 
     void init()
     {
