@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
@@ -31,8 +32,9 @@ constexpr const char *passiveProperty = "nomvara_passive";
 
 bool takesTab(const QWidget *w)
 {
+    // A scroll area is only a frame around controls: Tab visits what it holds and scrolls to it.
     return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
-           !w->testAttribute(Qt::WA_TransparentForMouseEvents);
+           !w->testAttribute(Qt::WA_TransparentForMouseEvents) && !qobject_cast<const QScrollArea *>(w);
 }
 
 // Closes a sheet or popup the way its own close control does.
@@ -307,6 +309,8 @@ bool Window::focusNextPrevChild(bool next)
     for (QWidget *p = w->parentWidget(); p && p != this; p = p->parentWidget()) {
         if (auto *sv = qobject_cast<ScrollView *>(p))
             sv->ensureWidgetVisible(w);
+        else if (auto *area = qobject_cast<QScrollArea *>(p))
+            area->ensureWidgetVisible(w, 0, 0);
     }
     return true;
 }

@@ -267,7 +267,16 @@ private slots:
             tabs->setSelectedIndex(tab);
             settle();
         }
-        const QStringList found = problems(m_window.get());
+        QStringList found = problems(m_window.get());
+        // Every Tab stop says what it is.
+        for (QWidget *w : m_window->focusOrder()) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+            // The web page's content reads by the page's own tree.
+            if (w->inherits("QQuickWidget"))
+                continue;
+            if (iface && iface->text(QAccessible::Name).simplified().isEmpty() && !iface->state().editable)
+                found << QStringLiteral("Tab stop without a name: %1").arg(describe(iface));
+        }
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 
