@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <algorithm>
+#include <tuple>
 #include <memory>
 
 namespace {
@@ -249,33 +250,29 @@ QWidget *Window::activeLayer() const
 
 namespace {
 
-// Reading order: the children of each widget sorted by where they sit in it (rows by their middle,
-// so controls of one row with different heights stay together, then left to right), each followed
-// by what it holds. A page comes before the tab bar below it even where its list runs under the bar.
-void collectFocusOrder(QWidget *parent, QList<QWidget *> &out)
+// A list's position: scrolled content is read as one block where the list sits, so a list that runs
+// under the tab bar is read before the bar.
+bool isScroller(const QWidget *w)
 {
-    QList<QWidget *> children;
-    for (QObject *o : parent->children()) {
-        auto *w = qobject_cast<QWidget *>(o);
-        if (!w || w->isWindow() || w->isHidden())
-            continue;
-        // Pages of a pager other than the one shown are out of reach until it turns to them.
-        if (auto *sv = qobject_cast<ScrollView *>(parent->parentWidget());
-            sv && parent == sv->contentWidget() && (sv->isPagingEnabled() || !sv->isScrollEnabled())) {
-            const QRect inView(w->mapTo(sv, QPoint()), w->size());
-            if (!inView.intersects(sv->rect()))
-                continue;
-        }
-        children << w;
+    return qobject_cast<const ScrollView *>(w) || qobject_cast<const QScrollArea *>(w);
+}
+
+// Rows by their middle (controls of one row with different heights stay together), then left to right.
+std::pair<int, int> rowKey(const QRect &r)
+{
+    return {r.center().y() / 12, r.x()};
+}
+
+// A pager shows one page: controls on the others are out of reach until it turns to them.
+bool onHiddenPage(const QWidget *w, const QWidget *layer)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != layer; p = p->parentWidget()) {
+        auto *sv = qobject_cast<const ScrollView *>(p);
+        if (sv && (sv->isPagingEnabled() || !sv->isScrollEnabled())
+            && !QRect(w->mapTo(sv, QPoint()), w->size()).intersects(sv->rect()))
+            return true;
     }
-    auto key = [](const QWidget *w) { return std::make_pair((w->y() + w->height() / 2) / 12, w->x()); };
-    std::stable_sort(children.begin(), children.end(),
-                     [&](const QWidget *a, const QWidget *b) { return key(a) < key(b); });
-    for (QWidget *w : std::as_const(children)) {
-        if (takesTab(w))
-            out << w;
-        collectFocusOrder(w, out);
-    }
+    return false;
 }
 
 } // namespace
@@ -283,10 +280,46 @@ void collectFocusOrder(QWidget *parent, QList<QWidget *> &out)
 QList<QWidget *> Window::focusOrder() const
 {
     QWidget *layer = activeLayer();
+    struct Entry
+    {
+        QWidget *widget;
+        std::pair<int, int> block; // the outermost list holding it, else the control itself
+        std::pair<int, int> inBlock;
+    };
+    QList<Entry> entries;
+    QList<QWidget *> candidates = layer->findChildren<QWidget *>();
+    if (layer != this)
+        candidates.prepend(layer);
+    for (QWidget *w : std::as_const(candidates)) {
+        if (!takesTab(w) || w->isWindow() || onHiddenPage(w, layer))
+            continue;
+        const QWidget *outer = nullptr;
+        for (const QWidget *p = w->parentWidget(); p && p != layer; p = p->parentWidget()) {
+            if (isScroller(p))
+                outer = p;
+        }
+        const QRect own(w->mapTo(this, QPoint()), w->size());
+        if (!outer) {
+            entries.append({w, rowKey(own), {0, 0}});
+            continue;
+        }
+        const QRect list(outer->mapTo(this, QPoint()), outer->size());
+        // Inside the list by where it sits with the list scrolled to its start.
+        QPoint shift;
+        for (const QWidget *p = w->parentWidget(); p && p != outer->parentWidget(); p = p->parentWidget()) {
+            if (auto *sv = qobject_cast<const ScrollView *>(p))
+                shift += sv->contentOffset();
+            else if (auto *area = qobject_cast<const QScrollArea *>(p); area && area->widget())
+                shift -= area->widget()->pos();
+        }
+        entries.append({w, {list.y() / 12, list.x()}, rowKey(own.translated(shift))});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
+        return std::tie(a.block, a.inBlock) < std::tie(b.block, b.inBlock);
+    });
     QList<QWidget *> list;
-    if (layer != this && takesTab(layer))
-        list << layer;
-    collectFocusOrder(layer, list);
+    for (const Entry &e : std::as_const(entries))
+        list << e.widget;
     return list;
 }
 

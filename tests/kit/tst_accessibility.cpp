@@ -301,6 +301,23 @@ private slots:
         QVERIFY(QRect(far->mapTo(list, QPoint()), far->size()).intersects(list->rect()));
     }
 
+    void sheetControlsInDifferentContainersAreReadTopToBottom()
+    {
+        // As the weight sheets: a white body with close and save, the pickers laid over its middle.
+        auto *sheet = new QWidget(m_window.get());
+        sheet->setGeometry(m_window->rect());
+        auto *body = new QWidget(sheet);
+        body->setGeometry(0, 367, 375, 300);
+        auto *close = new Button(QStringLiteral("取消"), body);
+        close->setGeometry(8, 12, 60, 32);
+        auto *save = new Button(QStringLiteral("保存"), body);
+        save->setGeometry(30, 230, 315, 48);
+        auto *picker = new WheelPicker(sheet);
+        picker->setGeometry(60, 430, 120, 160);
+        sheet->show();
+        QCOMPARE(m_window->focusOrder(), (QList<QWidget *>{close, picker, save}));
+    }
+
     void focusFrameOnlyForKeyboardFocus()
     {
         auto *button = new Button(QStringLiteral("记录"), m_page);
