@@ -55,6 +55,7 @@ void QuestionViewController::viewDidLoad()
     hint->setGeometry(16, 14, 200, 24);
 
     textV = new QPlainTextEdit(m_card);
+    textV->setAccessibleName(QStringLiteral("问题描述"));
     textV->setFont(Fonts::regular(15));
     textV->setFrameShape(QFrame::NoFrame);
     textV->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #F7F8FA; border-radius: 8px; padding: 6px; }"));

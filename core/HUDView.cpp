@@ -5,6 +5,8 @@
 #include "platform/ui/Images.h"
 #include "platform/ui/Window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -18,6 +20,37 @@ QList<QPointer<HUDView>> &registry()
     return list;
 }
 
+// A toast reads as an alert with its message; a loading overlay as a busy indicator.
+class HUDAccessible final : public QAccessibleWidget
+{
+public:
+    explicit HUDAccessible(HUDView *hud) : QAccessibleWidget(hud) {}
+    HUDView *hud() const { return static_cast<HUDView *>(widget()); }
+    QAccessible::Role role() const override
+    {
+        return hud()->blocksInput() ? QAccessible::Animation : QAccessible::AlertMessage;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return hud()->labelText().isEmpty() ? QStringLiteral("加载中") : hud()->labelText();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.busy = hud()->blocksInput();
+        return s;
+    }
+};
+
+QAccessibleInterface *hudFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("HUDView"))
+        return new HUDAccessible(static_cast<HUDView *>(object));
+    return nullptr;
+}
+
 constexpr qreal maxTextWidth = 230;
 constexpr qreal padding = 16;
 constexpr qreal iconSide = 37;
@@ -26,9 +59,10 @@ constexpr qreal iconSide = 37;
 
 HUDView::HUDView(QWidget *target) : QWidget(target), m_target(target)
 {
+    static const bool factoryInstalled = (QAccessible::installFactory(hudFactory), true);
+    Q_UNUSED(factoryInstalled)
     registry().append(this);
     setAttribute(Qt::WA_TransparentForMouseEvents, true);
-    setAccessibleName(QStringLiteral("提示"));
     m_grace.setSingleShot(true);
     m_autoHide.setSingleShot(true);
     m_spin.setInterval(16);
@@ -113,8 +147,13 @@ void HUDView::graceTimeElapsed()
         setGeometry(m_target->rect());
     show();
     raise();
-    if (m_blocks)
+    if (m_blocks) {
         setFocus();
+    } else {
+        // A toast does not take focus (the user keeps their place); the reader is told as an alert.
+        QAccessibleEvent alert(this, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
     if (m_mode == Mode::Indeterminate)
         m_spin.start();
     if (m_animatedShow) {

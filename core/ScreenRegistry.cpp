@@ -16,6 +16,13 @@ bool ScreenRegistry::has(const QString &className) const
     return m_factories.contains(className);
 }
 
+QStringList ScreenRegistry::classNames() const
+{
+    QStringList names = m_factories.keys();
+    names.sort();
+    return names;
+}
+
 ViewController *ScreenRegistry::create(const QString &className, const QVariantMap &args) const
 {
     const auto it = m_factories.constFind(className);

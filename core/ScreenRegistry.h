@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 
@@ -18,6 +19,8 @@ public:
 
     void add(const QString &className, Factory factory);
     bool has(const QString &className) const;
+    // Every registered class name, sorted.
+    QStringList classNames() const;
     // A screen not registered is made by the fallback (a named placeholder) when one is set,
     // otherwise the result is null.
     ViewController *create(const QString &className, const QVariantMap &args = {}) const;

@@ -69,7 +69,7 @@ homeHeaderView::homeHeaderView(const QRect &frame, QWidget *parent) : QWidget(pa
     m_button->setTitleColor(Qt::white);
     m_button->setCornerRadius(24);
     m_button->setBackgroundColor(QColor(0x27, 0xCE, 0x99));
-    m_button->setAccessibleName(QStringLiteral("切换阶段"));
+    m_button->setAccessibleDescription(QStringLiteral("切换阶段"));
     m_button->setGeometry((width() - 230) / 2, rowY + 80, 230, 48);
     connect(m_button, &QAbstractButton::clicked, this, &homeHeaderView::nomvaraButtonClick);
 

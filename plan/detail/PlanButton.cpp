@@ -6,7 +6,7 @@
 PlanButton::PlanButton(const QString &title, Look look, QWidget *parent) : QPushButton(title, parent)
 {
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setFont(Fonts::medium(15));
     if (!title.isEmpty())
         setAccessibleName(title);

@@ -1,4 +1,5 @@
 #include "plan/list/PlanCardButton.h"
+#include "platform/ui/FocusFrame.h"
 
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Images.h"
@@ -15,7 +16,7 @@ constexpr int kTextHeight = 64;
 PlanCardButton::PlanCardButton(const PlanCatalogEntry &entry, QWidget *parent) : QAbstractButton(parent), m_entry(entry)
 {
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setText(entry.title);
     setAccessibleName(entry.title);
     setAccessibleDescription(entry.subtitle);
@@ -73,4 +74,8 @@ void PlanCardButton::paintEvent(QPaintEvent *)
     painter.setPen(Qt::white);
     painter.setFont(Fonts::medium(13));
     painter.drawText(go, Qt::AlignCenter, QStringLiteral("查看"));
+    if (FocusFrame::shows(this)) {
+        painter.setPen(QPen(QColor(0x27, 0xCE, 0x99), 1.5, Qt::DotLine));
+        painter.drawRoundedRect(card.adjusted(1, 1, -1, -1), 13, 13);
+    }
 }

@@ -1,4 +1,5 @@
 #include "plan/onboarding/OnboardingCardButton.h"
+#include "platform/ui/FocusFrame.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -54,7 +55,7 @@ void OnboardingCardButton::paintEvent(QPaintEvent *)
         painter.setPen(QPen(m_border, m_borderWidth));
         painter.drawPath(path);
     }
-    if (hasFocus()) {
+    if (FocusFrame::shows(this)) {
         painter.setPen(QPen(QColor(0x74, 0x9C, 0xFE, 120), 1, Qt::DashLine));
         painter.drawRoundedRect(box.adjusted(2, 2, -2, -2), m_radius, m_radius);
     }

@@ -1,5 +1,6 @@
 #include "platform/ui/Alert.h"
 
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
@@ -52,6 +53,7 @@ Alert::Alert(const QString &title, const QString &message, const QList<Action> &
              QWidget *parent)
     : QWidget(parent), m_title(title), m_message(message), m_actions(actions), m_callback(std::move(callback))
 {
+    Accessibility::install();
     setAccessibleName(title.isEmpty() ? message : title);
     setFocusPolicy(Qt::StrongFocus);
     auto *box = new AlertBox(this);
@@ -181,7 +183,8 @@ void Alert::paintEvent(QPaintEvent *)
 
 void Alert::keyPressEvent(QKeyEvent *event)
 {
-    // Esc taps the cancel button when there is one; Enter the first default one.
+    // Esc taps the cancel button when there is one, or the only button of a notice; Enter the first
+    // default one.
     if (event->key() == Qt::Key_Escape) {
         for (int i = 0; i < m_actions.size(); ++i) {
             if (m_actions.at(i).style == Style::Cancel) {
@@ -189,6 +192,8 @@ void Alert::keyPressEvent(QKeyEvent *event)
                 return;
             }
         }
+        if (m_actions.size() == 1)
+            tap(0);
         event->accept();
         return;
     }

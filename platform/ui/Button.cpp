@@ -1,9 +1,12 @@
 #include "platform/ui/Button.h"
 
+#include "platform/ui/Accessibility.h"
+#include "platform/ui/FocusFrame.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Images.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -18,6 +21,8 @@ int textAdvance(const QFont &font, const QString &text)
 
 Button::Button(QWidget *parent) : QAbstractButton(parent), m_font(Fonts::regular(15))
 {
+    Accessibility::install();
+    FocusFrame::install();
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     m_titleColors.insert(int(State::Normal), QColor(0x33, 0x33, 0x33));
@@ -26,6 +31,26 @@ Button::Button(QWidget *parent) : QAbstractButton(parent), m_font(Fonts::regular
 Button::Button(const QString &title, QWidget *parent) : Button(parent)
 {
     setTitle(title);
+}
+
+Button *Button::withImage(const QString &imageName, const QString &accessibleName, QWidget *parent)
+{
+    auto *button = new Button(parent);
+    button->setImage(imageName);
+    button->setAccessibleName(accessibleName);
+    return button;
+}
+
+void Button::keyPressEvent(QKeyEvent *event)
+{
+    // Enter acts like Space, as a tap.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        if (isEnabled())
+            click();
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void Button::setTitle(const QString &title, State state)
@@ -277,7 +302,7 @@ void Button::paintEvent(QPaintEvent *)
         p.setFont(m_font);
         p.drawText(textRect, Qt::AlignCenter, fm.elidedText(t, Qt::ElideRight, textRect.width()));
     }
-    if (hasFocus()) {
+    if (FocusFrame::shows(this)) {
         p.setPen(QPen(QColor(0x27, 0xCE, 0x99, 140), 1, Qt::DotLine));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), m_radius, m_radius);

@@ -18,6 +18,8 @@ public:
 
     explicit Button(QWidget *parent = nullptr);
     explicit Button(const QString &title, QWidget *parent = nullptr);
+    // A picture-only button, named by what it does ("返回", "关闭") for screen readers.
+    static Button *withImage(const QString &imageName, const QString &accessibleName, QWidget *parent = nullptr);
 
     void setTitle(const QString &title, State state = State::Normal);
     QString title() const;
@@ -45,6 +47,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     State currentState() const;

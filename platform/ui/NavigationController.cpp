@@ -4,6 +4,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/ScreenMetrics.h"
 
+#include <QApplication>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 
@@ -215,6 +216,11 @@ void NavigationController::showTop(ViewController *incoming, const QList<ViewCon
     const bool anim = animated && Animation::enabled() && onScreen && outgoing && isVisible();
     QPointer<ViewController> in(incoming);
     QPointer<ViewController> out(outgoing);
+    if (forward && outgoing) {
+        QWidget *f = QApplication::focusWidget();
+        if (f && outgoing->isAncestorOf(f))
+            m_focusBeforePush.insert(outgoing, f);
+    }
     if (onScreen) {
         if (out)
             out->beginAppearanceTransition(false, anim);
@@ -229,9 +235,14 @@ void NavigationController::showTop(ViewController *incoming, const QList<ViewCon
     QList<QPointer<ViewController>> gone;
     for (ViewController *p : removed)
         gone << p;
-    auto done = [this, in, out, gone, onScreen]() {
+    auto done = [this, in, out, gone, onScreen, forward]() {
         if (out && out != topViewController())
             out->hide();
+        if (!forward && in) {
+            const QPointer<QWidget> back = m_focusBeforePush.take(in.data());
+            if (back && back->isVisible() && back->isEnabled())
+                back->setFocus(Qt::OtherFocusReason);
+        }
         if (onScreen) {
             if (out)
                 out->endAppearanceTransition();
@@ -304,6 +315,7 @@ void NavigationController::releasePages(const QList<ViewController *> &pages)
     for (ViewController *p : pages) {
         if (!p || viewControllers().contains(p))
             continue;
+        m_focusBeforePush.remove(p);
         p->hide();
         p->setParentViewController(nullptr);
         // Deleted later: the page may be running the very callback that popped it.

@@ -3,6 +3,7 @@
 #include "platform/ui/DragTarget.h"
 #include "platform/ui/ViewController.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <functional>
@@ -87,4 +88,6 @@ private:
     QPointer<QParallelAnimationGroup> m_transition;
     std::function<void()> m_transitionDone;
     bool m_edgeDragging = false;
+    // The control that had focus on a page when another was pushed over it: focus goes back there.
+    QHash<QObject *, QPointer<QWidget>> m_focusBeforePush;
 };

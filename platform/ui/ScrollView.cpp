@@ -59,6 +59,24 @@ void ScrollView::applyOffset(const QPoint &p)
     emit didScroll(p);
 }
 
+void ScrollView::ensureWidgetVisible(const QWidget *descendant)
+{
+    if (!descendant || !m_content->isAncestorOf(descendant))
+        return;
+    const QRect r(descendant->mapTo(m_content, QPoint()), descendant->size());
+    QPoint target = m_offset;
+    if (r.bottom() >= m_offset.y() + height())
+        target.setY(r.bottom() + 1 - height());
+    if (r.top() < target.y())
+        target.setY(r.top());
+    if (r.right() >= m_offset.x() + width())
+        target.setX(r.right() + 1 - width());
+    if (r.left() < target.x())
+        target.setX(r.left());
+    if (target != m_offset)
+        setContentOffset(target, false);
+}
+
 void ScrollView::setContentOffset(const QPoint &offset, bool animated)
 {
     const QPoint target = clamp(offset);

@@ -32,6 +32,9 @@ public:
     void setBounces(bool on) { m_bounces = on; }
     void setShowsIndicators(bool on);
 
+    // Scrolls the least needed (no paging) so the descendant is in view; keyboard focus calls it.
+    void ensureWidgetVisible(const QWidget *descendant);
+
     // Horizontal pages when the content is wider than the view, else vertical pages.
     int currentPage() const;
     int pageCount() const;

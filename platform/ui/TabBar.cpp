@@ -1,4 +1,5 @@
 #include "platform/ui/TabBar.h"
+#include "platform/ui/FocusFrame.h"
 
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Images.h"
@@ -152,7 +153,7 @@ void TabBarButton::paintEvent(QPaintEvent *)
     p.setFont(m_font);
     p.setPen(on ? m_selected : m_normal);
     p.drawText(titleOrigin(), m_item.title);
-    if (hasFocus()) {
+    if (FocusFrame::shows(this)) {
         p.setPen(QPen(QColor(0x27, 0xCE, 0x99, 120), 1, Qt::DotLine));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 6, 6);

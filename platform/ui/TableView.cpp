@@ -1,48 +1,49 @@
 #include "platform/ui/TableView.h"
 
-#include <QLabel>
+#include "platform/ui/Accessibility.h"
+#include "platform/ui/FocusFrame.h"
+
+#include <QKeyEvent>
 #include <QPainter>
-
-namespace {
-
-QString textOf(QWidget *w)
-{
-    if (!w->accessibleName().isEmpty())
-        return w->accessibleName();
-    QStringList parts;
-    for (QLabel *l : w->findChildren<QLabel *>()) {
-        if (!l->text().isEmpty())
-            parts << l->text();
-    }
-    if (auto *l = qobject_cast<QLabel *>(w))
-        parts.prepend(l->text());
-    return parts.join(QLatin1Char(' '));
-}
-
-} // namespace
 
 TableRow::TableRow(int section, int row, QWidget *content, QWidget *parent)
     : QAbstractButton(parent), m_section(section), m_row(row), m_content(content)
 {
+    // Named by what the cell shows when asked (see Accessibility), so rows filled later read right.
+    Accessibility::install();
+    FocusFrame::install();
     setFocusPolicy(Qt::TabFocus);
     if (content) {
         content->setParent(this);
         content->move(0, 0);
         content->show();
-        setAccessibleName(textOf(content));
     }
+}
+
+void TableRow::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void TableRow::paintEvent(QPaintEvent *)
 {
+    QPainter p(this);
     QColor sep = property("separatorColor").value<QColor>();
     if (sep.alpha() > 0) {
-        QPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(sep);
         const int l = property("separatorLeft").toInt();
         const int r = property("separatorRight").toInt();
         p.drawRect(QRectF(l, height() - 0.5, width() - l - r, 0.5));
+    }
+    if (FocusFrame::shows(this)) {
+        p.setPen(QPen(QColor(0x27, 0xCE, 0x99, 140), 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
 }
 

@@ -1,8 +1,11 @@
 #include "platform/ui/WheelPicker.h"
 
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/FocusFrame.h"
 #include "platform/ui/Fonts.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -13,8 +16,11 @@ WheelPicker::WheelPicker(QWidget *parent)
     : QWidget(parent), m_selectedFont(Fonts::medium(24)), m_normalFont(Fonts::medium(20))
 {
     DragTarget::installRouter();
+    Accessibility::install();
+    FocusFrame::install();
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(QStringLiteral("picker"));
+    // Screens name a picker by what it picks; this says what it is until they do.
+    setAccessibleName(QStringLiteral("选择数值"));
     m_anim = new QVariantAnimation(this);
     m_anim->setEasingCurve(QEasingCurve::OutCubic);
     connect(m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { setOffset(v.toReal()); });
@@ -40,6 +46,13 @@ void WheelPicker::setCurrentRow(int row, bool animated)
     if (m_rows.isEmpty())
         return;
     settleOn(qBound(0, row, int(m_rows.size()) - 1), animated, false);
+}
+
+void WheelPicker::pickRow(int row)
+{
+    if (m_rows.isEmpty())
+        return;
+    settleOn(qBound(0, row, int(m_rows.size()) - 1), true, true);
 }
 
 void WheelPicker::setRowHeight(int points)
@@ -96,8 +109,13 @@ void WheelPicker::setOffset(qreal offset)
 
 void WheelPicker::settleOn(int row, bool animated, bool byUser)
 {
+    const bool changed = m_current != row;
     m_current = row;
     setAccessibleDescription(currentText());
+    if (changed && QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, row);
+        QAccessible::updateAccessibility(&event);
+    }
     const qreal target = row * m_rowHeight;
     m_anim->stop();
     // Drop the completion of an interrupted move so it never reports a stale row.
@@ -130,6 +148,11 @@ void WheelPicker::paintEvent(QPaintEvent *)
         p.setBrush(m_lineColor);
         p.drawRect(QRectF(0, cy - m_rowHeight / 2.0 - 0.5, width(), 0.5));
         p.drawRect(QRectF(0, cy + m_rowHeight / 2.0, width(), 0.5));
+    }
+    if (FocusFrame::shows(this)) {
+        p.setPen(QPen(QColor(0x27, 0xCE, 0x99, 140), 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(0.5, cy - m_rowHeight / 2.0, width() - 1, m_rowHeight));
     }
     if (m_rows.isEmpty())
         return;
@@ -210,6 +233,18 @@ void WheelPicker::keyPressEvent(QKeyEvent *event)
         return;
     }
     settleOn(qBound(0, row, int(m_rows.size()) - 1), true, true);
+}
+
+void WheelPicker::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void WheelPicker::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void WheelPicker::mousePressEvent(QMouseEvent *event)

@@ -13,6 +13,7 @@ class QVariantAnimation;
 // look is the app's value pickers: rows 35 points high, the selected row "#27CE99" medium 24 points,
 // the others "#999999" medium 20 points. Drag, wheel, Up/Down keys or a tap on a row pick a row;
 // rowPicked is emitted when the picker comes to rest on a row the user chose (not for setCurrentRow).
+// A screen reader reads it as a spin button whose value is the picked row (see Accessibility).
 class WheelPicker final : public QWidget, public DragTarget
 {
     Q_OBJECT
@@ -26,6 +27,8 @@ public:
     QString currentText() const;
     // Clamped to the rows; no signal.
     void setCurrentRow(int row, bool animated = false);
+    // Picks a row as the user does (keys, screen reader): clamped, emits rowPicked when it rests.
+    void pickRow(int row);
 
     void setRowHeight(int points);
     int rowHeight() const { return m_rowHeight; }
@@ -33,6 +36,7 @@ public:
     void setNormalStyle(const QFont &font, const QColor &color);
     void setSelectionLinesColor(const QColor &color); // transparent: none
     void setSuffix(const QString &suffix);            // drawn after the selected row ("kg")
+    QString suffix() const { return m_suffix; }
 
     QSize sizeHint() const override;
 
@@ -45,6 +49,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
     bool dragCanBegin(const QPoint &pressPos, const QPoint &delta) override;
     void dragBegan(const QPoint &pressPos) override;

@@ -1,15 +1,22 @@
 #include "platform/ui/Window.h"
 
 #include "platform/ui/Animation.h"
+#include "platform/ui/FocusFrame.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/ViewController.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QTimer>
+#include <algorithm>
+#include <tuple>
+#include <memory>
 
 namespace {
 
@@ -24,6 +31,20 @@ QPointer<Window> g_key;
 constexpr const char *topmostProperty = "nomvara_topmost";
 constexpr const char *passiveProperty = "nomvara_passive";
 
+bool takesTab(const QWidget *w)
+{
+    // A scroll area is only a frame around controls: Tab visits what it holds and scrolls to it.
+    return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+           !w->testAttribute(Qt::WA_TransparentForMouseEvents) && !qobject_cast<const QScrollArea *>(w);
+}
+
+// Closes a sheet or popup the way its own close control does.
+bool isCloseTitle(const QString &t)
+{
+    return t.startsWith(QStringLiteral("关闭")) || t == QStringLiteral("取消") || t == QStringLiteral("返回") ||
+           t == QStringLiteral("我知道了");
+}
+
 } // namespace
 
 Window::Window(QWidget *parent) : QWidget(parent)
@@ -35,6 +56,7 @@ Window::Window(QWidget *parent) : QWidget(parent)
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
     setFocusPolicy(Qt::StrongFocus);
+    FocusFrame::install();
     // The mouse back button anywhere in the window, also over buttons that do not take it.
     qApp->installEventFilter(this);
 }
@@ -200,6 +222,179 @@ bool Window::hasBlockingOverlay() const
     return false;
 }
 
+bool Window::isOverlay(const QWidget *w) const
+{
+    return w && w->parentWidget() == this && !w->isWindow() && !isScreenLayer(w) &&
+           !w->property(passiveProperty).toBool();
+}
+
+QWidget *Window::topOverlay() const
+{
+    const QObjectList list = children();
+    for (auto it = list.crbegin(); it != list.crend(); ++it) {
+        auto *w = qobject_cast<QWidget *>(*it);
+        if (w && !w->isHidden() && isOverlay(w))
+            return w;
+    }
+    return nullptr;
+}
+
+QWidget *Window::activeLayer() const
+{
+    if (QWidget *overlay = topOverlay())
+        return overlay;
+    if (ViewController *top = topViewController())
+        return top;
+    return const_cast<Window *>(this);
+}
+
+namespace {
+
+// A list's position: scrolled content is read as one block where the list sits, so a list that runs
+// under the tab bar is read before the bar.
+bool isScroller(const QWidget *w)
+{
+    return qobject_cast<const ScrollView *>(w) || qobject_cast<const QScrollArea *>(w);
+}
+
+// Rows by their middle (controls of one row with different heights stay together), then left to right.
+std::pair<int, int> rowKey(const QRect &r)
+{
+    return {r.center().y() / 12, r.x()};
+}
+
+// A pager shows one page: controls on the others are out of reach until it turns to them.
+bool onHiddenPage(const QWidget *w, const QWidget *layer)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != layer; p = p->parentWidget()) {
+        auto *sv = qobject_cast<const ScrollView *>(p);
+        if (sv && (sv->isPagingEnabled() || !sv->isScrollEnabled())
+            && !QRect(w->mapTo(sv, QPoint()), w->size()).intersects(sv->rect()))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QList<QWidget *> Window::focusOrder() const
+{
+    QWidget *layer = activeLayer();
+    struct Entry
+    {
+        QWidget *widget;
+        std::pair<int, int> block; // the outermost list holding it, else the control itself
+        std::pair<int, int> inBlock;
+    };
+    QList<Entry> entries;
+    QList<QWidget *> candidates = layer->findChildren<QWidget *>();
+    if (layer != this)
+        candidates.prepend(layer);
+    for (QWidget *w : std::as_const(candidates)) {
+        if (!takesTab(w) || w->isWindow() || onHiddenPage(w, layer))
+            continue;
+        const QWidget *outer = nullptr;
+        for (const QWidget *p = w->parentWidget(); p && p != layer; p = p->parentWidget()) {
+            if (isScroller(p))
+                outer = p;
+        }
+        const QRect own(w->mapTo(this, QPoint()), w->size());
+        if (!outer) {
+            entries.append({w, rowKey(own), {0, 0}});
+            continue;
+        }
+        const QRect list(outer->mapTo(this, QPoint()), outer->size());
+        // Inside the list by where it sits with the list scrolled to its start.
+        QPoint shift;
+        for (const QWidget *p = w->parentWidget(); p && p != outer->parentWidget(); p = p->parentWidget()) {
+            if (auto *sv = qobject_cast<const ScrollView *>(p))
+                shift += sv->contentOffset();
+            else if (auto *area = qobject_cast<const QScrollArea *>(p); area && area->widget())
+                shift -= area->widget()->pos();
+        }
+        entries.append({w, {list.y() / 12, list.x()}, rowKey(own.translated(shift))});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
+        return std::tie(a.block, a.inBlock) < std::tie(b.block, b.inBlock);
+    });
+    QList<QWidget *> list;
+    for (const Entry &e : std::as_const(entries))
+        list << e.widget;
+    return list;
+}
+
+bool Window::focusNextPrevChild(bool next)
+{
+    const QList<QWidget *> order = focusOrder();
+    if (order.isEmpty())
+        return false;
+    QWidget *current = QApplication::focusWidget();
+    qsizetype idx = -1;
+    for (QWidget *w = current; w && idx < 0; w = w->parentWidget())
+        idx = order.indexOf(w);
+    qsizetype target;
+    if (idx < 0)
+        target = next ? 0 : order.size() - 1;
+    else
+        target = (idx + (next ? 1 : order.size() - 1)) % order.size();
+    QWidget *w = order.at(target);
+    w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    for (QWidget *p = w->parentWidget(); p && p != this; p = p->parentWidget()) {
+        if (auto *sv = qobject_cast<ScrollView *>(p))
+            sv->ensureWidgetVisible(w);
+        else if (auto *area = qobject_cast<QScrollArea *>(p))
+            area->ensureWidgetVisible(w, 0, 0);
+    }
+    return true;
+}
+
+bool Window::closeTopOverlay()
+{
+    QWidget *overlay = topOverlay();
+    if (!overlay)
+        return false;
+    for (QAbstractButton *b : overlay->findChildren<QAbstractButton *>()) {
+        if (b->isVisible() && b->isEnabled() && (isCloseTitle(b->accessibleName()) || isCloseTitle(b->text()))) {
+            b->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+void Window::overlayShown(QWidget *overlay)
+{
+    QWidget *prev = QApplication::focusWidget();
+    if (prev && !overlay->isAncestorOf(prev) && prev != overlay)
+        m_returnFocus.insert(overlay, prev);
+    // The overlay may focus a field of its own right after it shows; move in only if it did not.
+    QPointer<QWidget> o(overlay);
+    QTimer::singleShot(0, this, [this, o]() {
+        if (!o || !o->isVisible() || o != topOverlay())
+            return;
+        QWidget *f = QApplication::focusWidget();
+        if (f && (f == o || o->isAncestorOf(f)))
+            return;
+        const QList<QWidget *> order = focusOrder();
+        if (!order.isEmpty()) {
+            order.first()->setFocus(Qt::OtherFocusReason);
+        } else {
+            if (o->focusPolicy() == Qt::NoFocus)
+                o->setFocusPolicy(Qt::StrongFocus);
+            o->setFocus(Qt::OtherFocusReason);
+        }
+    });
+}
+
+void Window::overlayGone(QWidget *overlay)
+{
+    // Qt has already moved focus on from the hidden overlay to the next control; put it back where
+    // it was before the overlay (unless the user moved it out while the overlay was up, see below).
+    const QPointer<QWidget> back = m_returnFocus.take(overlay);
+    if (back && back->isVisible() && back->isEnabled())
+        back->setFocus(Qt::OtherFocusReason);
+}
+
 void Window::raiseTopmost()
 {
     if (m_raising)
@@ -337,6 +532,21 @@ void Window::keyPressEvent(QKeyEvent *event)
     const bool back = (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
                       || (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier)
                       || event->key() == Qt::Key_Back;
+    // Enter taps the focused button of any kind (push buttons outside dialogs ignore it).
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+        if (button && button->isEnabled() && Window::of(button) == this) {
+            button->click();
+            event->accept();
+            return;
+        }
+    }
+    if (back && hasBlockingOverlay()) {
+        if (event->key() == Qt::Key_Escape)
+            closeTopOverlay();
+        event->accept();
+        return;
+    }
     if (back && goBack()) {
         event->accept();
         return;
@@ -355,6 +565,43 @@ void Window::mousePressEvent(QMouseEvent *event)
 
 bool Window::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusIn && !m_returnFocus.isEmpty()) {
+        // Focus taken out of a shown overlay by the user: closing it later leaves focus alone.
+        auto *w = qobject_cast<QWidget *>(watched);
+        // Only moves onto this window's screens count, not into another overlay above.
+        const QWidget *layer = w;
+        while (layer && layer->parentWidget() != this)
+            layer = layer->parentWidget();
+        if (!layer || isOverlay(layer))
+            w = nullptr;
+        for (auto it = m_returnFocus.begin(); w && it != m_returnFocus.end();) {
+            QWidget *overlay = it.key();
+            if (!overlay->isHidden() && overlay != w && !overlay->isAncestorOf(w) && w != it.value())
+                it = m_returnFocus.erase(it);
+            else
+                ++it;
+        }
+    }
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched->parent() == this) {
+        auto *w = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Show && isOverlay(w)) {
+            overlayShown(w);
+            if (!w->property("nomvara_focusWatched").toBool()) {
+                w->setProperty("nomvara_focusWatched", true);
+                // An overlay deleted while shown sends no hide: give focus back here too. The window
+                // may be going as well, so nothing of it is used.
+                auto back = std::make_shared<QPointer<QWidget>>(m_returnFocus.value(w));
+                connect(w, &QObject::destroyed, [back]() {
+                    QWidget *f = QApplication::focusWidget();
+                    QWidget *target = back->data();
+                    if (target && target->isVisible() && target->isEnabled() && (!f || qobject_cast<Window *>(f)))
+                        target->setFocus(Qt::OtherFocusReason);
+                });
+            }
+        } else if (event->type() == QEvent::Hide && m_returnFocus.contains(w)) {
+            overlayGone(w);
+        }
+    }
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::BackButton) {
         auto *w = qobject_cast<QWidget *>(watched);
         if (w && w != this && Window::of(w) == this) {

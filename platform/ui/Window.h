@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -47,6 +48,16 @@ public:
     static void setPassive(QWidget *child, bool passive = true);
     // A sheet, popup or alert on the window (visible, not passive) is in the way of going back.
     bool hasBlockingOverlay() const;
+    // The sheet, popup or alert on top, or null.
+    QWidget *topOverlay() const;
+    // Esc on a sheet or popup: taps its close button (named "关闭…", "取消", "返回" or "我知道了"). True when one was
+    // tapped.
+    bool closeTopOverlay();
+    // What the keyboard and a screen reader move through now: the top overlay, else the top screen.
+    QWidget *activeLayer() const;
+    // The controls Tab visits in the active layer, in the order they are seen (rows top to bottom,
+    // each left to right).
+    QList<QWidget *> focusOrder() const;
 
     // Used by ViewController::present / dismiss.
     void presentViewController(ViewController *presenter, ViewController *controller, bool animated,
@@ -59,12 +70,18 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void raiseTopmost();
     bool isScreenLayer(const QWidget *w) const;
+    bool isOverlay(const QWidget *w) const;
+    void overlayShown(QWidget *overlay);
+    void overlayGone(QWidget *overlay);
 
     QPointer<ViewController> m_root;
     QList<QPointer<ViewController>> m_presented;
     bool m_raising = false;
+    // Where focus goes back to when an overlay closes.
+    QHash<QWidget *, QPointer<QWidget>> m_returnFocus;
 };

@@ -1,4 +1,5 @@
 #include "record/calendar/EBCalendarDayCell.h"
+#include "platform/ui/FocusFrame.h"
 
 #include "core/UIColorHex.h"
 #include "platform/ui/Fonts.h"
@@ -7,7 +8,7 @@
 
 EBCalendarDayCell::EBCalendarDayCell(QWidget *parent) : QAbstractButton(parent)
 {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 QString EBCalendarDayCell::dayText() const
@@ -47,4 +48,9 @@ void EBCalendarDayCell::paintEvent(QPaintEvent *)
     p.setPen(text);
     p.setFont(Fonts::system(13));
     p.drawText(circle, Qt::AlignCenter, dayText());
+    if (FocusFrame::shows(this)) {
+        p.setPen(QPen(colorWithHexString(QStringLiteral("11e0a5")), 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(circle.adjusted(-2.5, -2.5, 2.5, 2.5));
+    }
 }
