@@ -1,5 +1,6 @@
 #include "platform/services/PhotoPicker.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -8,6 +9,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -83,6 +85,15 @@ void PhotoPicker::pickPhotos(QWidget *parent, int maxCount, QObject *context,
                      [deliver](const QStringList &files) { deliver(files); });
     QObject::connect(dialog, &QFileDialog::rejected, dialog, [deliver] { deliver({}); });
     if (host) {
+        // The dialog's own hide moves focus on after the window put it back; give it back to the
+        // control that opened the picker once the dialog has gone.
+        const QPointer<QWidget> opener(QApplication::focusWidget());
+        QObject::connect(dialog, &QDialog::finished, host, [opener, host] {
+            QTimer::singleShot(0, host, [opener] {
+                if (opener && opener->isVisible() && opener->isEnabled())
+                    opener->setFocus(Qt::OtherFocusReason);
+            });
+        });
         dialog->setWindowFlags(Qt::Widget);
         // A child widget is see-through unless it paints its own background.
         dialog->setAutoFillBackground(true);
