@@ -4,7 +4,6 @@
 #include "core/AppNavigator.h"
 #include "core/UIColorHex.h"
 #include "core/UserDefaults.h"
-#include "plan/detail/PlanStyle.h"
 #include "plan/detail/UserPlanViewController.h"
 #include "plan/list/PlanDayView.h"
 #include "plan/list/PlanWeekView.h"
@@ -13,8 +12,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
 
 #include <QLabel>
@@ -118,7 +119,7 @@ void NomvaraViewController::viewDidLoad()
     dayView->setDayViewBlock([this](int planId) { planTapped(PlanListRouting::Tab::Day, planId); });
     weekView->setWeekViewBlock([this](int planId) { planTapped(PlanListRouting::Tab::Week, planId); });
 
-    auto *note = PlanStyle::label(this, QStringLiteral("PingFangSC-Regular"), 11, "#BBBBBB",
+    auto *note = PlainLabel::make(this, Fonts::regular(11), Theme::color(Theme::Colour::TextFaint),
                                   QStringLiteral("计划仅供参考，断食期间如有不适请及时停止并咨询医生"));
     note->setAlignment(Qt::AlignCenter);
     note->setGeometry(0, pagerTop + pagerHeight, w, 44);

@@ -2,10 +2,8 @@
 #include "core/ViewExtensions.h"
 
 #include "core/ActivationService.h"
-#include "core/AppSettings.h"
 #include "core/HUDToast.h"
-#include "core/JXDictionaryAccessors.h"
-#include "core/JXNetworkingRequestManager.h"
+#include "plan/onboarding/OnboardingApi.h"
 #include "plan/onboarding/OnboardingPicture.h"
 #include "plan/onboarding/OnboardingProgressBar.h"
 #include "plan/onboarding/OnboardingSteps.h"
@@ -260,21 +258,16 @@ void LeadTheProblemViewController::backAction()
 void LeadTheProblemViewController::requestRange()
 {
     m_rangeInFlight = true;
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/answe/byWeightRange"), {}, true, true,
-        answers().rangeParameters(), this,
-        [this](const JXResponseModel &reply) {
-            m_rangeInFlight = false;
-            if (reply.code != 200)
-                return; // the weight step stays; the request manager showed the message
-            m_range = QStringLiteral("%1~%2").arg(stringForKey(reply.data, QStringLiteral("min")),
-                                                  stringForKey(reply.data, QStringLiteral("max")));
-            m_bmi = stringForKey(reply.data, QStringLiteral("bmi"));
-            sixView()->setRange(m_range, m_bmi);
-            m_viewIndex = OnboardingSteps::kTargetWeight;
-            showStep(m_viewIndex);
-        },
-        [this](const JXResponseModel &) { m_rangeInFlight = false; });
+    OnboardingApi::weightRange(answers(), this, [this](const std::optional<WeightRange> &range) {
+        m_rangeInFlight = false;
+        if (!range)
+            return; // the weight step stays; the request manager showed the message
+        m_range = range->text();
+        m_bmi = range->bmi;
+        sixView()->setRange(m_range, m_bmi);
+        m_viewIndex = OnboardingSteps::kTargetWeight;
+        showStep(m_viewIndex);
+    });
 }
 
 void LeadTheProblemViewController::createUserInfo()
@@ -342,26 +335,19 @@ void LeadTheProblemViewController::stopWaitingForIdentifier()
 
 void LeadTheProblemViewController::sendAnswers(const OnboardingAnswers &sent)
 {
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/answe/createWeightInfo"), {}, true, true,
-        sent.answersParameters(), this,
-        [this, sent](const JXResponseModel &reply) {
-            m_sendingAnswers = false;
-            m_viewIndex = OnboardingSteps::kTargetWeight;
-            if (reply.code != 200)
-                return; // next works again so the user can resend
-            m_answersSent = true;
-            nextButton->setEnabled(false);
-            auto *levels = new leadResultsViewController;
-            levels->currentW = sent.sentCurrentWeight() + QStringLiteral("kg");
-            levels->targetW = sent.sentTargetWeight() + QStringLiteral("kg");
-            if (NavigationController *navigation = navigationController())
-                navigation->pushViewController(levels, true);
-            else
-                delete levels;
-        },
-        [this](const JXResponseModel &) {
-            m_sendingAnswers = false;
-            m_viewIndex = OnboardingSteps::kTargetWeight;
-        });
+    OnboardingApi::sendAnswers(sent, this, [this, sent](bool accepted) {
+        m_sendingAnswers = false;
+        m_viewIndex = OnboardingSteps::kTargetWeight;
+        if (!accepted)
+            return; // next works again so the user can resend
+        m_answersSent = true;
+        nextButton->setEnabled(false);
+        auto *levels = new leadResultsViewController;
+        levels->currentW = sent.sentCurrentWeight() + QStringLiteral("kg");
+        levels->targetW = sent.sentTargetWeight() + QStringLiteral("kg");
+        if (NavigationController *navigation = navigationController())
+            navigation->pushViewController(levels, true);
+        else
+            delete levels;
+    });
 }
