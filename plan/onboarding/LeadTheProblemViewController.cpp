@@ -16,8 +16,10 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -48,18 +50,12 @@ void LeadTheProblemViewController::viewDidLoad()
 
     progressView1 = new OnboardingProgressBar(this);
     progressView1->setGeometry(24, top + 22, w - 48 - 76, 8);
-    TheyLabel = new QLabel(this);
-    TheyLabel->setTextFormat(Qt::PlainText);
-    TheyLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    TheyLabel->setFont(Fonts::medium(13));
-    OnboardingStyle::setTextColor(TheyLabel, OnboardingStyle::secondary);
+    TheyLabel = PlainLabel::make(this, Fonts::medium(13), Theme::color(Theme::Colour::TextSoft), {},
+                                 Qt::AlignRight | Qt::AlignVCenter);
     TheyLabel->setGeometry(w - 24 - 70, top + 14, 70, 24);
 
-    titleLabel = new QLabel(this);
-    titleLabel->setTextFormat(Qt::PlainText);
-    titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    titleLabel->setFont(Fonts::semibold(24));
-    OnboardingStyle::setTextColor(titleLabel, OnboardingStyle::ink);
+    titleLabel = PlainLabel::make(this, Fonts::semibold(24), Theme::color(Theme::Colour::Ink), {},
+                                  Qt::AlignLeft | Qt::AlignVCenter);
     titleLabel->setGeometry(24, top + 52, w - 48, 40);
 
     const int buttonsTop = h - ScreenMetrics::bottomInset() - 30 - 50;
