@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 
@@ -15,7 +16,7 @@ AccountNavBar::AccountNavBar(const QString &title, QWidget *parent) : QWidget(pa
     titleLabel = new QLabel(title, this);
     titleLabel->setAlignment(Qt::AlignCenter);
     titleLabel->setFont(Fonts::medium(18));
-    titleLabel->setStyleSheet(QStringLiteral("color: #333333;"));
+    titleLabel->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::hex(Theme::Colour::TextPrimary)));
     setGeometry(0, 0, parent ? parent->width() : ScreenMetrics::width(), barHeight());
 }
 

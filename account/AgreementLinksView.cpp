@@ -1,9 +1,9 @@
 #include "account/AgreementLinksView.h"
 
 #include "account/AccountLinks.h"
-#include "core/UIColorHex.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/ViewController.h"
 
 #include <QFontMetrics>
@@ -15,7 +15,7 @@ QLabel *plainLabel(const QString &text, QWidget *parent)
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(Fonts::regular(11));
-    label->setStyleSheet(QStringLiteral("color: #999999;"));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::hex(Theme::Colour::TextSecondary)));
     return label;
 }
 
@@ -23,8 +23,8 @@ Button *linkButton(const QString &text, QWidget *parent)
 {
     auto *button = new Button(text, parent);
     button->setFont(Fonts::regular(11));
-    button->setTitleColor(colorWithHexString(QStringLiteral("#FF7B7B")));
-    button->setTitleColor(colorWithHexString(QStringLiteral("#FF7B7B")), Button::State::Highlighted);
+    button->setTitleColor(Theme::color(Theme::Colour::Warning));
+    button->setTitleColor(Theme::color(Theme::Colour::Warning), Button::State::Highlighted);
     return button;
 }
 } // namespace

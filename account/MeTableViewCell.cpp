@@ -2,6 +2,7 @@
 
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -17,7 +18,7 @@ MeTableViewCell::MeTableViewCell(QWidget *parent) : QWidget(parent)
     nameLabel = new QLabel(this);
     nameLabel->setTextFormat(Qt::PlainText);
     nameLabel->setFont(Fonts::regular(16));
-    nameLabel->setStyleSheet(QStringLiteral("color: #333333;"));
+    nameLabel->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::hex(Theme::Colour::TextPrimary)));
     m_arrow = new ImageView(QStringLiteral("me_arrow"), this);
     m_arrow->setContentMode(ImageView::ContentMode::AspectFit);
 }

@@ -58,7 +58,8 @@ EatingWindowCell::EatingWindowCell(EatingWindow::Kind kind, int rowHeight, int t
         auto *panel = new QWidget(card);
         panel->setObjectName(QStringLiteral("timeBox"));
         panel->setAttribute(Qt::WA_StyledBackground, true);
-        panel->setStyleSheet(QStringLiteral("#timeBox { background: #F2FCF8; border-radius: 10px; }"));
+        panel->setStyleSheet(QStringLiteral("#timeBox { background: %1; border-radius: 10px; }")
+                                 .arg(Theme::hex(Theme::Colour::BrandTint)));
         panel->setGeometry(box.x, timesTop, half, 58);
         auto *name =
             PlainLabel::make(panel, Fonts::regular(12), Theme::color(Theme::Colour::TextSecondary), box.caption);

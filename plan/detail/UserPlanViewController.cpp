@@ -72,7 +72,8 @@ void UserPlanViewController::viewDidLoad()
     m_bottomBar = new QWidget(this);
     m_bottomBar->setObjectName(QStringLiteral("startBar"));
     m_bottomBar->setAttribute(Qt::WA_StyledBackground, true);
-    m_bottomBar->setStyleSheet(QStringLiteral("#startBar { background: #FFFFFF; border-top: 1px solid #EEF0F4; }"));
+    m_bottomBar->setStyleSheet(QStringLiteral("#startBar { background: %1; border-top: 1px solid %2; }")
+                                   .arg(Theme::hex(Theme::Colour::White), Theme::hex(Theme::Colour::Separator)));
     m_startButton = new PlanButton(QStringLiteral("开始计划"), PlanButton::Look::Filled, m_bottomBar);
     m_startButton->setFont(Fonts::medium(17));
     // Nothing to start until the reply has named the plan.
@@ -325,7 +326,8 @@ void UserPlanViewController::scrollViewDidScroll(qreal offset)
 
 void UserPlanViewController::paintTopBar(bool white)
 {
-    const QString style = white ? QStringLiteral("background: #FFFFFF;") : QStringLiteral("background: transparent;");
+    const QString style = white ? QStringLiteral("background: %1;").arg(Theme::hex(Theme::Colour::White))
+                                : QStringLiteral("background: transparent;");
     m_navView->setStyleSheet(style);
     m_hideenVie->setStyleSheet(style);
     m_navView->setProperty("painted", white);

@@ -14,7 +14,8 @@ userPlaineatTimeTableViewCell::userPlaineatTimeTableViewCell(QWidget *parent)
     auto *strip = new QWidget(card);
     strip->setObjectName(QStringLiteral("lengthStrip"));
     strip->setAttribute(Qt::WA_StyledBackground, true);
-    strip->setStyleSheet(QStringLiteral("#lengthStrip { background: #F7F8FA; border-radius: 10px; }"));
+    strip->setStyleSheet(QStringLiteral("#lengthStrip { background: %1; border-radius: 10px; }")
+                             .arg(Theme::hex(Theme::Colour::FieldBackground)));
     strip->setGeometry(16, 214, cardWidth() - 32, 56);
     auto *caption = PlainLabel::make(strip, Fonts::regular(15), Theme::color(Theme::Colour::TextPrimary),
                                      QStringLiteral("进食时长"));

@@ -32,7 +32,8 @@ userPlanHeaderView::userPlanHeaderView(QWidget *parent) : QWidget(parent)
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("headerPanel"));
     m_panel->setAttribute(Qt::WA_StyledBackground, true);
-    m_panel->setStyleSheet(QStringLiteral("#headerPanel { background: #FFFFFF; border-radius: 16px; }"));
+    m_panel->setStyleSheet(
+        QStringLiteral("#headerPanel { background: %1; border-radius: 16px; }").arg(Theme::hex(Theme::Colour::White)));
 
     headerName = PlainLabel::make(m_panel, Fonts::semibold(22), Theme::color(Theme::Colour::TextDark));
     headerName->setGeometry(20, 18, w - 140, 32);
@@ -44,7 +45,7 @@ userPlanHeaderView::userPlanHeaderView(QWidget *parent) : QWidget(parent)
     int y = 56;
     for (QLabel **tip : {&tip1, &tip2, &tip3}) {
         auto *dot = new QWidget(m_panel);
-        dot->setStyleSheet(QStringLiteral("background: #27CE99; border-radius: 3px;"));
+        dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(Theme::hex(Theme::Colour::Brand)));
         dot->setGeometry(20, y + 7, 6, 6);
         *tip = PlainLabel::make(m_panel, Fonts::regular(13), Theme::color(Theme::Colour::TextPrimary));
         (*tip)->setGeometry(34, y, w - 54, 20);
@@ -52,7 +53,7 @@ userPlanHeaderView::userPlanHeaderView(QWidget *parent) : QWidget(parent)
     }
 
     auto *line = new QWidget(m_panel);
-    line->setStyleSheet(QStringLiteral("background: #EEF0F4;"));
+    line->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::hex(Theme::Colour::Separator)));
     line->setGeometry(20, 128, w - 40, 1);
 
     imageV = new ImageView(QStringLiteral("plan_expert"), m_panel);

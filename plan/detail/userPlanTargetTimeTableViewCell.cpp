@@ -60,7 +60,8 @@ userPlanTargetTimeTableViewCell::userPlanTargetTimeTableViewCell(QWidget *parent
         auto *strip = new QWidget(card);
         strip->setObjectName(QStringLiteral("hoursStrip"));
         strip->setAttribute(Qt::WA_StyledBackground, true);
-        strip->setStyleSheet(QStringLiteral("#hoursStrip { background: #F7F8FA; border-radius: 10px; }"));
+        strip->setStyleSheet(QStringLiteral("#hoursStrip { background: %1; border-radius: 10px; }")
+                                 .arg(Theme::hex(Theme::Colour::FieldBackground)));
         strip->setGeometry(16, y, w - 32, 56);
         auto *caption =
             PlainLabel::make(strip, Fonts::regular(15), Theme::color(Theme::Colour::TextPrimary), line.caption);

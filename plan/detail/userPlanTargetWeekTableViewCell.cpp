@@ -21,7 +21,8 @@ userPlanTargetWeekTableViewCell::userPlanTargetWeekTableViewCell(QWidget *parent
     auto *panel = new QWidget(card);
     panel->setObjectName(QStringLiteral("weekPanel"));
     panel->setAttribute(Qt::WA_StyledBackground, true);
-    panel->setStyleSheet(QStringLiteral("#weekPanel { background: #F2FCF8; border-radius: 10px; }"));
+    panel->setStyleSheet(QStringLiteral("#weekPanel { background: %1; border-radius: 10px; }")
+                             .arg(Theme::hex(Theme::Colour::BrandTint)));
     panel->setGeometry(16, 104, w - 32, 132);
     const int half = panel->width() / 2;
     struct Cell

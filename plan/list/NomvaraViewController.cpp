@@ -27,7 +27,8 @@ const QString kAnsweredKey = QStringLiteral("ISSUREQ");
 
 void styleTab(Button *button, QWidget *mark, bool chosen)
 {
-    button->setTitleColor(colorWithHexString(chosen ? QStringLiteral("#0C0C0D") : QStringLiteral("#999999")));
+    button->setTitleColor(
+        colorWithHexString(chosen ? Theme::hex(Theme::Colour::TextDark) : Theme::hex(Theme::Colour::TextSecondary)));
     button->setFont(Fonts::named(QStringLiteral("PingFangSC-Medium"), chosen ? 20 : 14));
     button->setSelected(chosen);
     mark->setVisible(chosen);
@@ -37,7 +38,7 @@ QWidget *greenMark(QWidget *parent)
 {
     auto *mark = new QWidget(parent);
     mark->setAttribute(Qt::WA_StyledBackground, true);
-    mark->setStyleSheet(QStringLiteral("background: #27CE99; border-radius: 2px;"));
+    mark->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(Theme::hex(Theme::Colour::Brand)));
     return mark;
 }
 

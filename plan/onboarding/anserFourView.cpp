@@ -36,7 +36,8 @@ anserFourView::anserFourView(Kind kind, QWidget *parent) : QWidget(parent), m_ki
     hideenView = new QWidget(this);
     hideenView->setObjectName(QStringLiteral("rangePanel"));
     hideenView->setAttribute(Qt::WA_StyledBackground);
-    hideenView->setStyleSheet(QStringLiteral("#rangePanel { background: #EEFAF5; border-radius: 14px; }"));
+    hideenView->setStyleSheet(QStringLiteral("#rangePanel { background: %1; border-radius: 14px; }")
+                                  .arg(Theme::hex(Theme::Colour::BrandPale)));
     m_rangeCaption = PlainLabel::make(hideenView, Fonts::regular(13), Theme::color(Theme::Colour::TextSoft),
                                       QStringLiteral("推荐体重范围 (KG)"));
     fanweiLabel = PlainLabel::make(hideenView, Fonts::semibold(22), Theme::color(Theme::Colour::Brand));

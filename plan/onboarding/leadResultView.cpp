@@ -29,7 +29,8 @@ leadResultView::leadResultView(QWidget *parent) : QWidget(parent)
 
     auto *header = makePanel(this, QStringLiteral("levelHeader"),
                              QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #3DDBA8,"
-                                            " stop:1 #27CE99);"));
+                                            " stop:1 %1);")
+                                 .arg(Theme::hex(Theme::Colour::Brand)));
     header->setGeometry(0, 0, w, 190);
     PlainLabel::make(header, Fonts::semibold(24), Qt::white, QStringLiteral("您的专属轻断食方案"))
         ->setGeometry(24, 44, 300, 34);
@@ -38,7 +39,8 @@ leadResultView::leadResultView(QWidget *parent) : QWidget(parent)
         ->setGeometry(24, 82, 320, 22);
 
     auto *weights =
-        makePanel(this, QStringLiteral("weightsCard"), QStringLiteral("background: #FFFFFF; border-radius: 16px;"));
+        makePanel(this, QStringLiteral("weightsCard"),
+                  QStringLiteral("background: %1; border-radius: 16px;").arg(Theme::hex(Theme::Colour::White)));
     weights->setGeometry(16, 128, w - 32, 100);
     PlainLabel::make(weights, Fonts::regular(13), Theme::color(Theme::Colour::TextSoft), QStringLiteral("当前体重"),
                      Qt::AlignCenter)
@@ -82,7 +84,8 @@ leadResultView::leadResultView(QWidget *parent) : QWidget(parent)
     threeButton = m_levels[2];
 
     auto *result =
-        makePanel(this, QStringLiteral("levelResult"), QStringLiteral("background: #FFFFFF; border-radius: 16px;"));
+        makePanel(this, QStringLiteral("levelResult"),
+                  QStringLiteral("background: %1; border-radius: 16px;").arg(Theme::hex(Theme::Colour::White)));
     result->setGeometry(16, 356, w - 32, 232);
     weekLabel = PlainLabel::make(result, Fonts::semibold(30), Theme::color(Theme::Colour::Brand), {}, Qt::AlignCenter);
     weekLabel->setGeometry(0, 20, w - 32, 42);

@@ -55,9 +55,9 @@ void ProblemIdentificationViewController::viewDidLoad()
     progressView1 = new QProgressBar(this);
     progressView1->setRange(0, 100);
     progressView1->setTextVisible(false);
-    progressView1->setStyleSheet(
-        QStringLiteral("QProgressBar { background: #EEF0F4; border: none; border-radius: 3px; }"
-                       "QProgressBar::chunk { background: #27CE99; border-radius: 3px; }"));
+    progressView1->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 3px; }"
+                                                "QProgressBar::chunk { background: %2; border-radius: 3px; }")
+                                     .arg(Theme::hex(Theme::Colour::Separator), Theme::hex(Theme::Colour::Brand)));
     progressView1->setGeometry(24, top + 72, w - 48, 6);
 
     backView = new QWidget(this);

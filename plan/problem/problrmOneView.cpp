@@ -43,9 +43,12 @@ problrmOneView::problrmOneView(QWidget *parent) : QWidget(parent)
         edit->setFont(Fonts::medium(18));
         edit->setValidator(new QRegularExpressionValidator(number, edit));
         edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        edit->setStyleSheet(QStringLiteral(
-            "QLineEdit { background: #F7F8FA; border: 1px solid #EEF0F4; border-radius: 10px; padding: 0 48px 0 14px;"
-            " color: #0C0C0D; } QLineEdit:focus { border-color: #27CE99; }"));
+        edit->setStyleSheet(
+            QStringLiteral(
+                "QLineEdit { background: %1; border: 1px solid %2; border-radius: 10px; padding: 0 48px 0 14px;"
+                " color: %3; } QLineEdit:focus { border-color: %4; }")
+                .arg(Theme::hex(Theme::Colour::FieldBackground), Theme::hex(Theme::Colour::Separator),
+                     Theme::hex(Theme::Colour::TextDark), Theme::hex(Theme::Colour::Brand)));
         edit->setGeometry(24, y + 28, w - 48, 50);
         auto *unit = PlainLabel::make(this, Fonts::regular(14), Theme::color(Theme::Colour::TextSecondary), field.unit);
         unit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
