@@ -8,6 +8,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/Theme.h"
 
 #include <QLabel>
@@ -32,22 +33,18 @@ void CancellationViewController::viewDidLoad()
     icon->setContentMode(ImageView::ContentMode::AspectFit);
     icon->setObjectName(QStringLiteral("cancelIcon"));
 
-    auto *title = new QLabel(QStringLiteral("注销账号前请确认"), m_card);
+    auto *title = PlainLabel::make(m_card, Fonts::medium(18), Theme::color(Theme::Colour::TextPrimary),
+                                   QStringLiteral("注销账号前请确认"), Qt::AlignCenter);
     title->setObjectName(QStringLiteral("cancelTitle"));
-    title->setAlignment(Qt::AlignCenter);
-    title->setFont(Fonts::medium(18));
-    title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::hex(Theme::Colour::TextPrimary)));
 
-    auto *body =
-        new QLabel(QStringLiteral("1. 注销后，账号的断食计划、断食记录、体重与饮水记录将被全部清除，且无法恢复。\n\n"
-                                  "2. 注销后，将无法再使用该账号登录，也无法找回账号中的任何数据。\n\n"
-                                  "3. 注销完成后，本设备将以游客身份继续使用。"),
-                   m_card);
+    auto *body = PlainLabel::make(
+        m_card, Fonts::regular(14), Theme::color(Theme::Colour::TextMuted),
+        QStringLiteral("1. 注销后，账号的断食计划、断食记录、体重与饮水记录将被全部清除，且无法恢复。\n\n"
+                       "2. 注销后，将无法再使用该账号登录，也无法找回账号中的任何数据。\n\n"
+                       "3. 注销完成后，本设备将以游客身份继续使用。"),
+        Qt::AlignLeft | Qt::AlignTop);
     body->setObjectName(QStringLiteral("cancelBody"));
     body->setWordWrap(true);
-    body->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    body->setFont(Fonts::regular(14));
-    body->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::hex(Theme::Colour::TextMuted)));
 
     cancellationButton = new Button(QStringLiteral("申请注销"), this);
     cancellationButton->setFont(Fonts::medium(17));

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/Theme.h"
 
 #include <QClipboard>
@@ -51,9 +52,8 @@ void QuestionViewController::viewDidLoad()
     m_card->setObjectName(QStringLiteral("questionCard"));
     m_card->setStyleSheet(
         QStringLiteral("#questionCard { background: %1; border-radius: 12px; }").arg(Theme::hex(Theme::Colour::White)));
-    auto *hint = new QLabel(QStringLiteral("问题描述"), m_card);
-    hint->setFont(Fonts::medium(16));
-    hint->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::hex(Theme::Colour::TextPrimary)));
+    auto *hint = PlainLabel::make(m_card, Fonts::medium(16), Theme::color(Theme::Colour::TextPrimary),
+                                  QStringLiteral("问题描述"));
     hint->setGeometry(16, 14, 200, 24);
 
     textV = new QPlainTextEdit(m_card);

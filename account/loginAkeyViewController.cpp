@@ -11,6 +11,7 @@
 #include "platform/services/WeChatClient.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
@@ -103,17 +104,13 @@ void loginAkeyViewController::addCustomViews(QWidget *contentView)
     };
     m_chooser->show();
 
-    m_brandLabel = new QLabel(QStringLiteral("Quorvi轻断食"), contentView);
-    m_brandLabel->setAlignment(Qt::AlignCenter);
-    m_brandLabel->setFont(Fonts::medium(18));
-    m_brandLabel->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::hex(Theme::Colour::TextPrimary)));
+    m_brandLabel = PlainLabel::make(contentView, Fonts::medium(18), Theme::color(Theme::Colour::TextPrimary),
+                                    QStringLiteral("Quorvi轻断食"), Qt::AlignCenter);
     m_brandLabel->setGeometry(0, 154, w, 33);
     m_brandLabel->show();
 
-    m_otherLabel = new QLabel(QStringLiteral("— 其他登录方式 —"), contentView);
-    m_otherLabel->setAlignment(Qt::AlignCenter);
-    m_otherLabel->setFont(Fonts::medium(16));
-    m_otherLabel->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::hex(Theme::Colour::TextSecondary)));
+    m_otherLabel = PlainLabel::make(contentView, Fonts::medium(16), Theme::color(Theme::Colour::TextSecondary),
+                                    QStringLiteral("— 其他登录方式 —"), Qt::AlignCenter);
     m_otherLabel->setGeometry(0, 412, w, 20);
     m_otherLabel->show();
 }

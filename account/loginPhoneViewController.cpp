@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/Theme.h"
 
@@ -64,13 +65,11 @@ void loginPhoneViewController::viewDidLoad()
     backButton->setAccessibleName(QStringLiteral("返回"));
     connect(backButton, &QAbstractButton::clicked, this, &loginPhoneViewController::backAction);
 
-    auto *title = new QLabel(QStringLiteral("手机号登录"), this);
-    title->setFont(Fonts::medium(26));
-    title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::hex(Theme::Colour::TextPrimary)));
+    auto *title = PlainLabel::make(this, Fonts::medium(26), Theme::color(Theme::Colour::TextPrimary),
+                                   QStringLiteral("手机号登录"));
     m_titleLabel = title;
-    auto *subtitle = new QLabel(QStringLiteral("未注册的手机号验证后将自动创建账号"), this);
-    subtitle->setFont(Fonts::regular(13));
-    subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::hex(Theme::Colour::TextSecondary)));
+    auto *subtitle = PlainLabel::make(this, Fonts::regular(13), Theme::color(Theme::Colour::TextSecondary),
+                                      QStringLiteral("未注册的手机号验证后将自动创建账号"));
     m_subtitleLabel = subtitle;
 
     m_phoneBox = fieldBox(this);
@@ -108,10 +107,8 @@ void loginPhoneViewController::viewDidLoad()
     QPointer<loginPhoneViewController> weakSelf(this);
     redL->linkTapped = [weakSelf](int index) { AgreementLinksView::openLink(index, weakSelf); };
 
-    auto *other = new QLabel(QStringLiteral("— 其他登录方式 —"), this);
-    other->setAlignment(Qt::AlignCenter);
-    other->setFont(Fonts::regular(13));
-    other->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::hex(Theme::Colour::TextSecondary)));
+    auto *other = PlainLabel::make(this, Fonts::regular(13), Theme::color(Theme::Colour::TextSecondary),
+                                   QStringLiteral("— 其他登录方式 —"), Qt::AlignCenter);
     m_otherLabel = other;
     weixinButton = new Button(this);
     weixinButton->setImage(QStringLiteral("login_wechat"));

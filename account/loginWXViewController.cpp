@@ -10,6 +10,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/Theme.h"
 
@@ -43,15 +44,11 @@ void loginWXViewController::viewDidLoad()
     auto *logo = new ImageView(QStringLiteral("login_icon"), this);
     logo->setContentMode(ImageView::ContentMode::AspectFit);
     m_logo = logo;
-    auto *brand = new QLabel(QStringLiteral("Quorvi轻断食"), this);
-    brand->setAlignment(Qt::AlignCenter);
-    brand->setFont(Fonts::medium(20));
-    brand->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::hex(Theme::Colour::TextPrimary)));
+    auto *brand = PlainLabel::make(this, Fonts::medium(20), Theme::color(Theme::Colour::TextPrimary),
+                                   QStringLiteral("Quorvi轻断食"), Qt::AlignCenter);
     m_brand = brand;
-    auto *slogan = new QLabel(QStringLiteral("科学轻断食，轻松管理体重"), this);
-    slogan->setAlignment(Qt::AlignCenter);
-    slogan->setFont(Fonts::regular(14));
-    slogan->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::hex(Theme::Colour::TextSecondary)));
+    auto *slogan = PlainLabel::make(this, Fonts::regular(14), Theme::color(Theme::Colour::TextSecondary),
+                                    QStringLiteral("科学轻断食，轻松管理体重"), Qt::AlignCenter);
     m_slogan = slogan;
 
     wxButton = new Button(QStringLiteral("微信一键登录"), this);
