@@ -32,7 +32,8 @@ leadResultView::leadResultView(QWidget *parent) : QWidget(parent)
                                             " stop:1 %1);")
                                  .arg(Theme::hex(Theme::Colour::Brand)));
     header->setGeometry(0, 0, w, 190);
-    PlainLabel::make(header, Fonts::semibold(24), Qt::white, QStringLiteral("您的专属轻断食方案"))
+    PlainLabel::make(header, Fonts::semibold(24), Theme::color(Theme::Colour::White),
+                     QStringLiteral("您的专属轻断食方案"))
         ->setGeometry(24, 44, 300, 34);
     PlainLabel::make(header, Fonts::regular(14), QColor(0xE8, 0xFF, 0xF6),
                      QStringLiteral("根据您的身体数据，为您推荐以下计划"))
