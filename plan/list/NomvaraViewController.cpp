@@ -2,7 +2,6 @@
 #include "core/ViewExtensions.h"
 
 #include "core/AppNavigator.h"
-#include "core/UIColorHex.h"
 #include "core/UserDefaults.h"
 #include "plan/detail/UserPlanViewController.h"
 #include "plan/list/PlanDayView.h"
@@ -27,8 +26,7 @@ const QString kAnsweredKey = QStringLiteral("ISSUREQ");
 
 void styleTab(Button *button, QWidget *mark, bool chosen)
 {
-    button->setTitleColor(
-        colorWithHexString(chosen ? Theme::hex(Theme::Colour::TextDark) : Theme::hex(Theme::Colour::TextSecondary)));
+    button->setTitleColor(Theme::color(chosen ? Theme::Colour::TextDark : Theme::Colour::TextSecondary));
     button->setFont(Fonts::named(QStringLiteral("PingFangSC-Medium"), chosen ? 20 : 14));
     button->setSelected(chosen);
     mark->setVisible(chosen);
