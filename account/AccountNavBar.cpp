@@ -2,7 +2,9 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 
@@ -12,10 +14,8 @@ AccountNavBar::AccountNavBar(const QString &title, QWidget *parent) : QWidget(pa
     backButton->setImage(QStringLiteral("箭头"));
     backButton->setImageSize(QSize(25, 25));
     backButton->setAccessibleName(QStringLiteral("返回"));
-    titleLabel = new QLabel(title, this);
-    titleLabel->setAlignment(Qt::AlignCenter);
-    titleLabel->setFont(Fonts::medium(18));
-    titleLabel->setStyleSheet(QStringLiteral("color: #333333;"));
+    titleLabel =
+        PlainLabel::make(this, Fonts::medium(18), Theme::color(Theme::Colour::TextPrimary), title, Qt::AlignCenter);
     setGeometry(0, 0, parent ? parent->width() : ScreenMetrics::width(), barHeight());
 }
 

@@ -1,39 +1,33 @@
 #include "account/AgreementLinksView.h"
 
 #include "account/AccountLinks.h"
-#include "core/UIColorHex.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/ViewController.h"
 
 #include <QFontMetrics>
 #include <QLabel>
 
 namespace {
-QLabel *plainLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(Fonts::regular(11));
-    label->setStyleSheet(QStringLiteral("color: #999999;"));
-    return label;
-}
-
 Button *linkButton(const QString &text, QWidget *parent)
 {
     auto *button = new Button(text, parent);
     button->setFont(Fonts::regular(11));
-    button->setTitleColor(colorWithHexString(QStringLiteral("#FF7B7B")));
-    button->setTitleColor(colorWithHexString(QStringLiteral("#FF7B7B")), Button::State::Highlighted);
+    button->setTitleColor(Theme::color(Theme::Colour::Warning));
+    button->setTitleColor(Theme::color(Theme::Colour::Warning), Button::State::Highlighted);
     return button;
 }
 } // namespace
 
 AgreementLinksView::AgreementLinksView(QWidget *parent) : QWidget(parent)
 {
-    m_lead = plainLabel(QStringLiteral("登录即同意并已阅读本产品的"), this);
+    m_lead = PlainLabel::make(this, Fonts::regular(11), Theme::color(Theme::Colour::TextSecondary),
+                              QStringLiteral("登录即同意并已阅读本产品的"));
     termsLink = linkButton(QStringLiteral("《使用条款》"), this);
-    m_and = plainLabel(QStringLiteral("和"), this);
+    m_and =
+        PlainLabel::make(this, Fonts::regular(11), Theme::color(Theme::Colour::TextSecondary), QStringLiteral("和"));
     privacyLink = linkButton(QStringLiteral("《隐私政策》"), this);
     setAccessibleName(fullText());
     connect(termsLink, &QAbstractButton::clicked, this, [this] {

@@ -4,11 +4,12 @@
 #include "account/AccountApi.h"
 #include "account/AccountNavBar.h"
 #include "account/ShowView.h"
-#include "core/UIColorHex.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -19,39 +20,36 @@ void CancellationViewController::viewDidLoad()
 {
     JKBaseViewController::viewDidLoad();
     setVhb_prefersNavigationBarHidden(true);
-    ViewExt::setBackgroundColor(this, QColor("#F5F6F8"));
+    ViewExt::setBackgroundColor(this, Theme::color(Theme::Colour::PageBackground));
 
     m_bar = new AccountNavBar(QStringLiteral("注销账号"), this);
     connect(m_bar->backButton, &QAbstractButton::clicked, this, &CancellationViewController::backButton);
 
     m_card = new QWidget(this);
     m_card->setObjectName(QStringLiteral("cancelCard"));
-    m_card->setStyleSheet(QStringLiteral("#cancelCard { background: #FFFFFF; border-radius: 12px; }"));
+    m_card->setStyleSheet(
+        QStringLiteral("#cancelCard { background: %1; border-radius: 12px; }").arg(Theme::hex(Theme::Colour::White)));
     auto *icon = new ImageView(QStringLiteral("me_cancel_warn"), m_card);
     icon->setContentMode(ImageView::ContentMode::AspectFit);
     icon->setObjectName(QStringLiteral("cancelIcon"));
 
-    auto *title = new QLabel(QStringLiteral("注销账号前请确认"), m_card);
+    auto *title = PlainLabel::make(m_card, Fonts::medium(18), Theme::color(Theme::Colour::TextPrimary),
+                                   QStringLiteral("注销账号前请确认"), Qt::AlignCenter);
     title->setObjectName(QStringLiteral("cancelTitle"));
-    title->setAlignment(Qt::AlignCenter);
-    title->setFont(Fonts::medium(18));
-    title->setStyleSheet(QStringLiteral("color: #333333;"));
 
-    auto *body =
-        new QLabel(QStringLiteral("1. 注销后，账号的断食计划、断食记录、体重与饮水记录将被全部清除，且无法恢复。\n\n"
-                                  "2. 注销后，将无法再使用该账号登录，也无法找回账号中的任何数据。\n\n"
-                                  "3. 注销完成后，本设备将以游客身份继续使用。"),
-                   m_card);
+    auto *body = PlainLabel::make(
+        m_card, Fonts::regular(14), Theme::color(Theme::Colour::TextMuted),
+        QStringLiteral("1. 注销后，账号的断食计划、断食记录、体重与饮水记录将被全部清除，且无法恢复。\n\n"
+                       "2. 注销后，将无法再使用该账号登录，也无法找回账号中的任何数据。\n\n"
+                       "3. 注销完成后，本设备将以游客身份继续使用。"),
+        Qt::AlignLeft | Qt::AlignTop);
     body->setObjectName(QStringLiteral("cancelBody"));
     body->setWordWrap(true);
-    body->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    body->setFont(Fonts::regular(14));
-    body->setStyleSheet(QStringLiteral("color: #666666;"));
 
     cancellationButton = new Button(QStringLiteral("申请注销"), this);
     cancellationButton->setFont(Fonts::medium(17));
     cancellationButton->setTitleColor(Qt::white);
-    cancellationButton->setBackgroundColor(colorWithHexString(QStringLiteral("#FF7B7B")));
+    cancellationButton->setBackgroundColor(Theme::color(Theme::Colour::Warning));
     cancellationButton->setCornerRadius(24);
     connect(cancellationButton, &QAbstractButton::clicked, this, &CancellationViewController::cancelButton);
 }

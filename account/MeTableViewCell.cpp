@@ -2,6 +2,8 @@
 
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -14,10 +16,7 @@ MeTableViewCell::MeTableViewCell(QWidget *parent) : QWidget(parent)
 {
     iconImage = new ImageView(this);
     iconImage->setContentMode(ImageView::ContentMode::AspectFit);
-    nameLabel = new QLabel(this);
-    nameLabel->setTextFormat(Qt::PlainText);
-    nameLabel->setFont(Fonts::regular(16));
-    nameLabel->setStyleSheet(QStringLiteral("color: #333333;"));
+    nameLabel = PlainLabel::make(this, Fonts::regular(16), Theme::color(Theme::Colour::TextPrimary));
     m_arrow = new ImageView(QStringLiteral("me_arrow"), this);
     m_arrow->setContentMode(ImageView::ContentMode::AspectFit);
 }

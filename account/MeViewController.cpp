@@ -15,6 +15,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
 
 #include <QLabel>
@@ -29,7 +30,7 @@ int MeViewController::headerHeight()
 void MeViewController::viewDidLoad()
 {
     JKBaseViewController::viewDidLoad();
-    ViewExt::setBackgroundColor(this, QColor("#F5F6F8"));
+    ViewExt::setBackgroundColor(this, Theme::color(Theme::Colour::PageBackground));
 
     mainTable = new TableView(this);
     mainTable->setGeometry(rect());

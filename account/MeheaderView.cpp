@@ -6,6 +6,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/Theme.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -78,7 +79,7 @@ void MeheaderView::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient gradient(0, 0, width(), height());
-    gradient.setColorAt(0, QColor("#27CE99"));
+    gradient.setColorAt(0, Theme::color(Theme::Colour::Brand));
     gradient.setColorAt(1, QColor("#5FE0B6"));
     QPainterPath path;
     const qreal h = height();

@@ -10,6 +10,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -34,7 +36,7 @@ void QuestionViewController::viewDidLoad()
 {
     JKBaseViewController::viewDidLoad();
     setVhb_prefersNavigationBarHidden(true);
-    ViewExt::setBackgroundColor(this, QColor("#F5F6F8"));
+    ViewExt::setBackgroundColor(this, Theme::color(Theme::Colour::PageBackground));
 
     // The blank area is a button of its own, under everything else.
     blankButton = new Button(this);
@@ -48,17 +50,18 @@ void QuestionViewController::viewDidLoad()
 
     m_card = new QWidget(this);
     m_card->setObjectName(QStringLiteral("questionCard"));
-    m_card->setStyleSheet(QStringLiteral("#questionCard { background: #FFFFFF; border-radius: 12px; }"));
-    auto *hint = new QLabel(QStringLiteral("问题描述"), m_card);
-    hint->setFont(Fonts::medium(16));
-    hint->setStyleSheet(QStringLiteral("color: #333333;"));
+    m_card->setStyleSheet(
+        QStringLiteral("#questionCard { background: %1; border-radius: 12px; }").arg(Theme::hex(Theme::Colour::White)));
+    auto *hint = PlainLabel::make(m_card, Fonts::medium(16), Theme::color(Theme::Colour::TextPrimary),
+                                  QStringLiteral("问题描述"));
     hint->setGeometry(16, 14, 200, 24);
 
     textV = new QPlainTextEdit(m_card);
     textV->setAccessibleName(QStringLiteral("问题描述"));
     textV->setFont(Fonts::regular(15));
     textV->setFrameShape(QFrame::NoFrame);
-    textV->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #F7F8FA; border-radius: 8px; padding: 6px; }"));
+    textV->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; border-radius: 8px; padding: 6px; }")
+                             .arg(Theme::hex(Theme::Colour::FieldBackground)));
     textV->setTabChangesFocus(true);
     textV->installEventFilter(this);
     showPlaceholder(true);
@@ -68,7 +71,7 @@ void QuestionViewController::viewDidLoad()
     gobutton->setTitleColor(Qt::white);
     gobutton->setTitleColor(Qt::white, Button::State::Selected);
     gobutton->setBackgroundColor(colorWithHexString(QStringLiteral("#B8EBDA")));
-    gobutton->setBackgroundColor(colorWithHexString(QStringLiteral("#27CE99")), Button::State::Selected);
+    gobutton->setBackgroundColor(Theme::color(Theme::Colour::Brand), Button::State::Selected);
     gobutton->setCornerRadius(24);
     connect(gobutton, &QAbstractButton::clicked, this, &QuestionViewController::goupload);
 }
@@ -89,9 +92,10 @@ void QuestionViewController::resizeEvent(QResizeEvent *event)
 void QuestionViewController::showPlaceholder(bool shown)
 {
     m_placeholderShown = shown;
-    textV->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #F7F8FA; border-radius: 8px; padding: 6px; "
-                                        "color: %1; }")
-                             .arg(shown ? QStringLiteral("#AAAAAA") : QStringLiteral("#333333")));
+    textV->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; border-radius: 8px; padding: 6px; "
+                                        "color: %2; }")
+                             .arg(Theme::hex(Theme::Colour::FieldBackground),
+                                  shown ? QStringLiteral("#AAAAAA") : Theme::hex(Theme::Colour::TextPrimary)));
     if (shown)
         textV->setPlainText(placeholderText());
 }

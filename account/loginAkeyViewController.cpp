@@ -11,7 +11,9 @@
 #include "platform/services/WeChatClient.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
 
 #include <QLabel>
@@ -35,18 +37,18 @@ QVariantMap loginAkeyViewController::appearanceModel()
         {QStringLiteral("navColor"), QStringLiteral("#ffffff")},
         {QStringLiteral("supportedInterfaceOrientations"), QStringLiteral("portrait")},
         {QStringLiteral("navTitle"), QString()},
-        {QStringLiteral("navTitleColor"), QStringLiteral("#FFFFFF")},
+        {QStringLiteral("navTitleColor"), Theme::hex(Theme::Colour::White)},
         {QStringLiteral("navTitleFont"), QStringLiteral("PingFangSC-Medium 18")},
         {QStringLiteral("navBackImage"), QStringLiteral("nav_close")},
         {QStringLiteral("logoImage"), QStringLiteral("login_icon")},
         {QStringLiteral("changeBtnIsHidden"), true},
         {QStringLiteral("loginBtnText"), QStringLiteral("手机一键登录")},
-        {QStringLiteral("loginBtnTextColor"), QStringLiteral("#FFFFFF")},
+        {QStringLiteral("loginBtnTextColor"), Theme::hex(Theme::Colour::White)},
         {QStringLiteral("loginBtnTextFont"), QStringLiteral("PingFangSC-Medium 20")},
         {QStringLiteral("loginBtnBgImgs"),
          QStringList{QStringLiteral("change_button"), QStringLiteral("login_button-unselect"),
                      QStringLiteral("change_button")}},
-        {QStringLiteral("numberColor"), QStringLiteral("#333333")},
+        {QStringLiteral("numberColor"), Theme::hex(Theme::Colour::TextPrimary)},
         {QStringLiteral("logoFrame"), QRect((w - 80) / 2, 60, 80, 80)},
         {QStringLiteral("numberFrameY"), 220},
         {QStringLiteral("sloganFrame"), QRect(0, 270, w, 30)},
@@ -102,17 +104,13 @@ void loginAkeyViewController::addCustomViews(QWidget *contentView)
     };
     m_chooser->show();
 
-    m_brandLabel = new QLabel(QStringLiteral("Quorvi轻断食"), contentView);
-    m_brandLabel->setAlignment(Qt::AlignCenter);
-    m_brandLabel->setFont(Fonts::medium(18));
-    m_brandLabel->setStyleSheet(QStringLiteral("color: #333333;"));
+    m_brandLabel = PlainLabel::make(contentView, Fonts::medium(18), Theme::color(Theme::Colour::TextPrimary),
+                                    QStringLiteral("Quorvi轻断食"), Qt::AlignCenter);
     m_brandLabel->setGeometry(0, 154, w, 33);
     m_brandLabel->show();
 
-    m_otherLabel = new QLabel(QStringLiteral("— 其他登录方式 —"), contentView);
-    m_otherLabel->setAlignment(Qt::AlignCenter);
-    m_otherLabel->setFont(Fonts::medium(16));
-    m_otherLabel->setStyleSheet(QStringLiteral("color: #999999;"));
+    m_otherLabel = PlainLabel::make(contentView, Fonts::medium(16), Theme::color(Theme::Colour::TextSecondary),
+                                    QStringLiteral("— 其他登录方式 —"), Qt::AlignCenter);
     m_otherLabel->setGeometry(0, 412, w, 20);
     m_otherLabel->show();
 }

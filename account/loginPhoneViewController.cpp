@@ -11,7 +11,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/Theme.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,7 +29,7 @@ QLineEdit *inputField(const QString &placeholder, QWidget *parent)
     field->setPlaceholderText(placeholder);
     QPalette pal = field->palette();
     pal.setColor(QPalette::PlaceholderText, colorWithHexString(QStringLiteral("#4C4C4C")));
-    pal.setColor(QPalette::Text, colorWithHexString(QStringLiteral("#333333")));
+    pal.setColor(QPalette::Text, Theme::color(Theme::Colour::TextPrimary));
     pal.setColor(QPalette::Base, Qt::transparent);
     field->setPalette(pal);
     field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
@@ -38,7 +40,8 @@ QWidget *fieldBox(QWidget *parent)
 {
     auto *box = new QWidget(parent);
     box->setObjectName(QStringLiteral("phoneFieldBox"));
-    box->setStyleSheet(QStringLiteral("#phoneFieldBox { background: #F5F6F8; border-radius: 25px; }"));
+    box->setStyleSheet(QStringLiteral("#phoneFieldBox { background: %1; border-radius: 25px; }")
+                           .arg(Theme::hex(Theme::Colour::PageBackground)));
     return box;
 }
 } // namespace
@@ -62,13 +65,11 @@ void loginPhoneViewController::viewDidLoad()
     backButton->setAccessibleName(QStringLiteral("返回"));
     connect(backButton, &QAbstractButton::clicked, this, &loginPhoneViewController::backAction);
 
-    auto *title = new QLabel(QStringLiteral("手机号登录"), this);
-    title->setFont(Fonts::medium(26));
-    title->setStyleSheet(QStringLiteral("color: #333333;"));
+    auto *title = PlainLabel::make(this, Fonts::medium(26), Theme::color(Theme::Colour::TextPrimary),
+                                   QStringLiteral("手机号登录"));
     m_titleLabel = title;
-    auto *subtitle = new QLabel(QStringLiteral("未注册的手机号验证后将自动创建账号"), this);
-    subtitle->setFont(Fonts::regular(13));
-    subtitle->setStyleSheet(QStringLiteral("color: #999999;"));
+    auto *subtitle = PlainLabel::make(this, Fonts::regular(13), Theme::color(Theme::Colour::TextSecondary),
+                                      QStringLiteral("未注册的手机号验证后将自动创建账号"));
     m_subtitleLabel = subtitle;
 
     m_phoneBox = fieldBox(this);
@@ -84,7 +85,7 @@ void loginPhoneViewController::viewDidLoad()
     codeText->setAccessibleName(QStringLiteral("验证码"));
     codeButton = new Button(SmsCountdown::idleTitle(), m_codeBox);
     codeButton->setFont(Fonts::medium(14));
-    codeButton->setTitleColor(colorWithHexString(QStringLiteral("#27CE99")));
+    codeButton->setTitleColor(Theme::color(Theme::Colour::Brand));
     codeButton->setTitleColor(colorWithHexString(QStringLiteral("#AAAAAA")), Button::State::Disabled);
     for (QLineEdit *field : {phoneText, codeText})
         field->installEventFilter(this);
@@ -92,7 +93,7 @@ void loginPhoneViewController::viewDidLoad()
     loginButton = new Button(QStringLiteral("登录"), this);
     loginButton->setFont(Fonts::medium(18));
     loginButton->setTitleColor(Qt::white);
-    loginButton->setBackgroundColor(colorWithHexString(QStringLiteral("#27CE99")));
+    loginButton->setBackgroundColor(Theme::color(Theme::Colour::Brand));
     loginButton->setCornerRadius(25);
 
     isSelectButton = new Button(this);
@@ -106,10 +107,8 @@ void loginPhoneViewController::viewDidLoad()
     QPointer<loginPhoneViewController> weakSelf(this);
     redL->linkTapped = [weakSelf](int index) { AgreementLinksView::openLink(index, weakSelf); };
 
-    auto *other = new QLabel(QStringLiteral("— 其他登录方式 —"), this);
-    other->setAlignment(Qt::AlignCenter);
-    other->setFont(Fonts::regular(13));
-    other->setStyleSheet(QStringLiteral("color: #999999;"));
+    auto *other = PlainLabel::make(this, Fonts::regular(13), Theme::color(Theme::Colour::TextSecondary),
+                                   QStringLiteral("— 其他登录方式 —"), Qt::AlignCenter);
     m_otherLabel = other;
     weixinButton = new Button(this);
     weixinButton->setImage(QStringLiteral("login_wechat"));

@@ -5,13 +5,14 @@
 #include "account/AgreementLinksView.h"
 #include "core/HUDToast.h"
 #include "core/NotificationCenter.h"
-#include "core/UIColorHex.h"
 #include "platform/services/WeChatClient.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -43,15 +44,11 @@ void loginWXViewController::viewDidLoad()
     auto *logo = new ImageView(QStringLiteral("login_icon"), this);
     logo->setContentMode(ImageView::ContentMode::AspectFit);
     m_logo = logo;
-    auto *brand = new QLabel(QStringLiteral("Quorvi轻断食"), this);
-    brand->setAlignment(Qt::AlignCenter);
-    brand->setFont(Fonts::medium(20));
-    brand->setStyleSheet(QStringLiteral("color: #333333;"));
+    auto *brand = PlainLabel::make(this, Fonts::medium(20), Theme::color(Theme::Colour::TextPrimary),
+                                   QStringLiteral("Quorvi轻断食"), Qt::AlignCenter);
     m_brand = brand;
-    auto *slogan = new QLabel(QStringLiteral("科学轻断食，轻松管理体重"), this);
-    slogan->setAlignment(Qt::AlignCenter);
-    slogan->setFont(Fonts::regular(14));
-    slogan->setStyleSheet(QStringLiteral("color: #999999;"));
+    auto *slogan = PlainLabel::make(this, Fonts::regular(14), Theme::color(Theme::Colour::TextSecondary),
+                                    QStringLiteral("科学轻断食，轻松管理体重"), Qt::AlignCenter);
     m_slogan = slogan;
 
     wxButton = new Button(QStringLiteral("微信一键登录"), this);
@@ -60,7 +57,7 @@ void loginWXViewController::viewDidLoad()
     wxButton->setImagePosition(Button::ImagePosition::Left, 8);
     wxButton->setFont(Fonts::medium(18));
     wxButton->setTitleColor(Qt::white);
-    wxButton->setBackgroundColor(colorWithHexString(QStringLiteral("#27CE99")));
+    wxButton->setBackgroundColor(Theme::color(Theme::Colour::Brand));
     wxButton->setCornerRadius(25);
     connect(wxButton, &QAbstractButton::clicked, this, &loginWXViewController::wxButtonClick);
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Theme.h"
 
 namespace {
 Button *wayButton(const QString &title, const QString &image, int tag, QWidget *parent)
@@ -11,7 +12,7 @@ Button *wayButton(const QString &title, const QString &image, int tag, QWidget *
     button->setImageSize(QSize(48, 48));
     button->setImagePosition(Button::ImagePosition::Top, 8);
     button->setFont(Fonts::regular(13));
-    button->setTitleColor(QColor("#666666"));
+    button->setTitleColor(Theme::color(Theme::Colour::TextMuted));
     button->setTag(tag);
     return button;
 }

@@ -2,6 +2,8 @@
 
 #include "plan/detail/PlanStyle.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/WheelPicker.h"
 
 #include <QLabel>
@@ -12,12 +14,12 @@ EatingWindowCell::EatingWindowCell(EatingWindow::Kind kind, int rowHeight, int t
     QWidget *card = cardView();
     const int w = cardWidth();
     PlanStyle::sectionTitle(card, QStringLiteral("进食时间"));
-    subLabel = PlanStyle::label(card, QStringLiteral("PingFangSC-Regular"), 13, PlanStyle::kGrey);
+    subLabel = PlainLabel::make(card, Fonts::regular(13), Theme::color(Theme::Colour::TextSecondary));
     subLabel->setGeometry(16, 46, w - 32, 36);
     subLabel->setWordWrap(true);
     subLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    auto *caption = PlanStyle::label(card, QStringLiteral("PingFangSC-Regular"), 12, PlanStyle::kGrey,
+    auto *caption = PlainLabel::make(card, Fonts::regular(12), Theme::color(Theme::Colour::TextSecondary),
                                      QStringLiteral("选择开始进食的时间"));
     caption->setAlignment(Qt::AlignCenter);
     caption->setGeometry(0, 86, w, 16);
@@ -26,8 +28,8 @@ EatingWindowCell::EatingWindowCell(EatingWindow::Kind kind, int rowHeight, int t
         auto *wheel = new WheelPicker(card);
         wheel->setRows(rows);
         wheel->setRowHeight(30);
-        wheel->setSelectedStyle(Fonts::medium(18), PlanStyle::color(PlanStyle::kText));
-        wheel->setNormalStyle(Fonts::medium(18), PlanStyle::color(PlanStyle::kText));
+        wheel->setSelectedStyle(Fonts::medium(18), Theme::color(Theme::Colour::TextPrimary));
+        wheel->setNormalStyle(Fonts::medium(18), Theme::color(Theme::Colour::TextPrimary));
         wheel->setAccessibleName(name);
         return wheel;
     };
@@ -37,7 +39,7 @@ EatingWindowCell::EatingWindowCell(EatingWindow::Kind kind, int rowHeight, int t
     onePicker->setGeometry(w / 2 - 100, wheelTop, 90, 90);
     twoPiceker->setGeometry(w / 2 + 10, wheelTop, 90, 90);
     auto *colon =
-        PlanStyle::label(card, QStringLiteral("PingFangSC-Medium"), 18, PlanStyle::kText, QStringLiteral(":"));
+        PlainLabel::make(card, Fonts::medium(18), Theme::color(Theme::Colour::TextPrimary), QStringLiteral(":"));
     colon->setAlignment(Qt::AlignCenter);
     colon->setGeometry(w / 2 - 10, wheelTop, 20, 90);
     connect(onePicker, &WheelPicker::rowPicked, this, [this](int row) { pickerViewDidSelectRow(onePicker, row); });
@@ -56,12 +58,14 @@ EatingWindowCell::EatingWindowCell(EatingWindow::Kind kind, int rowHeight, int t
         auto *panel = new QWidget(card);
         panel->setObjectName(QStringLiteral("timeBox"));
         panel->setAttribute(Qt::WA_StyledBackground, true);
-        panel->setStyleSheet(QStringLiteral("#timeBox { background: #F2FCF8; border-radius: 10px; }"));
+        panel->setStyleSheet(QStringLiteral("#timeBox { background: %1; border-radius: 10px; }")
+                                 .arg(Theme::hex(Theme::Colour::BrandTint)));
         panel->setGeometry(box.x, timesTop, half, 58);
-        auto *name = PlanStyle::label(panel, QStringLiteral("PingFangSC-Regular"), 12, PlanStyle::kGrey, box.caption);
+        auto *name =
+            PlainLabel::make(panel, Fonts::regular(12), Theme::color(Theme::Colour::TextSecondary), box.caption);
         name->setAlignment(Qt::AlignCenter);
         name->setGeometry(0, 8, half, 16);
-        auto *value = PlanStyle::label(panel, QStringLiteral("PingFangSC-Medium"), 14, PlanStyle::kTitle);
+        auto *value = PlainLabel::make(panel, Fonts::medium(14), Theme::color(Theme::Colour::TextDark));
         value->setAlignment(Qt::AlignCenter);
         value->setGeometry(0, 28, half, 22);
         *box.value = value;

@@ -1,4 +1,5 @@
 #include "plan/detail/HoursBar.h"
+#include "platform/ui/Theme.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -25,6 +26,6 @@ void HoursBar::paintEvent(QPaintEvent *)
     clip.addRoundedRect(bar, height() / 2.0, height() / 2.0);
     painter.setClipPath(clip);
     const qreal split = width() * m_fasting / 24.0;
-    painter.fillRect(QRectF(0, 0, split, height()), QColor(QStringLiteral("#27CE99")));
+    painter.fillRect(QRectF(0, 0, split, height()), Theme::color(Theme::Colour::Brand));
     painter.fillRect(QRectF(split, 0, width() - split, height()), QColor(QStringLiteral("#FFD66B")));
 }

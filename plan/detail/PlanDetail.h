@@ -7,7 +7,7 @@
 #include <QList>
 #include <QString>
 
-// The data object of the plan detail reply (GET /api/home/planDetail), read tolerantly.
+// The data object of the plan detail reply (PlanApi::planDetail), read tolerantly.
 class PlanDetail final
 {
 public:

@@ -22,6 +22,6 @@ public:
     bool operator==(const PlanStartState &other) const = default;
 };
 
-// Form of POST /api/home/addPlanning. Times that do not parse go out empty, never as "0".
+// Form of the plan start (PlanApi::startPlan). Times that do not parse go out empty, never as "0".
 JXParameters addPlanningForm(const QString &planId, const QString &type, const QString &startTime,
                              const QString &endTime, const QString &hours, const QString &userAct);

@@ -1,27 +1,16 @@
 #include "plan/detail/PlanStyle.h"
 
-#include "core/UIColorHex.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
 
 #include <QLabel>
 #include <QWidget>
 
 namespace PlanStyle {
 
-QColor color(const char *hex)
+QLabel *label(QWidget *parent, const QString &fontName, qreal points, Theme::Colour colour, const QString &text)
 {
-    return colorWithHexString(QString::fromLatin1(hex));
-}
-
-QLabel *label(QWidget *parent, const QString &fontName, qreal points, const char *hex, const QString &text)
-{
-    auto *result = new QLabel(text, parent);
-    result->setTextFormat(Qt::PlainText);
-    result->setFont(Fonts::named(fontName, points));
-    QPalette palette = result->palette();
-    palette.setColor(QPalette::WindowText, color(hex));
-    result->setPalette(palette);
-    return result;
+    return PlainLabel::make(parent, Fonts::named(fontName, points), Theme::color(colour), text);
 }
 
 QWidget *card(QWidget *parent)
@@ -29,7 +18,8 @@ QWidget *card(QWidget *parent)
     auto *result = new QWidget(parent);
     result->setObjectName(QStringLiteral("planCard"));
     result->setAttribute(Qt::WA_StyledBackground, true);
-    result->setStyleSheet(QStringLiteral("#planCard { background: #FFFFFF; border-radius: 12px; }"));
+    result->setStyleSheet(
+        QStringLiteral("#planCard { background: %1; border-radius: 12px; }").arg(Theme::hex(Theme::Colour::White)));
     return result;
 }
 
@@ -38,9 +28,10 @@ QLabel *sectionTitle(QWidget *parent, const QString &text)
     auto *mark = new QWidget(parent);
     mark->setObjectName(QStringLiteral("planMark"));
     mark->setAttribute(Qt::WA_StyledBackground, true);
-    mark->setStyleSheet(QStringLiteral("#planMark { background: #27CE99; border-radius: 2px; }"));
+    mark->setStyleSheet(
+        QStringLiteral("#planMark { background: %1; border-radius: 2px; }").arg(Theme::hex(Theme::Colour::Brand)));
     mark->setGeometry(16, 20, 4, 16);
-    auto *title = label(parent, QStringLiteral("PingFangSC-Medium"), 17, kTitle, text);
+    auto *title = PlainLabel::make(parent, Fonts::medium(17), Theme::color(Theme::Colour::TextDark), text);
     title->setGeometry(28, 14, 260, 28);
     return title;
 }

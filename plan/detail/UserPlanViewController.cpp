@@ -2,12 +2,10 @@
 #include "core/ViewExtensions.h"
 
 #include "core/AppNavigator.h"
-#include "core/AppSettings.h"
 #include "core/JXDictionaryAccessors.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "core/ScreenRegistry.h"
+#include "plan/PlanApi.h"
 #include "plan/detail/PlanButton.h"
-#include "plan/detail/PlanStyle.h"
 #include "plan/detail/userPlaineatTimeTableViewCell.h"
 #include "plan/detail/userPlanDayTableViewCell.h"
 #include "plan/detail/userPlanEatTableViewCell.h"
@@ -20,8 +18,10 @@
 #include "plan/food/userPlanFoofTableViewCell.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 
@@ -39,7 +39,7 @@ void UserPlanViewController::viewDidLoad()
 {
     JKBaseViewController::viewDidLoad();
     setVhb_prefersNavigationBarHidden(true);
-    ViewExt::setBackgroundColor(this, PlanStyle::color(PlanStyle::kBackground));
+    ViewExt::setBackgroundColor(this, Theme::color(Theme::Colour::PageBackground));
 
     m_mainTable = new ScrollView(this);
     m_mainTable->setShowsIndicators(false);
@@ -64,7 +64,7 @@ void UserPlanViewController::viewDidLoad()
     back->setStyleSheet(
         QStringLiteral("QPushButton { background: rgba(255,255,255,0.85); border: none; border-radius: 20px; }"));
     connect(back, &PlanButton::clicked, this, &UserPlanViewController::backAction);
-    m_navTitle = PlanStyle::label(m_navView, QStringLiteral("PingFangSC-Medium"), 17, PlanStyle::kTitle);
+    m_navTitle = PlainLabel::make(m_navView, Fonts::medium(17), Theme::color(Theme::Colour::TextDark));
     m_navTitle->setAlignment(Qt::AlignCenter);
     m_navTitle->setGeometry(60, 0, ScreenMetrics::width() - 120, 44);
     paintTopBar(false);
@@ -72,7 +72,8 @@ void UserPlanViewController::viewDidLoad()
     m_bottomBar = new QWidget(this);
     m_bottomBar->setObjectName(QStringLiteral("startBar"));
     m_bottomBar->setAttribute(Qt::WA_StyledBackground, true);
-    m_bottomBar->setStyleSheet(QStringLiteral("#startBar { background: #FFFFFF; border-top: 1px solid #EEF0F4; }"));
+    m_bottomBar->setStyleSheet(QStringLiteral("#startBar { background: %1; border-top: 1px solid %2; }")
+                                   .arg(Theme::hex(Theme::Colour::White), Theme::hex(Theme::Colour::Separator)));
     m_startButton = new PlanButton(QStringLiteral("开始计划"), PlanButton::Look::Filled, m_bottomBar);
     m_startButton->setFont(Fonts::medium(17));
     // Nothing to start until the reply has named the plan.
@@ -102,19 +103,13 @@ void UserPlanViewController::resizeEvent(QResizeEvent *event)
 
 void UserPlanViewController::Getdata()
 {
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/home/planDetail"), {}, true, true,
-        {{QStringLiteral("id"), m_ids}}, this, [this](const JXResponseModel &reply) { applyPlanDetailReply(reply); },
-        [](const JXResponseModel &) {});
+    PlanApi::planDetail(m_ids, this, [this](const PlanDetail &detail) { applyPlanDetail(detail); });
 }
 
-void UserPlanViewController::applyPlanDetailReply(const JXResponseModel &reply)
+void UserPlanViewController::applyPlanDetail(const PlanDetail &detail)
 {
-    if (reply.code != 200)
-        return;
     loadViewIfNeeded();
-    m_dataDict = reply.data;
-    const PlanDetail detail(m_dataDict);
+    m_detail = detail;
     m_planId = detail.planId();
     m_startButton->setEnabled(!m_planId.isEmpty());
 
@@ -278,8 +273,7 @@ void UserPlanViewController::fillFoodCard(userPlanFoofTableViewCell *card)
 {
     card->setArray(currentMealList());
     // The energy goes by the meal's position in diet_plan, as the service lists them.
-    card->typeSubLabel()->setText(
-        QStringLiteral("推荐摄入%1千卡").arg(PlanDetail(m_dataDict).mealEnergyAt(m_foodIndex)));
+    card->typeSubLabel()->setText(QStringLiteral("推荐摄入%1千卡").arg(m_detail.mealEnergyAt(m_foodIndex)));
 }
 
 void UserPlanViewController::openMealChoice()
@@ -304,15 +298,10 @@ void UserPlanViewController::createPlainwithtype(const QString &type, const QStr
     if (m_planId.isEmpty())
         return;
     const JXParameters form = addPlanningForm(m_planId, type, startTime, endTime, houre, m_types);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKPOST(
-        AppSettings::dataUrl() + QStringLiteral("/api/home/addPlanning"), {}, true, true, form, this,
-        [](const JXResponseModel &reply) {
-            if (reply.code != 200)
-                return;
-            if (AppNavigator *navigator = AppNavigator::shared())
-                navigator->gohome();
-        },
-        [](const JXResponseModel &) {});
+    PlanApi::startPlan(form, this, [] {
+        if (AppNavigator *navigator = AppNavigator::shared())
+            navigator->gohome();
+    });
 }
 
 void UserPlanViewController::gobuttonclick()
@@ -337,7 +326,8 @@ void UserPlanViewController::scrollViewDidScroll(qreal offset)
 
 void UserPlanViewController::paintTopBar(bool white)
 {
-    const QString style = white ? QStringLiteral("background: #FFFFFF;") : QStringLiteral("background: transparent;");
+    const QString style = white ? QStringLiteral("background: %1;").arg(Theme::hex(Theme::Colour::White))
+                                : QStringLiteral("background: transparent;");
     m_navView->setStyleSheet(style);
     m_hideenVie->setStyleSheet(style);
     m_navView->setProperty("painted", white);

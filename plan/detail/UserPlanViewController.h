@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/JKBaseViewController.h"
-#include "core/JXResponseModel.h"
 #include "plan/detail/PlanDetail.h"
 #include "plan/detail/PlanStartState.h"
 
@@ -50,9 +49,9 @@ public:
     ScrollView *mainTable() const { return m_mainTable; }
     QWidget *navView() const { return m_navView; }
     PlanButton *startButton() const { return m_startButton; }
-    const QJsonObject &dataDict() const { return m_dataDict; }
-    // Applies a reply as if it had just arrived (the screen renderer).
-    void applyPlanDetailReply(const JXResponseModel &reply);
+    const QJsonObject &dataDict() const { return m_detail.data(); }
+    // Shows a plan detail as if its reply had just arrived.
+    void applyPlanDetail(const PlanDetail &detail);
 
 protected:
     void viewDidLoad() override;
@@ -75,7 +74,7 @@ private:
     QString m_ids;
     QString m_types;
     QString m_planId;
-    QJsonObject m_dataDict;
+    PlanDetail m_detail;
     QList<PlanRow> m_heightArray;
     PlanStartState m_startState;
     PlanDetail::Meals m_meals;

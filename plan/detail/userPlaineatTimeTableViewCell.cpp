@@ -1,7 +1,9 @@
 #include "plan/detail/userPlaineatTimeTableViewCell.h"
 
 #include "plan/detail/PlanButton.h"
-#include "plan/detail/PlanStyle.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 
@@ -12,15 +14,16 @@ userPlaineatTimeTableViewCell::userPlaineatTimeTableViewCell(QWidget *parent)
     auto *strip = new QWidget(card);
     strip->setObjectName(QStringLiteral("lengthStrip"));
     strip->setAttribute(Qt::WA_StyledBackground, true);
-    strip->setStyleSheet(QStringLiteral("#lengthStrip { background: #F7F8FA; border-radius: 10px; }"));
+    strip->setStyleSheet(QStringLiteral("#lengthStrip { background: %1; border-radius: 10px; }")
+                             .arg(Theme::hex(Theme::Colour::FieldBackground)));
     strip->setGeometry(16, 214, cardWidth() - 32, 56);
-    auto *caption =
-        PlanStyle::label(strip, QStringLiteral("PingFangSC-Regular"), 15, PlanStyle::kText, QStringLiteral("进食时长"));
+    auto *caption = PlainLabel::make(strip, Fonts::regular(15), Theme::color(Theme::Colour::TextPrimary),
+                                     QStringLiteral("进食时长"));
     caption->setGeometry(14, 0, 100, 56);
     auto *minus = new PlanButton(QString(), PlanButton::Look::Icon, strip);
     minus->setIconImage(QStringLiteral("plan_minus"), 28, QStringLiteral("进食时长减少一小时"));
     minus->setGeometry(strip->width() - 150, 12, 32, 32);
-    timeLabel = PlanStyle::label(strip, QStringLiteral("PingFangSC-Medium"), 17, PlanStyle::kTitle);
+    timeLabel = PlainLabel::make(strip, Fonts::medium(17), Theme::color(Theme::Colour::TextDark));
     timeLabel->setAlignment(Qt::AlignCenter);
     timeLabel->setGeometry(strip->width() - 116, 0, 72, 56);
     auto *plus = new PlanButton(QString(), PlanButton::Look::Icon, strip);

@@ -2,7 +2,10 @@
 
 #include "core/JXDictionaryAccessors.h"
 #include "plan/detail/PlanStyle.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Images.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 
@@ -27,9 +30,9 @@ userPlanDayTableViewCell::userPlanDayTableViewCell(QWidget *parent) : PlanRowCel
         auto *icon = new QLabel(card);
         icon->setPixmap(Images::pixmap(item.icon, QSize(44, 44), card->devicePixelRatioF()));
         icon->setGeometry(16, y + 10, 44, 44);
-        auto *name = PlanStyle::label(card, QStringLiteral("PingFangSC-Medium"), 15, PlanStyle::kTitle);
+        auto *name = PlainLabel::make(card, Fonts::medium(15), Theme::color(Theme::Colour::TextDark));
         name->setGeometry(72, y + 6, w - 88, 22);
-        auto *sub = PlanStyle::label(card, QStringLiteral("PingFangSC-Regular"), 12, PlanStyle::kGrey);
+        auto *sub = PlainLabel::make(card, Fonts::regular(12), Theme::color(Theme::Colour::TextSecondary));
         sub->setGeometry(72, y + 30, w - 88, 34);
         sub->setWordWrap(true);
         sub->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -3,10 +3,12 @@
 
 #include "core/JXDictionaryAccessors.h"
 #include "plan/detail/PlanButton.h"
-#include "plan/detail/PlanStyle.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 
@@ -21,7 +23,7 @@ userPlanHeaderView::userPlanHeaderView(QWidget *parent) : QWidget(parent)
 {
     const int w = ScreenMetrics::width();
     resize(w, heightFor(false));
-    ViewExt::setBackgroundColor(this, PlanStyle::color(PlanStyle::kBackground));
+    ViewExt::setBackgroundColor(this, Theme::color(Theme::Colour::PageBackground));
 
     backImage = new ImageView(QStringLiteral("plan_header_bg"), this);
     backImage->setGeometry(0, 0, w, kPictureHeight);
@@ -30,45 +32,48 @@ userPlanHeaderView::userPlanHeaderView(QWidget *parent) : QWidget(parent)
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("headerPanel"));
     m_panel->setAttribute(Qt::WA_StyledBackground, true);
-    m_panel->setStyleSheet(QStringLiteral("#headerPanel { background: #FFFFFF; border-radius: 16px; }"));
+    m_panel->setStyleSheet(
+        QStringLiteral("#headerPanel { background: %1; border-radius: 16px; }").arg(Theme::hex(Theme::Colour::White)));
 
-    headerName = PlanStyle::label(m_panel, QStringLiteral("PingFangSC-Semibold"), 22, PlanStyle::kTitle);
+    headerName = PlainLabel::make(m_panel, Fonts::semibold(22), Theme::color(Theme::Colour::TextDark));
     headerName->setGeometry(20, 18, w - 140, 32);
-    jiaobiaolabel = PlanStyle::label(m_panel, QStringLiteral("PingFangSC-Medium"), 11, "#FFFFFF");
+    jiaobiaolabel = PlainLabel::make(m_panel, Fonts::medium(11), Theme::color(Theme::Colour::White));
     jiaobiaolabel->setAlignment(Qt::AlignCenter);
-    jiaobiaolabel->setStyleSheet(QStringLiteral("background: #FF8A4C; border-radius: 9px;"));
+    jiaobiaolabel->setStyleSheet(
+        QStringLiteral("color: %1; background: #FF8A4C; border-radius: 9px;").arg(Theme::hex(Theme::Colour::White)));
 
     int y = 56;
     for (QLabel **tip : {&tip1, &tip2, &tip3}) {
         auto *dot = new QWidget(m_panel);
-        dot->setStyleSheet(QStringLiteral("background: #27CE99; border-radius: 3px;"));
+        dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(Theme::hex(Theme::Colour::Brand)));
         dot->setGeometry(20, y + 7, 6, 6);
-        *tip = PlanStyle::label(m_panel, QStringLiteral("PingFangSC-Regular"), 13, PlanStyle::kText);
+        *tip = PlainLabel::make(m_panel, Fonts::regular(13), Theme::color(Theme::Colour::TextPrimary));
         (*tip)->setGeometry(34, y, w - 54, 20);
         y += 22;
     }
 
     auto *line = new QWidget(m_panel);
-    line->setStyleSheet(QStringLiteral("background: #EEF0F4;"));
+    line->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::hex(Theme::Colour::Separator)));
     line->setGeometry(20, 128, w - 40, 1);
 
     imageV = new ImageView(QStringLiteral("plan_expert"), m_panel);
     imageV->setGeometry(20, 140, 40, 40);
     imageV->setContentMode(ImageView::ContentMode::AspectFill);
     imageV->setCornerRadius(20);
-    nameLabel = PlanStyle::label(m_panel, QStringLiteral("PingFangSC-Medium"), 15, PlanStyle::kTitle);
+    nameLabel = PlainLabel::make(m_panel, Fonts::medium(15), Theme::color(Theme::Colour::TextDark));
     nameLabel->setGeometry(70, 140, w - 90, 20);
-    subLabel = PlanStyle::label(m_panel, QStringLiteral("PingFangSC-Regular"), 12, PlanStyle::kGrey);
+    subLabel = PlainLabel::make(m_panel, Fonts::regular(12), Theme::color(Theme::Colour::TextSecondary));
     subLabel->setGeometry(70, 161, w - 90, 18);
-    contentLabel = PlanStyle::label(m_panel, QStringLiteral("PingFangSC-Regular"), 13, PlanStyle::kText);
+    contentLabel = PlainLabel::make(m_panel, Fonts::regular(13), Theme::color(Theme::Colour::TextPrimary));
     contentLabel->setWordWrap(true);
     contentLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    contentLabel->setStyleSheet(QStringLiteral("background: #F7F8FA; border-radius: 8px; padding: 8px;"));
+    contentLabel->setStyleSheet(
+        QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 8px;")
+            .arg(Theme::hex(Theme::Colour::TextPrimary), Theme::hex(Theme::Colour::FieldBackground)));
 
     expandButton = new PlanButton(QString(), PlanButton::Look::Plain, m_panel);
     expandButton->setAccessibleName(QStringLiteral("展开专家点评"));
-    hidennLabel = PlanStyle::label(expandButton, QStringLiteral("PingFangSC-Regular"), 13, PlanStyle::kGreen,
-                                   QStringLiteral("展开"));
+    hidennLabel = PlainLabel::make(expandButton, Fonts::regular(13), QColor(Qt::black), QStringLiteral("展开"));
     hidennLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     hidennLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     hidennLabel->setGeometry(0, 0, 46, 28);

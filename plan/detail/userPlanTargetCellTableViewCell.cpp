@@ -2,6 +2,9 @@
 
 #include "core/JXDictionaryAccessors.h"
 #include "plan/detail/PlanStyle.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 
@@ -9,9 +12,9 @@ userPlanTargetCellTableViewCell::userPlanTargetCellTableViewCell(QWidget *parent
 {
     QWidget *card = cardView();
     PlanStyle::sectionTitle(card, QStringLiteral("计划目标"));
-    nameLabel = PlanStyle::label(card, QStringLiteral("PingFangSC-Medium"), 16, PlanStyle::kText);
+    nameLabel = PlainLabel::make(card, Fonts::medium(16), Theme::color(Theme::Colour::TextPrimary));
     nameLabel->setGeometry(16, 48, cardWidth() - 32, 24);
-    sublabel = PlanStyle::label(card, QStringLiteral("PingFangSC-Regular"), 13, PlanStyle::kGrey);
+    sublabel = PlainLabel::make(card, Fonts::regular(13), Theme::color(Theme::Colour::TextSecondary));
     sublabel->setGeometry(16, 74, cardWidth() - 32, 34);
     sublabel->setWordWrap(true);
     sublabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -3,6 +3,9 @@
 #include "core/JXDictionaryAccessors.h"
 #include "plan/detail/PlanButton.h"
 #include "plan/detail/PlanStyle.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 
@@ -11,14 +14,14 @@ userPlanTargetSelfTableViewCell::userPlanTargetSelfTableViewCell(QWidget *parent
     QWidget *card = cardView();
     const int w = cardWidth();
     PlanStyle::sectionTitle(card, QStringLiteral("计划目标"));
-    nameLabel = PlanStyle::label(card, QStringLiteral("PingFangSC-Medium"), 16, PlanStyle::kText);
+    nameLabel = PlainLabel::make(card, Fonts::medium(16), Theme::color(Theme::Colour::TextPrimary));
     nameLabel->setGeometry(16, 48, w - 32, 24);
-    sublabel = PlanStyle::label(card, QStringLiteral("PingFangSC-Regular"), 13, PlanStyle::kGrey);
+    sublabel = PlainLabel::make(card, Fonts::regular(13), Theme::color(Theme::Colour::TextSecondary));
     sublabel->setGeometry(16, 74, w - 32, 40);
     sublabel->setWordWrap(true);
     sublabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    auto *hint = PlanStyle::label(card, QStringLiteral("PingFangSC-Regular"), 12, PlanStyle::kGrey,
+    auto *hint = PlainLabel::make(card, Fonts::regular(12), Theme::color(Theme::Colour::TextSecondary),
                                   QStringLiteral("选择你的目标，立即开始计划"));
     hint->setGeometry(16, 118, w - 32, 18);
 

@@ -4,6 +4,9 @@
 #include "plan/detail/HoursBar.h"
 #include "plan/detail/PlanButton.h"
 #include "plan/detail/PlanStyle.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 
@@ -21,9 +24,9 @@ userPlanTargetTimeTableViewCell::userPlanTargetTimeTableViewCell(QWidget *parent
     QWidget *card = cardView();
     const int w = cardWidth();
     PlanStyle::sectionTitle(card, QStringLiteral("计划目标"));
-    nameLabel = PlanStyle::label(card, QStringLiteral("PingFangSC-Medium"), 16, PlanStyle::kText);
+    nameLabel = PlainLabel::make(card, Fonts::medium(16), Theme::color(Theme::Colour::TextPrimary));
     nameLabel->setGeometry(16, 48, w - 32, 24);
-    sublabel = PlanStyle::label(card, QStringLiteral("PingFangSC-Regular"), 13, PlanStyle::kGrey);
+    sublabel = PlainLabel::make(card, Fonts::regular(13), Theme::color(Theme::Colour::TextSecondary));
     sublabel->setGeometry(16, 74, w - 32, 40);
     sublabel->setWordWrap(true);
     sublabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -31,10 +34,10 @@ userPlanTargetTimeTableViewCell::userPlanTargetTimeTableViewCell(QWidget *parent
     m_bar = new HoursBar(card);
     m_bar->setGeometry(16, 126, w - 32, 10);
     auto *fastLegend =
-        PlanStyle::label(card, QStringLiteral("PingFangSC-Regular"), 12, PlanStyle::kGreen, QStringLiteral("● 断食"));
+        PlainLabel::make(card, Fonts::regular(12), Theme::color(Theme::Colour::Brand), QStringLiteral("● 断食"));
     fastLegend->setGeometry(16, 142, 80, 18);
     auto *eatLegend =
-        PlanStyle::label(card, QStringLiteral("PingFangSC-Regular"), 12, "#F2B33D", QStringLiteral("● 进食"));
+        PlainLabel::make(card, Fonts::regular(12), QColor(QStringLiteral("#F2B33D")), QStringLiteral("● 进食"));
     eatLegend->setGeometry(w - 96, 142, 80, 18);
     eatLegend->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -57,15 +60,16 @@ userPlanTargetTimeTableViewCell::userPlanTargetTimeTableViewCell(QWidget *parent
         auto *strip = new QWidget(card);
         strip->setObjectName(QStringLiteral("hoursStrip"));
         strip->setAttribute(Qt::WA_StyledBackground, true);
-        strip->setStyleSheet(QStringLiteral("#hoursStrip { background: #F7F8FA; border-radius: 10px; }"));
+        strip->setStyleSheet(QStringLiteral("#hoursStrip { background: %1; border-radius: 10px; }")
+                                 .arg(Theme::hex(Theme::Colour::FieldBackground)));
         strip->setGeometry(16, y, w - 32, 56);
         auto *caption =
-            PlanStyle::label(strip, QStringLiteral("PingFangSC-Regular"), 15, PlanStyle::kText, line.caption);
+            PlainLabel::make(strip, Fonts::regular(15), Theme::color(Theme::Colour::TextPrimary), line.caption);
         caption->setGeometry(14, 0, 100, 56);
         auto *minus = new PlanButton(QString(), PlanButton::Look::Icon, strip);
         minus->setIconImage(QStringLiteral("plan_minus"), 28, line.name + QStringLiteral("减少一小时"));
         minus->setGeometry(strip->width() - 150, 12, 32, 32);
-        auto *value = PlanStyle::label(strip, QStringLiteral("PingFangSC-Medium"), 17, PlanStyle::kTitle);
+        auto *value = PlainLabel::make(strip, Fonts::medium(17), Theme::color(Theme::Colour::TextDark));
         value->setAlignment(Qt::AlignCenter);
         value->setGeometry(strip->width() - 116, 0, 72, 56);
         auto *plus = new PlanButton(QString(), PlanButton::Look::Icon, strip);

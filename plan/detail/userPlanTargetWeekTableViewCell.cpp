@@ -2,6 +2,9 @@
 
 #include "core/JXDictionaryAccessors.h"
 #include "plan/detail/PlanStyle.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 
@@ -10,15 +13,16 @@ userPlanTargetWeekTableViewCell::userPlanTargetWeekTableViewCell(QWidget *parent
     QWidget *card = cardView();
     const int w = cardWidth();
     PlanStyle::sectionTitle(card, QStringLiteral("计划目标"));
-    nameLabel = PlanStyle::label(card, QStringLiteral("PingFangSC-Medium"), 16, PlanStyle::kText);
+    nameLabel = PlainLabel::make(card, Fonts::medium(16), Theme::color(Theme::Colour::TextPrimary));
     nameLabel->setGeometry(16, 48, w - 32, 24);
-    sublabel = PlanStyle::label(card, QStringLiteral("PingFangSC-Regular"), 13, PlanStyle::kGrey);
+    sublabel = PlainLabel::make(card, Fonts::regular(13), Theme::color(Theme::Colour::TextSecondary));
     sublabel->setGeometry(16, 74, w - 32, 20);
 
     auto *panel = new QWidget(card);
     panel->setObjectName(QStringLiteral("weekPanel"));
     panel->setAttribute(Qt::WA_StyledBackground, true);
-    panel->setStyleSheet(QStringLiteral("#weekPanel { background: #F2FCF8; border-radius: 10px; }"));
+    panel->setStyleSheet(QStringLiteral("#weekPanel { background: %1; border-radius: 10px; }")
+                             .arg(Theme::hex(Theme::Colour::BrandTint)));
     panel->setGeometry(16, 104, w - 32, 132);
     const int half = panel->width() / 2;
     struct Cell
@@ -35,11 +39,11 @@ userPlanTargetWeekTableViewCell::userPlanTargetWeekTableViewCell(QWidget *parent
         {QStringLiteral("目标日期"), &mubiaodayLabel, half, 70},
     };
     for (const Cell &cell : cells) {
-        auto *value = PlanStyle::label(panel, QStringLiteral("PingFangSC-Medium"), 18, PlanStyle::kTitle);
+        auto *value = PlainLabel::make(panel, Fonts::medium(18), Theme::color(Theme::Colour::TextDark));
         value->setAlignment(Qt::AlignCenter);
         value->setGeometry(cell.x, cell.y, half, 28);
         auto *caption =
-            PlanStyle::label(panel, QStringLiteral("PingFangSC-Regular"), 12, PlanStyle::kGrey, cell.caption);
+            PlainLabel::make(panel, Fonts::regular(12), Theme::color(Theme::Colour::TextSecondary), cell.caption);
         caption->setAlignment(Qt::AlignCenter);
         caption->setGeometry(cell.x, cell.y + 28, half, 18);
         *cell.value = value;
@@ -48,7 +52,7 @@ userPlanTargetWeekTableViewCell::userPlanTargetWeekTableViewCell(QWidget *parent
     divider->setStyleSheet(QStringLiteral("background: #D8F3E8;"));
     divider->setGeometry(half, 20, 1, panel->height() - 40);
 
-    contentLabel = PlanStyle::label(card, QStringLiteral("PingFangSC-Regular"), 13, PlanStyle::kText);
+    contentLabel = PlainLabel::make(card, Fonts::regular(13), Theme::color(Theme::Colour::TextPrimary));
     contentLabel->setGeometry(16, 248, w - 32, 84);
     contentLabel->setWordWrap(true);
     contentLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);

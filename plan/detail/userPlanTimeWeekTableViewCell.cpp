@@ -4,6 +4,8 @@
 #include "plan/detail/PlanStyle.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -27,7 +29,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath panel;
         panel.addRoundedRect(QRectF(rect()), 10, 10);
-        painter.fillPath(panel, PlanStyle::color("#F7F8FA"));
+        painter.fillPath(panel, Theme::color(Theme::Colour::FieldBackground));
 
         static const char *const days[] = {"一", "二", "三", "四", "五", "六", "日"};
         static const int heights[] = {34, 22, 34, 34, 22, 34, 34};
@@ -40,12 +42,12 @@ protected:
             const int x = left + i * (barWidth + gap);
             QPainterPath bar;
             bar.addRoundedRect(QRectF(x, base - heights[i], barWidth, heights[i]), 4, 4);
-            painter.fillPath(bar, PlanStyle::color("#E3E6EE"));
-            painter.setPen(PlanStyle::color("#C4C8D6"));
+            painter.fillPath(bar, QColor(QStringLiteral("#E3E6EE")));
+            painter.setPen(QColor(QStringLiteral("#C4C8D6")));
             painter.drawText(QRect(x - 6, base + 4, barWidth + 12, 16), Qt::AlignCenter, QString::fromUtf8(days[i]));
         }
         painter.setFont(Fonts::regular(13));
-        painter.setPen(PlanStyle::color(PlanStyle::kGrey));
+        painter.setPen(Theme::color(Theme::Colour::TextSecondary));
         painter.drawText(QRect(0, base + 26, width(), 20), Qt::AlignCenter, accessibleName());
     }
 };
@@ -57,7 +59,7 @@ userPlanTimeWeekTableViewCell::userPlanTimeWeekTableViewCell(QWidget *parent) : 
     QWidget *card = cardView();
     const int w = cardWidth();
     PlanStyle::sectionTitle(card, QStringLiteral("每周安排"));
-    m_content = PlanStyle::label(card, QStringLiteral("PingFangSC-Regular"), 13, PlanStyle::kGrey);
+    m_content = PlainLabel::make(card, Fonts::regular(13), Theme::color(Theme::Colour::TextSecondary));
     m_content->setWordWrap(true);
     m_content->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_content->setGeometry(16, kRowsTop, w - 32, 36);
@@ -93,9 +95,9 @@ void userPlanTimeWeekTableViewCell::setdict(const QJsonObject &dict)
     for (const auto &[caption, value] : rows) {
         if (value.isEmpty())
             continue;
-        auto *name = PlanStyle::label(card, QStringLiteral("PingFangSC-Regular"), 13, PlanStyle::kGrey, caption);
+        auto *name = PlainLabel::make(card, Fonts::regular(13), Theme::color(Theme::Colour::TextSecondary), caption);
         name->setGeometry(16, y, 100, kRowHeight);
-        auto *text = PlanStyle::label(card, QStringLiteral("PingFangSC-Medium"), 13, PlanStyle::kTitle, value);
+        auto *text = PlainLabel::make(card, Fonts::medium(13), Theme::color(Theme::Colour::TextDark), value);
         text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         text->setGeometry(116, y, w - 132, kRowHeight);
         name->show();

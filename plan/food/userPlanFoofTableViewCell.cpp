@@ -1,22 +1,15 @@
 #include "plan/food/userPlanFoofTableViewCell.h"
 
 #include "core/JXDictionaryAccessors.h"
-#include "core/UIColorHex.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 
 namespace {
-QLabel *makeLabel(QWidget *parent, const QFont &font, const QString &color)
-{
-    auto *l = new QLabel(parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setFont(font);
-    l->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(color));
-    return l;
-}
 constexpr int kFirstRowY = 118;
 constexpr int kRowHeight = 70;
 } // namespace
@@ -26,12 +19,13 @@ userPlanFoofTableViewCell::userPlanFoofTableViewCell(QWidget *parent) : QWidget(
     m_card = new QWidget(this);
     m_card->setObjectName(QStringLiteral("foodCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setStyleSheet(QStringLiteral("#foodCard{background:#FFFFFF;border-radius:12px;}"));
+    m_card->setStyleSheet(
+        QStringLiteral("#foodCard{background:%1;border-radius:12px;}").arg(Theme::hex(Theme::Colour::White)));
 
-    m_typeLable = makeLabel(m_card, Fonts::medium(16), QStringLiteral("#333333"));
+    m_typeLable = PlainLabel::make(m_card, Fonts::medium(16), Theme::color(Theme::Colour::TextPrimary));
     m_typeLable->setText(QStringLiteral("今日食谱"));
     m_typeLable->setGeometry(15, 14, 150, 22);
-    m_typeSubLabel = makeLabel(m_card, Fonts::regular(12), QStringLiteral("#999999"));
+    m_typeSubLabel = PlainLabel::make(m_card, Fonts::regular(12), Theme::color(Theme::Colour::TextSecondary));
     m_typeSubLabel->setGeometry(15, 38, 250, 18);
 
     auto *segment = new QWidget(m_card);
@@ -44,8 +38,8 @@ userPlanFoofTableViewCell::userPlanFoofTableViewCell(QWidget *parent) : QWidget(
         auto *b = new Button(segment);
         b->setTitle(titles.at(i));
         b->setFont(Fonts::medium(14));
-        b->setTitleColor(QColor(0x99, 0x99, 0x99));
-        b->setTitleColor(QColor(0x27, 0xCE, 0x99), Button::State::Selected);
+        b->setTitleColor(Theme::color(Theme::Colour::TextSecondary));
+        b->setTitleColor(Theme::color(Theme::Colour::Brand), Button::State::Selected);
         b->setCornerRadius(15);
         b->setGeometry(3 + i * 103, 3, 103, 30);
         m_meal[i] = b;
@@ -62,9 +56,9 @@ userPlanFoofTableViewCell::userPlanFoofTableViewCell(QWidget *parent) : QWidget(
         m_images[i]->setContentMode(ImageView::ContentMode::AspectFill);
         m_images[i]->setCornerRadius(8);
         m_images[i]->setGeometry(0, 5, 60, 60);
-        m_titles[i] = makeLabel(row, Fonts::medium(15), QStringLiteral("#333333"));
+        m_titles[i] = PlainLabel::make(row, Fonts::medium(15), Theme::color(Theme::Colour::TextPrimary));
         m_titles[i]->setGeometry(72, 12, 240, 22);
-        m_subs[i] = makeLabel(row, Fonts::regular(13), QStringLiteral("#999999"));
+        m_subs[i] = PlainLabel::make(row, Fonts::regular(13), Theme::color(Theme::Colour::TextSecondary));
         m_subs[i]->setGeometry(72, 38, 240, 18);
         m_rows[i] = row;
         row->hide();
@@ -73,8 +67,8 @@ userPlanFoofTableViewCell::userPlanFoofTableViewCell(QWidget *parent) : QWidget(
     m_more = new Button(m_card);
     m_more->setTitle(QStringLiteral("自选食谱"));
     m_more->setFont(Fonts::medium(15));
-    m_more->setTitleColor(QColor(0x27, 0xCE, 0x99));
-    m_more->setBorder(1, QColor(0x27, 0xCE, 0x99));
+    m_more->setTitleColor(Theme::color(Theme::Colour::Brand));
+    m_more->setBorder(1, Theme::color(Theme::Colour::Brand));
     m_more->setCornerRadius(20);
     connect(m_more, &QAbstractButton::clicked, this, &userPlanFoofTableViewCell::moreButtonClick);
 }
@@ -93,8 +87,9 @@ void userPlanFoofTableViewCell::setArray(const QJsonArray &array)
     for (qsizetype i = 0; i < 3 && i < array.size(); ++i) {
         const QJsonValue food = array.at(i);
         m_titles[i]->setText(stringForKey(food, QStringLiteral("name")));
-        m_subs[i]->setText(QStringLiteral("%1/千卡%2克")
-                               .arg(stringForKey(food, QStringLiteral("heat")), stringForKey(food, QStringLiteral("weight"))));
+        m_subs[i]->setText(
+            QStringLiteral("%1/千卡%2克")
+                .arg(stringForKey(food, QStringLiteral("heat")), stringForKey(food, QStringLiteral("weight"))));
         m_images[i]->setImageWithURL(QUrl(stringForKey(food, QStringLiteral("cover_image"))),
                                      QStringLiteral("home_food_placeholder"));
         m_rows[i]->show();
@@ -106,7 +101,7 @@ void userPlanFoofTableViewCell::selectMeal(int meal)
     for (int i = 0; i < 3; ++i) {
         const bool on = i + 1 == meal;
         m_meal[i]->setSelected(on);
-        m_meal[i]->setBackgroundColor(on ? colorWithHexString(QStringLiteral("#ffffff")) : QColor(Qt::transparent));
+        m_meal[i]->setBackgroundColor(on ? Theme::color(Theme::Colour::White) : QColor(Qt::transparent));
     }
 }
 

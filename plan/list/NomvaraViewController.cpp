@@ -2,9 +2,7 @@
 #include "core/ViewExtensions.h"
 
 #include "core/AppNavigator.h"
-#include "core/UIColorHex.h"
 #include "core/UserDefaults.h"
-#include "plan/detail/PlanStyle.h"
 #include "plan/detail/UserPlanViewController.h"
 #include "plan/list/PlanDayView.h"
 #include "plan/list/PlanWeekView.h"
@@ -13,8 +11,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
 
 #include <QLabel>
@@ -26,7 +26,7 @@ const QString kAnsweredKey = QStringLiteral("ISSUREQ");
 
 void styleTab(Button *button, QWidget *mark, bool chosen)
 {
-    button->setTitleColor(colorWithHexString(chosen ? QStringLiteral("#0C0C0D") : QStringLiteral("#999999")));
+    button->setTitleColor(Theme::color(chosen ? Theme::Colour::TextDark : Theme::Colour::TextSecondary));
     button->setFont(Fonts::named(QStringLiteral("PingFangSC-Medium"), chosen ? 20 : 14));
     button->setSelected(chosen);
     mark->setVisible(chosen);
@@ -36,7 +36,7 @@ QWidget *greenMark(QWidget *parent)
 {
     auto *mark = new QWidget(parent);
     mark->setAttribute(Qt::WA_StyledBackground, true);
-    mark->setStyleSheet(QStringLiteral("background: #27CE99; border-radius: 2px;"));
+    mark->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(Theme::hex(Theme::Colour::Brand)));
     return mark;
 }
 
@@ -118,7 +118,7 @@ void NomvaraViewController::viewDidLoad()
     dayView->setDayViewBlock([this](int planId) { planTapped(PlanListRouting::Tab::Day, planId); });
     weekView->setWeekViewBlock([this](int planId) { planTapped(PlanListRouting::Tab::Week, planId); });
 
-    auto *note = PlanStyle::label(this, QStringLiteral("PingFangSC-Regular"), 11, "#BBBBBB",
+    auto *note = PlainLabel::make(this, Fonts::regular(11), Theme::color(Theme::Colour::TextFaint),
                                   QStringLiteral("计划仅供参考，断食期间如有不适请及时停止并咨询医生"));
     note->setAlignment(Qt::AlignCenter);
     note->setGeometry(0, pagerTop + pagerHeight, w, 44);

@@ -3,6 +3,7 @@
 
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Images.h"
+#include "platform/ui/Theme.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -37,7 +38,7 @@ void PlanCardButton::paintEvent(QPaintEvent *)
     QPainterPath shape;
     shape.addRoundedRect(card, 14, 14);
     painter.fillPath(shape, isDown() ? QColor(QStringLiteral("#F4F5F7")) : QColor(Qt::white));
-    painter.setPen(QPen(QColor(QStringLiteral("#EEF0F4")), 1));
+    painter.setPen(QPen(Theme::color(Theme::Colour::Separator), 1));
     painter.drawPath(shape);
 
     const int pictureHeight = width() * 160 / 335;
@@ -58,10 +59,10 @@ void PlanCardButton::paintEvent(QPaintEvent *)
         painter.drawText(badge, Qt::AlignCenter, m_entry.badge);
     }
 
-    painter.setPen(QColor(QStringLiteral("#0C0C0D")));
+    painter.setPen(Theme::color(Theme::Colour::TextDark));
     painter.setFont(Fonts::medium(17));
     painter.drawText(QRect(14, pictureHeight + 10, width() - 100, 24), Qt::AlignLeft | Qt::AlignVCenter, m_entry.title);
-    painter.setPen(QColor(QStringLiteral("#999999")));
+    painter.setPen(Theme::color(Theme::Colour::TextSecondary));
     painter.setFont(Fonts::regular(12));
     painter.drawText(QRect(14, pictureHeight + 36, width() - 100, 18), Qt::AlignLeft | Qt::AlignVCenter,
                      painter.fontMetrics().elidedText(m_entry.subtitle, Qt::ElideRight, width() - 100));
@@ -70,7 +71,7 @@ void PlanCardButton::paintEvent(QPaintEvent *)
     const QRectF go(width() - 82, pictureHeight + 18, 68, 28);
     QPainterPath goShape;
     goShape.addRoundedRect(go, 14, 14);
-    painter.fillPath(goShape, QColor(QStringLiteral("#27CE99")));
+    painter.fillPath(goShape, Theme::color(Theme::Colour::Brand));
     painter.setPen(Qt::white);
     painter.setFont(Fonts::medium(13));
     painter.drawText(go, Qt::AlignCenter, QStringLiteral("查看"));

@@ -1,9 +1,11 @@
 #include "plan/list/PlanListView.h"
 #include "core/ViewExtensions.h"
 
-#include "plan/detail/PlanStyle.h"
 #include "plan/list/PlanCardButton.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 
@@ -13,11 +15,11 @@ PlanListView::PlanListView(const QString &heading, const QString &intro, const Q
 {
     const int w = ScreenMetrics::width();
     setFixedSize(w, viewHeight);
-    ViewExt::setBackgroundColor(this, PlanStyle::color(PlanStyle::kBackground));
+    ViewExt::setBackgroundColor(this, Theme::color(Theme::Colour::PageBackground));
 
-    auto *title = PlanStyle::label(this, QStringLiteral("PingFangSC-Medium"), 16, PlanStyle::kTitle, heading);
+    auto *title = PlainLabel::make(this, Fonts::medium(16), Theme::color(Theme::Colour::TextDark), heading);
     title->setGeometry(20, 14, w - 40, 24);
-    auto *sub = PlanStyle::label(this, QStringLiteral("PingFangSC-Regular"), 12, PlanStyle::kGrey, intro);
+    auto *sub = PlainLabel::make(this, Fonts::regular(12), Theme::color(Theme::Colour::TextSecondary), intro);
     sub->setGeometry(20, 40, w - 40, 36);
     sub->setWordWrap(true);
     sub->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -33,7 +35,7 @@ PlanListView::PlanListView(const QString &heading, const QString &intro, const Q
         y += cardHeight + 12;
     }
 
-    auto *footer = PlanStyle::label(this, QStringLiteral("PingFangSC-Regular"), 12, "#BBBBBB",
+    auto *footer = PlainLabel::make(this, Fonts::regular(12), Theme::color(Theme::Colour::TextFaint),
                                     QStringLiteral("更多计划持续更新中"));
     footer->setAlignment(Qt::AlignCenter);
     footer->setGeometry(0, y + 4, w, 20);

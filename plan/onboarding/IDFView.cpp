@@ -4,7 +4,9 @@
 #include "plan/onboarding/OnboardingPicture.h"
 #include "plan/onboarding/OnboardingStyle.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -30,7 +32,7 @@ protected:
         int x = (width() - total) / 2;
         for (int i = 0; i < count; ++i) {
             const int w = i == current ? bar : dot;
-            painter.setBrush(i == current ? OnboardingStyle::green : OnboardingStyle::border);
+            painter.setBrush(i == current ? Theme::color(Theme::Colour::Brand) : Theme::color(Theme::Colour::Outline));
             painter.drawRoundedRect(QRectF(x, (height() - dot) / 2.0, w, dot), dot / 2.0, dot / 2.0);
             x += w + gap;
         }
@@ -43,17 +45,10 @@ IDFView::IDFView(QWidget *parent) : QWidget(parent)
     ViewExt::setBackgroundColor(this, Qt::white);
 
     imageView = new OnboardingPicture(this, OnboardingPicture::Mode::FillWidth);
-    titleLabel = new QLabel(this);
-    titleLabel->setTextFormat(Qt::PlainText);
-    titleLabel->setAlignment(Qt::AlignCenter);
-    titleLabel->setFont(Fonts::semibold(26));
-    OnboardingStyle::setTextColor(titleLabel, OnboardingStyle::ink);
-    subLable = new QLabel(this);
-    subLable->setTextFormat(Qt::PlainText);
-    subLable->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    titleLabel = PlainLabel::make(this, Fonts::semibold(26), Theme::color(Theme::Colour::Ink), {}, Qt::AlignCenter);
+    subLable = PlainLabel::make(this, Fonts::regular(14), Theme::color(Theme::Colour::TextSoft), {},
+                                Qt::AlignHCenter | Qt::AlignTop);
     subLable->setWordWrap(true);
-    subLable->setFont(Fonts::regular(14));
-    OnboardingStyle::setTextColor(subLable, OnboardingStyle::secondary);
     centerView = new PageDots(this);
     BUTTON = OnboardingStyle::makePrimaryButton(QStringLiteral("下一步"), this);
     connect(BUTTON, &QPushButton::clicked, this, &IDFView::BUTTONcLCIK);

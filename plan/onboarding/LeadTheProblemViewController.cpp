@@ -2,10 +2,8 @@
 #include "core/ViewExtensions.h"
 
 #include "core/ActivationService.h"
-#include "core/AppSettings.h"
 #include "core/HUDToast.h"
-#include "core/JXDictionaryAccessors.h"
-#include "core/JXNetworkingRequestManager.h"
+#include "plan/onboarding/OnboardingApi.h"
 #include "plan/onboarding/OnboardingPicture.h"
 #include "plan/onboarding/OnboardingProgressBar.h"
 #include "plan/onboarding/OnboardingSteps.h"
@@ -18,8 +16,10 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -50,18 +50,12 @@ void LeadTheProblemViewController::viewDidLoad()
 
     progressView1 = new OnboardingProgressBar(this);
     progressView1->setGeometry(24, top + 22, w - 48 - 76, 8);
-    TheyLabel = new QLabel(this);
-    TheyLabel->setTextFormat(Qt::PlainText);
-    TheyLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    TheyLabel->setFont(Fonts::medium(13));
-    OnboardingStyle::setTextColor(TheyLabel, OnboardingStyle::secondary);
+    TheyLabel = PlainLabel::make(this, Fonts::medium(13), Theme::color(Theme::Colour::TextSoft), {},
+                                 Qt::AlignRight | Qt::AlignVCenter);
     TheyLabel->setGeometry(w - 24 - 70, top + 14, 70, 24);
 
-    titleLabel = new QLabel(this);
-    titleLabel->setTextFormat(Qt::PlainText);
-    titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    titleLabel->setFont(Fonts::semibold(24));
-    OnboardingStyle::setTextColor(titleLabel, OnboardingStyle::ink);
+    titleLabel = PlainLabel::make(this, Fonts::semibold(24), Theme::color(Theme::Colour::Ink), {},
+                                  Qt::AlignLeft | Qt::AlignVCenter);
     titleLabel->setGeometry(24, top + 52, w - 48, 40);
 
     const int buttonsTop = h - ScreenMetrics::bottomInset() - 30 - 50;
@@ -260,21 +254,16 @@ void LeadTheProblemViewController::backAction()
 void LeadTheProblemViewController::requestRange()
 {
     m_rangeInFlight = true;
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/answe/byWeightRange"), {}, true, true,
-        answers().rangeParameters(), this,
-        [this](const JXResponseModel &reply) {
-            m_rangeInFlight = false;
-            if (reply.code != 200)
-                return; // the weight step stays; the request manager showed the message
-            m_range = QStringLiteral("%1~%2").arg(stringForKey(reply.data, QStringLiteral("min")),
-                                                  stringForKey(reply.data, QStringLiteral("max")));
-            m_bmi = stringForKey(reply.data, QStringLiteral("bmi"));
-            sixView()->setRange(m_range, m_bmi);
-            m_viewIndex = OnboardingSteps::kTargetWeight;
-            showStep(m_viewIndex);
-        },
-        [this](const JXResponseModel &) { m_rangeInFlight = false; });
+    OnboardingApi::weightRange(answers(), this, [this](const std::optional<WeightRange> &range) {
+        m_rangeInFlight = false;
+        if (!range)
+            return; // the weight step stays; the request manager showed the message
+        m_range = range->text();
+        m_bmi = range->bmi;
+        sixView()->setRange(m_range, m_bmi);
+        m_viewIndex = OnboardingSteps::kTargetWeight;
+        showStep(m_viewIndex);
+    });
 }
 
 void LeadTheProblemViewController::createUserInfo()
@@ -342,26 +331,19 @@ void LeadTheProblemViewController::stopWaitingForIdentifier()
 
 void LeadTheProblemViewController::sendAnswers(const OnboardingAnswers &sent)
 {
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/answe/createWeightInfo"), {}, true, true,
-        sent.answersParameters(), this,
-        [this, sent](const JXResponseModel &reply) {
-            m_sendingAnswers = false;
-            m_viewIndex = OnboardingSteps::kTargetWeight;
-            if (reply.code != 200)
-                return; // next works again so the user can resend
-            m_answersSent = true;
-            nextButton->setEnabled(false);
-            auto *levels = new leadResultsViewController;
-            levels->currentW = sent.sentCurrentWeight() + QStringLiteral("kg");
-            levels->targetW = sent.sentTargetWeight() + QStringLiteral("kg");
-            if (NavigationController *navigation = navigationController())
-                navigation->pushViewController(levels, true);
-            else
-                delete levels;
-        },
-        [this](const JXResponseModel &) {
-            m_sendingAnswers = false;
-            m_viewIndex = OnboardingSteps::kTargetWeight;
-        });
+    OnboardingApi::sendAnswers(sent, this, [this, sent](bool accepted) {
+        m_sendingAnswers = false;
+        m_viewIndex = OnboardingSteps::kTargetWeight;
+        if (!accepted)
+            return; // next works again so the user can resend
+        m_answersSent = true;
+        nextButton->setEnabled(false);
+        auto *levels = new leadResultsViewController;
+        levels->currentW = sent.sentCurrentWeight() + QStringLiteral("kg");
+        levels->targetW = sent.sentTargetWeight() + QStringLiteral("kg");
+        if (NavigationController *navigation = navigationController())
+            navigation->pushViewController(levels, true);
+        else
+            delete levels;
+    });
 }

@@ -1,6 +1,7 @@
 #include "plan/onboarding/OnboardingStyle.h"
 
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Theme.h"
 
 namespace OnboardingStyle {
 
@@ -10,10 +11,11 @@ QPushButton *makePrimaryButton(const QString &title, QWidget *parent)
     button->setAccessibleName(title);
     button->setFont(Fonts::medium(17));
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: #FFFFFF; background: #27CE99; border: none;"
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none;"
                                          " border-radius: 25px; }"
                                          "QPushButton:pressed { background: #1FB586; }"
-                                         "QPushButton:disabled { background: #9FE6CC; }"));
+                                         "QPushButton:disabled { background: #9FE6CC; }")
+                              .arg(Theme::hex(Theme::Colour::White), Theme::hex(Theme::Colour::Brand)));
     return button;
 }
 
@@ -23,22 +25,23 @@ QPushButton *makeSecondaryButton(const QString &title, QWidget *parent)
     button->setAccessibleName(title);
     button->setFont(Fonts::medium(17));
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: #8E94AD; background: #FFFFFF;"
-                                         " border: 1px solid #DDE1ED; border-radius: 25px; }"
-                                         "QPushButton:pressed { background: #F4F6FA; }"));
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2;"
+                                         " border: 1px solid %3; border-radius: 25px; }"
+                                         "QPushButton:pressed { background: #F4F6FA; }")
+                              .arg(Theme::hex(Theme::Colour::TextSoft), Theme::hex(Theme::Colour::White),
+                                   Theme::hex(Theme::Colour::Outline)));
     return button;
 }
 
 void setTextColor(QWidget *widget, const QColor &color)
 {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    widget->setPalette(palette);
+    widget->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(color.name(QColor::HexArgb)));
 }
 
 QColor textColorOf(const QWidget *widget)
 {
+    // The style sheet reaches the palette when the widget is polished.
+    widget->ensurePolished();
     return widget->palette().color(QPalette::WindowText);
 }
 

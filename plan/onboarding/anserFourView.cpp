@@ -4,6 +4,8 @@
 #include "plan/onboarding/OnboardingNumberField.h"
 #include "plan/onboarding/OnboardingStyle.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -22,35 +24,25 @@ anserFourView::anserFourView(Kind kind, QWidget *parent) : QWidget(parent), m_ki
     // Colours by palette, not a style sheet, which would replace the hint's colour with its own.
     QPalette palette = textF->palette();
     palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::Text, OnboardingStyle::ink);
-    palette.setColor(QPalette::PlaceholderText, OnboardingStyle::grey);
+    palette.setColor(QPalette::Text, Theme::color(Theme::Colour::Ink));
+    palette.setColor(QPalette::PlaceholderText, Theme::color(Theme::Colour::OptionIdle));
     textF->setPalette(palette);
 
-    typeLabel = new QLabel(this);
-    typeLabel->setTextFormat(Qt::PlainText);
-    typeLabel->setFont(Fonts::medium(20));
-    OnboardingStyle::setTextColor(typeLabel, OnboardingStyle::secondary);
+    typeLabel = PlainLabel::make(this, Fonts::medium(20), Theme::color(Theme::Colour::TextSoft));
 
     m_underline = new QWidget(this);
-    ViewExt::setBackgroundColor(m_underline, OnboardingStyle::border);
+    ViewExt::setBackgroundColor(m_underline, Theme::color(Theme::Colour::Outline));
 
     hideenView = new QWidget(this);
     hideenView->setObjectName(QStringLiteral("rangePanel"));
     hideenView->setAttribute(Qt::WA_StyledBackground);
-    hideenView->setStyleSheet(QStringLiteral("#rangePanel { background: #EEFAF5; border-radius: 14px; }"));
-    m_rangeCaption = new QLabel(QStringLiteral("推荐体重范围 (KG)"), hideenView);
-    m_rangeCaption->setTextFormat(Qt::PlainText);
-    m_rangeCaption->setFont(Fonts::regular(13));
-    OnboardingStyle::setTextColor(m_rangeCaption, OnboardingStyle::secondary);
-    fanweiLabel = new QLabel(hideenView);
-    fanweiLabel->setTextFormat(Qt::PlainText);
-    fanweiLabel->setFont(Fonts::semibold(22));
-    OnboardingStyle::setTextColor(fanweiLabel, OnboardingStyle::green);
-    dangqianLabel = new QLabel(hideenView);
-    dangqianLabel->setTextFormat(Qt::PlainText);
-    dangqianLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    dangqianLabel->setFont(Fonts::medium(15));
-    OnboardingStyle::setTextColor(dangqianLabel, OnboardingStyle::ink);
+    hideenView->setStyleSheet(QStringLiteral("#rangePanel { background: %1; border-radius: 14px; }")
+                                  .arg(Theme::hex(Theme::Colour::BrandPale)));
+    m_rangeCaption = PlainLabel::make(hideenView, Fonts::regular(13), Theme::color(Theme::Colour::TextSoft),
+                                      QStringLiteral("推荐体重范围 (KG)"));
+    fanweiLabel = PlainLabel::make(hideenView, Fonts::semibold(22), Theme::color(Theme::Colour::Brand));
+    dangqianLabel = PlainLabel::make(hideenView, Fonts::medium(15), Theme::color(Theme::Colour::Ink), {},
+                                     Qt::AlignRight | Qt::AlignVCenter);
 
     switch (kind) {
     case Kind::Height:
@@ -75,11 +67,8 @@ anserFourView::anserFourView(Kind kind, QWidget *parent) : QWidget(parent), m_ki
         hideenView->show();
         break;
     }
-    m_defaultNote = new QLabel(this);
-    m_defaultNote->setTextFormat(Qt::PlainText);
-    m_defaultNote->setAlignment(Qt::AlignCenter);
-    m_defaultNote->setFont(Fonts::regular(13));
-    OnboardingStyle::setTextColor(m_defaultNote, OnboardingStyle::secondary);
+    m_defaultNote =
+        PlainLabel::make(this, Fonts::regular(13), Theme::color(Theme::Colour::TextSoft), {}, Qt::AlignCenter);
     m_defaultNote->setText(QStringLiteral("不填写将按 %1%2 提交").arg(textF->placeholderText(), typeLabel->text()));
     connect(textF, &QLineEdit::textChanged, m_defaultNote,
             [this](const QString &text) { m_defaultNote->setVisible(text.isEmpty()); });

@@ -4,6 +4,8 @@
 #include "plan/onboarding/OnboardingPicture.h"
 #include "plan/onboarding/OnboardingStyle.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 
@@ -32,10 +34,8 @@ anserOneView::anserOneView(QWidget *parent) : QWidget(parent)
         button->setRadius(16);
         button->setAccessibleName(optionText(i));
         auto *image = new OnboardingPicture(button);
-        auto *label = new QLabel(optionText(i), button);
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(Qt::AlignCenter);
-        label->setFont(Fonts::medium(16));
+        auto *label = PlainLabel::make(button, Fonts::medium(16), Theme::color(Theme::Colour::OptionIdle),
+                                       optionText(i), Qt::AlignCenter);
         button->addPassive(image);
         button->addPassive(label);
         connect(button, &QAbstractButton::clicked, this, [this, i] { choose(i); });
@@ -56,9 +56,8 @@ anserOneView::anserOneView(QWidget *parent) : QWidget(parent)
     threeLabel = m_labels[2];
     fourLabel = m_labels[3];
     for (int i = 0; i < 4; ++i) {
-        m_buttons[i]->setBorderColor(OnboardingStyle::border);
+        m_buttons[i]->setBorderColor(Theme::color(Theme::Colour::Outline));
         m_images[i]->setImageName(optionImage(i, false));
-        OnboardingStyle::setTextColor(m_labels[i], OnboardingStyle::grey);
     }
     layoutCards();
 }
@@ -73,10 +72,12 @@ void anserOneView::choose(int index)
     for (int i = 0; i < 4; ++i) {
         const bool chosen = i == index;
         m_buttons[i]->setChecked(chosen);
-        m_buttons[i]->setBorderColor(chosen ? OnboardingStyle::green : OnboardingStyle::border);
-        m_buttons[i]->setFillColor(chosen ? OnboardingStyle::paleGreen : QColor(Qt::white));
+        m_buttons[i]->setBorderColor(chosen ? Theme::color(Theme::Colour::Brand)
+                                            : Theme::color(Theme::Colour::Outline));
+        m_buttons[i]->setFillColor(chosen ? Theme::color(Theme::Colour::BrandPale) : QColor(Qt::white));
         m_images[i]->setImageName(optionImage(i, chosen));
-        OnboardingStyle::setTextColor(m_labels[i], chosen ? OnboardingStyle::green : OnboardingStyle::grey);
+        OnboardingStyle::setTextColor(m_labels[i], chosen ? Theme::color(Theme::Colour::Brand)
+                                                          : Theme::color(Theme::Colour::OptionIdle));
     }
     if (oneViewBlock)
         oneViewBlock(optionText(index));

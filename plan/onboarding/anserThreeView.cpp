@@ -4,6 +4,8 @@
 #include "plan/onboarding/OnboardingPicture.h"
 #include "plan/onboarding/OnboardingStyle.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 
@@ -26,10 +28,8 @@ anserThreeView::anserThreeView(QWidget *parent) : QWidget(parent)
         auto *image = new OnboardingPicture(button);
         image->setImageName(QString::fromLatin1(kImages[i]));
         button->addPassive(image);
-        auto *label = new QLabel(QString::fromUtf8(kNames[i]), this);
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(Qt::AlignCenter);
-        label->setFont(Fonts::medium(18));
+        auto *label = PlainLabel::make(this, Fonts::medium(18), Theme::color(Theme::Colour::OptionIdle),
+                                       QString::fromUtf8(kNames[i]), Qt::AlignCenter);
         connect(button, &QAbstractButton::clicked, this, [this, i] { choose(i); });
         m_buttons << button;
         m_images << image;
@@ -62,9 +62,11 @@ void anserThreeView::applyLook()
         m_buttons[i]->setChecked(chosen);
         m_buttons[i]->setFillColor(Qt::transparent);
         m_buttons[i]->setBorderWidth(chosen ? 4 : 2);
-        m_buttons[i]->setBorderColor(chosen ? OnboardingStyle::blue : OnboardingStyle::border);
+        m_buttons[i]->setBorderColor(chosen ? Theme::color(Theme::Colour::AccentBlue)
+                                            : Theme::color(Theme::Colour::Outline));
         m_images[i]->setOpacity(chosen ? 1.0 : 0.5);
-        OnboardingStyle::setTextColor(m_labels[i], chosen ? OnboardingStyle::blue : OnboardingStyle::grey);
+        OnboardingStyle::setTextColor(m_labels[i], chosen ? Theme::color(Theme::Colour::AccentBlue)
+                                                          : Theme::color(Theme::Colour::OptionIdle));
     }
 }
 

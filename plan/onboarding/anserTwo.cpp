@@ -3,6 +3,8 @@
 #include "plan/onboarding/OnboardingCardButton.h"
 #include "plan/onboarding/OnboardingStyle.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 
@@ -18,12 +20,10 @@ anserTwo::anserTwo(QWidget *parent) : QWidget(parent)
         button->setCheckable(true);
         button->setRadius(14);
         button->setAccessibleName(QString::fromUtf8(kTitles[i]));
-        auto *title = new QLabel(QString::fromUtf8(kTitles[i]), button);
-        title->setTextFormat(Qt::PlainText);
-        title->setFont(Fonts::medium(17));
-        auto *sub = new QLabel(QString::fromUtf8(kSubs[i]), button);
-        sub->setTextFormat(Qt::PlainText);
-        sub->setFont(Fonts::regular(13));
+        auto *title = PlainLabel::make(button, Fonts::medium(17), Theme::color(Theme::Colour::OptionIdle),
+                                       QString::fromUtf8(kTitles[i]));
+        auto *sub = PlainLabel::make(button, Fonts::regular(13), Theme::color(Theme::Colour::OptionIdle),
+                                     QString::fromUtf8(kSubs[i]));
         button->addPassive(title);
         button->addPassive(sub);
         connect(button, &QAbstractButton::clicked, this, [this, i] { choose(i); });
@@ -60,10 +60,11 @@ void anserTwo::applyLook()
 {
     for (int i = 0; i < 3; ++i) {
         const bool chosen = i == m_chosen;
-        const QColor text = chosen ? OnboardingStyle::green : OnboardingStyle::grey;
+        const QColor text = chosen ? Theme::color(Theme::Colour::Brand) : Theme::color(Theme::Colour::OptionIdle);
         m_buttons[i]->setChecked(chosen);
-        m_buttons[i]->setBorderColor(chosen ? OnboardingStyle::green : OnboardingStyle::border);
-        m_buttons[i]->setFillColor(chosen ? OnboardingStyle::paleGreen : QColor(Qt::white));
+        m_buttons[i]->setBorderColor(chosen ? Theme::color(Theme::Colour::Brand)
+                                            : Theme::color(Theme::Colour::Outline));
+        m_buttons[i]->setFillColor(chosen ? Theme::color(Theme::Colour::BrandPale) : QColor(Qt::white));
         OnboardingStyle::setTextColor(m_titles[i], text);
         OnboardingStyle::setTextColor(m_subs[i], text);
     }

@@ -4,23 +4,14 @@
 #include "plan/onboarding/LeadUserInfo.h"
 #include "plan/onboarding/OnboardingStyle.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
-QLabel *makeLabel(QWidget *parent, const QString &text, const QFont &font, const QColor &color,
-                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    label->setAlignment(alignment);
-    OnboardingStyle::setTextColor(label, color);
-    return label;
-}
-
 // The downward curve from today's weight to the target, drawn on the card.
 class WeightCurve final : public QWidget
 {
@@ -56,11 +47,12 @@ protected:
             painter.drawLine(QPointF(0, y), QPointF(width(), y));
         }
         QLinearGradient stroke(a, b);
-        stroke.setColorAt(0, OnboardingStyle::blue);
-        stroke.setColorAt(1, OnboardingStyle::green);
+        stroke.setColorAt(0, Theme::color(Theme::Colour::AccentBlue));
+        stroke.setColorAt(1, Theme::color(Theme::Colour::Brand));
         painter.setPen(QPen(QBrush(stroke), 4, Qt::SolidLine, Qt::RoundCap));
         painter.drawPath(curve);
-        for (const auto &[point, color] : {std::pair{a, OnboardingStyle::blue}, std::pair{b, OnboardingStyle::green}}) {
+        for (const auto &[point, color] : {std::pair{a, Theme::color(Theme::Colour::AccentBlue)},
+                                           std::pair{b, Theme::color(Theme::Colour::Brand)}}) {
             painter.setPen(QPen(Qt::white, 3));
             painter.setBrush(color);
             painter.drawEllipse(point, 8, 8);
@@ -72,12 +64,12 @@ protected:
 leadPlainView::leadPlainView(QWidget *parent) : QWidget(parent)
 {
     const int w = 375;
-    ViewExt::setBackgroundColor(this, Qt::white);
+    ViewExt::setBackgroundColor(this, Theme::color(Theme::Colour::White));
 
-    makeLabel(this, QStringLiteral("您的专属计划已生成"), Fonts::semibold(24), OnboardingStyle::ink)
+    PlainLabel::make(this, Fonts::semibold(24), Theme::color(Theme::Colour::Ink), QStringLiteral("您的专属计划已生成"))
         ->setGeometry(24, 40, 320, 34);
-    makeLabel(this, QStringLiteral("坚持轻断食，您将在计划完成时达成目标"), Fonts::regular(14),
-              OnboardingStyle::secondary)
+    PlainLabel::make(this, Fonts::regular(14), Theme::color(Theme::Colour::TextSoft),
+                     QStringLiteral("坚持轻断食，您将在计划完成时达成目标"))
         ->setGeometry(24, 78, 327, 22);
 
     auto *card = new QWidget(this);
@@ -85,35 +77,38 @@ leadPlainView::leadPlainView(QWidget *parent) : QWidget(parent)
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#plainCard { background: #F3FBF8; border-radius: 18px; }"));
     card->setGeometry(16, 118, w - 32, 296);
-    yujiweightlabel = makeLabel(card, {}, Fonts::semibold(24), OnboardingStyle::green, Qt::AlignCenter);
+    yujiweightlabel =
+        PlainLabel::make(card, Fonts::semibold(24), Theme::color(Theme::Colour::Brand), {}, Qt::AlignCenter);
     yujiweightlabel->setGeometry(0, 20, w - 32, 36);
 
     auto *curve = new WeightCurve(card);
     curve->setGeometry(10, 96, w - 52, 140);
-    cureetnLabel = makeLabel(card, {}, Fonts::semibold(18), OnboardingStyle::blue, Qt::AlignCenter);
+    cureetnLabel =
+        PlainLabel::make(card, Fonts::semibold(18), Theme::color(Theme::Colour::AccentBlue), {}, Qt::AlignCenter);
     cureetnLabel->setGeometry(4, 100, 100, 26);
-    targetLabel = makeLabel(card, {}, Fonts::semibold(18), OnboardingStyle::green, Qt::AlignCenter);
+    targetLabel = PlainLabel::make(card, Fonts::semibold(18), Theme::color(Theme::Colour::Brand), {}, Qt::AlignCenter);
     targetLabel->setGeometry(w - 32 - 150, 160, 136, 26);
     targetLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    nowDayLabel = makeLabel(card, {}, Fonts::medium(14), OnboardingStyle::secondary, Qt::AlignLeft | Qt::AlignVCenter);
+    nowDayLabel = PlainLabel::make(card, Fonts::medium(14), Theme::color(Theme::Colour::TextSoft), {},
+                                   Qt::AlignLeft | Qt::AlignVCenter);
     nowDayLabel->setGeometry(24, 254, 120, 22);
-    targetDayLabel =
-        makeLabel(card, {}, Fonts::medium(14), OnboardingStyle::secondary, Qt::AlignRight | Qt::AlignVCenter);
+    targetDayLabel = PlainLabel::make(card, Fonts::medium(14), Theme::color(Theme::Colour::TextSoft), {},
+                                      Qt::AlignRight | Qt::AlignVCenter);
     targetDayLabel->setGeometry(w - 32 - 24 - 160, 254, 160, 22);
 
-    makeLabel(this, QStringLiteral("计划将帮助您"), Fonts::semibold(18), OnboardingStyle::ink)
+    PlainLabel::make(this, Fonts::semibold(18), Theme::color(Theme::Colour::Ink), QStringLiteral("计划将帮助您"))
         ->setGeometry(24, 434, 300, 28);
     const QStringList benefits = {QStringLiteral("科学安排断食与进食时间"),
                                   QStringLiteral("每天记录体重，看见每一点变化"),
                                   QStringLiteral("专属饮食建议，轻松坚持不反弹")};
     for (int i = 0; i < benefits.size(); ++i) {
-        auto *dot = new QLabel(QStringLiteral("✓"), this);
-        dot->setTextFormat(Qt::PlainText);
-        dot->setAlignment(Qt::AlignCenter);
-        dot->setFont(Fonts::boldSystem(13));
-        dot->setStyleSheet(QStringLiteral("QLabel { color: #FFFFFF; background: #27CE99; border-radius: 11px; }"));
+        auto *dot = PlainLabel::make(this, Fonts::boldSystem(13), Theme::color(Theme::Colour::White),
+                                     QStringLiteral("✓"), Qt::AlignCenter);
+        dot->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 11px; }")
+                               .arg(Theme::hex(Theme::Colour::White), Theme::hex(Theme::Colour::Brand)));
         dot->setGeometry(24, 475 + i * 36, 22, 22);
-        makeLabel(this, benefits[i], Fonts::regular(15), OnboardingStyle::ink)->setGeometry(58, 472 + i * 36, 290, 28);
+        PlainLabel::make(this, Fonts::regular(15), Theme::color(Theme::Colour::Ink), benefits[i])
+            ->setGeometry(58, 472 + i * 36, 290, 28);
     }
 
     getdata();

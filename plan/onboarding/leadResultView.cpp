@@ -5,22 +5,13 @@
 #include "plan/onboarding/OnboardingStyle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
-QLabel *makeLabel(QWidget *parent, const QString &text, const QFont &font, const QColor &color,
-                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    label->setAlignment(alignment);
-    OnboardingStyle::setTextColor(label, color);
-    return label;
-}
-
 QWidget *makePanel(QWidget *parent, const QString &name, const QString &style)
 {
     auto *panel = new QWidget(parent);
@@ -38,30 +29,37 @@ leadResultView::leadResultView(QWidget *parent) : QWidget(parent)
 
     auto *header = makePanel(this, QStringLiteral("levelHeader"),
                              QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #3DDBA8,"
-                                            " stop:1 #27CE99);"));
+                                            " stop:1 %1);")
+                                 .arg(Theme::hex(Theme::Colour::Brand)));
     header->setGeometry(0, 0, w, 190);
-    makeLabel(header, QStringLiteral("您的专属轻断食方案"), Fonts::semibold(24), Qt::white)
+    PlainLabel::make(header, Fonts::semibold(24), Theme::color(Theme::Colour::White),
+                     QStringLiteral("您的专属轻断食方案"))
         ->setGeometry(24, 44, 300, 34);
-    makeLabel(header, QStringLiteral("根据您的身体数据，为您推荐以下计划"), Fonts::regular(14),
-              QColor(0xE8, 0xFF, 0xF6))
+    PlainLabel::make(header, Fonts::regular(14), QColor(0xE8, 0xFF, 0xF6),
+                     QStringLiteral("根据您的身体数据，为您推荐以下计划"))
         ->setGeometry(24, 82, 320, 22);
 
     auto *weights =
-        makePanel(this, QStringLiteral("weightsCard"), QStringLiteral("background: #FFFFFF; border-radius: 16px;"));
+        makePanel(this, QStringLiteral("weightsCard"),
+                  QStringLiteral("background: %1; border-radius: 16px;").arg(Theme::hex(Theme::Colour::White)));
     weights->setGeometry(16, 128, w - 32, 100);
-    makeLabel(weights, QStringLiteral("当前体重"), Fonts::regular(13), OnboardingStyle::secondary, Qt::AlignCenter)
+    PlainLabel::make(weights, Fonts::regular(13), Theme::color(Theme::Colour::TextSoft), QStringLiteral("当前体重"),
+                     Qt::AlignCenter)
         ->setGeometry(0, 20, 150, 20);
-    currentWightLabel = makeLabel(weights, {}, Fonts::semibold(24), OnboardingStyle::ink, Qt::AlignCenter);
+    currentWightLabel =
+        PlainLabel::make(weights, Fonts::semibold(24), Theme::color(Theme::Colour::Ink), {}, Qt::AlignCenter);
     currentWightLabel->setGeometry(0, 44, 150, 36);
     auto *arrow = new OnboardingPicture(weights);
     arrow->setImageName(QStringLiteral("lead_arrow"));
     arrow->setGeometry(150, 38, 43, 24);
-    makeLabel(weights, QStringLiteral("目标体重"), Fonts::regular(13), OnboardingStyle::secondary, Qt::AlignCenter)
+    PlainLabel::make(weights, Fonts::regular(13), Theme::color(Theme::Colour::TextSoft), QStringLiteral("目标体重"),
+                     Qt::AlignCenter)
         ->setGeometry(193, 20, 150, 20);
-    targetWightLabel = makeLabel(weights, {}, Fonts::semibold(24), OnboardingStyle::green, Qt::AlignCenter);
+    targetWightLabel =
+        PlainLabel::make(weights, Fonts::semibold(24), Theme::color(Theme::Colour::Brand), {}, Qt::AlignCenter);
     targetWightLabel->setGeometry(193, 44, 150, 36);
 
-    makeLabel(this, QStringLiteral("选择适合您的计划"), Fonts::semibold(18), OnboardingStyle::ink)
+    PlainLabel::make(this, Fonts::semibold(18), Theme::color(Theme::Colour::Ink), QStringLiteral("选择适合您的计划"))
         ->setGeometry(24, 250, 300, 28);
 
     auto *segments =
@@ -73,8 +71,8 @@ leadResultView::leadResultView(QWidget *parent) : QWidget(parent)
         auto *button = new Button(titles[i], segments);
         button->setTag(i);
         button->setFont(Fonts::medium(16));
-        button->setTitleColor(OnboardingStyle::secondary);
-        button->setTitleColor(OnboardingStyle::green, Button::State::Selected);
+        button->setTitleColor(Theme::color(Theme::Colour::TextSoft));
+        button->setTitleColor(Theme::color(Theme::Colour::Brand), Button::State::Selected);
         button->setBackgroundColor(Qt::transparent);
         button->setBackgroundColor(Qt::white, Button::State::Selected);
         button->setCornerRadius(20);
@@ -87,21 +85,26 @@ leadResultView::leadResultView(QWidget *parent) : QWidget(parent)
     threeButton = m_levels[2];
 
     auto *result =
-        makePanel(this, QStringLiteral("levelResult"), QStringLiteral("background: #FFFFFF; border-radius: 16px;"));
+        makePanel(this, QStringLiteral("levelResult"),
+                  QStringLiteral("background: %1; border-radius: 16px;").arg(Theme::hex(Theme::Colour::White)));
     result->setGeometry(16, 356, w - 32, 232);
-    weekLabel = makeLabel(result, {}, Fonts::semibold(30), OnboardingStyle::green, Qt::AlignCenter);
+    weekLabel = PlainLabel::make(result, Fonts::semibold(30), Theme::color(Theme::Colour::Brand), {}, Qt::AlignCenter);
     weekLabel->setGeometry(0, 20, w - 32, 42);
     auto *divider = makePanel(result, QStringLiteral("levelDivider"), QStringLiteral("background: #EEF1F6;"));
     divider->setGeometry(20, 76, w - 72, 1);
-    makeLabel(result, QStringLiteral("预计减重"), Fonts::regular(13), OnboardingStyle::secondary, Qt::AlignCenter)
+    PlainLabel::make(result, Fonts::regular(13), Theme::color(Theme::Colour::TextSoft), QStringLiteral("预计减重"),
+                     Qt::AlignCenter)
         ->setGeometry(0, 92, (w - 32) / 2, 20);
-    lossWeightLabel = makeLabel(result, {}, Fonts::semibold(20), OnboardingStyle::ink, Qt::AlignCenter);
+    lossWeightLabel =
+        PlainLabel::make(result, Fonts::semibold(20), Theme::color(Theme::Colour::Ink), {}, Qt::AlignCenter);
     lossWeightLabel->setGeometry(0, 116, (w - 32) / 2, 30);
-    makeLabel(result, QStringLiteral("预计达成日期"), Fonts::regular(13), OnboardingStyle::secondary, Qt::AlignCenter)
+    PlainLabel::make(result, Fonts::regular(13), Theme::color(Theme::Colour::TextSoft), QStringLiteral("预计达成日期"),
+                     Qt::AlignCenter)
         ->setGeometry((w - 32) / 2, 92, (w - 32) / 2, 20);
-    timeLabel = makeLabel(result, {}, Fonts::semibold(20), OnboardingStyle::ink, Qt::AlignCenter);
+    timeLabel = PlainLabel::make(result, Fonts::semibold(20), Theme::color(Theme::Colour::Ink), {}, Qt::AlignCenter);
     timeLabel->setGeometry((w - 32) / 2, 116, (w - 32) / 2, 30);
-    subLabel = makeLabel(result, {}, Fonts::regular(14), OnboardingStyle::secondary, Qt::AlignLeft | Qt::AlignTop);
+    subLabel = PlainLabel::make(result, Fonts::regular(14), Theme::color(Theme::Colour::TextSoft), {},
+                                Qt::AlignLeft | Qt::AlignTop);
     subLabel->setWordWrap(true);
     subLabel->setGeometry(24, 164, w - 32 - 48, 52);
 

@@ -1,10 +1,9 @@
 #include "plan/onboarding/leadResultsViewController.h"
 #include "core/ViewExtensions.h"
 
-#include "core/AppSettings.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "plan/onboarding/LeadLevels.h"
 #include "plan/onboarding/LeadUserInfo.h"
+#include "plan/onboarding/OnboardingApi.h"
 #include "plan/onboarding/leadResultView.h"
 #include "plan/onboarding/leadreportBeforeViewController.h"
 #include "platform/ui/Button.h"
@@ -48,15 +47,11 @@ leadResultView *leadResultsViewController::resultView()
 
 void leadResultsViewController::getData()
 {
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/answe/byTargetTime"), {}, false, true,
-        {{QStringLiteral("current_weight"), currentW}, {QStringLiteral("target_weight"), targetW}}, this,
-        [this](const JXResponseModel &reply) {
-            // The levels are shown whatever the code; a reply without them shows empty texts.
-            dict = reply.data;
-            showLevel(resultView()->selectedIndex());
-        },
-        [](const JXResponseModel &) {});
+    OnboardingApi::levels(currentW, targetW, this, [this](const QJsonObject &data) {
+        // The levels are shown whatever the code; a reply without them shows empty texts.
+        dict = data;
+        showLevel(resultView()->selectedIndex());
+    });
 }
 
 void leadResultsViewController::showLevel(int index)

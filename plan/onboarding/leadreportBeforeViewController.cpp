@@ -7,7 +7,9 @@
 #include "plan/onboarding/leadPlanViewController.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 
@@ -23,29 +25,20 @@ void leadreportBeforeViewController::viewDidLoad()
 
     const int w = ScreenMetrics::width();
     const int top = ScreenMetrics::statusBarHeight();
-    auto *title = new QLabel(QStringLiteral("正在为您生成专属计划"), this);
-    title->setTextFormat(Qt::PlainText);
-    title->setAlignment(Qt::AlignCenter);
-    title->setFont(Fonts::semibold(24));
-    OnboardingStyle::setTextColor(title, OnboardingStyle::ink);
+    auto *title = PlainLabel::make(this, Fonts::semibold(24), Theme::color(Theme::Colour::Ink),
+                                   QStringLiteral("正在为您生成专属计划"), Qt::AlignCenter);
     title->setGeometry(0, top + 56, w, 34);
 
     backImage = new OnboardingPicture(this);
     backImage->setImageName(QStringLiteral("lead_lunbo_1"));
     backImage->setGeometry((w - 300) / 2, top + 120, 300, 240);
 
-    stepLabel = new QLabel(QStringLiteral("正在分析您的身体数据…"), this);
-    stepLabel->setTextFormat(Qt::PlainText);
-    stepLabel->setAlignment(Qt::AlignCenter);
-    stepLabel->setFont(Fonts::regular(15));
-    OnboardingStyle::setTextColor(stepLabel, OnboardingStyle::secondary);
+    stepLabel = PlainLabel::make(this, Fonts::regular(15), Theme::color(Theme::Colour::TextSoft),
+                                 QStringLiteral("正在分析您的身体数据…"), Qt::AlignCenter);
     stepLabel->setGeometry(0, top + 376, w, 24);
 
-    jinduLabel = new QLabel(QStringLiteral("0%"), this);
-    jinduLabel->setTextFormat(Qt::PlainText);
-    jinduLabel->setAlignment(Qt::AlignCenter);
-    jinduLabel->setFont(Fonts::named(QStringLiteral("DINAlternate-Bold"), 40));
-    OnboardingStyle::setTextColor(jinduLabel, OnboardingStyle::green);
+    jinduLabel = PlainLabel::make(this, Fonts::named(QStringLiteral("DINAlternate-Bold"), 40),
+                                  Theme::color(Theme::Colour::Brand), QStringLiteral("0%"), Qt::AlignCenter);
     jinduLabel->setGeometry(0, top + 430, w, 50);
 
     progessV = new OnboardingProgressBar(this);

@@ -1,7 +1,9 @@
 #include "plan/problem/ProblemChoiceView.h"
 
 #include "plan/detail/PlanButton.h"
-#include "plan/detail/PlanStyle.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 
@@ -9,7 +11,7 @@ ProblemChoiceView::ProblemChoiceView(const QString &question, const QStringList 
     : QWidget(parent)
 {
     const int w = 375;
-    auto *title = PlanStyle::label(this, QStringLiteral("PingFangSC-Semibold"), 22, PlanStyle::kTitle, question);
+    auto *title = PlainLabel::make(this, Fonts::semibold(22), Theme::color(Theme::Colour::TextDark), question);
     title->setGeometry(24, 16, w - 48, 64);
     title->setWordWrap(true);
     title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -26,7 +28,8 @@ ProblemChoiceView::ProblemChoiceView(const QString &question, const QStringList 
         frame->setObjectName(QStringLiteral("option"));
         frame->setAttribute(Qt::WA_StyledBackground, true);
         frame->setGeometry(24, y, w - 48, 60);
-        auto *label = PlanStyle::label(frame, QStringLiteral("PingFangSC-Medium"), 16, "#AFB3CC", options.value(i));
+        auto *label =
+            PlainLabel::make(frame, Fonts::medium(16), Theme::color(Theme::Colour::OptionIdle), options.value(i));
         label->setAlignment(Qt::AlignCenter);
         label->setGeometry(0, 0, frame->width(), 60);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -59,12 +62,13 @@ void ProblemChoiceView::paintOptions()
     for (int i = 0; i < 4; ++i) {
         const bool chosen = i == m_chosen;
         frames[i]->setStyleSheet(
-            chosen
-                ? QStringLiteral("#option { background: #F2FCF8; border: 1px solid #27CE99; border-radius: 12px; }")
-                : QStringLiteral("#option { background: #FFFFFF; border: 1px solid #DDE1ED; border-radius: 12px; }"));
-        QPalette palette = labels[i]->palette();
-        palette.setColor(QPalette::WindowText, PlanStyle::color(chosen ? "#27CE99" : "#AFB3CC"));
-        labels[i]->setPalette(palette);
+            QStringLiteral("#option { background: %1; border: 1px solid %2; border-radius: 12px; }")
+                .arg(Theme::hex(chosen ? Theme::Colour::BrandTint : Theme::Colour::White),
+                     Theme::hex(chosen ? Theme::Colour::Brand : Theme::Colour::Outline)));
+        // The label's colour is a style sheet (PlainLabel); a palette colour would lose to it.
+        labels[i]->setStyleSheet(QStringLiteral("color:%1;background:transparent;")
+                                     .arg(Theme::hex(chosen ? Theme::Colour::Brand : Theme::Colour::OptionIdle)));
+        labels[i]->ensurePolished();
         buttons[i]->setChecked(chosen);
     }
 }

@@ -1,12 +1,10 @@
 #include "plan/problem/ProblemIdentificationViewController.h"
 #include "core/ViewExtensions.h"
 
-#include "core/AppSettings.h"
 #include "core/HUDToast.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "core/UserDefaults.h"
+#include "plan/PlanApi.h"
 #include "plan/detail/PlanButton.h"
-#include "plan/detail/PlanStyle.h"
 #include "plan/detail/UserPlanViewController.h"
 #include "plan/problem/problemlThreeView.h"
 #include "plan/problem/problemlfourView.h"
@@ -14,8 +12,10 @@
 #include "plan/problem/problrmTwoView.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/WheelPicker.h"
 
 #include <QLabel>
@@ -45,19 +45,19 @@ void ProblemIdentificationViewController::viewDidLoad()
     back->setIconImage(QStringLiteral("plan_back"), 24, QStringLiteral("返回"));
     back->setGeometry(8, top + 2, 40, 40);
     connect(back, &PlanButton::clicked, this, &ProblemIdentificationViewController::backAction);
-    auto *title = PlanStyle::label(this, QStringLiteral("PingFangSC-Medium"), 17, PlanStyle::kTitle,
+    auto *title = PlainLabel::make(this, Fonts::medium(17), Theme::color(Theme::Colour::TextDark),
                                    QStringLiteral("定制你的断食计划"));
     title->setAlignment(Qt::AlignCenter);
     title->setGeometry(60, top, w - 120, 44);
 
-    theyLabel = PlanStyle::label(this, QStringLiteral("PingFangSC-Medium"), 14, PlanStyle::kGreen);
+    theyLabel = PlainLabel::make(this, Fonts::medium(14), Theme::color(Theme::Colour::Brand));
     theyLabel->setGeometry(24, top + 48, w - 48, 20);
     progressView1 = new QProgressBar(this);
     progressView1->setRange(0, 100);
     progressView1->setTextVisible(false);
-    progressView1->setStyleSheet(
-        QStringLiteral("QProgressBar { background: #EEF0F4; border: none; border-radius: 3px; }"
-                       "QProgressBar::chunk { background: #27CE99; border-radius: 3px; }"));
+    progressView1->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 3px; }"
+                                                "QProgressBar::chunk { background: %2; border-radius: 3px; }")
+                                     .arg(Theme::hex(Theme::Colour::Separator), Theme::hex(Theme::Colour::Brand)));
     progressView1->setGeometry(24, top + 72, w - 48, 6);
 
     backView = new QWidget(this);
@@ -164,18 +164,7 @@ void ProblemIdentificationViewController::send()
         showPage(true);
         return;
     }
-    const WeightAnswers values = answers();
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/answe/updateWeightInfo"), {}, false, true,
-        {{QStringLiteral("height"), values.heightText()},
-         {QStringLiteral("current_weight"), values.weightText()},
-         {QStringLiteral("target_weight"), values.targetText()}},
-        this,
-        [this](const JXResponseModel &reply) {
-            if (reply.code == 200)
-                answered();
-        },
-        [](const JXResponseModel &) {});
+    PlanApi::saveWeightAnswers(answers(), this, [this] { answered(); });
 }
 
 void ProblemIdentificationViewController::answered()

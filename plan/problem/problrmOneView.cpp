@@ -1,7 +1,8 @@
 #include "plan/problem/problrmOneView.h"
 
-#include "plan/detail/PlanStyle.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -10,10 +11,10 @@
 problrmOneView::problrmOneView(QWidget *parent) : QWidget(parent)
 {
     const int w = 375;
-    auto *title = PlanStyle::label(this, QStringLiteral("PingFangSC-Semibold"), 22, PlanStyle::kTitle,
+    auto *title = PlainLabel::make(this, Fonts::semibold(22), Theme::color(Theme::Colour::TextDark),
                                    QStringLiteral("先了解一下你的身体数据"));
     title->setGeometry(24, 16, w - 48, 32);
-    auto *sub = PlanStyle::label(this, QStringLiteral("PingFangSC-Regular"), 13, PlanStyle::kGrey,
+    auto *sub = PlainLabel::make(this, Fonts::regular(13), Theme::color(Theme::Colour::TextSecondary),
                                  QStringLiteral("我们会根据这些数据为你定制断食计划"));
     sub->setGeometry(24, 52, w - 48, 20);
 
@@ -34,7 +35,7 @@ problrmOneView::problrmOneView(QWidget *parent) : QWidget(parent)
     int y = 100;
     for (const Field &field : fields) {
         auto *caption =
-            PlanStyle::label(this, QStringLiteral("PingFangSC-Medium"), 15, PlanStyle::kText, field.caption);
+            PlainLabel::make(this, Fonts::medium(15), Theme::color(Theme::Colour::TextPrimary), field.caption);
         caption->setGeometry(24, y, 200, 22);
         auto *edit = new QLineEdit(this);
         edit->setPlaceholderText(field.placeholder);
@@ -42,11 +43,14 @@ problrmOneView::problrmOneView(QWidget *parent) : QWidget(parent)
         edit->setFont(Fonts::medium(18));
         edit->setValidator(new QRegularExpressionValidator(number, edit));
         edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        edit->setStyleSheet(QStringLiteral(
-            "QLineEdit { background: #F7F8FA; border: 1px solid #EEF0F4; border-radius: 10px; padding: 0 48px 0 14px;"
-            " color: #0C0C0D; } QLineEdit:focus { border-color: #27CE99; }"));
+        edit->setStyleSheet(
+            QStringLiteral(
+                "QLineEdit { background: %1; border: 1px solid %2; border-radius: 10px; padding: 0 48px 0 14px;"
+                " color: %3; } QLineEdit:focus { border-color: %4; }")
+                .arg(Theme::hex(Theme::Colour::FieldBackground), Theme::hex(Theme::Colour::Separator),
+                     Theme::hex(Theme::Colour::TextDark), Theme::hex(Theme::Colour::Brand)));
         edit->setGeometry(24, y + 28, w - 48, 50);
-        auto *unit = PlanStyle::label(this, QStringLiteral("PingFangSC-Regular"), 14, PlanStyle::kGrey, field.unit);
+        auto *unit = PlainLabel::make(this, Fonts::regular(14), Theme::color(Theme::Colour::TextSecondary), field.unit);
         unit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         unit->setGeometry(w - 24 - 60, y + 28, 46, 50);
         *field.edit = edit;

@@ -1,8 +1,9 @@
 #include "plan/problem/problrmTwoView.h"
 
 #include "plan/detail/EatingWindow.h"
-#include "plan/detail/PlanStyle.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/WheelPicker.h"
 
 #include <QLabel>
@@ -10,10 +11,10 @@
 problrmTwoView::problrmTwoView(QWidget *parent) : QWidget(parent)
 {
     const int w = 375;
-    titleLane = PlanStyle::label(this, QStringLiteral("PingFangSC-Semibold"), 22, PlanStyle::kTitle,
+    titleLane = PlainLabel::make(this, Fonts::semibold(22), Theme::color(Theme::Colour::TextDark),
                                  QStringLiteral("您通常什么时候吃第一餐"));
     titleLane->setGeometry(24, 16, w - 48, 32);
-    auto *sub = PlanStyle::label(this, QStringLiteral("PingFangSC-Regular"), 13, PlanStyle::kGrey,
+    auto *sub = PlainLabel::make(this, Fonts::regular(13), Theme::color(Theme::Colour::TextSecondary),
                                  QStringLiteral("上下滑动选择时间"));
     sub->setGeometry(24, 52, w - 48, 20);
 
@@ -21,8 +22,8 @@ problrmTwoView::problrmTwoView(QWidget *parent) : QWidget(parent)
         auto *wheel = new WheelPicker(this);
         wheel->setRows(rows);
         wheel->setRowHeight(80);
-        wheel->setSelectedStyle(Fonts::medium(48), PlanStyle::color(PlanStyle::kText));
-        wheel->setNormalStyle(Fonts::medium(48), PlanStyle::color(PlanStyle::kText));
+        wheel->setSelectedStyle(Fonts::medium(48), Theme::color(Theme::Colour::TextPrimary));
+        wheel->setNormalStyle(Fonts::medium(48), Theme::color(Theme::Colour::TextPrimary));
         wheel->setAccessibleName(name);
         return wheel;
     };
@@ -31,7 +32,7 @@ problrmTwoView::problrmTwoView(QWidget *parent) : QWidget(parent)
     onePicker->setGeometry(w / 2 - 110, 110, 90, 240);
     twoPicker->setGeometry(w / 2 + 20, 110, 90, 240);
     auto *colon =
-        PlanStyle::label(this, QStringLiteral("PingFangSC-Medium"), 40, PlanStyle::kText, QStringLiteral(":"));
+        PlainLabel::make(this, Fonts::medium(40), Theme::color(Theme::Colour::TextPrimary), QStringLiteral(":"));
     colon->setAlignment(Qt::AlignCenter);
     colon->setGeometry(w / 2 - 20, 110, 40, 240);
 }

@@ -18,6 +18,14 @@ QString hex(Colour colour)
     case Colour::Separator: return QStringLiteral("#EEF0F4");
     case Colour::Warning: return QStringLiteral("#FF7B7B");
     case Colour::White: return QStringLiteral("#FFFFFF");
+    case Colour::BrandPale: return QStringLiteral("#EEFAF5");
+    case Colour::BrandTint: return QStringLiteral("#F2FCF8");
+    case Colour::FieldBackground: return QStringLiteral("#F7F8FA");
+    case Colour::Outline: return QStringLiteral("#DDE1ED");
+    case Colour::Ink: return QStringLiteral("#1F2233");
+    case Colour::TextSoft: return QStringLiteral("#8E94AD");
+    case Colour::TextFaint: return QStringLiteral("#BBBBBB");
+    case Colour::AccentBlue: return QStringLiteral("#749CFE");
     }
     return QStringLiteral("#000000");
 }

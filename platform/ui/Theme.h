@@ -21,6 +21,14 @@ enum class Colour {
     Separator,      // "#EEF0F4"
     Warning,        // "#FF7B7B"
     White,          // "#FFFFFF"
+    BrandPale,      // "#EEFAF5": the fill of a chosen option card
+    BrandTint,      // "#F2FCF8": light green panels and chosen rows
+    FieldBackground, // "#F7F8FA": input fields and grey strips
+    Outline,        // "#DDE1ED": outlines of options not chosen
+    Ink,            // "#1F2233": questionnaire headings and values
+    TextSoft,       // "#8E94AD": questionnaire captions
+    TextFaint,      // "#BBBBBB": footnotes
+    AccentBlue,     // "#749CFE": the second accent (current weight, chosen sex)
 };
 
 // Six hex digits with a leading "#", as style sheets and the colour helper read them.

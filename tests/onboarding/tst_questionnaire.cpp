@@ -15,6 +15,7 @@
 #include "plan/onboarding/leadResultsViewController.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
 #include "tests/onboarding/OnboardingTestUtil.h"
 #include "tests/support/FakeService.h"
@@ -624,7 +625,7 @@ void TestQuestionnaire::emptyNumberFieldShowsItsDefault()
         int count = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
-                count += QColor(image.pixel(x, y)) == OnboardingStyle::grey ? 1 : 0;
+                count += QColor(image.pixel(x, y)) == Theme::color(Theme::Colour::OptionIdle) ? 1 : 0;
         return count;
     };
     QVERIFY(hintPixels() > 20);
