@@ -1,11 +1,9 @@
 #include "home/HomeViewController.h"
 
 #include "core/AppNavigator.h"
-#include "core/AppSettings.h"
 #include "core/Clock.h"
-#include "core/JXDictionaryAccessors.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "core/ScreenRegistry.h"
+#include "home/HomeApi.h"
 #include "core/UserDefaults.h"
 #include "home/cards/homeHistogramTableViewCell.h"
 #include "home/cards/homeOneTableViewCell.h"
@@ -37,11 +35,6 @@ const QString kWater = QStringLiteral("homeOneTableViewCell");
 const QString kFood = QStringLiteral("userPlanFoofTableViewCell");
 const QString kPigu = QStringLiteral("userPlanPiGuTableViewCell");
 constexpr int kTopBar = 44;
-
-QString dataUrl(const char *path)
-{
-    return AppSettings::dataUrl() + QLatin1String(path);
-}
 
 QWidget *keyWindowWidget()
 {
@@ -154,13 +147,10 @@ void HomeViewController::getdata()
 {
     m_planRequestedMs = Clock::shared().monotonicMs();
     QPointer<HomeViewController> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        dataUrl("/api/home/findPlanEntity"), {}, false, true, {}, this,
-        [self](const JXResponseModel &reply) {
-            if (self && reply.code == 200)
-                self->rebuild(reply.data);
-        },
-        [](const JXResponseModel &) {});
+    HomeApi::currentPlan(this, [self](const PlanEntity &plan) {
+        if (self)
+            self->rebuild(plan);
+    });
 }
 
 void HomeViewController::applicationStateChanged(Qt::ApplicationState state)
@@ -192,16 +182,13 @@ void HomeViewController::reloadAfterGap()
 void HomeViewController::getWaterData()
 {
     QPointer<HomeViewController> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        dataUrl("/api/water/getWaterInfo"), {}, true, true, {}, this,
-        [self](const JXResponseModel &reply) {
-            if (!self || reply.code != 200)
-                return;
-            self->m_waterDict = reply.data;
-            self->m_hasWater = true;
-            self->reloadTable();
-        },
-        [](const JXResponseModel &) {});
+    HomeApi::waterInfo(this, [self](const QJsonObject &water) {
+        if (!self)
+            return;
+        self->m_waterDict = water;
+        self->m_hasWater = true;
+        self->reloadTable();
+    });
 }
 
 void HomeViewController::canclePlain()
@@ -211,21 +198,15 @@ void HomeViewController::canclePlain()
         return;
     m_switching = true;
     QPointer<HomeViewController> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKPOST(
-        dataUrl("/api/home/startPlanning"), {}, true, true, {}, this,
-        [self](const JXResponseModel &reply) {
-            if (!self)
-                return;
-            self->m_switching = false;
-            if (reply.code != 200)
-                return;
-            self->getdata();
-            self->getWaterData();
-        },
-        [self](const JXResponseModel &) {
-            if (self)
-                self->m_switching = false;
-        });
+    HomeApi::switchPhase(this, [self](bool switched) {
+        if (!self)
+            return;
+        self->m_switching = false;
+        if (!switched)
+            return;
+        self->getdata();
+        self->getWaterData();
+    });
 }
 
 void HomeViewController::phaseButtonTapped(bool timeLeft)
@@ -236,7 +217,7 @@ void HomeViewController::phaseButtonTapped(bool timeLeft)
         canclePlain();
         return;
     }
-    const bool fasting = stringForKey(m_dataDict, QStringLiteral("type")) == QLatin1String("1");
+    const bool fasting = m_plan.isFasting();
     QPointer<HomeViewController> self(this);
     Alert::show(QStringLiteral("小提示"),
                 fasting ? QStringLiteral("当前正在断食中，确定开始进食吗？") : QStringLiteral("当前正在进食中，确定开始断食吗？"),
@@ -283,12 +264,12 @@ void HomeViewController::showTost()
     StoreReviewPrompt::shared().requestReview();
 }
 
-void HomeViewController::rebuild(const QJsonObject &data)
+void HomeViewController::rebuild(const PlanEntity &plan)
 {
-    headerView()->setDict(data);
-    m_titleL->setText(stringForKey(data, QStringLiteral("title")));
-    m_dataDict = data;
-    m_rows = HomeCardRows::build(PlanEntity(data), m_rows.headerHeight, &m_rows);
+    headerView()->setDict(plan);
+    m_titleL->setText(plan.title());
+    m_plan = plan;
+    m_rows = HomeCardRows::build(plan, m_rows.headerHeight, &m_rows);
     reloadTable();
 }
 
@@ -333,9 +314,9 @@ QWidget *HomeViewController::makeCell(const QString &kind)
         c->oneCellBlock = [self] {
             if (!self)
                 return;
-            const QJsonObject status = dictionaryForKey(self->m_dataDict, QStringLiteral("blood_glucose_status"));
-            self->push(ScreenRegistry::shared().create(QStringLiteral("BloodSugarViewController"),
-                                                       {{QStringLiteral("dict"), status.toVariantMap()}}));
+            self->push(ScreenRegistry::shared().create(
+                QStringLiteral("BloodSugarViewController"),
+                {{QStringLiteral("dict"), self->m_plan.bloodGlucoseStatus().toVariantMap()}}));
         };
         cell = c;
     } else if (kind == kHistogram) {
@@ -371,23 +352,23 @@ void HomeViewController::configure(const QString &kind, QWidget *cell)
 {
     if (kind == kWater) {
         auto *c = static_cast<homeOneTableViewCell *>(cell);
-        const QJsonObject status = dictionaryForKey(m_dataDict, QStringLiteral("blood_glucose_status"));
+        const QJsonObject status = m_plan.bloodGlucoseStatus();
         c->hideenView()->setVisible(!status.isEmpty());
         if (!status.isEmpty())
             c->sethidenData(status);
         if (m_hasWater)
             c->setdict(m_waterDict);
     } else if (kind == kHistogram) {
-        static_cast<homeHistogramTableViewCell *>(cell)->setdict(m_dataDict);
+        static_cast<homeHistogramTableViewCell *>(cell)->setdict(m_plan);
     } else if (kind == kPigu) {
-        static_cast<userPlanPiGuTableViewCell *>(cell)->setArray(arrayForKey(m_dataDict, QStringLiteral("fasting_plan")));
+        static_cast<userPlanPiGuTableViewCell *>(cell)->setArray(m_plan.fastingPlan());
     } else if (kind == kFood) {
         auto *c = static_cast<userPlanFoofTableViewCell *>(cell);
         if (m_foodIndex < 1 || m_foodIndex > 3)
             return;
         c->selectMeal(m_foodIndex);
         c->setArray(HomeCardRows::mealList(m_rows, m_foodIndex));
-        c->typeSubLabel()->setText(HomeCardRows::foodSubtitle(PlanEntity(m_dataDict), m_foodIndex));
+        c->typeSubLabel()->setText(HomeCardRows::foodSubtitle(m_plan, m_foodIndex));
     }
 }
 

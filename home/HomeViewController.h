@@ -30,7 +30,8 @@ public:
 
     homeHeaderView *headerView();
     QLabel *titleL() const { return m_titleL; }
-    const QJsonObject &dataDict() const { return m_dataDict; }
+    // The last current-plan reply read (empty before the first).
+    const PlanEntity &plan() const { return m_plan; }
     const QJsonObject &waterDict() const { return m_waterDict; }
     const QList<HomeCardRow> &cellArray() const { return m_rows.rows; }
     int headerHeight() const { return m_rows.headerHeight; }
@@ -47,7 +48,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void rebuild(const QJsonObject &data);
+    void rebuild(const PlanEntity &plan);
     void reloadTable();
     QWidget *makeCell(const QString &kind);
     void configure(const QString &kind, QWidget *cell);
@@ -61,7 +62,7 @@ private:
     QScrollArea *m_mainTable = nullptr;
     QWidget *m_content = nullptr;
     homeHeaderView *m_headerView = nullptr;
-    QJsonObject m_dataDict;
+    PlanEntity m_plan;
     QJsonObject m_waterDict;
     bool m_hasWater = false;
     HomeCardRows::Result m_rows;

@@ -80,14 +80,13 @@ QList<QWidget *> homeHistogramTableViewCell::bars() const
     return list;
 }
 
-void homeHistogramTableViewCell::setdict(const QJsonObject &dict)
+void homeHistogramTableViewCell::setdict(const PlanEntity &entity)
 {
     for (const QPointer<QWidget> &b : std::as_const(m_bars))
         delete b.data();
     m_bars.clear();
     delete m_marker.data();
 
-    const PlanEntity entity(dict);
     const QJsonArray week = entity.weeklyJson();
     for (qsizetype i = 0; i < week.size() && i < m_viewArray.size(); ++i) {
         QWidget *column = m_viewArray.at(i);

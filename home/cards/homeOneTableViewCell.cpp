@@ -1,8 +1,7 @@
 #include "home/cards/homeOneTableViewCell.h"
 
-#include "core/AppSettings.h"
 #include "core/JXDictionaryAccessors.h"
-#include "core/JXNetworkingRequestManager.h"
+#include "home/HomeApi.h"
 #include "home/cards/CardStyle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
@@ -138,13 +137,10 @@ void homeOneTableViewCell::sethidenData(const QJsonObject &status)
 void homeOneTableViewCell::addButton()
 {
     QPointer<homeOneTableViewCell> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/water/createWaterInfo"), {}, true, true, {}, this,
-        [self](const JXResponseModel &reply) {
-            if (self && reply.code == 200 && self->waterReloadBlock)
-                self->waterReloadBlock();
-        },
-        [](const JXResponseModel &) {});
+    HomeApi::addCup(this, [self] {
+        if (self && self->waterReloadBlock)
+            self->waterReloadBlock();
+    });
 }
 
 void homeOneTableViewCell::jianButton()
@@ -152,15 +148,11 @@ void homeOneTableViewCell::jianButton()
     const QJsonArray history = arrayForKey(m_datadict, QStringLiteral("history_list"));
     if (history.isEmpty())
         return;
-    const JXParameters params{{QStringLiteral("id"), stringForKey(history.last(), QStringLiteral("id"))}};
     QPointer<homeOneTableViewCell> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/water/delWaterInfo"), {}, true, true, params, this,
-        [self](const JXResponseModel &reply) {
-            if (self && reply.code == 200 && self->waterReloadBlock)
-                self->waterReloadBlock();
-        },
-        [](const JXResponseModel &) {});
+    HomeApi::removeDrink(stringForKey(history.last(), QStringLiteral("id")), this, [self] {
+        if (self && self->waterReloadBlock)
+            self->waterReloadBlock();
+    });
 }
 
 void homeOneTableViewCell::waterSetButton()

@@ -83,11 +83,11 @@ void homeHeaderView::setAnimtedBackwithPrigress(double progress)
     m_backView->setProgress(progress);
 }
 
-void homeHeaderView::setDict(const QJsonObject &dict)
+void homeHeaderView::setDict(const PlanEntity &plan)
 {
-    m_dataDict = dict;
+    m_plan = plan;
     const qint64 now = Clock::shared().monotonicMs();
-    m_model.update(PlanEntity(dict), now);
+    m_model.update(plan, now);
     m_backView->setProgress(m_model.progress());
     if (!m_timer) {
         m_timer = new QTimer(this);

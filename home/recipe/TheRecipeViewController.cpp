@@ -1,8 +1,7 @@
 #include "home/recipe/TheRecipeViewController.h"
 
-#include "core/AppSettings.h"
 #include "core/HUDToast.h"
-#include "core/JXNetworkingRequestManager.h"
+#include "home/HomeApi.h"
 #include "home/recipe/TheRecipeHeaderView.h"
 #include "home/recipe/TheRecipeTableViewCell.h"
 #include "platform/ui/Button.h"
@@ -97,16 +96,12 @@ void TheRecipeViewController::resizeEvent(QResizeEvent *event)
 void TheRecipeViewController::getdata()
 {
     QPointer<TheRecipeViewController> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/home/getDietList"), {}, true, true,
-        {{QStringLiteral("page"), QStringLiteral("1")}}, this,
-        [self](const JXResponseModel &reply) {
-            if (!self || reply.code != 200)
-                return;
-            self->m_model.fill(reply.data);
-            self->reloadTable();
-        },
-        [](const JXResponseModel &) {});
+    HomeApi::dietList(this, [self](const QJsonObject &diet) {
+        if (!self)
+            return;
+        self->m_model.fill(diet);
+        self->reloadTable();
+    });
 }
 
 void TheRecipeViewController::toggle(int row, const QString &state)
@@ -123,22 +118,15 @@ void TheRecipeViewController::saveButtonBlock()
         return;
     m_saving = true;
     QPointer<TheRecipeViewController> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/home/updateDietDefault"), {}, true, true,
-        {{QStringLiteral("ids"), m_model.ids()}}, this,
-        [self](const JXResponseModel &reply) {
-            if (!self)
-                return;
-            self->m_saving = false;
-            if (reply.code != 200)
-                return;
-            HUDToast::showError(QStringLiteral("保存成功"));
-            self->backAction();
-        },
-        [self](const JXResponseModel &) {
-            if (self)
-                self->m_saving = false;
-        });
+    HomeApi::saveDietChoice(m_model.ids(), this, [self](bool saved) {
+        if (!self)
+            return;
+        self->m_saving = false;
+        if (!saved)
+            return;
+        HUDToast::showError(QStringLiteral("保存成功"));
+        self->backAction();
+    });
 }
 
 void TheRecipeViewController::backAction()

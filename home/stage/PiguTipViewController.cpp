@@ -1,10 +1,9 @@
 #include "home/stage/PiguTipViewController.h"
 #include "core/ViewExtensions.h"
 
-#include "core/AppSettings.h"
 #include "core/JXDictionaryAccessors.h"
 #include "core/JXGeneralUtils.h"
-#include "core/JXNetworkingRequestManager.h"
+#include "home/HomeApi.h"
 #include "home/stage/PiguTipTableViewCell.h"
 #include "home/stats/DataHeaderBar.h"
 #include "home/stats/DataRowList.h"
@@ -35,8 +34,13 @@ double PiguTipViewController::rowHeight(const QJsonObject &tip)
 
 QJsonArray PiguTipViewController::tipsFromReply(const QJsonObject &data, double textWidth)
 {
+    return tipsFromList(arrayForKey(data, QStringLiteral("value")), textWidth);
+}
+
+QJsonArray PiguTipViewController::tipsFromList(const QJsonArray &entries, double textWidth)
+{
     QJsonArray tips;
-    for (const QJsonValue &entry : arrayForKey(data, QStringLiteral("value")))
+    for (const QJsonValue &entry : entries)
         tips.append(tipWithHeight(entry.toObject(), textWidth));
     return tips;
 }
@@ -56,18 +60,13 @@ void PiguTipViewController::viewDidLoad()
 void PiguTipViewController::getData()
 {
     QPointer<PiguTipViewController> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/home/getKnowledgeList"), {}, true, true,
-        {{QStringLiteral("page"), QStringLiteral("1")}}, this,
-        [self](const JXResponseModel &reply) {
-            if (!self || reply.code != 200)
-                return;
-            const QJsonArray tips = tipsFromReply(reply.data, ScreenMetrics::width() - 44);
-            for (const QJsonValue &tip : tips)
-                self->Arr.append(tip);
-            self->reloadTable();
-        },
-        [](const JXResponseModel &) {});
+    HomeApi::knowledgeTips(this, [self](const QJsonArray &entries) {
+        if (!self)
+            return;
+        for (const QJsonValue &tip : tipsFromList(entries, ScreenMetrics::width() - 44))
+            self->Arr.append(tip);
+        self->reloadTable();
+    });
 }
 
 void PiguTipViewController::reloadTable()

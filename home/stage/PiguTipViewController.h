@@ -24,6 +24,8 @@ public:
     static double rowHeight(const QJsonObject &tip);
     // Reply `data` (the list under `value`) to tips, in reply order.
     static QJsonArray tipsFromReply(const QJsonObject &data, double textWidth);
+    // Reply entries to tips, in order.
+    static QJsonArray tipsFromList(const QJsonArray &entries, double textWidth);
 
     QJsonArray Arr;
     DataRowList *mainTable = nullptr;

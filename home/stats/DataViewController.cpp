@@ -1,9 +1,7 @@
 #include "home/stats/DataViewController.h"
 #include "core/ViewExtensions.h"
 
-#include "core/AppSettings.h"
-#include "core/JXDictionaryAccessors.h"
-#include "core/JXNetworkingRequestManager.h"
+#include "home/HomeApi.h"
 #include "home/stats/DataHeaderBar.h"
 #include "home/stats/DataOneView.h"
 #include "home/stats/DataThreeView.h"
@@ -79,36 +77,26 @@ void DataViewController::viewWillAppear(bool animated)
 void DataViewController::getData()
 {
     QPointer<DataViewController> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/home/statisticalData"), {}, true, true,
-        {{QStringLiteral("type"), QStringLiteral("1")}}, this,
-        [self](const JXResponseModel &reply) {
-            if (!self || reply.code != 200)
-                return;
-            self->oneView->setDict(reply.data);
-            self->threeView->setDict(reply.data);
-        },
-        [](const JXResponseModel &) {});
+    HomeApi::statistics(this, [self](const QJsonObject &stats) {
+        if (!self)
+            return;
+        self->oneView->setDict(stats);
+        self->threeView->setDict(stats);
+    });
 }
 
 void DataViewController::getHistory()
 {
     QPointer<DataViewController> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/task/byHistoryInfo"), {}, false, true, {}, this,
-        [self](const JXResponseModel &reply) {
-            if (!self || reply.code != 200)
-                return;
-            // Only a list replaces the history: anything else would empty the list the history page
-            // opens with while the card above it still shows a fast.
-            const QJsonValue value = reply.data.value(QStringLiteral("value"));
-            if (!value.isArray())
-                return;
-            self->dataArray = value.toArray();
-            if (!self->dataArray.isEmpty())
-                self->twoView->setDict(self->dataArray.first().toObject());
-        },
-        [](const JXResponseModel &) {});
+    // Only a list replaces the history: anything else would empty the list the history page opens
+    // with while the card above it still shows a fast.
+    HomeApi::history(this, [self](const QJsonArray &rows) {
+        if (!self)
+            return;
+        self->dataArray = rows;
+        if (!self->dataArray.isEmpty())
+            self->twoView->setDict(self->dataArray.first().toObject());
+    });
 }
 
 void DataViewController::openHistory()

@@ -122,7 +122,7 @@ void TestHomeScreen::open()
 {
     home = new HomeViewController;
     env.window->setRootViewController(new JKBaseNavgationController(home));
-    QTRY_VERIFY_WITH_TIMEOUT(!home->dataDict().isEmpty() && !home->waterDict().isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!home->plan().isEmpty() && !home->waterDict().isEmpty(), 5000);
 }
 
 void TestHomeScreen::loadsPlanAndWater()
@@ -250,7 +250,7 @@ void TestHomeScreen::phaseSwitchAlertAndSinglePost()
     // Cancel does nothing; the eating-phase wording.
     env.reply("GET", "/api/home/findPlanEntity", R"({"mod":"1","type":"2","current_remaining":100})");
     home->relodData();
-    QTRY_COMPARE(stringForKey(home->dataDict(), "type"), QStringLiteral("2"));
+    QTRY_COMPARE(home->plan().type(), QStringLiteral("2"));
     home->headerView()->nomvaraeButton()->click();
     QVERIFY(env.alert());
     QCOMPARE(env.alert()->message(), QStringLiteral("当前正在进食中，确定开始断食吗？"));
@@ -560,7 +560,7 @@ void TestHomeScreen::cardsOpenTheirPages()
     auto *stage = qobject_cast<BloodSugarViewController *>(
         openAndReturn(QStringLiteral("血糖阶段"), "BloodSugarViewController"));
     QVERIFY(stage);
-    QCOMPARE(stage->dict(), dictionaryForKey(home->dataDict(), "blood_glucose_status"));
+    QCOMPARE(stage->dict(), home->plan().bloodGlucoseStatus());
     QCOMPARE(stage->dict().value("name").toString(), QStringLiteral("血糖稳定期"));
     back();
     QVERIFY(openAndReturn(QStringLiteral("更多断食小知识"), "PiguTipViewController"));
