@@ -77,6 +77,7 @@ private slots:
     void appearanceFillsCardsAndChart();
     void failedRepliesChangeNothing();
     void historyOpensWithTheListAndLeavesAgain();
+    void longHistoryShowsTheNewestFasts();
     void chartDragsSidewaysInsideThePage();
     void statisticsBeyondTheLargestDoubleStillShow();
 
@@ -306,6 +307,36 @@ void TestDataTab::historyOpensWithTheListAndLeavesAgain()
     QTest::mouseClick(page->twoView->gobutton(), Qt::LeftButton);
     QTRY_COMPARE(nav->count(), 2);
     QTRY_VERIFY(nav->topViewController()->isAppeared());
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QTRY_COMPARE(nav->count(), 1);
+}
+
+void TestDataTab::longHistoryShowsTheNewestFasts()
+{
+    // Years of daily fasts in one reply: the page shows the newest ones it has room for.
+    m_services.data().setReply("GET", kStats, FakeReply::envelope(200, "ok", stats("5000", "16", "2", 7)));
+    const QJsonArray rows = history(5000);
+    m_services.data().setReply("GET", kHistory, FakeReply::envelope(200, "ok", rows));
+    Window window;
+    auto *page = new DataViewController;
+    auto *nav = new JKBaseNavgationController(page);
+    window.setRootViewController(nav);
+    window.makeKeyAndVisible();
+    QTRY_COMPARE(page->dataArray.size(), 5000);
+
+    QTest::mouseClick(page->twoView->gobutton(), Qt::LeftButton);
+    QTRY_COMPARE(nav->count(), 2);
+    auto *historyPage = qobject_cast<HistoryViewController *>(nav->topViewController());
+    QVERIFY(historyPage);
+    QTRY_VERIFY(historyPage->isAppeared());
+    QCOMPARE(historyPage->mainTable->count(), HistoryViewController::kMaxRows);
+    QVERIFY(HistoryViewController::kMaxRows >= 100);
+    for (int i : {0, HistoryViewController::kMaxRows - 1}) {
+        auto *cell = qobject_cast<historyTableViewCell *>(historyPage->mainTable->rowAt(i));
+        QVERIFY(cell);
+        QCOMPARE(cell->titleLabel()->text(), rows[i].toObject().value("title").toString());
+    }
+    QVERIFY(!window.grab().isNull());
     QTest::keyClick(&window, Qt::Key_Escape);
     QTRY_COMPARE(nav->count(), 1);
 }
