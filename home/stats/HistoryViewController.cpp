@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPalette>
 
+#include <algorithm>
+
 HistoryViewController::HistoryViewController(QWidget *parent) : JKBaseViewController(parent) {}
 
 void HistoryViewController::setDataArray(const QJsonArray &rows)
@@ -35,9 +37,10 @@ void HistoryViewController::viewDidLoad()
 void HistoryViewController::reloadTable()
 {
     mainTable->clear();
-    for (const QJsonValue &row : std::as_const(m_dataArray)) {
+    const qsizetype shown = std::min<qsizetype>(m_dataArray.size(), kMaxRows);
+    for (qsizetype i = 0; i < shown; ++i) {
         auto *cell = new historyTableViewCell;
-        cell->setDict(row.toObject());
+        cell->setDict(m_dataArray.at(i).toObject());
         mainTable->appendRow(cell, kRowHeight);
     }
 }
