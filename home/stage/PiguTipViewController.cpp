@@ -6,9 +6,9 @@
 #include "home/HomeApi.h"
 #include "home/stage/PiguTipTableViewCell.h"
 #include "home/stats/DataHeaderBar.h"
-#include "home/stats/DataRowList.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/TableView.h"
 
 #include <QPalette>
 #include <cmath>
@@ -52,8 +52,18 @@ void PiguTipViewController::viewDidLoad()
     ViewExt::setBackgroundColor(this, QColor(QStringLiteral("#F5F6F8")));
     m_header = new DataHeaderBar(QStringLiteral("断食小知识"), true, this);
     connect(m_header, &DataHeaderBar::backTapped, this, &PiguTipViewController::backAction);
-    mainTable = new DataRowList(this);
-    mainTable->setContentMargins(6, 16);
+    mainTable = new TableView(this);
+    TableView::DataSource source;
+    source.numberOfRows = [this](int) { return int(Arr.size()); };
+    source.rowHeight = [this](int, int row) { return int(std::ceil(rowHeight(Arr.at(row).toObject()))); };
+    source.cellForRow = [this](int, int row) {
+        auto *cell = new PiguTipTableViewCell;
+        cell->setdict(Arr.at(row).toObject());
+        return cell;
+    };
+    source.headerHeight = [](int) { return 6; };
+    source.footerHeight = [](int) { return 16; };
+    mainTable->setDataSource(std::move(source));
     getData();
 }
 
@@ -71,13 +81,7 @@ void PiguTipViewController::getData()
 
 void PiguTipViewController::reloadTable()
 {
-    mainTable->clear();
-    for (const QJsonValue &value : std::as_const(Arr)) {
-        const QJsonObject tip = value.toObject();
-        auto *cell = new PiguTipTableViewCell;
-        cell->setdict(tip);
-        mainTable->appendRow(cell, int(std::ceil(rowHeight(tip))));
-    }
+    mainTable->reloadData();
 }
 
 void PiguTipViewController::resizeEvent(QResizeEvent *event)

@@ -6,7 +6,7 @@
 #include <QJsonObject>
 
 class DataHeaderBar;
-class DataRowList;
+class TableView;
 
 // Short texts about fasting from the service, one card each.
 class PiguTipViewController final : public JKBaseViewController
@@ -28,7 +28,7 @@ public:
     static QJsonArray tipsFromList(const QJsonArray &entries, double textWidth);
 
     QJsonArray Arr;
-    DataRowList *mainTable = nullptr;
+    TableView *mainTable = nullptr;
 
 protected:
     void viewDidLoad() override;

@@ -7,10 +7,10 @@
 #include "home/stats/DataThreeView.h"
 #include "home/stats/DataTwoView.h"
 #include "home/stats/HistoryViewController.h"
-#include "home/stats/PagingScrollArea.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/ScrollView.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -36,14 +36,10 @@ void DataViewController::viewDidLoad()
     m_header = new DataHeaderBar(QStringLiteral("数据"), false, this);
     backView = new QWidget(this);
 
-    mainScroll = new PagingScrollArea(backView);
+    mainScroll = new ScrollView(backView);
     mainScroll->setPagingEnabled(true);
-    mainScroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;border:none;}"));
-    mainScroll->viewport()->setAutoFillBackground(false);
-    m_content = new QWidget;
-    m_content->setAutoFillBackground(false);
-    mainScroll->setWidget(m_content);
-    mainScroll->setContentHeight(kContentHeight);
+    mainScroll->setContentSize(QSize(0, kContentHeight));
+    m_content = mainScroll->contentWidget();
 
     oneView = new DataOneView(QRect(12, 12, w - 24, 74), m_content);
     addlableWithTitle(QStringLiteral("历史记录"), QRect(12, 86, w - 24, 40), 0);

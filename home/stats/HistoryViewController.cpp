@@ -2,9 +2,9 @@
 #include "core/ViewExtensions.h"
 
 #include "home/stats/DataHeaderBar.h"
-#include "home/stats/DataRowList.h"
 #include "home/stats/historyTableViewCell.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -29,20 +29,23 @@ void HistoryViewController::viewDidLoad()
     // No swipe-back on a desktop: the page brings its own back arrow (Esc works too).
     m_header = new DataHeaderBar(QStringLiteral("历史记录"), true, this);
     connect(m_header, &DataHeaderBar::backTapped, this, &HistoryViewController::backAction);
-    mainTable = new DataRowList(this);
-    mainTable->setContentMargins(0, 12);
+    mainTable = new TableView(this);
+    TableView::DataSource source;
+    source.numberOfRows = [this](int) { return int(std::min<qsizetype>(m_dataArray.size(), kMaxRows)); };
+    source.rowHeight = [](int, int) { return kRowHeight; };
+    source.cellForRow = [this](int, int row) {
+        auto *cell = new historyTableViewCell;
+        cell->setDict(m_dataArray.at(row).toObject());
+        return cell;
+    };
+    source.footerHeight = [](int) { return 12; };
+    mainTable->setDataSource(std::move(source));
     reloadTable();
 }
 
 void HistoryViewController::reloadTable()
 {
-    mainTable->clear();
-    const qsizetype shown = std::min<qsizetype>(m_dataArray.size(), kMaxRows);
-    for (qsizetype i = 0; i < shown; ++i) {
-        auto *cell = new historyTableViewCell;
-        cell->setDict(m_dataArray.at(i).toObject());
-        mainTable->appendRow(cell, kRowHeight);
-    }
+    mainTable->reloadData();
 }
 
 void HistoryViewController::resizeEvent(QResizeEvent *event)

@@ -5,7 +5,7 @@
 #include <QJsonArray>
 
 class DataHeaderBar;
-class DataRowList;
+class TableView;
 
 // Every past fast the data tab received, newest first as the service sends them. Sends no
 // request of its own.
@@ -24,7 +24,7 @@ public:
     QJsonArray dataArray() const { return m_dataArray; }
     void backAction();
 
-    DataRowList *mainTable = nullptr;
+    TableView *mainTable = nullptr;
 
 protected:
     void viewDidLoad() override;

@@ -32,7 +32,8 @@ public:
     void setBounces(bool on) { m_bounces = on; }
     void setShowsIndicators(bool on);
 
-    // Horizontal pages when the content is wider than the view, else vertical pages.
+    // Horizontal pages when the content is wider than the view, else vertical pages. The last page
+    // of content that is not a whole number of pages long rests at the end of the content.
     int currentPage() const;
     int pageCount() const;
     void scrollToPage(int page, bool animated = true);
@@ -56,6 +57,10 @@ protected:
 private:
     bool horizontalScrollable() const;
     bool verticalScrollable() const;
+    bool pagesHorizontally() const;
+    // Where a page rests, and the page resting nearest to an offset along the paging axis.
+    int pageOffset(int page) const;
+    int pageNearest(int offset) const;
     QPoint clamp(const QPoint &p) const;
     void applyOffset(const QPoint &p);
     void animateTo(const QPoint &target, int ms);
