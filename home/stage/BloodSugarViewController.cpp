@@ -12,10 +12,10 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/ScrollView.h"
 
 #include <QLabel>
 #include <QPalette>
-#include <QScrollArea>
 
 namespace {
 constexpr int kStripTop = 20;
@@ -44,14 +44,9 @@ void BloodSugarViewController::viewDidLoad()
     m_header = new DataHeaderBar(QStringLiteral("血糖阶段"), true, this);
     connect(m_header, &DataHeaderBar::backTapped, this, &BloodSugarViewController::backAction);
 
-    m_bodyScroll = new QScrollArea(this);
-    m_bodyScroll->setFrameShape(QFrame::NoFrame);
-    m_bodyScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_bodyScroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-    m_body = new QWidget;
+    m_bodyScroll = new ScrollView(this);
+    m_body = m_bodyScroll->contentWidget();
     m_body->setStyleSheet(QStringLiteral("background:#FFFFFF;"));
-    m_bodyScroll->setWidget(m_body);
-    m_bodyScroll->setWidgetResizable(false);
 
     backView = new QWidget(m_body);
     backView->setGeometry(12, kStripTop, int(stripWidth()), 108);
@@ -91,7 +86,6 @@ void BloodSugarViewController::reloadData()
         item->bbutton->setTag(i);
         item->bbutton->setAccessibleName(stages[i].name.isEmpty() ? QStringLiteral("阶段 %1").arg(i + 1)
                                                                   : stages[i].name);
-        item->bbutton->installEventFilter(mainScrollview);
         item->bloodSugarItemViewBlock = [this](int tag) { selectStage(tag); };
         item->rightImage->setVisible(!layout.arrowHidden(i));
         item->setStageName(stages[i].name);
@@ -163,7 +157,7 @@ void BloodSugarViewController::layoutBody()
     // Never shorter than the label needs, so a long word is not cut off at the bottom.
     const int textH = std::max(int(std::ceil(labelHeight)), contentLabel->heightForWidth(textW));
     contentLabel->setGeometry(12, kContentTop, textW, textH);
-    m_body->resize(w, kContentTop + textH + 24);
+    m_bodyScroll->setContentSize(QSize(0, kContentTop + textH + 24));
 }
 
 void BloodSugarViewController::resizeEvent(QResizeEvent *event)
