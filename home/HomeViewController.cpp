@@ -18,15 +18,13 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "record/sheets/homeEditWeightView.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QScroller>
 #include <QTimer>
 
 namespace {
@@ -92,17 +90,8 @@ void HomeViewController::viewDidLoad()
     m_newPlan->setAccessibleName(QStringLiteral("开始新计划"));
     connect(m_newPlan, &QAbstractButton::clicked, this, &HomeViewController::backButtonClick);
 
-    m_mainTable = new QScrollArea(this);
-    m_mainTable->setFrameShape(QFrame::NoFrame);
-    m_mainTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_mainTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_mainTable->setWidgetResizable(false);
-    m_mainTable->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-    m_mainTable->viewport()->setAutoFillBackground(false);
-    QScroller::grabGesture(m_mainTable->viewport(), QScroller::LeftMouseButtonGesture);
-    m_content = new QWidget;
-    m_content->setAutoFillBackground(false);
-    m_mainTable->setWidget(m_content);
+    m_mainTable = new ScrollView(this);
+    m_content = m_mainTable->contentWidget();
     headerView()->setParent(m_content);
     m_headerView->show();
 
@@ -376,8 +365,6 @@ void HomeViewController::reloadTable()
 {
     if (!m_content)
         return;
-    // The scroll area's own width: its viewport is resized only once the area is shown, and both
-    // scroll bars are off, so the two agree whenever it matters.
     const int w = m_mainTable->width() > 0 ? m_mainTable->width() : ScreenMetrics::width();
     m_headerView->setGeometry(0, 0, w, m_rows.headerHeight);
     int y = m_rows.headerHeight;
@@ -397,7 +384,7 @@ void HomeViewController::reloadTable()
     for (QWidget *cell : std::as_const(m_cells))
         if (!shown.contains(cell))
             cell->hide();
-    m_content->resize(w, y + 16);
+    m_mainTable->setContentSize(QSize(0, y + 16));
 }
 
 void HomeViewController::push(ViewController *page)

@@ -9,7 +9,7 @@
 
 class Button;
 class QLabel;
-class QScrollArea;
+class ScrollView;
 class homeHeaderView;
 
 // The home tab: the ring clock of the running phase as the list header and the cards below it.
@@ -59,7 +59,7 @@ private:
 
     QLabel *m_titleL = nullptr;
     Button *m_newPlan = nullptr;
-    QScrollArea *m_mainTable = nullptr;
+    ScrollView *m_mainTable = nullptr;
     QWidget *m_content = nullptr;
     homeHeaderView *m_headerView = nullptr;
     PlanEntity m_plan;

@@ -8,11 +8,10 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/ScrollView.h"
 
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
-#include <QScroller>
 
 namespace {
 constexpr int kRowHeight = 74;
@@ -63,23 +62,17 @@ void TheRecipeViewController::viewDidLoad()
     note->setStyleSheet(QStringLiteral("color:#999999;"));
     note->setGeometry(20, top + 94, 300, 22);
 
-    m_mainTable = new QScrollArea(this);
-    m_mainTable->setFrameShape(QFrame::NoFrame);
-    m_mainTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_mainTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_mainTable = new ScrollView(this);
     // The list paints its own background: a see-through list keeps whatever the window last drew
     // there (the page below, rows of another meal).
     const QColor background(0xF5, 0xF6, 0xF8);
-    m_mainTable->setStyleSheet(QStringLiteral("QScrollArea{background:#F5F6F8;}"));
-    QScroller::grabGesture(m_mainTable->viewport(), QScroller::LeftMouseButtonGesture);
-    m_content = new QWidget;
-    for (QWidget *area : {m_mainTable->viewport(), m_content}) {
+    m_content = m_mainTable->contentWidget();
+    for (QWidget *area : {static_cast<QWidget *>(m_mainTable), m_content}) {
         QPalette palette = area->palette();
         palette.setColor(QPalette::Window, background);
         area->setPalette(palette);
         area->setAutoFillBackground(true);
     }
-    m_mainTable->setWidget(m_content);
     getdata();
 }
 
@@ -149,7 +142,7 @@ void TheRecipeViewController::reloadTable()
     if (!m_content)
         return;
     const QJsonArray foods = m_model.foods(m_headerView->selectedMeal());
-    const int w = m_mainTable->viewport()->width() > 0 ? m_mainTable->viewport()->width() : ScreenMetrics::width();
+    const int w = m_mainTable->width() > 0 ? m_mainTable->width() : ScreenMetrics::width();
     QPointer<TheRecipeViewController> self(this);
     while (m_cells.size() < foods.size()) {
         auto *cell = new TheRecipeTableViewCell(m_content);
@@ -170,5 +163,5 @@ void TheRecipeViewController::reloadTable()
             cell->hide();
         }
     }
-    m_content->resize(w, int(foods.size()) * kRowHeight + 20);
+    m_mainTable->setContentSize(QSize(0, int(foods.size()) * kRowHeight + 20));
 }

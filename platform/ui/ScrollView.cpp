@@ -72,6 +72,20 @@ void ScrollView::setContentOffset(const QPoint &offset, bool animated)
         emit didEndDecelerating(currentPage());
 }
 
+void ScrollView::scrollRectToVisible(const QRect &rect, bool animated)
+{
+    QPoint target = m_offset;
+    if (rect.right() >= target.x() + width())
+        target.setX(rect.right() + 1 - width());
+    if (rect.left() < target.x())
+        target.setX(rect.left());
+    if (rect.bottom() >= target.y() + height())
+        target.setY(rect.bottom() + 1 - height());
+    if (rect.top() < target.y())
+        target.setY(rect.top());
+    setContentOffset(target, animated);
+}
+
 void ScrollView::animateTo(const QPoint &target, int ms)
 {
     m_anim->stop();

@@ -24,6 +24,8 @@ public:
     QPoint contentOffset() const { return m_offset; }
     void setContentOffset(const QPoint &offset, bool animated = false);
     QPoint maxOffset() const;
+    // Scrolls the least distance that shows a rectangle of the content (as much of it as fits).
+    void scrollRectToVisible(const QRect &rect, bool animated = false);
 
     void setPagingEnabled(bool on) { m_paging = on; }
     bool isPagingEnabled() const { return m_paging; }

@@ -16,6 +16,7 @@
 #include "home/stage/PiguTipViewController.h"
 #include "plan/food/userPlanFoofTableViewCell.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
 #include "record/sheets/homeEditWeightView.h"
 #include "record/water/recordWaterViewController.h"
 #include "platform/services/StoreReviewPrompt.h"
@@ -25,7 +26,6 @@
 #include <QTimer>
 
 #include <QGuiApplication>
-#include <QScrollArea>
 #include <QLabel>
 #include <QtTest>
 
@@ -417,8 +417,8 @@ void tap(QWidget *button)
     QVERIFY(button);
     // Scrolled into view first, as the user would.
     for (QWidget *w = button->parentWidget(); w; w = w->parentWidget())
-        if (auto *area = qobject_cast<QScrollArea *>(w))
-            area->ensureWidgetVisible(button);
+        if (auto *view = qobject_cast<ScrollView *>(w))
+            view->scrollRectToVisible(QRect(button->mapTo(view->contentWidget(), QPoint()), button->size()));
     QWidget *window = button->window();
     const QPoint at = button->mapTo(window, button->rect().center());
     QCOMPARE(window->childAt(at), button);
