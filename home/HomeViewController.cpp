@@ -3,8 +3,8 @@
 #include "core/AppNavigator.h"
 #include "core/Clock.h"
 #include "core/ScreenRegistry.h"
-#include "home/HomeApi.h"
 #include "core/UserDefaults.h"
+#include "home/HomeApi.h"
 #include "home/cards/homeHistogramTableViewCell.h"
 #include "home/cards/homeOneTableViewCell.h"
 #include "home/cards/userPlanPiGuTableViewCell.h"
@@ -17,8 +17,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
 #include "record/sheets/homeEditWeightView.h"
 
@@ -44,7 +46,7 @@ HomeViewController::HomeViewController(QWidget *parent) : JKBaseViewController(p
 {
     setObjectName(QStringLiteral("HomeViewController"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#HomeViewController{background:#F5F6F8;}"));
+    setStyleSheet(QStringLiteral("#HomeViewController{background:%1;}").arg(Theme::hex(Theme::Colour::PageBackground)));
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &HomeViewController::applicationStateChanged);
 }
 
@@ -77,16 +79,13 @@ void HomeViewController::viewDidLoad()
 {
     JKBaseViewController::viewDidLoad();
 
-    m_titleL = new QLabel(this);
-    m_titleL->setTextFormat(Qt::PlainText);
-    m_titleL->setFont(Fonts::semibold(19));
-    m_titleL->setStyleSheet(QStringLiteral("color:#333333;"));
+    m_titleL = PlainLabel::make(this, Fonts::semibold(19), Theme::color(Theme::Colour::TextPrimary));
     m_newPlan = new Button(this);
     m_newPlan->setTitle(QStringLiteral("新计划"));
     m_newPlan->setImage(QStringLiteral("home_newplan"));
     m_newPlan->setImageSize(QSize(20, 20));
     m_newPlan->setFont(Fonts::regular(14));
-    m_newPlan->setTitleColor(QColor(0x33, 0x33, 0x33));
+    m_newPlan->setTitleColor(Theme::color(Theme::Colour::TextPrimary));
     m_newPlan->setAccessibleName(QStringLiteral("开始新计划"));
     connect(m_newPlan, &QAbstractButton::clicked, this, &HomeViewController::backButtonClick);
 
@@ -209,8 +208,10 @@ void HomeViewController::phaseButtonTapped(bool timeLeft)
     const bool fasting = m_plan.isFasting();
     QPointer<HomeViewController> self(this);
     Alert::show(QStringLiteral("小提示"),
-                fasting ? QStringLiteral("当前正在断食中，确定开始进食吗？") : QStringLiteral("当前正在进食中，确定开始断食吗？"),
-                QList<Alert::Action>{{QStringLiteral("确定"), Alert::Style::Default,
+                fasting ? QStringLiteral("当前正在断食中，确定开始进食吗？")
+                        : QStringLiteral("当前正在进食中，确定开始断食吗？"),
+                QList<Alert::Action>{{QStringLiteral("确定"),
+                                      Alert::Style::Default,
                                       [self] {
                                           if (self)
                                               self->canclePlain();
@@ -222,7 +223,8 @@ void HomeViewController::phaseButtonTapped(bool timeLeft)
 void HomeViewController::backButtonClick()
 {
     Alert::show(QStringLiteral("小提示"), QStringLiteral("当前有计划正在进行，确定结束并开始新的计划吗"),
-                QList<Alert::Action>{{QStringLiteral("确定"), Alert::Style::Default,
+                QList<Alert::Action>{{QStringLiteral("确定"),
+                                      Alert::Style::Default,
                                       [] {
                                           if (AppNavigator *nav = AppNavigator::shared())
                                               nav->goplaneListViewandType(QStringLiteral("1"));

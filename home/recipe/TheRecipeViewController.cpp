@@ -7,8 +7,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -21,7 +23,8 @@ TheRecipeViewController::TheRecipeViewController(QWidget *parent) : JKBaseViewCo
 {
     setObjectName(QStringLiteral("TheRecipeViewController"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#TheRecipeViewController{background:#F5F6F8;}"));
+    setStyleSheet(
+        QStringLiteral("#TheRecipeViewController{background:%1;}").arg(Theme::hex(Theme::Colour::PageBackground)));
     setVhb_prefersNavigationBarHidden(true);
 }
 
@@ -34,19 +37,17 @@ void TheRecipeViewController::viewDidLoad()
     m_back = new Button(this);
     m_back->setTitle(QStringLiteral("‹"));
     m_back->setFont(Fonts::regular(30));
-    m_back->setTitleColor(QColor(0x33, 0x33, 0x33));
+    m_back->setTitleColor(Theme::color(Theme::Colour::TextPrimary));
     m_back->setAccessibleName(QStringLiteral("返回"));
     m_back->setGeometry(6, top, 44, 44);
     connect(m_back, &QAbstractButton::clicked, this, &TheRecipeViewController::backAction);
-    auto *title = new QLabel(QStringLiteral("自选食谱"), this);
-    title->setFont(Fonts::medium(18));
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("color:#333333;"));
+    auto *title = PlainLabel::make(this, Fonts::medium(18), Theme::color(Theme::Colour::TextPrimary),
+                                   QStringLiteral("自选食谱"), Qt::AlignCenter);
     title->setGeometry(60, top, ScreenMetrics::width() - 120, 44);
     m_save = new Button(this);
     m_save->setTitle(QStringLiteral("保存"));
     m_save->setFont(Fonts::medium(15));
-    m_save->setTitleColor(QColor(0x27, 0xCE, 0x99));
+    m_save->setTitleColor(Theme::color(Theme::Colour::Brand));
     m_save->setGeometry(ScreenMetrics::width() - 62, top + 6, 52, 32);
     connect(m_save, &QAbstractButton::clicked, this, &TheRecipeViewController::saveButtonBlock);
 
@@ -57,15 +58,14 @@ void TheRecipeViewController::viewDidLoad()
             self->reloadTable();
     };
 
-    auto *note = new QLabel(QStringLiteral("每餐最多选择三种食物"), this);
-    note->setFont(Fonts::regular(12));
-    note->setStyleSheet(QStringLiteral("color:#999999;"));
+    auto *note = PlainLabel::make(this, Fonts::regular(12), Theme::color(Theme::Colour::TextSecondary),
+                                  QStringLiteral("每餐最多选择三种食物"));
     note->setGeometry(20, top + 94, 300, 22);
 
     m_mainTable = new ScrollView(this);
     // The list paints its own background: a see-through list keeps whatever the window last drew
     // there (the page below, rows of another meal).
-    const QColor background(0xF5, 0xF6, 0xF8);
+    const QColor background = Theme::color(Theme::Colour::PageBackground);
     m_content = m_mainTable->contentWidget();
     for (QWidget *area : {static_cast<QWidget *>(m_mainTable), m_content}) {
         QPalette palette = area->palette();

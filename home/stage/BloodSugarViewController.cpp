@@ -11,8 +11,10 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -39,28 +41,24 @@ void BloodSugarViewController::viewDidLoad()
 {
     JKBaseViewController::viewDidLoad();
     setVhb_prefersNavigationBarHidden(true);
-    ViewExt::setBackgroundColor(this, QColor(QStringLiteral("#FFFFFF")));
+    ViewExt::setBackgroundColor(this, Theme::color(Theme::Colour::White));
 
     m_header = new DataHeaderBar(QStringLiteral("血糖阶段"), true, this);
     connect(m_header, &DataHeaderBar::backTapped, this, &BloodSugarViewController::backAction);
 
     m_bodyScroll = new ScrollView(this);
     m_body = m_bodyScroll->contentWidget();
-    m_body->setStyleSheet(QStringLiteral("background:#FFFFFF;"));
+    m_body->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::hex(Theme::Colour::White)));
 
     backView = new QWidget(m_body);
     backView->setGeometry(12, kStripTop, int(stripWidth()), 108);
 
-    nameLabel = new QLabel(QStringLiteral("暂无血糖阶段"), m_body);
-    nameLabel->setTextFormat(Qt::PlainText);
-    nameLabel->setFont(Fonts::medium(18));
-    nameLabel->setStyleSheet(QStringLiteral("color:#333333;"));
-    contentLabel = new QLabel(QStringLiteral(" 开始断食后，这里会介绍你此刻所处的血糖阶段。"), m_body);
-    contentLabel->setTextFormat(Qt::PlainText);
+    nameLabel = PlainLabel::make(m_body, Fonts::medium(18), Theme::color(Theme::Colour::TextPrimary),
+                                 QStringLiteral("暂无血糖阶段"));
+    contentLabel =
+        PlainLabel::make(m_body, Fonts::system(17), Theme::color(Theme::Colour::TextMuted),
+                         QStringLiteral(" 开始断食后，这里会介绍你此刻所处的血糖阶段。"), Qt::AlignLeft | Qt::AlignTop);
     contentLabel->setWordWrap(true);
-    contentLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    contentLabel->setFont(Fonts::system(17));
-    contentLabel->setStyleSheet(QStringLiteral("color:#666666;"));
     labelHeight = TipTextMetrics::heightWrappingAnywhere(contentLabel->text(), contentLabel->font(), stripWidth()) + 10;
 
     mainScrollview = new StageStripScrollView(backView);

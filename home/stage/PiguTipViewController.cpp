@@ -9,6 +9,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Theme.h"
 
 #include <QPalette>
 #include <cmath>
@@ -49,7 +50,7 @@ void PiguTipViewController::viewDidLoad()
 {
     JKBaseViewController::viewDidLoad();
     setVhb_prefersNavigationBarHidden(true);
-    ViewExt::setBackgroundColor(this, QColor(QStringLiteral("#F5F6F8")));
+    ViewExt::setBackgroundColor(this, Theme::color(Theme::Colour::PageBackground));
     m_header = new DataHeaderBar(QStringLiteral("断食小知识"), true, this);
     connect(m_header, &DataHeaderBar::backTapped, this, &PiguTipViewController::backAction);
     mainTable = new TableView(this);

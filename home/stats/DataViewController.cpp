@@ -9,8 +9,10 @@
 #include "home/stats/HistoryViewController.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -30,7 +32,7 @@ void DataViewController::viewDidLoad()
 {
     JKBaseViewController::viewDidLoad();
     setVhb_prefersNavigationBarHidden(true);
-    ViewExt::setBackgroundColor(this, QColor(QStringLiteral("#F5F6F8")));
+    ViewExt::setBackgroundColor(this, Theme::color(Theme::Colour::PageBackground));
 
     const int w = ScreenMetrics::width();
     m_header = new DataHeaderBar(QStringLiteral("数据"), false, this);
@@ -55,10 +57,7 @@ QWidget *DataViewController::addlableWithTitle(const QString &title, const QRect
     Q_UNUSED(type)
     auto *holder = new QWidget(m_content);
     holder->setGeometry(frame);
-    auto *label = new QLabel(title, holder);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(Fonts::medium(16));
-    label->setStyleSheet(QStringLiteral("color:#000000;background:transparent;"));
+    auto *label = PlainLabel::make(holder, Fonts::medium(16), QColor(Qt::black), title);
     label->setGeometry(0, 0, 200, 40);
     return holder;
 }

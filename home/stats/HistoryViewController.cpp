@@ -5,6 +5,7 @@
 #include "home/stats/historyTableViewCell.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Theme.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -25,7 +26,7 @@ void HistoryViewController::viewDidLoad()
 {
     JKBaseViewController::viewDidLoad();
     setVhb_prefersNavigationBarHidden(true);
-    ViewExt::setBackgroundColor(this, QColor(QStringLiteral("#F5F6F8")));
+    ViewExt::setBackgroundColor(this, Theme::color(Theme::Colour::PageBackground));
     // No swipe-back on a desktop: the page brings its own back arrow (Esc works too).
     m_header = new DataHeaderBar(QStringLiteral("历史记录"), true, this);
     connect(m_header, &DataHeaderBar::backTapped, this, &HistoryViewController::backAction);

@@ -18,6 +18,8 @@ QString hex(Colour colour)
     case Colour::Separator: return QStringLiteral("#EEF0F4");
     case Colour::Warning: return QStringLiteral("#FF7B7B");
     case Colour::White: return QStringLiteral("#FFFFFF");
+    case Colour::Divider: return QStringLiteral("#F0F0F0");
+    case Colour::TextFaint: return QStringLiteral("#BBBBBB");
     }
     return QStringLiteral("#000000");
 }

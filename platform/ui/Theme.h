@@ -21,6 +21,8 @@ enum class Colour {
     Separator,      // "#EEF0F4"
     Warning,        // "#FF7B7B"
     White,          // "#FFFFFF"
+    Divider,        // "#F0F0F0": thin lines inside cards
+    TextFaint,      // "#BBBBBB": hints and axis labels
 };
 
 // Six hex digits with a leading "#", as style sheets and the colour helper read them.
