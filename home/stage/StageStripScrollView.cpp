@@ -7,6 +7,26 @@ StageStripScrollView::StageStripScrollView(QWidget *parent) : ScrollView(parent)
 {
     m_items = new QWidget(contentWidget());
     m_items->move(0, 0);
+    connect(this, &ScrollView::didEndDecelerating, this, &StageStripScrollView::followUser);
+}
+
+void StageStripScrollView::followUser()
+{
+    // Whole points apart only: an animation to a target between two points ends on one of them.
+    if (std::abs(contentOffset() - m_target) >= 1)
+        m_target = contentOffset();
+}
+
+void StageStripScrollView::wheelEvent(QWheelEvent *event)
+{
+    ScrollView::wheelEvent(event);
+    followUser();
+}
+
+void StageStripScrollView::dragMoved(const QPoint &delta)
+{
+    ScrollView::dragMoved(delta);
+    followUser();
 }
 
 void StageStripScrollView::setContentWidth(double width)

@@ -25,8 +25,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void dragMoved(const QPoint &delta) override;
 
 private:
+    // The user moved the strip: where it is now is the target.
+    void followUser();
+
     QWidget *m_items = nullptr;
     double m_contentWidth = 0;
     double m_target = 0;
