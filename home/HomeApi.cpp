@@ -20,8 +20,8 @@ QString HomeApi::url(const QString &path)
     return AppSettings::dataUrl() + path;
 }
 
-void HomeApi::get(const QString &path, const JXParameters &parameters, Options options, QObject *context,
-                  Reply success, Reply failure)
+void HomeApi::get(const QString &path, const JXParameters &parameters, Options options, QObject *context, Reply success,
+                  Reply failure)
 {
     manager()->JKGet(url(path), {}, options.loadingOverlay, options.commonHeaders, parameters, context,
                      std::move(success), failure ? std::move(failure) : Reply(ignore));
@@ -120,8 +120,8 @@ void HomeApi::history(QObject *context, std::function<void(const QJsonArray &row
 
 void HomeApi::knowledgeTips(QObject *context, std::function<void(const QJsonArray &entries)> loaded)
 {
-    get(QStringLiteral("/api/home/getKnowledgeList"), {{QStringLiteral("page"), QStringLiteral("1")}},
-        withOverlay(), context, [loaded = std::move(loaded)](const JXResponseModel &reply) {
+    get(QStringLiteral("/api/home/getKnowledgeList"), {{QStringLiteral("page"), QStringLiteral("1")}}, withOverlay(),
+        context, [loaded = std::move(loaded)](const JXResponseModel &reply) {
             if (reply.isSuccess() && loaded)
                 loaded(arrayForKey(reply.data, QStringLiteral("value")));
         });

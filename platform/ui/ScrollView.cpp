@@ -148,8 +148,8 @@ int ScrollView::pageCount() const
 void ScrollView::scrollToPage(int page, bool animated)
 {
     page = qBound(0, page, pageCount() - 1);
-    const QPoint target = pagesHorizontally() ? QPoint(pageOffset(page), m_offset.y())
-                                              : QPoint(m_offset.x(), pageOffset(page));
+    const QPoint target =
+        pagesHorizontally() ? QPoint(pageOffset(page), m_offset.y()) : QPoint(m_offset.x(), pageOffset(page));
     setContentOffset(target, animated);
 }
 

@@ -1,7 +1,6 @@
 #include "core/JKBaseNavgationController.h"
 #include "core/JXNetworkingRequestManager.h"
 #include "home/stats/DataOneView.h"
-#include "platform/ui/TableView.h"
 #include "home/stats/DataThreeView.h"
 #include "home/stats/DataTwoView.h"
 #include "home/stats/DataViewController.h"
@@ -11,11 +10,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/chart/AreaChartView.h"
-#include "tests/support/RecordingFeedback.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/NetworkIdle.h"
+#include "tests/support/RecordingFeedback.h"
 
 #include <QJsonArray>
 #include <QLabel>

@@ -3,12 +3,12 @@
 #include "core/JXNetworkingRequestManager.h"
 #include "home/stage/PiguTipTableViewCell.h"
 #include "home/stage/PiguTipViewController.h"
-#include "platform/ui/TableView.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
-#include "tests/support/RecordingFeedback.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/RecordingFeedback.h"
 
 #include <QFontMetricsF>
 #include <QJsonArray>
