@@ -5,6 +5,7 @@
 #include "core/JXNetworkingRequestManager.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 void ignore(const JXResponseModel &) {}
@@ -12,6 +13,20 @@ void ignore(const JXResponseModel &) {}
 JXNetworkingRequestManager *manager()
 {
     return JXNetworkingRequestManager::sharedJXNetworkingRequestManager();
+}
+
+// Both callbacks of a call whose caller hears of every outcome: true only for code 200.
+std::pair<HomeApi::Reply, HomeApi::Reply> toldEitherWay(std::function<void(bool)> done)
+{
+    auto shared = std::make_shared<std::function<void(bool)>>(std::move(done));
+    return {[shared](const JXResponseModel &reply) {
+                if (*shared)
+                    (*shared)(reply.isSuccess());
+            },
+            [shared](const JXResponseModel &) {
+                if (*shared)
+                    (*shared)(false);
+            }};
 }
 } // namespace
 
@@ -55,17 +70,8 @@ void HomeApi::currentPlan(QObject *context, std::function<void(const PlanEntity 
 
 void HomeApi::switchPhase(QObject *context, std::function<void(bool switched)> done)
 {
-    auto shared = std::make_shared<std::function<void(bool)>>(std::move(done));
-    post(
-        QStringLiteral("/api/home/startPlanning"), {}, withOverlay(), context,
-        [shared](const JXResponseModel &reply) {
-            if (*shared)
-                (*shared)(reply.isSuccess());
-        },
-        [shared](const JXResponseModel &) {
-            if (*shared)
-                (*shared)(false);
-        });
+    const auto [success, failure] = toldEitherWay(std::move(done));
+    post(QStringLiteral("/api/home/startPlanning"), {}, withOverlay(), context, success, failure);
 }
 
 void HomeApi::waterInfo(QObject *context, std::function<void(const QJsonObject &water)> loaded)
@@ -138,15 +144,7 @@ void HomeApi::dietList(QObject *context, std::function<void(const QJsonObject &d
 
 void HomeApi::saveDietChoice(const QString &ids, QObject *context, std::function<void(bool saved)> done)
 {
-    auto shared = std::make_shared<std::function<void(bool)>>(std::move(done));
-    get(
-        QStringLiteral("/api/home/updateDietDefault"), {{QStringLiteral("ids"), ids}}, withOverlay(), context,
-        [shared](const JXResponseModel &reply) {
-            if (*shared)
-                (*shared)(reply.isSuccess());
-        },
-        [shared](const JXResponseModel &) {
-            if (*shared)
-                (*shared)(false);
-        });
+    const auto [success, failure] = toldEitherWay(std::move(done));
+    get(QStringLiteral("/api/home/updateDietDefault"), {{QStringLiteral("ids"), ids}}, withOverlay(), context, success,
+        failure);
 }

@@ -76,13 +76,8 @@ void PiguTipViewController::getData()
             return;
         for (const QJsonValue &tip : tipsFromList(entries, ScreenMetrics::width() - 44))
             self->Arr.append(tip);
-        self->reloadTable();
+        self->mainTable->reloadData();
     });
-}
-
-void PiguTipViewController::reloadTable()
-{
-    mainTable->reloadData();
 }
 
 void PiguTipViewController::resizeEvent(QResizeEvent *event)

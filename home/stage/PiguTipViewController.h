@@ -35,7 +35,5 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void reloadTable();
-
     DataHeaderBar *m_header = nullptr;
 };

@@ -19,7 +19,7 @@ void HistoryViewController::setDataArray(const QJsonArray &rows)
 {
     m_dataArray = rows;
     if (mainTable)
-        reloadTable();
+        mainTable->reloadData();
 }
 
 void HistoryViewController::viewDidLoad()
@@ -41,11 +41,6 @@ void HistoryViewController::viewDidLoad()
     };
     source.footerHeight = [](int) { return 12; };
     mainTable->setDataSource(std::move(source));
-    reloadTable();
-}
-
-void HistoryViewController::reloadTable()
-{
     mainTable->reloadData();
 }
 

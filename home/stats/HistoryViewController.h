@@ -31,8 +31,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void reloadTable();
-
     QJsonArray m_dataArray;
     DataHeaderBar *m_header = nullptr;
 };
