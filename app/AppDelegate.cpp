@@ -12,10 +12,10 @@
 #include "core/AppSettings.h"
 #include "core/CoreModule.h"
 #include "core/JKBaseNavgationController.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "core/NotificationCenter.h"
 #include "core/ScreenRegistry.h"
 #include "home/DataModule.h"
+#include "home/HomeApi.h"
 #include "home/HomeModule.h"
 #include "plan/OnboardingModule.h"
 #include "plan/PlanModule.h"
@@ -160,17 +160,19 @@ void AppDelegate::applicationLaunchingSetupWithOptions(const QVariantMap &launch
 
     StartupTrace::mark("launch-request");
     m_launchStepRunning = true;
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/home/findPlanEntity"), {}, false, true, {}, this,
-        [this](const JXResponseModel &reply) {
+    // Only the code matters here: a running plan opens the tabs, which ask for it again.
+    HomeApi::currentPlan(
+        this,
+        [this](const PlanEntity &) {
             m_launchStepRunning = false;
             StartupTrace::mark("launch-reply");
-            if (reply.code == 200)
-                gohome();
-            else
-                goplaneListViewandType(QStringLiteral("0"));
+            gohome();
         },
-        [this](const JXResponseModel &) {
+        [this](qint64) {
+            m_launchStepRunning = false;
+            goplaneListViewandType(QStringLiteral("0"));
+        },
+        [this] {
             m_launchStepRunning = false;
             launchStepFailed();
         });

@@ -23,7 +23,7 @@ void BM_RingClockPaint3x(benchmark::State &state)
 {
     Animation::setEnabled(false);
     homeHeaderView header(QRect(0, 0, 375, 450));
-    header.setDict(plan());
+    header.setDict(PlanEntity(plan()));
     HomeRingView *ring = header.backView();
     QImage image(750, 750, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(3.0);
@@ -41,7 +41,7 @@ void BM_RingClockTick(benchmark::State &state)
 {
     Animation::setEnabled(false);
     homeHeaderView header(QRect(0, 0, 375, 450));
-    header.setDict(plan());
+    header.setDict(PlanEntity(plan()));
     for (auto _ : state)
         header.function();
 }

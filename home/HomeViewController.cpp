@@ -2,12 +2,10 @@
 #include "core/StartupTrace.h"
 
 #include "core/AppNavigator.h"
-#include "core/AppSettings.h"
 #include "core/Clock.h"
-#include "core/JXDictionaryAccessors.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "core/ScreenRegistry.h"
 #include "core/UserDefaults.h"
+#include "home/HomeApi.h"
 #include "home/cards/homeHistogramTableViewCell.h"
 #include "home/cards/homeOneTableViewCell.h"
 #include "home/cards/userPlanPiGuTableViewCell.h"
@@ -20,16 +18,16 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
 #include "record/sheets/homeEditWeightView.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QScroller>
 #include <QTimer>
 
 namespace {
@@ -38,11 +36,6 @@ const QString kWater = QStringLiteral("homeOneTableViewCell");
 const QString kFood = QStringLiteral("userPlanFoofTableViewCell");
 const QString kPigu = QStringLiteral("userPlanPiGuTableViewCell");
 constexpr int kTopBar = 44;
-
-QString dataUrl(const char *path)
-{
-    return AppSettings::dataUrl() + QLatin1String(path);
-}
 
 QWidget *keyWindowWidget()
 {
@@ -54,7 +47,7 @@ HomeViewController::HomeViewController(QWidget *parent) : JKBaseViewController(p
 {
     setObjectName(QStringLiteral("HomeViewController"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#HomeViewController{background:#F5F6F8;}"));
+    setStyleSheet(QStringLiteral("#HomeViewController{background:%1;}").arg(Theme::hex(Theme::Colour::PageBackground)));
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &HomeViewController::applicationStateChanged);
 }
 
@@ -87,30 +80,18 @@ void HomeViewController::viewDidLoad()
 {
     JKBaseViewController::viewDidLoad();
 
-    m_titleL = new QLabel(this);
-    m_titleL->setTextFormat(Qt::PlainText);
-    m_titleL->setFont(Fonts::semibold(19));
-    m_titleL->setStyleSheet(QStringLiteral("color:#333333;"));
+    m_titleL = PlainLabel::make(this, Fonts::semibold(19), Theme::color(Theme::Colour::TextPrimary));
     m_newPlan = new Button(this);
     m_newPlan->setTitle(QStringLiteral("新计划"));
     m_newPlan->setImage(QStringLiteral("home_newplan"));
     m_newPlan->setImageSize(QSize(20, 20));
     m_newPlan->setFont(Fonts::regular(14));
-    m_newPlan->setTitleColor(QColor(0x33, 0x33, 0x33));
+    m_newPlan->setTitleColor(Theme::color(Theme::Colour::TextPrimary));
     m_newPlan->setAccessibleName(QStringLiteral("开始新计划"));
     connect(m_newPlan, &QAbstractButton::clicked, this, &HomeViewController::backButtonClick);
 
-    m_mainTable = new QScrollArea(this);
-    m_mainTable->setFrameShape(QFrame::NoFrame);
-    m_mainTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_mainTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_mainTable->setWidgetResizable(false);
-    m_mainTable->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-    m_mainTable->viewport()->setAutoFillBackground(false);
-    QScroller::grabGesture(m_mainTable->viewport(), QScroller::LeftMouseButtonGesture);
-    m_content = new QWidget;
-    m_content->setAutoFillBackground(false);
-    m_mainTable->setWidget(m_content);
+    m_mainTable = new ScrollView(this);
+    m_content = m_mainTable->contentWidget();
     headerView()->setParent(m_content);
     m_headerView->show();
 
@@ -155,14 +136,11 @@ void HomeViewController::getdata()
 {
     m_planRequestedMs = Clock::shared().monotonicMs();
     QPointer<HomeViewController> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        dataUrl("/api/home/findPlanEntity"), {}, false, true, {}, this,
-        [self](const JXResponseModel &reply) {
-            StartupTrace::mark("home-reply");
-            if (self && reply.code == 200)
-                self->rebuild(reply.data);
-        },
-        [](const JXResponseModel &) {});
+    HomeApi::currentPlan(this, [self](const PlanEntity &plan) {
+        StartupTrace::mark("home-reply");
+        if (self)
+            self->rebuild(plan);
+    });
 }
 
 void HomeViewController::applicationStateChanged(Qt::ApplicationState state)
@@ -194,16 +172,13 @@ void HomeViewController::reloadAfterGap()
 void HomeViewController::getWaterData()
 {
     QPointer<HomeViewController> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        dataUrl("/api/water/getWaterInfo"), {}, true, true, {}, this,
-        [self](const JXResponseModel &reply) {
-            if (!self || reply.code != 200)
-                return;
-            self->m_waterDict = reply.data;
-            self->m_hasWater = true;
-            self->reloadTable();
-        },
-        [](const JXResponseModel &) {});
+    HomeApi::waterInfo(this, [self](const QJsonObject &water) {
+        if (!self)
+            return;
+        self->m_waterDict = water;
+        self->m_hasWater = true;
+        self->reloadTable();
+    });
 }
 
 void HomeViewController::canclePlain()
@@ -213,21 +188,15 @@ void HomeViewController::canclePlain()
         return;
     m_switching = true;
     QPointer<HomeViewController> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKPOST(
-        dataUrl("/api/home/startPlanning"), {}, true, true, {}, this,
-        [self](const JXResponseModel &reply) {
-            if (!self)
-                return;
-            self->m_switching = false;
-            if (reply.code != 200)
-                return;
-            self->getdata();
-            self->getWaterData();
-        },
-        [self](const JXResponseModel &) {
-            if (self)
-                self->m_switching = false;
-        });
+    HomeApi::switchPhase(this, [self](bool switched) {
+        if (!self)
+            return;
+        self->m_switching = false;
+        if (!switched)
+            return;
+        self->getdata();
+        self->getWaterData();
+    });
 }
 
 void HomeViewController::phaseButtonTapped(bool timeLeft)
@@ -238,11 +207,13 @@ void HomeViewController::phaseButtonTapped(bool timeLeft)
         canclePlain();
         return;
     }
-    const bool fasting = stringForKey(m_dataDict, QStringLiteral("type")) == QLatin1String("1");
+    const bool fasting = m_plan.isFasting();
     QPointer<HomeViewController> self(this);
     Alert::show(QStringLiteral("小提示"),
-                fasting ? QStringLiteral("当前正在断食中，确定开始进食吗？") : QStringLiteral("当前正在进食中，确定开始断食吗？"),
-                QList<Alert::Action>{{QStringLiteral("确定"), Alert::Style::Default,
+                fasting ? QStringLiteral("当前正在断食中，确定开始进食吗？")
+                        : QStringLiteral("当前正在进食中，确定开始断食吗？"),
+                QList<Alert::Action>{{QStringLiteral("确定"),
+                                      Alert::Style::Default,
                                       [self] {
                                           if (self)
                                               self->canclePlain();
@@ -254,7 +225,8 @@ void HomeViewController::phaseButtonTapped(bool timeLeft)
 void HomeViewController::backButtonClick()
 {
     Alert::show(QStringLiteral("小提示"), QStringLiteral("当前有计划正在进行，确定结束并开始新的计划吗"),
-                QList<Alert::Action>{{QStringLiteral("确定"), Alert::Style::Default,
+                QList<Alert::Action>{{QStringLiteral("确定"),
+                                      Alert::Style::Default,
                                       [] {
                                           if (AppNavigator *nav = AppNavigator::shared())
                                               nav->goplaneListViewandType(QStringLiteral("1"));
@@ -285,12 +257,12 @@ void HomeViewController::showTost()
     StoreReviewPrompt::shared().requestReview();
 }
 
-void HomeViewController::rebuild(const QJsonObject &data)
+void HomeViewController::rebuild(const PlanEntity &plan)
 {
-    headerView()->setDict(data);
-    m_titleL->setText(stringForKey(data, QStringLiteral("title")));
-    m_dataDict = data;
-    m_rows = HomeCardRows::build(PlanEntity(data), m_rows.headerHeight, &m_rows);
+    headerView()->setDict(plan);
+    m_titleL->setText(plan.title());
+    m_plan = plan;
+    m_rows = HomeCardRows::build(plan, m_rows.headerHeight, &m_rows);
     reloadTable();
 }
 
@@ -335,9 +307,9 @@ QWidget *HomeViewController::makeCell(const QString &kind)
         c->oneCellBlock = [self] {
             if (!self)
                 return;
-            const QJsonObject status = dictionaryForKey(self->m_dataDict, QStringLiteral("blood_glucose_status"));
-            self->push(ScreenRegistry::shared().create(QStringLiteral("BloodSugarViewController"),
-                                                       {{QStringLiteral("dict"), status.toVariantMap()}}));
+            self->push(ScreenRegistry::shared().create(
+                QStringLiteral("BloodSugarViewController"),
+                {{QStringLiteral("dict"), self->m_plan.bloodGlucoseStatus().toVariantMap()}}));
         };
         cell = c;
     } else if (kind == kHistogram) {
@@ -373,23 +345,23 @@ void HomeViewController::configure(const QString &kind, QWidget *cell)
 {
     if (kind == kWater) {
         auto *c = static_cast<homeOneTableViewCell *>(cell);
-        const QJsonObject status = dictionaryForKey(m_dataDict, QStringLiteral("blood_glucose_status"));
+        const QJsonObject status = m_plan.bloodGlucoseStatus();
         c->hideenView()->setVisible(!status.isEmpty());
         if (!status.isEmpty())
             c->sethidenData(status);
         if (m_hasWater)
             c->setdict(m_waterDict);
     } else if (kind == kHistogram) {
-        static_cast<homeHistogramTableViewCell *>(cell)->setdict(m_dataDict);
+        static_cast<homeHistogramTableViewCell *>(cell)->setdict(m_plan);
     } else if (kind == kPigu) {
-        static_cast<userPlanPiGuTableViewCell *>(cell)->setArray(arrayForKey(m_dataDict, QStringLiteral("fasting_plan")));
+        static_cast<userPlanPiGuTableViewCell *>(cell)->setArray(m_plan.fastingPlan());
     } else if (kind == kFood) {
         auto *c = static_cast<userPlanFoofTableViewCell *>(cell);
         if (m_foodIndex < 1 || m_foodIndex > 3)
             return;
         c->selectMeal(m_foodIndex);
         c->setArray(HomeCardRows::mealList(m_rows, m_foodIndex));
-        c->typeSubLabel()->setText(HomeCardRows::foodSubtitle(PlanEntity(m_dataDict), m_foodIndex));
+        c->typeSubLabel()->setText(HomeCardRows::foodSubtitle(m_plan, m_foodIndex));
     }
 }
 
@@ -397,8 +369,6 @@ void HomeViewController::reloadTable()
 {
     if (!m_content)
         return;
-    // The scroll area's own width: its viewport is resized only once the area is shown, and both
-    // scroll bars are off, so the two agree whenever it matters.
     const int w = m_mainTable->width() > 0 ? m_mainTable->width() : ScreenMetrics::width();
     m_headerView->setGeometry(0, 0, w, m_rows.headerHeight);
     int y = m_rows.headerHeight;
@@ -418,7 +388,7 @@ void HomeViewController::reloadTable()
     for (QWidget *cell : std::as_const(m_cells))
         if (!shown.contains(cell))
             cell->hide();
-    m_content->resize(w, y + 16);
+    m_mainTable->setContentSize(QSize(0, y + 16));
 }
 
 void HomeViewController::push(ViewController *page)

@@ -9,7 +9,7 @@
 
 class Button;
 class QLabel;
-class QScrollArea;
+class ScrollView;
 class homeHeaderView;
 
 // The home tab: the ring clock of the running phase as the list header and the cards below it.
@@ -30,7 +30,8 @@ public:
 
     homeHeaderView *headerView();
     QLabel *titleL() const { return m_titleL; }
-    const QJsonObject &dataDict() const { return m_dataDict; }
+    // The last current-plan reply read (empty before the first).
+    const PlanEntity &plan() const { return m_plan; }
     const QJsonObject &waterDict() const { return m_waterDict; }
     const QList<HomeCardRow> &cellArray() const { return m_rows.rows; }
     int headerHeight() const { return m_rows.headerHeight; }
@@ -47,7 +48,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void rebuild(const QJsonObject &data);
+    void rebuild(const PlanEntity &plan);
     void reloadTable();
     QWidget *makeCell(const QString &kind);
     void configure(const QString &kind, QWidget *cell);
@@ -58,10 +59,10 @@ private:
 
     QLabel *m_titleL = nullptr;
     Button *m_newPlan = nullptr;
-    QScrollArea *m_mainTable = nullptr;
+    ScrollView *m_mainTable = nullptr;
     QWidget *m_content = nullptr;
     homeHeaderView *m_headerView = nullptr;
-    QJsonObject m_dataDict;
+    PlanEntity m_plan;
     QJsonObject m_waterDict;
     bool m_hasWater = false;
     HomeCardRows::Result m_rows;

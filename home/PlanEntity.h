@@ -4,7 +4,7 @@
 #include <QJsonObject>
 #include <QString>
 
-// Read-only view of the current-plan reply (the data of /api/home/findPlanEntity). Every value
+// Read-only view of the current-plan reply (the data of HomeApi::currentPlan). Every value
 // goes through the tolerant accessors, so a missing or wrongly typed key reads as "", 0 or empty.
 class PlanEntity final
 {
@@ -13,6 +13,7 @@ public:
     explicit PlanEntity(const QJsonObject &data) : m_data(data) {}
 
     const QJsonObject &dictionary() const { return m_data; }
+    bool isEmpty() const { return m_data.isEmpty(); }
 
     QString planId() const;
     QString title() const;

@@ -1,6 +1,7 @@
 #include "home/RingClockModel.h"
 
 #include "home/RingGeometry.h"
+#include "platform/ui/Theme.h"
 
 #include <algorithm>
 #include <limits>
@@ -12,7 +13,7 @@ constexpr qint64 kTickSlackMs = 5;
 qint64 plausibleSeconds(qint64 seconds)
 {
     return (seconds > RingClockModel::maxPlausibleSeconds || seconds < -RingClockModel::maxPlausibleSeconds) ? 0
-                                                                                                          : seconds;
+                                                                                                             : seconds;
 }
 
 qint64 saturatingAdd(qint64 a, qint64 b)
@@ -75,7 +76,7 @@ void RingClockModel::update(const PlanEntity &entity, qint64 nowMs)
             d.timesVisible = true;
             d.buttonVisible = true;
             d.buttonTitle = entity.button();
-            d.buttonColor = fasting ? QStringLiteral("#FFAA47") : QStringLiteral("#27CE99");
+            d.buttonColor = Theme::hex(fasting ? Theme::Colour::Eating : Theme::Colour::Brand);
             double dot = 0;
             passed = entity.currentTimeDot(&dot) && dot >= 1.0;
         } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "home/PlanEntity.h"
+#include "platform/ui/Theme.h"
 
 #include <QJsonArray>
 #include <QString>
@@ -30,7 +31,7 @@ public:
         bool timesVisible = true;     // startTime, endTime and their two captions
         bool buttonVisible = false;
         QString buttonTitle;
-        QString buttonColor = QStringLiteral("#27CE99");
+        QString buttonColor = Theme::hex(Theme::Colour::Brand);
         int captionTop = defaultCaptionTop;
     };
 

@@ -7,6 +7,8 @@
 #include "home/cards/CardStyle.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -37,7 +39,8 @@ protected:
 homeHistogramTableViewCell::homeHistogramTableViewCell(QWidget *parent) : QWidget(parent)
 {
     m_card = CardStyle::card(this);
-    auto *title = CardStyle::label(m_card, Fonts::medium(16), QStringLiteral("#333333"), QStringLiteral("本周断食"));
+    auto *title = PlainLabel::make(m_card, Fonts::medium(16), Theme::color(Theme::Colour::TextPrimary),
+                                   QStringLiteral("本周断食"));
     title->setGeometry(15, 14, 200, 22);
     setui();
 }
@@ -49,7 +52,7 @@ void homeHistogramTableViewCell::setui()
                                   QStringLiteral("日")};
     // Hour scale at the left.
     for (int h : {0, 6, 12, 18, 24}) {
-        auto *l = CardStyle::label(m_card, Fonts::regular(10), QStringLiteral("#BBBBBB"),
+        auto *l = PlainLabel::make(m_card, Fonts::regular(10), Theme::color(Theme::Colour::TextFaint),
                                    QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0')) + QStringLiteral(":00"),
                                    Qt::AlignRight | Qt::AlignVCenter);
         const int y = kColumnTop + int(HistogramGeometry::columnHeight - h * HistogramGeometry::pointsPerHour);
@@ -61,7 +64,8 @@ void homeHistogramTableViewCell::setui()
         column->setGeometry(kLeft + i * step + (step - kColumnWidth) / 2, kColumnTop, kColumnWidth,
                             int(HistogramGeometry::columnHeight));
         m_viewArray.append(column);
-        auto *day = CardStyle::label(m_card, Fonts::regular(12), QStringLiteral("#999999"), days.at(i), Qt::AlignCenter);
+        auto *day = PlainLabel::make(m_card, Fonts::regular(12), Theme::color(Theme::Colour::TextSecondary), days.at(i),
+                                     Qt::AlignCenter);
         day->setGeometry(column->x(), kColumnTop + int(HistogramGeometry::columnHeight) + 8, kColumnWidth, 16);
     }
 }
@@ -80,14 +84,13 @@ QList<QWidget *> homeHistogramTableViewCell::bars() const
     return list;
 }
 
-void homeHistogramTableViewCell::setdict(const QJsonObject &dict)
+void homeHistogramTableViewCell::setdict(const PlanEntity &entity)
 {
     for (const QPointer<QWidget> &b : std::as_const(m_bars))
         delete b.data();
     m_bars.clear();
     delete m_marker.data();
 
-    const PlanEntity entity(dict);
     const QJsonArray week = entity.weeklyJson();
     for (qsizetype i = 0; i < week.size() && i < m_viewArray.size(); ++i) {
         QWidget *column = m_viewArray.at(i);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "home/PlanEntity.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
@@ -13,7 +15,7 @@ class homeHistogramTableViewCell final : public QWidget
 public:
     explicit homeHistogramTableViewCell(QWidget *parent = nullptr);
 
-    void setdict(const QJsonObject &dict);
+    void setdict(const PlanEntity &entity);
     const QList<QWidget *> &viewArray() const { return m_viewArray; }
     // Bars and marker of the last fill.
     QList<QWidget *> bars() const;

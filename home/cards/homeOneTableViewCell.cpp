@@ -1,19 +1,20 @@
 #include "home/cards/homeOneTableViewCell.h"
 
-#include "core/AppSettings.h"
 #include "core/JXDictionaryAccessors.h"
-#include "core/JXNetworkingRequestManager.h"
+#include "home/HomeApi.h"
 #include "home/cards/CardStyle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 #include <QPointer>
 
 namespace {
-const QString kDark = QStringLiteral("#333333");
-const QString kGrey = QStringLiteral("#999999");
+const QColor kDark = Theme::color(Theme::Colour::TextPrimary);
+const QColor kGrey = Theme::color(Theme::Colour::TextSecondary);
 
 // An invisible button over an area of the card.
 Button *areaButton(QWidget *parent, const QString &name)
@@ -35,14 +36,14 @@ homeOneTableViewCell::homeOneTableViewCell(QWidget *parent) : QWidget(parent)
     auto *waterIcon = new ImageView(QStringLiteral("home_water"), m_card);
     waterIcon->setGeometry(15, 16, 36, 36);
     waterIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *waterTitle = CardStyle::label(m_card, Fonts::medium(15), kDark, QStringLiteral("今日饮水"));
+    auto *waterTitle = PlainLabel::make(m_card, Fonts::medium(15), kDark, QStringLiteral("今日饮水"));
     waterTitle->setGeometry(59, 16, 120, 20);
-    auto *waterSub = CardStyle::label(m_card, Fonts::regular(12), kGrey, QStringLiteral("目标"));
+    auto *waterSub = PlainLabel::make(m_card, Fonts::regular(12), kGrey, QStringLiteral("目标"));
     waterSub->setGeometry(59, 37, 28, 16);
-    m_zongjiWater = CardStyle::label(m_card, Fonts::regular(12), kGrey, QStringLiteral("0ml"));
+    m_zongjiWater = PlainLabel::make(m_card, Fonts::regular(12), kGrey, QStringLiteral("0ml"));
     m_zongjiWater->setGeometry(85, 37, 100, 16);
-    m_yijingWater = CardStyle::label(m_card, Fonts::named(QStringLiteral("DINAlternate-Bold"), 26),
-                                     QStringLiteral("#4AA8FF"), QStringLiteral("0ml"));
+    m_yijingWater = PlainLabel::make(m_card, Fonts::named(QStringLiteral("DINAlternate-Bold"), 26),
+                                     QColor(QStringLiteral("#4AA8FF")), QStringLiteral("0ml"));
     m_yijingWater->setGeometry(15, 62, 120, 32);
     for (QWidget *w : {static_cast<QWidget *>(waterTitle), static_cast<QWidget *>(waterSub),
                        static_cast<QWidget *>(m_zongjiWater), static_cast<QWidget *>(m_yijingWater)})
@@ -53,7 +54,7 @@ homeOneTableViewCell::homeOneTableViewCell(QWidget *parent) : QWidget(parent)
     m_jian->setAccessibleName(QStringLiteral("减少一杯水"));
     m_jian->setGeometry(15, 102, 32, 32);
     connect(m_jian, &QAbstractButton::clicked, this, &homeOneTableViewCell::jianButton);
-    auto *cup = CardStyle::label(m_card, Fonts::regular(12), kGrey, QStringLiteral("一杯水"), Qt::AlignCenter);
+    auto *cup = PlainLabel::make(m_card, Fonts::regular(12), kGrey, QStringLiteral("一杯水"), Qt::AlignCenter);
     cup->setGeometry(49, 102, 56, 32);
     m_add = new Button(m_card);
     m_add->setImage(QStringLiteral("home_add"));
@@ -62,24 +63,24 @@ homeOneTableViewCell::homeOneTableViewCell(QWidget *parent) : QWidget(parent)
     connect(m_add, &QAbstractButton::clicked, this, &homeOneTableViewCell::addButton);
 
     auto *divider = new QWidget(m_card);
-    divider->setStyleSheet(QStringLiteral("background:#F0F0F0;"));
+    divider->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::hex(Theme::Colour::Divider)));
     divider->setGeometry(200, 20, 1, 104);
 
     // Weight: the right part.
     auto *weightIcon = new ImageView(QStringLiteral("home_weight"), m_card);
     weightIcon->setGeometry(216, 16, 36, 36);
-    auto *weightTitle = CardStyle::label(m_card, Fonts::medium(15), kDark, QStringLiteral("当前体重"));
+    auto *weightTitle = PlainLabel::make(m_card, Fonts::medium(15), kDark, QStringLiteral("当前体重"));
     weightTitle->setGeometry(260, 16, 80, 20);
-    auto *weightUnit = CardStyle::label(m_card, Fonts::regular(12), kGrey, QStringLiteral("单位 kg"));
+    auto *weightUnit = PlainLabel::make(m_card, Fonts::regular(12), kGrey, QStringLiteral("单位 kg"));
     weightUnit->setGeometry(260, 37, 80, 16);
-    m_weightLabel = CardStyle::label(m_card, Fonts::named(QStringLiteral("DINAlternate-Bold"), 26),
-                                     QStringLiteral("#FFAA47"), QStringLiteral("--"));
+    m_weightLabel = PlainLabel::make(m_card, Fonts::named(QStringLiteral("DINAlternate-Bold"), 26),
+                                     Theme::color(Theme::Colour::Eating), QStringLiteral("--"));
     m_weightLabel->setGeometry(216, 62, 120, 32);
     auto *weightButton = new Button(m_card);
     weightButton->setTitle(QStringLiteral("记录体重"));
     weightButton->setFont(Fonts::regular(13));
-    weightButton->setTitleColor(QColor(0xFF, 0xAA, 0x47));
-    weightButton->setBorder(1, QColor(0xFF, 0xAA, 0x47));
+    weightButton->setTitleColor(Theme::color(Theme::Colour::Eating));
+    weightButton->setBorder(1, Theme::color(Theme::Colour::Eating));
     weightButton->setCornerRadius(14);
     weightButton->setGeometry(216, 104, 84, 28);
     connect(weightButton, &QAbstractButton::clicked, this, &homeOneTableViewCell::weightButton);
@@ -88,7 +89,7 @@ homeOneTableViewCell::homeOneTableViewCell(QWidget *parent) : QWidget(parent)
     m_hideenView = new QWidget(m_card);
     m_hideenView->setGeometry(0, 144, 345, 86);
     auto *line = new QWidget(m_hideenView);
-    line->setStyleSheet(QStringLiteral("background:#F0F0F0;"));
+    line->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::hex(Theme::Colour::Divider)));
     line->setGeometry(15, 0, 315, 1);
     auto *stageArea = areaButton(m_hideenView, QStringLiteral("血糖阶段"));
     stageArea->setGeometry(0, 1, 345, 85);
@@ -96,13 +97,14 @@ homeOneTableViewCell::homeOneTableViewCell(QWidget *parent) : QWidget(parent)
     m_iconImage = new ImageView(m_hideenView);
     m_iconImage->setContentMode(ImageView::ContentMode::AspectFit);
     m_iconImage->setGeometry(15, 20, 46, 46);
-    auto *stageCaption = CardStyle::label(m_hideenView, Fonts::regular(12), kGrey, QStringLiteral("当前血糖阶段"));
+    auto *stageCaption = PlainLabel::make(m_hideenView, Fonts::regular(12), kGrey, QStringLiteral("当前血糖阶段"));
     stageCaption->setGeometry(73, 20, 150, 16);
-    m_contentLabel = CardStyle::label(m_hideenView, Fonts::medium(17), kDark);
+    m_contentLabel = PlainLabel::make(m_hideenView, Fonts::medium(17), kDark);
     m_contentLabel->setGeometry(73, 40, 150, 26);
-    m_lvLabel = CardStyle::label(m_hideenView, Fonts::medium(12), QStringLiteral("#FFFFFF"), QString(),
+    m_lvLabel = PlainLabel::make(m_hideenView, Fonts::medium(12), Theme::color(Theme::Colour::White), QString(),
                                  Qt::AlignCenter);
-    m_lvLabel->setStyleSheet(QStringLiteral("color:#FFFFFF;background:#FF8A3D;border-radius:9px;"));
+    m_lvLabel->setStyleSheet(
+        QStringLiteral("color:%1;background:#FF8A3D;border-radius:9px;").arg(Theme::hex(Theme::Colour::White)));
     m_lvLabel->setGeometry(230, 34, 48, 18);
     auto *arrow = new ImageView(QStringLiteral("home_arrow"), m_hideenView);
     arrow->setGeometry(318, 36, 8, 14);
@@ -138,13 +140,10 @@ void homeOneTableViewCell::sethidenData(const QJsonObject &status)
 void homeOneTableViewCell::addButton()
 {
     QPointer<homeOneTableViewCell> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/water/createWaterInfo"), {}, true, true, {}, this,
-        [self](const JXResponseModel &reply) {
-            if (self && reply.code == 200 && self->waterReloadBlock)
-                self->waterReloadBlock();
-        },
-        [](const JXResponseModel &) {});
+    HomeApi::addCup(this, [self] {
+        if (self && self->waterReloadBlock)
+            self->waterReloadBlock();
+    });
 }
 
 void homeOneTableViewCell::jianButton()
@@ -152,15 +151,11 @@ void homeOneTableViewCell::jianButton()
     const QJsonArray history = arrayForKey(m_datadict, QStringLiteral("history_list"));
     if (history.isEmpty())
         return;
-    const JXParameters params{{QStringLiteral("id"), stringForKey(history.last(), QStringLiteral("id"))}};
     QPointer<homeOneTableViewCell> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/water/delWaterInfo"), {}, true, true, params, this,
-        [self](const JXResponseModel &reply) {
-            if (self && reply.code == 200 && self->waterReloadBlock)
-                self->waterReloadBlock();
-        },
-        [](const JXResponseModel &) {});
+    HomeApi::removeDrink(stringForKey(history.last(), QStringLiteral("id")), this, [self] {
+        if (self && self->waterReloadBlock)
+            self->waterReloadBlock();
+    });
 }
 
 void homeOneTableViewCell::waterSetButton()

@@ -5,18 +5,21 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 
 userPlanPiGuTableViewCell::userPlanPiGuTableViewCell(QWidget *parent) : QWidget(parent)
 {
     m_card = CardStyle::card(this);
-    auto *heading = CardStyle::label(m_card, Fonts::medium(16), QStringLiteral("#333333"), QStringLiteral("断食小知识"));
+    auto *heading = PlainLabel::make(m_card, Fonts::medium(16), Theme::color(Theme::Colour::TextPrimary),
+                                     QStringLiteral("断食小知识"));
     heading->setGeometry(15, 14, 200, 22);
     auto *more = new Button(m_card);
     more->setTitle(QStringLiteral("更多 >"));
     more->setFont(Fonts::regular(13));
-    more->setTitleColor(QColor(0x99, 0x99, 0x99));
+    more->setTitleColor(Theme::color(Theme::Colour::TextSecondary));
     more->setAccessibleName(QStringLiteral("更多断食小知识"));
     more->setGeometry(345 - 80, 10, 70, 30);
     connect(more, &QAbstractButton::clicked, this, &userPlanPiGuTableViewCell::buttonClick);
@@ -32,9 +35,9 @@ userPlanPiGuTableViewCell::userPlanPiGuTableViewCell(QWidget *parent) : QWidget(
         m_images[i]->setContentMode(ImageView::ContentMode::AspectFill);
         m_images[i]->setCornerRadius(8);
         m_images[i]->setGeometry(10, 10, 100, 80);
-        m_titles[i] = CardStyle::label(row, Fonts::medium(15), QStringLiteral("#333333"));
+        m_titles[i] = PlainLabel::make(row, Fonts::medium(15), Theme::color(Theme::Colour::TextPrimary));
         m_titles[i]->setGeometry(122, 12, 183, 22);
-        m_subs[i] = CardStyle::label(row, Fonts::regular(13), QStringLiteral("#999999"), QString(),
+        m_subs[i] = PlainLabel::make(row, Fonts::regular(13), Theme::color(Theme::Colour::TextSecondary), QString(),
                                      Qt::AlignLeft | Qt::AlignTop);
         m_subs[i]->setWordWrap(true);
         m_subs[i]->setGeometry(122, 40, 183, 50);

@@ -8,25 +8,17 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 #include <QTimer>
 
 namespace {
-QLabel *makeLabel(QWidget *parent, const QFont &font, const QString &color, const QString &text = {})
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(color));
-    return label;
-}
-
 // The two counting times: their large digits are drawn once per change, not once per repaint.
-QLabel *makeTimeLabel(QWidget *parent, const QFont &font, const QString &color)
+QLabel *makeTimeLabel(QWidget *parent, const QFont &font, const QColor &color)
 {
-    auto *label = new CachedTextLabel(QColor(color), parent);
+    auto *label = new CachedTextLabel(color, parent);
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
     return label;
@@ -46,19 +38,25 @@ homeHeaderView::homeHeaderView(const QRect &frame, QWidget *parent) : QWidget(pa
     m_backView = new HomeRingView(this);
     m_backView->setGeometry(x > 0 ? x : kRingX, kRingY, 250, 250);
 
-    m_eatLabel = makeLabel(m_backView, Fonts::regular(14), QStringLiteral("#999999"));
-    m_eatTime =
-        makeTimeLabel(m_backView, Fonts::named(QStringLiteral("DINAlternate-Bold"), 38), QStringLiteral("#333333"));
-    m_shengyuLable = makeLabel(m_backView, Fonts::regular(13), QStringLiteral("#999999"));
-    m_shengyuTime =
-        makeTimeLabel(m_backView, Fonts::named(QStringLiteral("DINAlternate-Bold"), 20), QStringLiteral("#333333"));
+    m_eatLabel = PlainLabel::make(m_backView, Fonts::regular(14), Theme::color(Theme::Colour::TextSecondary), {},
+                                  Qt::AlignCenter);
+    m_eatTime = makeTimeLabel(m_backView, Fonts::named(QStringLiteral("DINAlternate-Bold"), 38),
+                              Theme::color(Theme::Colour::TextPrimary));
+    m_shengyuLable = PlainLabel::make(m_backView, Fonts::regular(13), Theme::color(Theme::Colour::TextSecondary), {},
+                                      Qt::AlignCenter);
+    m_shengyuTime = makeTimeLabel(m_backView, Fonts::named(QStringLiteral("DINAlternate-Bold"), 20),
+                                  Theme::color(Theme::Colour::TextPrimary));
 
     const int rowY = kRingY + 250 + 18;
     const int half = width() / 2;
-    m_hideenOneLabel = makeLabel(this, Fonts::regular(13), QStringLiteral("#999999"), QStringLiteral("开始时间"));
-    m_hideenTwoLabel = makeLabel(this, Fonts::regular(13), QStringLiteral("#999999"), QStringLiteral("预计结束"));
-    m_startTime = makeLabel(this, Fonts::medium(17), QStringLiteral("#333333"));
-    m_endTime = makeLabel(this, Fonts::medium(17), QStringLiteral("#333333"));
+    m_hideenOneLabel = PlainLabel::make(this, Fonts::regular(13), Theme::color(Theme::Colour::TextSecondary),
+                                        QStringLiteral("开始时间"), Qt::AlignCenter);
+    m_hideenTwoLabel = PlainLabel::make(this, Fonts::regular(13), Theme::color(Theme::Colour::TextSecondary),
+                                        QStringLiteral("预计结束"), Qt::AlignCenter);
+    m_startTime =
+        PlainLabel::make(this, Fonts::medium(17), Theme::color(Theme::Colour::TextPrimary), {}, Qt::AlignCenter);
+    m_endTime =
+        PlainLabel::make(this, Fonts::medium(17), Theme::color(Theme::Colour::TextPrimary), {}, Qt::AlignCenter);
     m_hideenOneLabel->setGeometry(0, rowY, half, 20);
     m_hideenTwoLabel->setGeometry(half, rowY, width() - half, 20);
     m_startTime->setGeometry(0, rowY + 24, half, 26);
@@ -68,7 +66,7 @@ homeHeaderView::homeHeaderView(const QRect &frame, QWidget *parent) : QWidget(pa
     m_button->setFont(Fonts::medium(17));
     m_button->setTitleColor(Qt::white);
     m_button->setCornerRadius(24);
-    m_button->setBackgroundColor(QColor(0x27, 0xCE, 0x99));
+    m_button->setBackgroundColor(Theme::color(Theme::Colour::Brand));
     m_button->setAccessibleDescription(QStringLiteral("切换阶段"));
     m_button->setGeometry((width() - 230) / 2, rowY + 80, 230, 48);
     connect(m_button, &QAbstractButton::clicked, this, &homeHeaderView::nomvaraButtonClick);
@@ -84,11 +82,11 @@ void homeHeaderView::setAnimtedBackwithPrigress(double progress)
     m_backView->setProgress(progress);
 }
 
-void homeHeaderView::setDict(const QJsonObject &dict)
+void homeHeaderView::setDict(const PlanEntity &plan)
 {
-    m_dataDict = dict;
+    m_plan = plan;
     const qint64 now = Clock::shared().monotonicMs();
-    m_model.update(PlanEntity(dict), now);
+    m_model.update(plan, now);
     m_backView->setProgress(m_model.progress());
     if (!m_timer) {
         m_timer = new QTimer(this);

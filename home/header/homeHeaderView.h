@@ -23,7 +23,7 @@ public:
     ~homeHeaderView() override;
 
     void setAnimtedBackwithPrigress(double progress);
-    void setDict(const QJsonObject &dict);
+    void setDict(const PlanEntity &plan);
     static QString timeFormatted(qint64 seconds) { return RingClockModel::timeFormatted(seconds); }
 
     // Phase button tapped; true when time was still left.
@@ -37,7 +37,7 @@ public:
     static constexpr qint64 resumeGapMs = 30'000;
 
     const RingClockModel &model() const { return m_model; }
-    const QJsonObject &dataDict() const { return m_dataDict; }
+    const PlanEntity &plan() const { return m_plan; }
     HomeRingView *backView() const { return m_backView; }
     QTimer *timer() const { return m_timer; }
     Button *nomvaraeButton() const { return m_button; }
@@ -59,7 +59,7 @@ private:
     void scheduleTick(qint64 nowMs);
 
     RingClockModel m_model;
-    QJsonObject m_dataDict;
+    PlanEntity m_plan;
     HomeRingView *m_backView = nullptr;
     QLabel *m_eatLabel = nullptr;
     QLabel *m_eatTime = nullptr;

@@ -14,7 +14,7 @@ public:
 
     enum class Toggle { Chosen, Unchosen, Refused, Ignored };
 
-    // Fills the lists from the data of /api/home/getDietList (type "1" breakfast, "2" lunch,
+    // Fills the lists from the data of HomeApi::dietList (type "1" breakfast, "2" lunch,
     // anything else dinner); foods are appended to what is there.
     void fill(const QJsonObject &data);
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Theme.h"
 
 TheRecipeHeaderView::TheRecipeHeaderView(const QRect &frame, QWidget *parent) : QWidget(parent)
 {
@@ -17,8 +18,8 @@ TheRecipeHeaderView::TheRecipeHeaderView(const QRect &frame, QWidget *parent) : 
         auto *b = new Button(track);
         b->setTitle(titles.at(i));
         b->setFont(Fonts::medium(15));
-        b->setTitleColor(QColor(0x99, 0x99, 0x99));
-        b->setTitleColor(QColor(0x27, 0xCE, 0x99), Button::State::Selected);
+        b->setTitleColor(Theme::color(Theme::Colour::TextSecondary));
+        b->setTitleColor(Theme::color(Theme::Colour::Brand), Button::State::Selected);
         b->setCornerRadius(16);
         b->setGeometry(3 + i * w, 3, w, 32);
         m_buttons[i] = b;

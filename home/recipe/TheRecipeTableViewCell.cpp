@@ -4,6 +4,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 
@@ -12,21 +14,16 @@ TheRecipeTableViewCell::TheRecipeTableViewCell(QWidget *parent) : QWidget(parent
     auto *card = new QWidget(this);
     card->setObjectName(QStringLiteral("recipeCell"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#recipeCell{background:#FFFFFF;border-radius:10px;}"));
+    card->setStyleSheet(
+        QStringLiteral("#recipeCell{background:%1;border-radius:10px;}").arg(Theme::hex(Theme::Colour::White)));
     card->setGeometry(15, 5, 345, 64);
     m_icon = new ImageView(QStringLiteral("home_food_placeholder"), card);
     m_icon->setContentMode(ImageView::ContentMode::AspectFill);
     m_icon->setCornerRadius(8);
     m_icon->setGeometry(10, 7, 50, 50);
-    m_title = new QLabel(card);
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setFont(Fonts::medium(15));
-    m_title->setStyleSheet(QStringLiteral("color:#333333;"));
+    m_title = PlainLabel::make(card, Fonts::medium(15), Theme::color(Theme::Colour::TextPrimary));
     m_title->setGeometry(72, 10, 220, 22);
-    m_sub = new QLabel(card);
-    m_sub->setTextFormat(Qt::PlainText);
-    m_sub->setFont(Fonts::regular(13));
-    m_sub->setStyleSheet(QStringLiteral("color:#999999;"));
+    m_sub = PlainLabel::make(card, Fonts::regular(13), Theme::color(Theme::Colour::TextSecondary));
     m_sub->setGeometry(72, 34, 220, 18);
     m_select = new Button(card);
     m_select->setImage(QStringLiteral("recipe_unselect"));
@@ -45,8 +42,8 @@ void TheRecipeTableViewCell::setDict(const QJsonObject &food)
     // Only a food chosen in the service's answer (or by the user) shows as chosen.
     const bool chosen = stringForKey(food, QStringLiteral("is_selected")) == QLatin1String("1");
     m_select->setSelected(chosen);
-    m_select->setAccessibleName(QStringLiteral("%1 %2").arg(chosen ? QStringLiteral("取消选择") : QStringLiteral("选择"),
-                                                             m_title->text()));
+    m_select->setAccessibleName(
+        QStringLiteral("%1 %2").arg(chosen ? QStringLiteral("取消选择") : QStringLiteral("选择"), m_title->text()));
 }
 
 void TheRecipeTableViewCell::selectBcLICK()

@@ -1,19 +1,19 @@
 #include "home/recipe/TheRecipeViewController.h"
 
-#include "core/AppSettings.h"
 #include "core/HUDToast.h"
-#include "core/JXNetworkingRequestManager.h"
+#include "home/HomeApi.h"
 #include "home/recipe/TheRecipeHeaderView.h"
 #include "home/recipe/TheRecipeTableViewCell.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
-#include <QScroller>
 
 namespace {
 constexpr int kRowHeight = 74;
@@ -23,7 +23,8 @@ TheRecipeViewController::TheRecipeViewController(QWidget *parent) : JKBaseViewCo
 {
     setObjectName(QStringLiteral("TheRecipeViewController"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#TheRecipeViewController{background:#F5F6F8;}"));
+    setStyleSheet(
+        QStringLiteral("#TheRecipeViewController{background:%1;}").arg(Theme::hex(Theme::Colour::PageBackground)));
     setVhb_prefersNavigationBarHidden(true);
 }
 
@@ -36,19 +37,17 @@ void TheRecipeViewController::viewDidLoad()
     m_back = new Button(this);
     m_back->setTitle(QStringLiteral("‹"));
     m_back->setFont(Fonts::regular(30));
-    m_back->setTitleColor(QColor(0x33, 0x33, 0x33));
+    m_back->setTitleColor(Theme::color(Theme::Colour::TextPrimary));
     m_back->setAccessibleName(QStringLiteral("返回"));
     m_back->setGeometry(6, top, 44, 44);
     connect(m_back, &QAbstractButton::clicked, this, &TheRecipeViewController::backAction);
-    auto *title = new QLabel(QStringLiteral("自选食谱"), this);
-    title->setFont(Fonts::medium(18));
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("color:#333333;"));
+    auto *title = PlainLabel::make(this, Fonts::medium(18), Theme::color(Theme::Colour::TextPrimary),
+                                   QStringLiteral("自选食谱"), Qt::AlignCenter);
     title->setGeometry(60, top, ScreenMetrics::width() - 120, 44);
     m_save = new Button(this);
     m_save->setTitle(QStringLiteral("保存"));
     m_save->setFont(Fonts::medium(15));
-    m_save->setTitleColor(QColor(0x27, 0xCE, 0x99));
+    m_save->setTitleColor(Theme::color(Theme::Colour::Brand));
     m_save->setGeometry(ScreenMetrics::width() - 62, top + 6, 52, 32);
     connect(m_save, &QAbstractButton::clicked, this, &TheRecipeViewController::saveButtonBlock);
 
@@ -59,28 +58,21 @@ void TheRecipeViewController::viewDidLoad()
             self->reloadTable();
     };
 
-    auto *note = new QLabel(QStringLiteral("每餐最多选择三种食物"), this);
-    note->setFont(Fonts::regular(12));
-    note->setStyleSheet(QStringLiteral("color:#999999;"));
+    auto *note = PlainLabel::make(this, Fonts::regular(12), Theme::color(Theme::Colour::TextSecondary),
+                                  QStringLiteral("每餐最多选择三种食物"));
     note->setGeometry(20, top + 94, 300, 22);
 
-    m_mainTable = new QScrollArea(this);
-    m_mainTable->setFrameShape(QFrame::NoFrame);
-    m_mainTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_mainTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_mainTable = new ScrollView(this);
     // The list paints its own background: a see-through list keeps whatever the window last drew
     // there (the page below, rows of another meal).
-    const QColor background(0xF5, 0xF6, 0xF8);
-    m_mainTable->setStyleSheet(QStringLiteral("QScrollArea{background:#F5F6F8;}"));
-    QScroller::grabGesture(m_mainTable->viewport(), QScroller::LeftMouseButtonGesture);
-    m_content = new QWidget;
-    for (QWidget *area : {m_mainTable->viewport(), m_content}) {
+    const QColor background = Theme::color(Theme::Colour::PageBackground);
+    m_content = m_mainTable->contentWidget();
+    for (QWidget *area : {static_cast<QWidget *>(m_mainTable), m_content}) {
         QPalette palette = area->palette();
         palette.setColor(QPalette::Window, background);
         area->setPalette(palette);
         area->setAutoFillBackground(true);
     }
-    m_mainTable->setWidget(m_content);
     getdata();
 }
 
@@ -97,16 +89,12 @@ void TheRecipeViewController::resizeEvent(QResizeEvent *event)
 void TheRecipeViewController::getdata()
 {
     QPointer<TheRecipeViewController> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/home/getDietList"), {}, true, true,
-        {{QStringLiteral("page"), QStringLiteral("1")}}, this,
-        [self](const JXResponseModel &reply) {
-            if (!self || reply.code != 200)
-                return;
-            self->m_model.fill(reply.data);
-            self->reloadTable();
-        },
-        [](const JXResponseModel &) {});
+    HomeApi::dietList(this, [self](const QJsonObject &diet) {
+        if (!self)
+            return;
+        self->m_model.fill(diet);
+        self->reloadTable();
+    });
 }
 
 void TheRecipeViewController::toggle(int row, const QString &state)
@@ -123,22 +111,15 @@ void TheRecipeViewController::saveButtonBlock()
         return;
     m_saving = true;
     QPointer<TheRecipeViewController> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/home/updateDietDefault"), {}, true, true,
-        {{QStringLiteral("ids"), m_model.ids()}}, this,
-        [self](const JXResponseModel &reply) {
-            if (!self)
-                return;
-            self->m_saving = false;
-            if (reply.code != 200)
-                return;
-            HUDToast::showError(QStringLiteral("保存成功"));
-            self->backAction();
-        },
-        [self](const JXResponseModel &) {
-            if (self)
-                self->m_saving = false;
-        });
+    HomeApi::saveDietChoice(m_model.ids(), this, [self](bool saved) {
+        if (!self)
+            return;
+        self->m_saving = false;
+        if (!saved)
+            return;
+        HUDToast::showError(QStringLiteral("保存成功"));
+        self->backAction();
+    });
 }
 
 void TheRecipeViewController::backAction()
@@ -161,7 +142,7 @@ void TheRecipeViewController::reloadTable()
     if (!m_content)
         return;
     const QJsonArray foods = m_model.foods(m_headerView->selectedMeal());
-    const int w = m_mainTable->viewport()->width() > 0 ? m_mainTable->viewport()->width() : ScreenMetrics::width();
+    const int w = m_mainTable->width() > 0 ? m_mainTable->width() : ScreenMetrics::width();
     QPointer<TheRecipeViewController> self(this);
     while (m_cells.size() < foods.size()) {
         auto *cell = new TheRecipeTableViewCell(m_content);
@@ -182,5 +163,5 @@ void TheRecipeViewController::reloadTable()
             cell->hide();
         }
     }
-    m_content->resize(w, int(foods.size()) * kRowHeight + 20);
+    m_mainTable->setContentSize(QSize(0, int(foods.size()) * kRowHeight + 20));
 }

@@ -6,7 +6,7 @@
 #include <QList>
 
 class Button;
-class QScrollArea;
+class ScrollView;
 class TheRecipeHeaderView;
 class TheRecipeTableViewCell;
 
@@ -37,7 +37,7 @@ private:
 
     MealChoiceModel m_model;
     TheRecipeHeaderView *m_headerView = nullptr;
-    QScrollArea *m_mainTable = nullptr;
+    ScrollView *m_mainTable = nullptr;
     QWidget *m_content = nullptr;
     Button *m_back = nullptr;
     Button *m_save = nullptr;

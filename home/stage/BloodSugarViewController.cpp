@@ -11,11 +11,13 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 #include <QPalette>
-#include <QScrollArea>
 
 namespace {
 constexpr int kStripTop = 20;
@@ -39,33 +41,24 @@ void BloodSugarViewController::viewDidLoad()
 {
     JKBaseViewController::viewDidLoad();
     setVhb_prefersNavigationBarHidden(true);
-    ViewExt::setBackgroundColor(this, QColor(QStringLiteral("#FFFFFF")));
+    ViewExt::setBackgroundColor(this, Theme::color(Theme::Colour::White));
 
     m_header = new DataHeaderBar(QStringLiteral("血糖阶段"), true, this);
     connect(m_header, &DataHeaderBar::backTapped, this, &BloodSugarViewController::backAction);
 
-    m_bodyScroll = new QScrollArea(this);
-    m_bodyScroll->setFrameShape(QFrame::NoFrame);
-    m_bodyScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_bodyScroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-    m_body = new QWidget;
-    m_body->setStyleSheet(QStringLiteral("background:#FFFFFF;"));
-    m_bodyScroll->setWidget(m_body);
-    m_bodyScroll->setWidgetResizable(false);
+    m_bodyScroll = new ScrollView(this);
+    m_body = m_bodyScroll->contentWidget();
+    m_body->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::hex(Theme::Colour::White)));
 
     backView = new QWidget(m_body);
     backView->setGeometry(12, kStripTop, int(stripWidth()), 108);
 
-    nameLabel = new QLabel(QStringLiteral("暂无血糖阶段"), m_body);
-    nameLabel->setTextFormat(Qt::PlainText);
-    nameLabel->setFont(Fonts::medium(18));
-    nameLabel->setStyleSheet(QStringLiteral("color:#333333;"));
-    contentLabel = new QLabel(QStringLiteral(" 开始断食后，这里会介绍你此刻所处的血糖阶段。"), m_body);
-    contentLabel->setTextFormat(Qt::PlainText);
+    nameLabel = PlainLabel::make(m_body, Fonts::medium(18), Theme::color(Theme::Colour::TextPrimary),
+                                 QStringLiteral("暂无血糖阶段"));
+    contentLabel =
+        PlainLabel::make(m_body, Fonts::system(17), Theme::color(Theme::Colour::TextMuted),
+                         QStringLiteral(" 开始断食后，这里会介绍你此刻所处的血糖阶段。"), Qt::AlignLeft | Qt::AlignTop);
     contentLabel->setWordWrap(true);
-    contentLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    contentLabel->setFont(Fonts::system(17));
-    contentLabel->setStyleSheet(QStringLiteral("color:#666666;"));
     labelHeight = TipTextMetrics::heightWrappingAnywhere(contentLabel->text(), contentLabel->font(), stripWidth()) + 10;
 
     mainScrollview = new StageStripScrollView(backView);
@@ -91,7 +84,6 @@ void BloodSugarViewController::reloadData()
         item->bbutton->setTag(i);
         item->bbutton->setAccessibleName(stages[i].name.isEmpty() ? QStringLiteral("阶段 %1").arg(i + 1)
                                                                   : stages[i].name);
-        item->bbutton->installEventFilter(mainScrollview);
         item->bloodSugarItemViewBlock = [this](int tag) { selectStage(tag); };
         item->rightImage->setVisible(!layout.arrowHidden(i));
         item->setStageName(stages[i].name);
@@ -163,7 +155,7 @@ void BloodSugarViewController::layoutBody()
     // Never shorter than the label needs, so a long word is not cut off at the bottom.
     const int textH = std::max(int(std::ceil(labelHeight)), contentLabel->heightForWidth(textW));
     contentLabel->setGeometry(12, kContentTop, textW, textH);
-    m_body->resize(w, kContentTop + textH + 24);
+    m_bodyScroll->setContentSize(QSize(0, kContentTop + textH + 24));
 }
 
 void BloodSugarViewController::resizeEvent(QResizeEvent *event)

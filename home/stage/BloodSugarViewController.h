@@ -7,7 +7,7 @@
 
 class DataHeaderBar;
 class QLabel;
-class QScrollArea;
+class ScrollView;
 class StageStripScrollView;
 class bloodSugarItemView;
 
@@ -52,6 +52,6 @@ private:
     QJsonObject m_dict;
     int m_shownStage = -1;
     DataHeaderBar *m_header = nullptr;
-    QScrollArea *m_bodyScroll = nullptr;
+    ScrollView *m_bodyScroll = nullptr;
     QWidget *m_body = nullptr;
 };

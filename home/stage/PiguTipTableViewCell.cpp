@@ -2,6 +2,8 @@
 
 #include "core/JXDictionaryAccessors.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -9,16 +11,10 @@
 
 PiguTipTableViewCell::PiguTipTableViewCell(QWidget *parent) : QWidget(parent)
 {
-    titleLabel = new QLabel(this);
-    titleLabel->setTextFormat(Qt::PlainText);
-    titleLabel->setFont(Fonts::medium(16));
-    titleLabel->setStyleSheet(QStringLiteral("color:#333333;background:transparent;"));
-    contenLab = new QLabel(this);
-    contenLab->setTextFormat(Qt::PlainText);
-    contenLab->setFont(Fonts::regular(15));
+    titleLabel = PlainLabel::make(this, Fonts::medium(16), Theme::color(Theme::Colour::TextPrimary));
+    contenLab = PlainLabel::make(this, Fonts::regular(15), Theme::color(Theme::Colour::TextMuted), {},
+                                 Qt::AlignLeft | Qt::AlignTop);
     contenLab->setWordWrap(true);
-    contenLab->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    contenLab->setStyleSheet(QStringLiteral("color:#666666;background:transparent;"));
 }
 
 void PiguTipTableViewCell::setdict(const QJsonObject &tip)
@@ -45,6 +41,6 @@ void PiguTipTableViewCell::paintEvent(QPaintEvent *)
     p.fillPath(card, Qt::white);
     // A short accent bar before the title.
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x27, 0xCE, 0x99));
+    p.setBrush(Theme::color(Theme::Colour::Brand));
     p.drawRoundedRect(QRectF(12, 22, 4, 16), 2, 2);
 }

@@ -1,15 +1,15 @@
 #include "home/stage/PiguTipViewController.h"
 #include "core/ViewExtensions.h"
 
-#include "core/AppSettings.h"
 #include "core/JXDictionaryAccessors.h"
 #include "core/JXGeneralUtils.h"
-#include "core/JXNetworkingRequestManager.h"
+#include "home/HomeApi.h"
 #include "home/stage/PiguTipTableViewCell.h"
 #include "home/stats/DataHeaderBar.h"
-#include "home/stats/DataRowList.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Theme.h"
 
 #include <QPalette>
 #include <cmath>
@@ -35,8 +35,13 @@ double PiguTipViewController::rowHeight(const QJsonObject &tip)
 
 QJsonArray PiguTipViewController::tipsFromReply(const QJsonObject &data, double textWidth)
 {
+    return tipsFromList(arrayForKey(data, QStringLiteral("value")), textWidth);
+}
+
+QJsonArray PiguTipViewController::tipsFromList(const QJsonArray &entries, double textWidth)
+{
     QJsonArray tips;
-    for (const QJsonValue &entry : arrayForKey(data, QStringLiteral("value")))
+    for (const QJsonValue &entry : entries)
         tips.append(tipWithHeight(entry.toObject(), textWidth));
     return tips;
 }
@@ -45,40 +50,34 @@ void PiguTipViewController::viewDidLoad()
 {
     JKBaseViewController::viewDidLoad();
     setVhb_prefersNavigationBarHidden(true);
-    ViewExt::setBackgroundColor(this, QColor(QStringLiteral("#F5F6F8")));
+    ViewExt::setBackgroundColor(this, Theme::color(Theme::Colour::PageBackground));
     m_header = new DataHeaderBar(QStringLiteral("断食小知识"), true, this);
     connect(m_header, &DataHeaderBar::backTapped, this, &PiguTipViewController::backAction);
-    mainTable = new DataRowList(this);
-    mainTable->setContentMargins(6, 16);
+    mainTable = new TableView(this);
+    TableView::DataSource source;
+    source.numberOfRows = [this](int) { return int(Arr.size()); };
+    source.rowHeight = [this](int, int row) { return int(std::ceil(rowHeight(Arr.at(row).toObject()))); };
+    source.cellForRow = [this](int, int row) {
+        auto *cell = new PiguTipTableViewCell;
+        cell->setdict(Arr.at(row).toObject());
+        return cell;
+    };
+    source.headerHeight = [](int) { return 6; };
+    source.footerHeight = [](int) { return 16; };
+    mainTable->setDataSource(std::move(source));
     getData();
 }
 
 void PiguTipViewController::getData()
 {
     QPointer<PiguTipViewController> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/home/getKnowledgeList"), {}, true, true,
-        {{QStringLiteral("page"), QStringLiteral("1")}}, this,
-        [self](const JXResponseModel &reply) {
-            if (!self || reply.code != 200)
-                return;
-            const QJsonArray tips = tipsFromReply(reply.data, ScreenMetrics::width() - 44);
-            for (const QJsonValue &tip : tips)
-                self->Arr.append(tip);
-            self->reloadTable();
-        },
-        [](const JXResponseModel &) {});
-}
-
-void PiguTipViewController::reloadTable()
-{
-    mainTable->clear();
-    for (const QJsonValue &value : std::as_const(Arr)) {
-        const QJsonObject tip = value.toObject();
-        auto *cell = new PiguTipTableViewCell;
-        cell->setdict(tip);
-        mainTable->appendRow(cell, int(std::ceil(rowHeight(tip))));
-    }
+    HomeApi::knowledgeTips(this, [self](const QJsonArray &entries) {
+        if (!self)
+            return;
+        for (const QJsonValue &tip : tipsFromList(entries, ScreenMetrics::width() - 44))
+            self->Arr.append(tip);
+        self->mainTable->reloadData();
+    });
 }
 
 void PiguTipViewController::resizeEvent(QResizeEvent *event)

@@ -6,7 +6,7 @@
 #include <QJsonObject>
 
 class DataHeaderBar;
-class DataRowList;
+class TableView;
 
 // Short texts about fasting from the service, one card each.
 class PiguTipViewController final : public JKBaseViewController
@@ -24,16 +24,16 @@ public:
     static double rowHeight(const QJsonObject &tip);
     // Reply `data` (the list under `value`) to tips, in reply order.
     static QJsonArray tipsFromReply(const QJsonObject &data, double textWidth);
+    // Reply entries to tips, in order.
+    static QJsonArray tipsFromList(const QJsonArray &entries, double textWidth);
 
     QJsonArray Arr;
-    DataRowList *mainTable = nullptr;
+    TableView *mainTable = nullptr;
 
 protected:
     void viewDidLoad() override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void reloadTable();
-
     DataHeaderBar *m_header = nullptr;
 };

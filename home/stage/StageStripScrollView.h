@@ -1,27 +1,24 @@
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
+#include "platform/ui/ScrollView.h"
 
-class QVariantAnimation;
-
-// A horizontal strip that scrolls its content by dragging or wheeling, with an animated
-// scroll-to. The offset stays between 0 and content width - width: content narrower than the strip
-// can only be placed (a negative offset moves it right), not dragged.
-class StageStripScrollView final : public QWidget
+// The strip of stages on the kit's scroll view, with offsets in fractions of a point. The offset
+// stays between content width - width and content width - width or 0: content narrower than the
+// strip can only be placed (a negative offset moves it right), not dragged.
+class StageStripScrollView final : public ScrollView
 {
     Q_OBJECT
 public:
     explicit StageStripScrollView(QWidget *parent = nullptr);
 
     // Items are children of contentView(), placed in content coordinates.
-    QWidget *contentView() const { return m_content; }
+    QWidget *contentView() const { return m_items; }
     void setContentWidth(double width);
     double contentWidth() const { return m_contentWidth; }
     double minOffset() const;
     double maxOffset() const;
 
-    double contentOffset() const { return m_offset; }
+    double contentOffset() const;
     // The target when an animation runs, else the offset itself.
     double targetOffset() const { return m_target; }
     void setContentOffset(double x, bool animated);
@@ -29,17 +26,13 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragMoved(const QPoint &delta) override;
 
 private:
-    void applyOffset(double x);
+    // The user moved the strip: where it is now is the target.
+    void followUser();
 
-    QWidget *m_content = nullptr;
-    QVariantAnimation *m_animation = nullptr;
+    QWidget *m_items = nullptr;
     double m_contentWidth = 0;
-    double m_offset = 0;
     double m_target = 0;
-    bool m_dragging = false;
-    QPointF m_pressPos;
-    double m_pressOffset = 0;
 };

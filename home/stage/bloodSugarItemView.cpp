@@ -3,14 +3,16 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 #include <QUrl>
 
 namespace {
-const QColor kTile(0xF5, 0xF6, 0xF8);
+const QColor kTile = Theme::color(Theme::Colour::PageBackground);
 const QColor kChosenTile(0xE6, 0xF9, 0xF2);
-const QColor kGreen(0x27, 0xCE, 0x99);
+const QColor kGreen = Theme::color(Theme::Colour::Brand);
 } // namespace
 
 bloodSugarItemView::bloodSugarItemView(QWidget *parent) : QWidget(parent)
@@ -22,15 +24,14 @@ bloodSugarItemView::bloodSugarItemView(QWidget *parent) : QWidget(parent)
     rightImage = new ImageView(QStringLiteral("stage_arrow"), this);
     rightImage->setContentMode(ImageView::ContentMode::AspectFit);
 
-    m_fallbackName = new QLabel(this);
-    m_fallbackName->setTextFormat(Qt::PlainText);
-    m_fallbackName->setAlignment(Qt::AlignCenter);
+    m_fallbackName =
+        PlainLabel::make(this, Fonts::medium(14), Theme::color(Theme::Colour::TextSecondary), {}, Qt::AlignCenter);
     m_fallbackName->setWordWrap(true);
-    m_fallbackName->setFont(Fonts::medium(14));
     m_currentMark = new QLabel(QStringLiteral("当前"), this);
     m_currentMark->setAlignment(Qt::AlignCenter);
     m_currentMark->setFont(Fonts::medium(10));
-    m_currentMark->setStyleSheet(QStringLiteral("color:#FFFFFF;background:#27CE99;border-radius:8px;"));
+    m_currentMark->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:8px;")
+                                     .arg(Theme::hex(Theme::Colour::White), Theme::hex(Theme::Colour::Brand)));
     m_currentMark->hide();
     // Decoration only: the button over the item carries the stage's name for assistive tools.
     m_fallbackName->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -66,7 +67,7 @@ void bloodSugarItemView::showPicture(const QUrl &url, bool chosen)
     iconImage->setBackgroundColor(chosen ? kChosenTile : kTile);
     iconImage->setBorder(chosen ? 1.5 : 0, kGreen);
     m_fallbackName->setStyleSheet(QStringLiteral("color:%1;background:transparent;")
-                                      .arg(chosen ? QStringLiteral("#27CE99") : QStringLiteral("#999999")));
+                                      .arg(Theme::hex(chosen ? Theme::Colour::Brand : Theme::Colour::TextSecondary)));
     // The name shows while the picture is on its way; a picture that arrives replaces it.
     showFallback(true);
     iconImage->setImageWithURL(url);

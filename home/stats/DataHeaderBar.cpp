@@ -3,7 +3,9 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -11,11 +13,8 @@
 DataHeaderBar::DataHeaderBar(const QString &title, bool withBack, QWidget *parent) : QWidget(parent)
 {
     ViewExt::setBackgroundColor(this, Qt::white);
-    m_title = new QLabel(title, this);
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setFont(Fonts::medium(18));
-    m_title->setAlignment(Qt::AlignCenter);
-    m_title->setStyleSheet(QStringLiteral("color:#333333;background:transparent;"));
+    m_title =
+        PlainLabel::make(this, Fonts::medium(18), Theme::color(Theme::Colour::TextPrimary), title, Qt::AlignCenter);
     if (withBack) {
         m_back = new Button(this);
         m_back->setImage(QStringLiteral("data_back"));

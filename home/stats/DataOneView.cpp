@@ -2,6 +2,8 @@
 
 #include "core/JXDictionaryAccessors.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -9,15 +11,6 @@
 #include <QPainterPath>
 
 namespace {
-
-QLabel *plainLabel(QWidget *parent, const QFont &font, const char *color, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(QLatin1String(color)));
-    return label;
-}
 
 void replaceIfNotEmpty(QLabel *label, const QString &value)
 {
@@ -33,10 +26,12 @@ DataOneView::DataOneView(const QRect &frame, QWidget *parent) : QWidget(parent)
     const QString units[3] = {QStringLiteral("次"), QStringLiteral("小时"), QStringLiteral("天")};
     const QString captions[3] = {QStringLiteral("累计断食"), QStringLiteral("最长断食"), QStringLiteral("最长连续")};
     for (int i = 0; i < 3; ++i) {
-        m_columns[i].value =
-            plainLabel(this, Fonts::named(QStringLiteral("DINAlternate-Bold"), 24), "#333333", QStringLiteral("0"));
-        m_columns[i].unit = plainLabel(this, Fonts::regular(11), "#999999", units[i]);
-        m_columns[i].caption = plainLabel(this, Fonts::regular(12), "#999999", captions[i]);
+        m_columns[i].value = PlainLabel::make(this, Fonts::named(QStringLiteral("DINAlternate-Bold"), 24),
+                                              Theme::color(Theme::Colour::TextPrimary), QStringLiteral("0"));
+        m_columns[i].unit =
+            PlainLabel::make(this, Fonts::regular(11), Theme::color(Theme::Colour::TextSecondary), units[i]);
+        m_columns[i].caption =
+            PlainLabel::make(this, Fonts::regular(12), Theme::color(Theme::Colour::TextSecondary), captions[i]);
         m_columns[i].caption->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     }
     leijiLabel = m_columns[0].value;

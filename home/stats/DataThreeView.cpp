@@ -1,7 +1,9 @@
 #include "home/stats/DataThreeView.h"
 
 #include "home/stats/FastingChartData.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/chart/AreaChartView.h"
 
 #include <QLabel>
@@ -21,14 +23,11 @@ void DataThreeView::setUI()
     if (chartView)
         return;
     backView = new QWidget(this);
-    auto *unit = new QLabel(QStringLiteral("单位：小时"), this);
-    unit->setFont(Fonts::regular(11));
-    unit->setStyleSheet(QStringLiteral("color:#999999;background:transparent;"));
+    auto *unit = PlainLabel::make(this, Fonts::regular(11), Theme::color(Theme::Colour::TextSecondary),
+                                  QStringLiteral("单位：小时"));
     unit->setGeometry(14, 16, 120, 16);
-    m_hint = new QLabel(QStringLiteral("左右滑动查看更早的记录"), this);
-    m_hint->setFont(Fonts::regular(11));
-    m_hint->setAlignment(Qt::AlignCenter);
-    m_hint->setStyleSheet(QStringLiteral("color:#BBBBBB;background:transparent;"));
+    m_hint = PlainLabel::make(this, Fonts::regular(11), Theme::color(Theme::Colour::TextFaint),
+                              QStringLiteral("左右滑动查看更早的记录"), Qt::AlignCenter);
     chartView = new AreaChartView(backView);
     chartView->setAccessibleName(QStringLiteral("最近的断食时长图表"));
     chartView->setGeometry(0, 0, ScreenMetrics::width() - 48, 180);

@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Images.h"
+#include "platform/ui/Theme.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -14,7 +15,7 @@ DataTwoView::DataTwoView(const QRect &frame, QWidget *parent) : QWidget(parent)
     m_row = new HistoryRowView(this);
     m_goButton = new Button(QStringLiteral("查看全部历史记录"), this);
     m_goButton->setFont(Fonts::medium(14));
-    m_goButton->setTitleColor(QColor(0x27, 0xCE, 0x99));
+    m_goButton->setTitleColor(Theme::color(Theme::Colour::Brand));
     m_goButton->setTitleColor(QColor(0x1F, 0xA9, 0x7D), Button::State::Highlighted);
     m_goButton->setImage(QStringLiteral("data_go_arrow"));
     m_goButton->setImagePosition(Button::ImagePosition::Right, 2);
@@ -79,7 +80,7 @@ void DataTwoView::paintEvent(QPaintEvent *)
     QPainterPath card;
     card.addRoundedRect(QRectF(rect()), 12, 12);
     p.fillPath(card, Qt::white);
-    p.setPen(QPen(QColor(0xF0, 0xF0, 0xF0), 1));
+    p.setPen(QPen(Theme::color(Theme::Colour::Divider), 1));
     const double y = HistoryRowView::kContentHeight + 4.5;
     p.drawLine(QPointF(16, y), QPointF(width() - 16, y));
 }

@@ -1,18 +1,18 @@
 #include "home/stats/DataViewController.h"
 #include "core/ViewExtensions.h"
 
-#include "core/AppSettings.h"
-#include "core/JXDictionaryAccessors.h"
-#include "core/JXNetworkingRequestManager.h"
+#include "home/HomeApi.h"
 #include "home/stats/DataHeaderBar.h"
 #include "home/stats/DataOneView.h"
 #include "home/stats/DataThreeView.h"
 #include "home/stats/DataTwoView.h"
 #include "home/stats/HistoryViewController.h"
-#include "home/stats/PagingScrollArea.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -32,20 +32,16 @@ void DataViewController::viewDidLoad()
 {
     JKBaseViewController::viewDidLoad();
     setVhb_prefersNavigationBarHidden(true);
-    ViewExt::setBackgroundColor(this, QColor(QStringLiteral("#F5F6F8")));
+    ViewExt::setBackgroundColor(this, Theme::color(Theme::Colour::PageBackground));
 
     const int w = ScreenMetrics::width();
     m_header = new DataHeaderBar(QStringLiteral("数据"), false, this);
     backView = new QWidget(this);
 
-    mainScroll = new PagingScrollArea(backView);
+    mainScroll = new ScrollView(backView);
     mainScroll->setPagingEnabled(true);
-    mainScroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;border:none;}"));
-    mainScroll->viewport()->setAutoFillBackground(false);
-    m_content = new QWidget;
-    m_content->setAutoFillBackground(false);
-    mainScroll->setWidget(m_content);
-    mainScroll->setContentHeight(kContentHeight);
+    mainScroll->setContentSize(QSize(0, kContentHeight));
+    m_content = mainScroll->contentWidget();
 
     oneView = new DataOneView(QRect(12, 12, w - 24, 74), m_content);
     addlableWithTitle(QStringLiteral("历史记录"), QRect(12, 86, w - 24, 40), 0);
@@ -61,10 +57,7 @@ QWidget *DataViewController::addlableWithTitle(const QString &title, const QRect
     Q_UNUSED(type)
     auto *holder = new QWidget(m_content);
     holder->setGeometry(frame);
-    auto *label = new QLabel(title, holder);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(Fonts::medium(16));
-    label->setStyleSheet(QStringLiteral("color:#000000;background:transparent;"));
+    auto *label = PlainLabel::make(holder, Fonts::medium(16), QColor(Qt::black), title);
     label->setGeometry(0, 0, 200, 40);
     return holder;
 }
@@ -79,36 +72,26 @@ void DataViewController::viewWillAppear(bool animated)
 void DataViewController::getData()
 {
     QPointer<DataViewController> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/home/statisticalData"), {}, true, true,
-        {{QStringLiteral("type"), QStringLiteral("1")}}, this,
-        [self](const JXResponseModel &reply) {
-            if (!self || reply.code != 200)
-                return;
-            self->oneView->setDict(reply.data);
-            self->threeView->setDict(reply.data);
-        },
-        [](const JXResponseModel &) {});
+    HomeApi::statistics(this, [self](const QJsonObject &stats) {
+        if (!self)
+            return;
+        self->oneView->setDict(stats);
+        self->threeView->setDict(stats);
+    });
 }
 
 void DataViewController::getHistory()
 {
     QPointer<DataViewController> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/task/byHistoryInfo"), {}, false, true, {}, this,
-        [self](const JXResponseModel &reply) {
-            if (!self || reply.code != 200)
-                return;
-            // Only a list replaces the history: anything else would empty the list the history page
-            // opens with while the card above it still shows a fast.
-            const QJsonValue value = reply.data.value(QStringLiteral("value"));
-            if (!value.isArray())
-                return;
-            self->dataArray = value.toArray();
-            if (!self->dataArray.isEmpty())
-                self->twoView->setDict(self->dataArray.first().toObject());
-        },
-        [](const JXResponseModel &) {});
+    // Only a list replaces the history: anything else would empty the list the history page opens
+    // with while the card above it still shows a fast.
+    HomeApi::history(this, [self](const QJsonArray &rows) {
+        if (!self)
+            return;
+        self->dataArray = rows;
+        if (!self->dataArray.isEmpty())
+            self->twoView->setDict(self->dataArray.first().toObject());
+    });
 }
 
 void DataViewController::openHistory()

@@ -9,7 +9,7 @@ class DataHeaderBar;
 class DataOneView;
 class DataThreeView;
 class DataTwoView;
-class PagingScrollArea;
+class ScrollView;
 
 // The data tab: fasting totals, the last fast with a way into the whole history, and a chart of
 // recent fasting hours. Asks the service again every time it is shown.
@@ -28,7 +28,7 @@ public:
     static int scrollHeight(int screenHeight, int statusBarHeight);
 
     QWidget *backView = nullptr;
-    PagingScrollArea *mainScroll = nullptr;
+    ScrollView *mainScroll = nullptr;
     DataOneView *oneView = nullptr;
     DataTwoView *twoView = nullptr;
     DataThreeView *threeView = nullptr;

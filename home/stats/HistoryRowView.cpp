@@ -2,6 +2,8 @@
 
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Images.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -9,39 +11,29 @@
 
 namespace {
 
-QLabel *makeLabel(QWidget *parent, const QFont &font, const QString &color, Qt::Alignment align,
-                  const QString &text = {})
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText); // service text, never markup
-    label->setFont(font);
-    label->setAlignment(align);
-    label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(color));
-    return label;
-}
-
 } // namespace
 
 HistoryRowView::HistoryRowView(QWidget *parent) : QWidget(parent)
 {
     backImage = new QLabel(this);
     backImage->setScaledContents(true);
-    dayLabel = makeLabel(this, Fonts::named(QStringLiteral("DINAlternate-Bold"), 38), QStringLiteral("#FFFFFF"),
-                         Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("--"));
-    yearLabel = makeLabel(this, Fonts::regular(12), QStringLiteral("rgba(255,255,255,0.85)"),
-                          Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("----"));
-    titleLabel = makeLabel(this, Fonts::medium(17), QStringLiteral("#FFFFFF"), Qt::AlignLeft | Qt::AlignVCenter,
-                           QStringLiteral("暂无断食记录"));
-    timeLabel = makeLabel(this, Fonts::regular(13), QStringLiteral("rgba(255,255,255,0.92)"),
-                          Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("开始你的第一次断食吧"));
-    m_startCaption = makeLabel(this, Fonts::regular(14), QStringLiteral("#999999"), Qt::AlignLeft | Qt::AlignVCenter,
-                               QStringLiteral("开始时间"));
-    m_endCaption = makeLabel(this, Fonts::regular(14), QStringLiteral("#999999"), Qt::AlignLeft | Qt::AlignVCenter,
-                             QStringLiteral("结束时间"));
-    startTimeLABLE = makeLabel(this, Fonts::medium(14), QStringLiteral("#333333"), Qt::AlignRight | Qt::AlignVCenter,
-                               QStringLiteral("--"));
-    endTimeLabel = makeLabel(this, Fonts::medium(14), QStringLiteral("#333333"), Qt::AlignRight | Qt::AlignVCenter,
-                             QStringLiteral("--"));
+    dayLabel =
+        PlainLabel::make(this, Fonts::named(QStringLiteral("DINAlternate-Bold"), 38),
+                         Theme::color(Theme::Colour::White), QStringLiteral("--"), Qt::AlignLeft | Qt::AlignVCenter);
+    yearLabel = PlainLabel::make(this, Fonts::regular(12), QColor(255, 255, 255, 216), QStringLiteral("----"),
+                                 Qt::AlignLeft | Qt::AlignVCenter);
+    titleLabel = PlainLabel::make(this, Fonts::medium(17), Theme::color(Theme::Colour::White),
+                                  QStringLiteral("暂无断食记录"), Qt::AlignLeft | Qt::AlignVCenter);
+    timeLabel = PlainLabel::make(this, Fonts::regular(13), QColor(255, 255, 255, 234),
+                                 QStringLiteral("开始你的第一次断食吧"), Qt::AlignLeft | Qt::AlignVCenter);
+    m_startCaption = PlainLabel::make(this, Fonts::regular(14), Theme::color(Theme::Colour::TextSecondary),
+                                      QStringLiteral("开始时间"), Qt::AlignLeft | Qt::AlignVCenter);
+    m_endCaption = PlainLabel::make(this, Fonts::regular(14), Theme::color(Theme::Colour::TextSecondary),
+                                    QStringLiteral("结束时间"), Qt::AlignLeft | Qt::AlignVCenter);
+    startTimeLABLE = PlainLabel::make(this, Fonts::medium(14), Theme::color(Theme::Colour::TextPrimary),
+                                      QStringLiteral("--"), Qt::AlignRight | Qt::AlignVCenter);
+    endTimeLabel = PlainLabel::make(this, Fonts::medium(14), Theme::color(Theme::Colour::TextPrimary),
+                                    QStringLiteral("--"), Qt::AlignRight | Qt::AlignVCenter);
     updateBackImage();
     layoutLabels();
 }
@@ -100,7 +92,7 @@ void HistoryRowView::paintEvent(QPaintEvent *)
     card.addRoundedRect(QRectF(rect()), 12, 12);
     p.fillPath(card, Qt::white);
     // Hairline between the two time rows.
-    p.setPen(QPen(QColor(0xF0, 0xF0, 0xF0), 1));
+    p.setPen(QPen(Theme::color(Theme::Colour::Divider), 1));
     const double y = kRowsTop + kRowHeight + 0.5;
     p.drawLine(QPointF(16, y), QPointF(width() - 16, y));
 }

@@ -2,13 +2,16 @@
 #include "core/ViewExtensions.h"
 
 #include "home/stats/DataHeaderBar.h"
-#include "home/stats/DataRowList.h"
 #include "home/stats/historyTableViewCell.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Theme.h"
 
 #include <QJsonObject>
 #include <QLabel>
 #include <QPalette>
+
+#include <algorithm>
 
 HistoryViewController::HistoryViewController(QWidget *parent) : JKBaseViewController(parent) {}
 
@@ -16,30 +19,29 @@ void HistoryViewController::setDataArray(const QJsonArray &rows)
 {
     m_dataArray = rows;
     if (mainTable)
-        reloadTable();
+        mainTable->reloadData();
 }
 
 void HistoryViewController::viewDidLoad()
 {
     JKBaseViewController::viewDidLoad();
     setVhb_prefersNavigationBarHidden(true);
-    ViewExt::setBackgroundColor(this, QColor(QStringLiteral("#F5F6F8")));
+    ViewExt::setBackgroundColor(this, Theme::color(Theme::Colour::PageBackground));
     // No swipe-back on a desktop: the page brings its own back arrow (Esc works too).
     m_header = new DataHeaderBar(QStringLiteral("历史记录"), true, this);
     connect(m_header, &DataHeaderBar::backTapped, this, &HistoryViewController::backAction);
-    mainTable = new DataRowList(this);
-    mainTable->setContentMargins(0, 12);
-    reloadTable();
-}
-
-void HistoryViewController::reloadTable()
-{
-    mainTable->clear();
-    for (const QJsonValue &row : std::as_const(m_dataArray)) {
+    mainTable = new TableView(this);
+    TableView::DataSource source;
+    source.numberOfRows = [this](int) { return int(std::min<qsizetype>(m_dataArray.size(), kMaxRows)); };
+    source.rowHeight = [](int, int) { return kRowHeight; };
+    source.cellForRow = [this](int, int row) {
         auto *cell = new historyTableViewCell;
-        cell->setDict(row.toObject());
-        mainTable->appendRow(cell, kRowHeight);
-    }
+        cell->setDict(m_dataArray.at(row).toObject());
+        return cell;
+    };
+    source.footerHeight = [](int) { return 12; };
+    mainTable->setDataSource(std::move(source));
+    mainTable->reloadData();
 }
 
 void HistoryViewController::resizeEvent(QResizeEvent *event)

@@ -5,7 +5,7 @@
 #include <QJsonArray>
 
 class DataHeaderBar;
-class DataRowList;
+class TableView;
 
 // Every past fast the data tab received, newest first as the service sends them. Sends no
 // request of its own.
@@ -14,6 +14,9 @@ class HistoryViewController final : public JKBaseViewController
     Q_OBJECT
 public:
     static constexpr int kRowHeight = 200;
+    // Rows shown at most: the newest hundred fasts, about three months of daily fasting. A reply
+    // may hold years of them; a row of widgets for each would stall the page.
+    static constexpr int kMaxRows = 100;
 
     explicit HistoryViewController(QWidget *parent = nullptr);
 
@@ -21,15 +24,13 @@ public:
     QJsonArray dataArray() const { return m_dataArray; }
     void backAction();
 
-    DataRowList *mainTable = nullptr;
+    TableView *mainTable = nullptr;
 
 protected:
     void viewDidLoad() override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void reloadTable();
-
     QJsonArray m_dataArray;
     DataHeaderBar *m_header = nullptr;
 };

@@ -90,6 +90,20 @@ void ScrollView::setContentOffset(const QPoint &offset, bool animated)
         emit didEndDecelerating(currentPage());
 }
 
+void ScrollView::scrollRectToVisible(const QRect &rect, bool animated)
+{
+    QPoint target = m_offset;
+    if (rect.right() >= target.x() + width())
+        target.setX(rect.right() + 1 - width());
+    if (rect.left() < target.x())
+        target.setX(rect.left());
+    if (rect.bottom() >= target.y() + height())
+        target.setY(rect.bottom() + 1 - height());
+    if (rect.top() < target.y())
+        target.setY(rect.top());
+    setContentOffset(target, animated);
+}
+
 void ScrollView::animateTo(const QPoint &target, int ms)
 {
     m_anim->stop();
@@ -112,11 +126,34 @@ void ScrollView::setShowsIndicators(bool on)
     update();
 }
 
+bool ScrollView::pagesHorizontally() const
+{
+    return horizontalScrollable() || !verticalScrollable();
+}
+
+int ScrollView::pageOffset(int page) const
+{
+    // Whole pages, except that the last one rests at the end of content that is not a whole number
+    // of pages long.
+    const bool horizontal = pagesHorizontally();
+    const int size = horizontal ? width() : height();
+    const int end = horizontal ? maxOffset().x() : maxOffset().y();
+    return qBound(0, page * size, end);
+}
+
+int ScrollView::pageNearest(int offset) const
+{
+    int best = 0;
+    for (int page = 1; page < pageCount(); ++page) {
+        if (std::abs(pageOffset(page) - offset) <= std::abs(pageOffset(best) - offset))
+            best = page;
+    }
+    return best;
+}
+
 int ScrollView::currentPage() const
 {
-    if (horizontalScrollable() || !verticalScrollable())
-        return width() > 0 ? int(std::lround(double(m_offset.x()) / width())) : 0;
-    return height() > 0 ? int(std::lround(double(m_offset.y()) / height())) : 0;
+    return pageNearest(pagesHorizontally() ? m_offset.x() : m_offset.y());
 }
 
 int ScrollView::pageCount() const
@@ -129,8 +166,8 @@ int ScrollView::pageCount() const
 void ScrollView::scrollToPage(int page, bool animated)
 {
     page = qBound(0, page, pageCount() - 1);
-    const QPoint target = (horizontalScrollable() || !verticalScrollable()) ? QPoint(page * width(), m_offset.y())
-                                                                              : QPoint(m_offset.x(), page * height());
+    const QPoint target =
+        pagesHorizontally() ? QPoint(pageOffset(page), m_offset.y()) : QPoint(m_offset.x(), pageOffset(page));
     setContentOffset(target, animated);
 }
 
@@ -221,19 +258,19 @@ void ScrollView::dragMoved(const QPoint &delta)
 void ScrollView::dragEnded(const QPoint &, const QPointF &velocity)
 {
     if (m_paging) {
-        const bool horizontal = horizontalScrollable() || !verticalScrollable();
-        const int size = horizontal ? width() : height();
+        const bool horizontal = pagesHorizontally();
         const int start = horizontal ? m_dragStart.x() : m_dragStart.y();
         const int now = horizontal ? m_offset.x() : m_offset.y();
         const double v = horizontal ? velocity.x() : velocity.y();
-        int startPage = size > 0 ? int(std::lround(double(start) / size)) : 0;
-        int page = size > 0 ? int(std::lround(double(now) / size)) : 0;
+        const int startPage = pageNearest(start);
+        int page = pageNearest(now);
         // A quick flick turns one page even when the finger travelled less than half a page.
         if (page == startPage && std::abs(v) > 300)
             page = startPage + (v < 0 ? 1 : -1);
         page = qBound(startPage - 1, page, startPage + 1);
         page = qBound(0, page, pageCount() - 1);
-        const QPoint target = horizontal ? QPoint(page * size, m_offset.y()) : QPoint(m_offset.x(), page * size);
+        const QPoint target =
+            horizontal ? QPoint(pageOffset(page), m_offset.y()) : QPoint(m_offset.x(), pageOffset(page));
         animateTo(clamp(target), 250);
         return;
     }

@@ -24,6 +24,8 @@ public:
     QPoint contentOffset() const { return m_offset; }
     void setContentOffset(const QPoint &offset, bool animated = false);
     QPoint maxOffset() const;
+    // Scrolls the least distance that shows a rectangle of the content (as much of it as fits).
+    void scrollRectToVisible(const QRect &rect, bool animated = false);
 
     void setPagingEnabled(bool on) { m_paging = on; }
     bool isPagingEnabled() const { return m_paging; }
@@ -35,7 +37,8 @@ public:
     // Scrolls the least needed (no paging) so the descendant is in view; keyboard focus calls it.
     void ensureWidgetVisible(const QWidget *descendant);
 
-    // Horizontal pages when the content is wider than the view, else vertical pages.
+    // Horizontal pages when the content is wider than the view, else vertical pages. The last page
+    // of content that is not a whole number of pages long rests at the end of the content.
     int currentPage() const;
     int pageCount() const;
     void scrollToPage(int page, bool animated = true);
@@ -59,6 +62,10 @@ protected:
 private:
     bool horizontalScrollable() const;
     bool verticalScrollable() const;
+    bool pagesHorizontally() const;
+    // Where a page rests, and the page resting nearest to an offset along the paging axis.
+    int pageOffset(int page) const;
+    int pageNearest(int offset) const;
     QPoint clamp(const QPoint &p) const;
     void applyOffset(const QPoint &p);
     void animateTo(const QPoint &target, int ms);

@@ -52,6 +52,11 @@ public:
     void setSeparatorInsets(int left, int right);
 
     QWidget *cellForRow(int section, int row) const;
+    // Rows built by the last reloadData().
+    int numberOfRows(int section) const
+    {
+        return section >= 0 && section < m_rows.size() ? int(m_rows.at(section).size()) : 0;
+    }
     TableRow *rowButton(int section, int row) const;
     QWidget *headerView(int section) const;
     int totalHeight() const { return contentSize().height(); }

@@ -26,6 +26,7 @@ QString hex(Colour colour)
     case Colour::TextSoft: return QStringLiteral("#8E94AD");
     case Colour::TextFaint: return QStringLiteral("#BBBBBB");
     case Colour::AccentBlue: return QStringLiteral("#749CFE");
+    case Colour::Divider: return QStringLiteral("#F0F0F0");
     }
     return QStringLiteral("#000000");
 }

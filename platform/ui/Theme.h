@@ -29,6 +29,7 @@ enum class Colour {
     TextSoft,       // "#8E94AD": questionnaire captions
     TextFaint,      // "#BBBBBB": footnotes
     AccentBlue,     // "#749CFE": the second accent (current weight, chosen sex)
+    Divider,        // "#F0F0F0": thin lines inside cards
 };
 
 // Six hex digits with a leading "#", as style sheets and the colour helper read them.

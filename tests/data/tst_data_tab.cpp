@@ -1,25 +1,24 @@
 #include "core/JKBaseNavgationController.h"
 #include "core/JXNetworkingRequestManager.h"
 #include "home/stats/DataOneView.h"
-#include "home/stats/DataRowList.h"
 #include "home/stats/DataThreeView.h"
 #include "home/stats/DataTwoView.h"
 #include "home/stats/DataViewController.h"
 #include "home/stats/HistoryRowView.h"
 #include "home/stats/HistoryViewController.h"
-#include "home/stats/PagingScrollArea.h"
 #include "home/stats/historyTableViewCell.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/chart/AreaChartView.h"
-#include "tests/support/RecordingFeedback.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/NetworkIdle.h"
+#include "tests/support/RecordingFeedback.h"
 
 #include <QJsonArray>
 #include <QLabel>
-#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -77,6 +76,7 @@ private slots:
     void appearanceFillsCardsAndChart();
     void failedRepliesChangeNothing();
     void historyOpensWithTheListAndLeavesAgain();
+    void longHistoryShowsTheNewestFasts();
     void chartDragsSidewaysInsideThePage();
     void statisticsBeyondTheLargestDoubleStillShow();
 
@@ -146,42 +146,38 @@ void TestDataTab::scrollGeometry()
 void TestDataTab::pagingRestsAtTopOrEnd()
 {
     // 700 points of content in a 539-point window: only the top and the end are resting places.
-    QCOMPARE(PagingScrollArea::pageOffsets(700, 539), (QList<int>{0, 161}));
-    QCOMPARE(PagingScrollArea::nearestPage(60, 700, 539), 0);
-    QCOMPARE(PagingScrollArea::nearestPage(100, 700, 539), 161);
-    QCOMPARE(PagingScrollArea::pageOffsets(1500, 500), (QList<int>{0, 500, 1000}));
-    QCOMPARE(PagingScrollArea::pageOffsets(300, 500), (QList<int>{0}));
-    // A drag of more than a sixth of the page turns it; a shorter one springs back.
-    QCOMPARE(PagingScrollArea::pageAfterDrag(0, 100, 700, 539), 161);
-    QCOMPARE(PagingScrollArea::pageAfterDrag(0, 60, 700, 539), 0);
-    QCOMPARE(PagingScrollArea::pageAfterDrag(161, -100, 700, 539), 0);
-    QCOMPARE(PagingScrollArea::pageAfterDrag(500, 200, 1500, 500), 1000);
-    QCOMPARE(PagingScrollArea::pageAfterDrag(1000, 400, 1500, 500), 1000);
-
-    PagingScrollArea area;
-    area.setWidget(new QWidget);
+    ScrollView area;
     area.resize(375, 539);
-    area.setContentHeight(700);
+    area.setContentSize(QSize(0, 700));
     area.setPagingEnabled(true);
+    auto *label = new QLabel("x", area.contentWidget());
+    label->setGeometry(0, 0, 375, 700);
     area.show();
     QVERIFY(QTest::qWaitForWindowExposed(&area));
-    area.verticalScrollBar()->setValue(120);
-    area.snapToPage(false);
-    QCOMPARE(area.contentOffset(), 161);
-    area.verticalScrollBar()->setValue(40);
-    area.snapToPage(false);
-    QCOMPARE(area.contentOffset(), 0);
+    QCOMPARE(area.pageCount(), 2);
+    area.setContentOffset(QPoint(0, 120));
+    QCOMPARE(area.currentPage(), 1);
+    area.setContentOffset(QPoint(0, 60));
+    QCOMPARE(area.currentPage(), 0);
+    area.scrollToPage(1, false);
+    QCOMPARE(area.contentOffset().y(), 161);
+    area.scrollToPage(0, false);
+    QCOMPARE(area.contentOffset().y(), 0);
 
-    // Dragging the content up past a sixth of the page comes to rest at the end.
-    auto *label = new QLabel("x", area.widget());
-    label->setGeometry(0, 0, 375, 300);
-    label->show();
-    const QPoint start(100, 250);
-    QTest::mousePress(label, Qt::LeftButton, {}, start);
-    for (int dy = 10; dy <= 120; dy += 10)
-        QTest::mouseMove(label, start - QPoint(0, dy));
-    QTest::mouseRelease(label, Qt::LeftButton, {}, start - QPoint(0, 120));
-    QTRY_COMPARE(area.contentOffset(), 161);
+    // A drag comes to rest at the resting place nearest to where it was let go (a quick flick may
+    // turn the page earlier, so only drags past the middle are checked here).
+    const auto drag = [&](int dy) {
+        const QPoint start(100, 300);
+        QTest::mousePress(label, Qt::LeftButton, {}, label->mapFrom(&area, start));
+        const int step = dy > 0 ? 10 : -10;
+        for (int d = step; std::abs(d) <= std::abs(dy); d += step)
+            QTest::mouseMove(label, label->mapFrom(&area, start - QPoint(0, d)));
+        QTest::mouseRelease(label, Qt::LeftButton, {}, label->mapFrom(&area, start - QPoint(0, dy)));
+    };
+    drag(120);
+    QTRY_COMPARE(area.contentOffset().y(), 161);
+    drag(-120);
+    QTRY_COMPARE(area.contentOffset().y(), 0);
 }
 
 void TestDataTab::appearanceFillsCardsAndChart()
@@ -245,7 +241,7 @@ void TestDataTab::failedRepliesChangeNothing()
     QTRY_COMPARE(nav->count(), 2);
     auto *historyPage = qobject_cast<HistoryViewController *>(nav->topViewController());
     QVERIFY(historyPage);
-    QCOMPARE(historyPage->mainTable->count(), 2);
+    QCOMPARE(historyPage->mainTable->numberOfRows(0), 2);
     nav->popViewControllerAnimated(false);
     QTRY_COMPARE(nav->count(), 1);
     QVERIFY(waitForNetworkIdle());
@@ -283,14 +279,14 @@ void TestDataTab::historyOpensWithTheListAndLeavesAgain()
     QTRY_VERIFY(historyPage->isAppeared());
     QVERIFY(nav->isNavigationBarHidden());
     QCOMPARE(historyPage->dataArray(), rows);
-    QCOMPARE(historyPage->mainTable->count(), 5);
+    QCOMPARE(historyPage->mainTable->numberOfRows(0), 5);
     for (int i = 0; i < 5; ++i) {
-        QCOMPARE(historyPage->mainTable->rowHeight(i), 200);
-        auto *cell = qobject_cast<historyTableViewCell *>(historyPage->mainTable->rowAt(i));
+        QCOMPARE(historyPage->mainTable->rowButton(0, i)->height(), 200);
+        auto *cell = qobject_cast<historyTableViewCell *>(historyPage->mainTable->cellForRow(0, i));
         QVERIFY(cell);
         QCOMPARE(cell->titleLabel()->text(), rows[i].toObject().value("title").toString());
     }
-    auto *shortRow = qobject_cast<historyTableViewCell *>(historyPage->mainTable->rowAt(4));
+    auto *shortRow = qobject_cast<historyTableViewCell *>(historyPage->mainTable->cellForRow(0, 4));
     QCOMPARE(shortRow->yearLabel()->text(), QString());
     QCOMPARE(shortRow->dayLabel()->text(), QString());
     QCOMPARE(shortRow->rowView()->backImageName(), QString("history_jinshi"));
@@ -310,6 +306,36 @@ void TestDataTab::historyOpensWithTheListAndLeavesAgain()
     QTRY_COMPARE(nav->count(), 1);
 }
 
+void TestDataTab::longHistoryShowsTheNewestFasts()
+{
+    // Years of daily fasts in one reply: the page shows the newest ones it has room for.
+    m_services.data().setReply("GET", kStats, FakeReply::envelope(200, "ok", stats("5000", "16", "2", 7)));
+    const QJsonArray rows = history(5000);
+    m_services.data().setReply("GET", kHistory, FakeReply::envelope(200, "ok", rows));
+    Window window;
+    auto *page = new DataViewController;
+    auto *nav = new JKBaseNavgationController(page);
+    window.setRootViewController(nav);
+    window.makeKeyAndVisible();
+    QTRY_COMPARE(page->dataArray.size(), 5000);
+
+    QTest::mouseClick(page->twoView->gobutton(), Qt::LeftButton);
+    QTRY_COMPARE(nav->count(), 2);
+    auto *historyPage = qobject_cast<HistoryViewController *>(nav->topViewController());
+    QVERIFY(historyPage);
+    QTRY_VERIFY(historyPage->isAppeared());
+    QCOMPARE(historyPage->mainTable->numberOfRows(0), HistoryViewController::kMaxRows);
+    QVERIFY(HistoryViewController::kMaxRows >= 100);
+    for (int i : {0, HistoryViewController::kMaxRows - 1}) {
+        auto *cell = qobject_cast<historyTableViewCell *>(historyPage->mainTable->cellForRow(0, i));
+        QVERIFY(cell);
+        QCOMPARE(cell->titleLabel()->text(), rows[i].toObject().value("title").toString());
+    }
+    QVERIFY(!window.grab().isNull());
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QTRY_COMPARE(nav->count(), 1);
+}
+
 void TestDataTab::chartDragsSidewaysInsideThePage()
 {
     m_services.data().setReply("GET", kStats, FakeReply::envelope(200, "ok", stats("5", "16", "2", 30)));
@@ -321,7 +347,7 @@ void TestDataTab::chartDragsSidewaysInsideThePage()
     AreaChartView *chart = page->threeView->chartView;
     QTRY_COMPARE(chart->model().count(), 30);
     // Bring the chart into view, then drag it to the right: older days come in.
-    page->mainScroll->verticalScrollBar()->setValue(page->mainScroll->verticalScrollBar()->maximum());
+    page->mainScroll->setContentOffset(page->mainScroll->maxOffset());
     const double end = chart->model().scrollX();
     QVERIFY(end > 0);
     const QPoint start(200, 90);
@@ -346,7 +372,7 @@ void TestDataTab::statisticsBeyondTheLargestDoubleStillShow()
     AreaChartView *chart = page->threeView->chartView;
     QTRY_COMPARE(chart->model().count(), 2);
     QVERIFY(chart->model().ticks().size() <= AreaChartModel::kMaxTicks);
-    page->mainScroll->verticalScrollBar()->setValue(page->mainScroll->verticalScrollBar()->maximum());
+    page->mainScroll->setContentOffset(page->mainScroll->maxOffset());
     QVERIFY(!window.grab().isNull());
     QVERIFY(waitForNetworkIdle());
 }

@@ -52,6 +52,7 @@ private slots:
     void tappingAnotherStage();
     void shortAndEmptyStrips_data();
     void shortAndEmptyStrips();
+    void stripDragsWithoutTappingAStage();
     void backArrowLeavesThePage();
     void madeByNameWithTheHomeTabsStatus();
     void withoutPicturesEachStageShowsItsName_data();
@@ -172,6 +173,25 @@ void TestStagePage::shortAndEmptyStrips()
     }
     if (count == 0)
         QCOMPARE(page->mainScrollview->contentWidth(), 0.0);
+}
+
+void TestStagePage::stripDragsWithoutTappingAStage()
+{
+    auto page = makePage(status(5, "0"));
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    StageStripScrollView *strip = page->mainScrollview;
+    QTRY_COMPARE(strip->contentOffset(), 0.0);
+    // A drag that starts on a stage moves the strip to the left and chooses nothing. Positions are
+    // on the strip, which stays put while the stage under the pointer moves with it.
+    QWidget *button = page->viewArray[2]->bbutton;
+    const QPoint start = button->mapTo(strip, button->rect().center());
+    QTest::mousePress(button, Qt::LeftButton, {}, button->mapFrom(strip, start));
+    for (int dx = 10; dx <= 150; dx += 10)
+        QTest::mouseMove(button, button->mapFrom(strip, start - QPoint(dx, 0)));
+    QTest::mouseRelease(button, Qt::LeftButton, {}, button->mapFrom(strip, start - QPoint(150, 0)));
+    QTRY_VERIFY(strip->contentOffset() >= 100 && strip->contentOffset() <= strip->maxOffset());
+    QCOMPARE(page->shownStage(), 0);
+    QTRY_COMPARE(strip->targetOffset(), strip->contentOffset());
 }
 
 void TestStagePage::backArrowLeavesThePage()

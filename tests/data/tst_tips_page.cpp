@@ -3,12 +3,12 @@
 #include "core/JXNetworkingRequestManager.h"
 #include "home/stage/PiguTipTableViewCell.h"
 #include "home/stage/PiguTipViewController.h"
-#include "home/stats/DataRowList.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
-#include "tests/support/RecordingFeedback.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/RecordingFeedback.h"
 
 #include <QFontMetricsF>
 #include <QJsonArray>
@@ -117,7 +117,7 @@ void TestTipsPage::pageListsTipsInOrder()
     window.makeKeyAndVisible();
     auto *page = new PiguTipViewController;
     nav->pushViewController(page, false);
-    QTRY_COMPARE(page->mainTable ? page->mainTable->count() : -1, 3);
+    QTRY_COMPARE(page->mainTable ? page->mainTable->numberOfRows(0) : -1, 3);
     QCOMPARE(page->Arr.size(), 3);
     QCOMPARE(m_services.data().requestCount(), 1);
     QCOMPARE(m_services.data().lastRequest().query().value("page"), QString("1"));
@@ -125,16 +125,16 @@ void TestTipsPage::pageListsTipsInOrder()
 
     for (int i = 0; i < 3; ++i) {
         const QJsonObject tip = page->Arr[i].toObject();
-        QCOMPARE(page->mainTable->rowHeight(i), int(std::ceil(PiguTipViewController::rowHeight(tip))));
-        auto *cell = qobject_cast<PiguTipTableViewCell *>(page->mainTable->rowAt(i));
+        QCOMPARE(page->mainTable->rowButton(0, i)->height(), int(std::ceil(PiguTipViewController::rowHeight(tip))));
+        auto *cell = qobject_cast<PiguTipTableViewCell *>(page->mainTable->cellForRow(0, i));
         QVERIFY(cell);
         QCOMPARE(cell->titleLabel->text(), tips[i].toObject().value("title").toString());
         QCOMPARE(cell->titleLabel->textFormat(), Qt::PlainText);
         // The text gets the room it was measured for.
         QVERIFY(cell->contenLab->height() >= int(tip.value("height").toString().toDouble()));
     }
-    QVERIFY(page->mainTable->rowHeight(1) > page->mainTable->rowHeight(0));
-    QCOMPARE(page->mainTable->rowHeight(2), 71);
+    QVERIFY(page->mainTable->rowButton(0, 1)->height() > page->mainTable->rowButton(0, 0)->height());
+    QCOMPARE(page->mainTable->rowButton(0, 2)->height(), 71);
 }
 
 void TestTipsPage::emptyOrRefusedRepliesLeaveItEmpty_data()
@@ -158,7 +158,7 @@ void TestTipsPage::emptyOrRefusedRepliesLeaveItEmpty()
     QVERIFY(m_services.data().waitForRequests(1));
     QTRY_COMPARE(m_feedback.loadingHidden, 1);
     QCOMPARE(page->Arr.size(), 0);
-    QCOMPARE(page->mainTable->count(), 0);
+    QCOMPARE(page->mainTable->numberOfRows(0), 0);
     delete page;
 }
 

@@ -3,29 +3,29 @@
 #include "app/AppDelegate.h"
 
 #include "core/JKBaseNavgationController.h"
+#include "core/JXDictionaryAccessors.h"
 #include "core/UserDefaults.h"
 #include "home/HomeViewController.h"
 #include "home/cards/homeHistogramTableViewCell.h"
 #include "home/cards/homeOneTableViewCell.h"
 #include "home/header/HomeRingView.h"
 #include "home/header/homeHeaderView.h"
-#include "home/tips/homeTipOneView.h"
-#include "home/tips/homeTipTwoView.h"
 #include "home/recipe/TheRecipeViewController.h"
 #include "home/stage/BloodSugarViewController.h"
 #include "home/stage/PiguTipViewController.h"
+#include "home/tips/homeTipOneView.h"
+#include "home/tips/homeTipTwoView.h"
 #include "plan/food/userPlanFoofTableViewCell.h"
-#include "platform/ui/NavigationController.h"
-#include "record/sheets/homeEditWeightView.h"
-#include "record/water/recordWaterViewController.h"
 #include "platform/services/StoreReviewPrompt.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
-#include "core/JXDictionaryAccessors.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "record/sheets/homeEditWeightView.h"
+#include "record/water/recordWaterViewController.h"
 #include <QTimer>
 
 #include <QGuiApplication>
-#include <QScrollArea>
 #include <QLabel>
 #include <QtTest>
 
@@ -122,7 +122,7 @@ void TestHomeScreen::open()
 {
     home = new HomeViewController;
     env.window->setRootViewController(new JKBaseNavgationController(home));
-    QTRY_VERIFY_WITH_TIMEOUT(!home->dataDict().isEmpty() && !home->waterDict().isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!home->plan().isEmpty() && !home->waterDict().isEmpty(), 5000);
 }
 
 void TestHomeScreen::loadsPlanAndWater()
@@ -250,7 +250,7 @@ void TestHomeScreen::phaseSwitchAlertAndSinglePost()
     // Cancel does nothing; the eating-phase wording.
     env.reply("GET", "/api/home/findPlanEntity", R"({"mod":"1","type":"2","current_remaining":100})");
     home->relodData();
-    QTRY_COMPARE(stringForKey(home->dataDict(), "type"), QStringLiteral("2"));
+    QTRY_COMPARE(home->plan().type(), QStringLiteral("2"));
     home->headerView()->nomvaraeButton()->click();
     QVERIFY(env.alert());
     QCOMPARE(env.alert()->message(), QStringLiteral("当前正在进食中，确定开始断食吗？"));
@@ -417,8 +417,8 @@ void tap(QWidget *button)
     QVERIFY(button);
     // Scrolled into view first, as the user would.
     for (QWidget *w = button->parentWidget(); w; w = w->parentWidget())
-        if (auto *area = qobject_cast<QScrollArea *>(w))
-            area->ensureWidgetVisible(button);
+        if (auto *view = qobject_cast<ScrollView *>(w))
+            view->scrollRectToVisible(QRect(button->mapTo(view->contentWidget(), QPoint()), button->size()));
     QWidget *window = button->window();
     const QPoint at = button->mapTo(window, button->rect().center());
     QCOMPARE(window->childAt(at), button);
@@ -560,7 +560,7 @@ void TestHomeScreen::cardsOpenTheirPages()
     auto *stage = qobject_cast<BloodSugarViewController *>(
         openAndReturn(QStringLiteral("血糖阶段"), "BloodSugarViewController"));
     QVERIFY(stage);
-    QCOMPARE(stage->dict(), dictionaryForKey(home->dataDict(), "blood_glucose_status"));
+    QCOMPARE(stage->dict(), home->plan().bloodGlucoseStatus());
     QCOMPARE(stage->dict().value("name").toString(), QStringLiteral("血糖稳定期"));
     back();
     QVERIFY(openAndReturn(QStringLiteral("更多断食小知识"), "PiguTipViewController"));

@@ -95,7 +95,7 @@ void TestTipOverlays::notesBesideTheirSpotlights()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *home = window.findChild<HomeViewController *>();
     QVERIFY(home);
-    QTRY_VERIFY(!home->dataDict().isEmpty());
+    QTRY_VERIFY(!home->plan().isEmpty());
     const QRect raised = inWindow(tabs->customTabBar()->button(), &window);
     homeHeaderView *header = home->headerView();
 

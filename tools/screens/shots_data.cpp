@@ -8,11 +8,10 @@
 #include "core/UserDefaults.h"
 #include "home/stage/BloodSugarViewController.h"
 #include "home/stage/PiguTipViewController.h"
-#include "home/stats/DataRowList.h"
 #include "home/stats/DataTwoView.h"
 #include "home/stats/DataViewController.h"
-#include "home/stats/PagingScrollArea.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/chart/AreaChartView.h"
 #include "tests/support/FakeService.h"
@@ -23,7 +22,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollBar>
 #include <memory>
 
 namespace {
@@ -200,7 +198,7 @@ ShotRegistrar tipsPage("data_tips", [](ShotContext &ctx) {
     ScopedDataServices services;
     auto *page = new PiguTipViewController;
     pushedOnStack(ctx, page);
-    ctx.waitUntil([page] { return page->mainTable && page->mainTable->count() > 0; }, 3000);
+    ctx.waitUntil([page] { return page->mainTable && page->mainTable->numberOfRows(0) > 0; }, 3000);
     ctx.settle(100);
 });
 
@@ -234,7 +232,7 @@ ShotRegistrar dataTabChart("data_tab_chart", [](ShotContext &ctx) {
     if (!page)
         return;
     // The second page of the tab, with a tooltip on the chart.
-    page->mainScroll->verticalScrollBar()->setValue(page->mainScroll->verticalScrollBar()->maximum());
+    page->mainScroll->setContentOffset(page->mainScroll->maxOffset());
     if (AreaChartView *chart = page->findChild<AreaChartView *>())
         chart->setSelectedIndex(chart->model().count() - 3);
     ctx.settle(100);

@@ -66,7 +66,7 @@ void homeShot(ShotContext &ctx, const QByteArray &plan)
     reply("/api/water/getWaterInfo", kWater);
     auto *home = new HomeViewController;
     ctx.window().setRootViewController(new JKBaseNavgationController(home));
-    ctx.waitUntil([home] { return !home->dataDict().isEmpty() && !home->waterDict().isEmpty(); }, 3000);
+    ctx.waitUntil([home] { return !home->plan().isEmpty() && !home->waterDict().isEmpty(); }, 3000);
     ctx.settle(100);
 }
 

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/JXBaseNetworking.h"
+#include "core/JXResponseModel.h"
+#include "home/PlanEntity.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+#include <functional>
+
+class QObject;
+
+// The fasting-data service's calls of the home tab, the data tab and their pages. Every call sends
+// the common headers; a reply is accepted only with code 200 (another code with a message is toasted
+// by the request manager) and handed over read once. Callbacks are dropped when `context` is gone.
+class HomeApi final
+{
+public:
+    HomeApi() = delete;
+
+    // How one call is made.
+    struct Options
+    {
+        bool loadingOverlay = false;
+        bool commonHeaders = true;
+    };
+    static constexpr Options quiet() { return Options{false, true}; }
+    static constexpr Options withOverlay() { return Options{true, true}; }
+
+    using Reply = std::function<void(const JXResponseModel &)>;
+
+    static QString url(const QString &path);
+    // The two roads underneath; `failure` gets transport failures only.
+    static void get(const QString &path, const JXParameters &parameters, Options options, QObject *context,
+                    Reply success, Reply failure = {});
+    static void post(const QString &path, const JXParameters &parameters, Options options, QObject *context,
+                     Reply success, Reply failure = {});
+
+    // The running plan, quietly. Code 200 gives the plan; any other code means no plan runs
+    // (`noPlan` gets the code); `failed` is told of a transport failure.
+    static void currentPlan(QObject *context, std::function<void(const PlanEntity &)> running,
+                            std::function<void(qint64 code)> noPlan = {}, std::function<void()> failed = {});
+    // Switches between fasting and eating. `done` is told on every outcome whether the service
+    // accepted the switch.
+    static void switchPhase(QObject *context, std::function<void(bool switched)> done);
+
+    // Today's water (the data object of the water reply).
+    static void waterInfo(QObject *context, std::function<void(const QJsonObject &water)> loaded);
+    // One cup more, or the drink with `id` less; `done` only when the service accepted it.
+    static void addCup(QObject *context, std::function<void()> done);
+    static void removeDrink(const QString &id, QObject *context, std::function<void()> done);
+
+    // Totals and chart points of the data tab (the reply's data object).
+    static void statistics(QObject *context, std::function<void(const QJsonObject &stats)> loaded);
+    // Past fasts, newest first; called only when the reply carries a list.
+    static void history(QObject *context, std::function<void(const QJsonArray &rows)> loaded);
+    // Knowledge tips of the first page, in reply order.
+    static void knowledgeTips(QObject *context, std::function<void(const QJsonArray &entries)> loaded);
+
+    // The meals of the day with the saved choice (the reply's data object).
+    static void dietList(QObject *context, std::function<void(const QJsonObject &diet)> loaded);
+    // Saves the chosen foods ("id," each). `done` is told on every outcome whether it was saved.
+    static void saveDietChoice(const QString &ids, QObject *context, std::function<void(bool saved)> done);
+};
