@@ -3,11 +3,12 @@
 #include "core/JXDictionaryAccessors.h"
 #include "core/JXResponseModel.h"
 #include "core/UserDefaults.h"
+#include "core/UserIdentity.h"
 
 const QStringList &AccountSession::keptKeys()
 {
     static const QStringList keys = {
-        QStringLiteral("UID"),
+        UserIdentity::key(),
         QStringLiteral("IDFA"),
         QStringLiteral("PAYSW"),
         QStringLiteral("AUDITSTATE"),
@@ -25,7 +26,7 @@ bool AccountSession::storeLogin(const JXResponseModel &reply)
     if (uid.isEmpty())
         return false;
     UserDefaults &defaults = UserDefaults::standardUserDefaults();
-    defaults.setObject(uid, QStringLiteral("UID"));
+    UserIdentity::setUid(uid);
     defaults.setObject(QStringLiteral("1"), QStringLiteral("ISLOGIN"));
     return true;
 }
@@ -35,6 +36,6 @@ void AccountSession::resetAfterSignOut(const JXResponseModel &reply)
     QMap<QString, QString> overrides{{QStringLiteral("ISFIRST"), QStringLiteral("1")}};
     const QString uid = stringForKey(reply.data, "uid").trimmed();
     if (!uid.isEmpty())
-        overrides.insert(QStringLiteral("UID"), uid);
+        overrides.insert(UserIdentity::key(), uid);
     UserDefaults::standardUserDefaults().resetKeepingKeys(keptKeys(), overrides);
 }

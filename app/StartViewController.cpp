@@ -10,6 +10,7 @@
 #include "core/ScreenRegistry.h"
 #include "core/SwitchService.h"
 #include "core/UserDefaults.h"
+#include "core/UserIdentity.h"
 #include "platform/services/TrackingAuthorization.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Fonts.h"
@@ -51,7 +52,7 @@ void StartViewController::setExitHandler(std::function<void(int)> handler)
 
 bool StartViewController::isReturningUser()
 {
-    return !UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("UID")).isEmpty();
+    return !UserIdentity::uid().isEmpty();
 }
 
 void StartViewController::viewDidLoad()

@@ -5,6 +5,7 @@
 #include "core/JXRequestFeedback.h"
 #include "core/NSDictionaryJSONString.h"
 #include "core/UserDefaults.h"
+#include "core/UserIdentity.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -103,7 +104,7 @@ JXHeaders JXNetworkingRequestManager::headersFor(const QString &url, bool stsyem
     if (stsyemHeader) {
         set("version", version);
         set("idfa", idfa);
-        set("uid", defaults.stringForKey(QStringLiteral("UID")));
+        headers.append({UserIdentity::headerName(), UserIdentity::headerValue()});
         set("CustomOnlyKey", JXKeychainUtils::getUUIDByKeyChain());
         set("appVersion", version);
     }
@@ -221,7 +222,7 @@ JXHeaders JXNetworkingRequestManager::uploadHeaders()
 {
     return {{"CustomOnlyKey", JXKeychainUtils::getUUIDByKeyChain().toUtf8()},
             {"appVersion", AppSettings::appVersion().toUtf8()},
-            {"uid", UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("UID")).toUtf8()}};
+            {UserIdentity::headerName(), UserIdentity::headerValue()}};
 }
 
 void JXNetworkingRequestManager::JKUpload(const QString &url, const JXUploadFile &file, QObject *context,

@@ -6,7 +6,7 @@
 #include "core/HUDView.h"
 #include "core/JXNetworkingRequestManager.h"
 #include "core/UIColorHex.h"
-#include "core/UserDefaults.h"
+#include "core/UserIdentity.h"
 #include "core/web/WebAddress.h"
 #include "core/web/WebEngineLoader.h"
 #include "core/web/WebPageView.h"
@@ -186,7 +186,7 @@ void WebViewController::postUIDStr()
 {
     if (!isOnOpenedOrigin())
         return;
-    const QString uid = UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("UID"));
+    const QString uid = UserIdentity::uid();
     m_webView->runJavaScript(WebAddress::userIdScript(uid));
 }
 
@@ -212,7 +212,7 @@ void WebViewController::getuserInfo()
             // A reply without an identifier keeps the one stored: losing it would orphan the user.
             const QString uid = stringForKey(model.data, QStringLiteral("uid"));
             if (!uid.isEmpty())
-                UserDefaults::standardUserDefaults().setObject(uid, QStringLiteral("UID"));
+                UserIdentity::setUid(uid);
             const std::function<void(int)> block = self->WebViewBlock;
             self->closeAsOpened();
             if (block)

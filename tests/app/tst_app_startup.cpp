@@ -9,6 +9,7 @@
 #include "core/AdManager.h"
 #include "platform/services/TrackingAuthorization.h"
 #include "core/UserDefaults.h"
+#include "core/UserIdentity.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -221,7 +222,7 @@ private slots:
 
     void returningUserReachesTheTabs()
     {
-        UserDefaults::standardUserDefaults().setObject("u-42", "UID");
+        UserIdentity::setUid("u-42");
         start();
         StartViewController *startScreen = startScreenOf(delegate->window());
         QTRY_COMPARE_WITH_TIMEOUT(ads.created.size(), 1, 2000);
@@ -282,7 +283,7 @@ private slots:
 
     void splashThatNeverAnswersStillMovesOn()
     {
-        UserDefaults::standardUserDefaults().setObject("u-1", "UID");
+        UserIdentity::setUid("u-1");
         start();
         QTRY_COMPARE_WITH_TIMEOUT(ads.created.size(), 1, 2000);
         MediationAd *ad = ads.lastAd();
@@ -340,7 +341,7 @@ private slots:
 
     void launchStepTransportFailureOffersRetry()
     {
-        UserDefaults::standardUserDefaults().setObject("u-9", "UID");
+        UserIdentity::setUid("u-9");
         start();
         StartViewController *startScreen = startScreenOf(delegate->window());
         QTRY_COMPARE_WITH_TIMEOUT(ads.created.size(), 1, 2000);

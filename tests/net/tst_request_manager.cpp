@@ -3,6 +3,7 @@
 #include "core/JXNetworkError.h"
 #include "core/JXNetworkingRequestManager.h"
 #include "core/UserDefaults.h"
+#include "core/UserIdentity.h"
 #include "tests/support/RecordingFeedback.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/RawHttpServer.h"
@@ -135,10 +136,10 @@ void TestRequestManager::headersOnTheWire()
 
     UserDefaults &defaults = UserDefaults::standardUserDefaults();
     if (stored) {
-        defaults.setObject("u-123", "UID");
+        UserIdentity::setUid("u-123");
         defaults.setObject("IDFA-9", "IDFA");
     } else {
-        defaults.removeObjectForKey("UID");
+        UserIdentity::clear();
         defaults.removeObjectForKey("IDFA");
     }
     FakeService &service = account ? m_services.account() : m_services.data();
@@ -185,7 +186,7 @@ void TestRequestManager::headersOnTheWire()
 
 void TestRequestManager::emptyIdsAreSent()
 {
-    UserDefaults::standardUserDefaults().removeObjectForKey("UID");
+    UserIdentity::clear();
     UserDefaults::standardUserDefaults().removeObjectForKey("IDFA");
     RawHttpServer server("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}");
     const QByteArray savedAccount = qgetenv("NOMVARA_ACCOUNT_URL");
@@ -258,23 +259,23 @@ void TestRequestManager::loneSurrogatesAreSentAsShown()
     QVERIFY(!(get ? request.rawQuery : request.body).contains("%3F"));
 
     // Header values too.
-    UserDefaults::standardUserDefaults().setObject(QStringLiteral("u") + QChar(0xDC00), "UID");
+    UserIdentity::setUid(QStringLiteral("u") + QChar(0xDC00));
     QVERIFY(call(get, AppSettings::dataUrl() + "/s").success);
     QCOMPARE(QString::fromUtf8(m_services.data().lastRequest().header("uid")), QStringLiteral("u\uFFFD"));
-    UserDefaults::standardUserDefaults().removeObjectForKey("UID");
+    UserIdentity::clear();
 }
 
 void TestRequestManager::headerValuesCannotSplitLines()
 {
     QString hostile = QStringLiteral("u1\r\nX-Injected: yes");
     hostile.append(QChar(0)).append(QLatin1Char('z'));
-    UserDefaults::standardUserDefaults().setObject(hostile, "UID");
+    UserIdentity::setUid(hostile);
     m_services.data().setReply("GET", "/h", FakeReply::envelope(200));
     QVERIFY(call(true, AppSettings::dataUrl() + "/h").success);
     const FakeRequest request = m_services.data().lastRequest();
     QVERIFY(!request.hasHeader("X-Injected"));
     QCOMPARE(request.header("uid"), QByteArray("u1X-Injected: yesz"));
-    UserDefaults::standardUserDefaults().removeObjectForKey("UID");
+    UserIdentity::clear();
 }
 
 void TestRequestManager::errorToastOnGetOnly_data()

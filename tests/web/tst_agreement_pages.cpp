@@ -1,6 +1,6 @@
 #include "WebPageFixture.h"
 #include "core/JXNetworkingRequestManager.h"
-#include "core/UserDefaults.h"
+#include "core/UserIdentity.h"
 #include "core/WebViewController.h"
 #include "core/web/WebAddress.h"
 #include "platform/ui/NavigationController.h"
@@ -59,7 +59,7 @@ void TestAgreementPages::agreementPages()
 {
     QFETCH(bool, privacy);
     const QString title = privacy ? QStringLiteral("隐私政策") : QStringLiteral("用户协议");
-    UserDefaults::standardUserDefaults().setObject(QStringLiteral("80000001"), QStringLiteral("UID"));
+    UserIdentity::setUid(QStringLiteral("80000001"));
     auto *page = new WebViewController;
     page->setUrl(privacy ? WebAddress::privacyPolicyUrl() : WebAddress::userAgreementUrl());
     page->setTitleStr(title);
@@ -76,7 +76,7 @@ void TestAgreementPages::agreementPages()
 
 void TestAgreementPages::termsLinksAndCloseButton()
 {
-    UserDefaults::standardUserDefaults().setObject(QStringLiteral("80000001"), QStringLiteral("UID"));
+    UserIdentity::setUid(QStringLiteral("80000001"));
     auto *page = new WebViewController;
     QPointer<WebViewController> guard(page);
     page->setUrl(WebAddress::userAgreementUrl());
@@ -101,7 +101,7 @@ void TestAgreementPages::termsLinksAndCloseButton()
     runScript(page, QStringLiteral("document.getElementById('close').click(); true"));
     QTRY_VERIFY_WITH_TIMEOUT(!guard, 10000);
     QCOMPARE(m_navigation->topViewController(), m_root);
-    QCOMPARE(UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("UID")), QStringLiteral("80012345"));
+    QCOMPARE(UserIdentity::uid(), QStringLiteral("80012345"));
 }
 
 int main(int argc, char **argv)

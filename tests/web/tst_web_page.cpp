@@ -2,7 +2,7 @@
 #include "core/CoreModule.h"
 #include "core/JXNetworkingRequestManager.h"
 #include "core/ScreenRegistry.h"
-#include "core/UserDefaults.h"
+#include "core/UserIdentity.h"
 #include "core/WebViewController.h"
 #include "core/web/WebAddress.h"
 #include "core/web/WebPageView.h"
@@ -85,7 +85,7 @@ void TestWebPage::initTestCase()
 
 void TestWebPage::init()
 {
-    UserDefaults::standardUserDefaults().setObject(kUid, QStringLiteral("UID"));
+    UserIdentity::setUid(kUid);
     m_services.account().clearRoutes();
     m_services.data().clearRoutes();
     m_services.account().clearRequests();
@@ -231,7 +231,7 @@ void TestWebPage::hostileIdentifierReachesPageIntact()
 {
     const QString hostile = QStringLiteral("x');window.pwned=1;//\"\\</script>\n\r") + QChar(0x2028) +
                             QStringLiteral("\");window.pwned=2;//断");
-    UserDefaults::standardUserDefaults().setObject(hostile, QStringLiteral("UID"));
+    UserIdentity::setUid(hostile);
     WebViewController *page = pushPage(m_services.account().baseUrl() + QStringLiteral("/page"));
     QVERIFY(waitForLoad(page));
     QTRY_COMPARE_WITH_TIMEOUT(runScript(page, QStringLiteral("window.receivedIds.length")).toInt(), 1, 5000);
@@ -271,7 +271,7 @@ void TestWebPage::closeIosPagePushed()
     runScript(page, QStringLiteral("window.webkit.messageHandlers.closeIosPage.postMessage(''); true"));
     QVERIFY(waitForReplyHandled(hiddenBefore));
     QCOMPARE(m_services.account().lastRequest().path, QByteArray("/user/info"));
-    QCOMPARE(UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("UID")), uidAfter);
+    QCOMPARE(UserIdentity::uid(), uidAfter);
     if (closes) {
         m_navigation->finishTransition();
         QCOMPARE(m_navigation->topViewController(), m_root);
@@ -296,7 +296,7 @@ void TestWebPage::closeIosPagePresented()
     runScript(page, QStringLiteral("window.webkit.messageHandlers.closeIosPage.postMessage({}); true"));
     QVERIFY(waitForReplyHandled(hiddenBefore));
     QTRY_VERIFY_WITH_TIMEOUT(!m_root->presentedViewController(), 3000);
-    QCOMPARE(UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("UID")), QStringLiteral("uid-presented"));
+    QCOMPARE(UserIdentity::uid(), QStringLiteral("uid-presented"));
     // The stack under it is untouched.
     QCOMPARE(m_navigation->topViewController(), m_root);
     QTRY_VERIFY_WITH_TIMEOUT(!guard, 3000);
@@ -312,7 +312,7 @@ void TestWebPage::closeIosPageTransportFailureKeepsScreen()
     runScript(page, QStringLiteral("window.webkit.messageHandlers.closeIosPage.postMessage(''); true"));
     QVERIFY(waitForReplyHandled(hiddenBefore));
     QCOMPARE(m_navigation->topViewController(), page);
-    QCOMPARE(UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("UID")), kUid);
+    QCOMPARE(UserIdentity::uid(), kUid);
 }
 
 void TestWebPage::messageFromOtherOriginIgnored()
@@ -340,7 +340,7 @@ void TestWebPage::messageFromOtherOriginIgnored()
         QVERIFY(request.path != "/user/info");
     QVERIFY(!page->presentedViewController());
     QCOMPARE(m_navigation->topViewController(), page);
-    QCOMPARE(UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("UID")), kUid);
+    QCOMPARE(UserIdentity::uid(), kUid);
 }
 
 void TestWebPage::terms_data()

@@ -2,7 +2,7 @@
 #include "Shots.h"
 
 #include "core/JKBaseNavgationController.h"
-#include "core/UserDefaults.h"
+#include "core/UserIdentity.h"
 #include "core/WebViewController.h"
 #include "core/web/WebAddress.h"
 #include "platform/ui/Window.h"
@@ -54,7 +54,7 @@ private:
 
 void showPage(ShotContext &ctx, const QString &url, const QString &title)
 {
-    UserDefaults::standardUserDefaults().setObject(QStringLiteral("80012345"), QStringLiteral("UID"));
+    UserIdentity::setUid(QStringLiteral("80012345"));
     auto *page = new WebViewController;
     page->setUrl(url);
     page->setTitleStr(title);
