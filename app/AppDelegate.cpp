@@ -13,6 +13,7 @@
 #include "core/JKBaseNavgationController.h"
 #include "core/JXNetworkingRequestManager.h"
 #include "core/NotificationCenter.h"
+#include "core/ScreenNames.h"
 #include "core/ScreenRegistry.h"
 #include "home/DataModule.h"
 #include "home/HomeModule.h"
@@ -58,11 +59,11 @@ void AppDelegate::registerScreens()
     registerOnboardingScreens();
     registerRecordScreens();
     registerAccountScreens();
-    if (!registry.has(QStringLiteral("StartViewController")))
-        registry.add(QStringLiteral("StartViewController"),
+    if (!registry.has(ScreenNames::StartViewController))
+        registry.add(ScreenNames::StartViewController,
                      [](const QVariantMap &) { return new StartViewController; });
-    if (!registry.has(QStringLiteral("TabbarViewController")))
-        registry.add(QStringLiteral("TabbarViewController"),
+    if (!registry.has(ScreenNames::TabbarViewController))
+        registry.add(ScreenNames::TabbarViewController,
                      [](const QVariantMap &) { return new TabbarViewController; });
 }
 
@@ -122,22 +123,22 @@ void AppDelegate::gohome()
 
 void AppDelegate::goplaneListViewandType(const QString &type)
 {
-    setNavigationRoot(QStringLiteral("NomvaraViewController"), {{QStringLiteral("type"), type}});
+    setNavigationRoot(ScreenNames::NomvaraViewController, {{QStringLiteral("type"), type}});
 }
 
 void AppDelegate::goleadVc()
 {
-    setNavigationRoot(QStringLiteral("LeadTheProblemViewController"));
+    setNavigationRoot(ScreenNames::LeadTheProblemViewController);
 }
 
 void AppDelegate::goIDF()
 {
-    setNavigationRoot(QStringLiteral("IDFViewController"));
+    setNavigationRoot(ScreenNames::IDFViewController);
 }
 
 void AppDelegate::goleadResultVC()
 {
-    setNavigationRoot(QStringLiteral("leadResultsViewController"));
+    setNavigationRoot(ScreenNames::leadResultsViewController);
 }
 
 void AppDelegate::reloadWind()

@@ -7,6 +7,7 @@
 #include "core/AppSettings.h"
 #include "core/JXNetworkingRequestManager.h"
 #include "core/JXUtils.h"
+#include "core/ScreenNames.h"
 #include "core/ScreenRegistry.h"
 #include "core/SwitchService.h"
 #include "core/UserDefaults.h"
@@ -156,7 +157,7 @@ void StartViewController::openAgreement(const QString &path, const QString &titl
     if (!nav)
         return;
     ViewController *page = ScreenRegistry::shared().create(
-        QStringLiteral("WebViewController"),
+        ScreenNames::WebViewController,
         {{QStringLiteral("url"), AppSettings::agreementUrl() + path}, {QStringLiteral("titleStr"), title}});
     if (page)
         nav->pushViewController(page, true);
@@ -203,7 +204,7 @@ void StartViewController::removeSplashAdView()
         return;
     }
     NavigationController *nav = navigationController();
-    ViewController *intro = ScreenRegistry::shared().create(QStringLiteral("IDFViewController"));
+    ViewController *intro = ScreenRegistry::shared().create(ScreenNames::IDFViewController);
     if (nav && intro)
         nav->pushViewController(intro, false);
 }

@@ -1,12 +1,13 @@
 #include "core/CoreModule.h"
 
+#include "core/ScreenNames.h"
 #include "core/ScreenRegistry.h"
 #include "core/WebViewController.h"
 
 void registerCoreScreens()
 {
     // Args: "url" (the page address) and "titleStr" (the header title).
-    ScreenRegistry::shared().add(QStringLiteral("WebViewController"), [](const QVariantMap &args) -> ViewController * {
+    ScreenRegistry::shared().add(ScreenNames::WebViewController, [](const QVariantMap &args) -> ViewController * {
         auto *page = new WebViewController;
         page->setUrl(args.value(QStringLiteral("url")).toString());
         page->setTitleStr(args.value(QStringLiteral("titleStr")).toString());

@@ -28,3 +28,14 @@ void ScreenRegistry::setFallback(std::function<ViewController *(const QString &)
 {
     m_fallback = std::move(fallback);
 }
+
+void ScreenRegistry::addView(const QString &name, ViewFactory factory)
+{
+    m_views.insert(name, std::move(factory));
+}
+
+QWidget *ScreenRegistry::createView(const QString &name, QWidget *parent, std::function<void()> done) const
+{
+    const auto it = m_views.constFind(name);
+    return it != m_views.constEnd() && *it ? (*it)(parent, std::move(done)) : nullptr;
+}

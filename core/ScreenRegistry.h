@@ -5,10 +5,11 @@
 #include <QVariantMap>
 #include <functional>
 
+class QWidget;
 class ViewController;
 
-// Makes a screen by its class name. Feature folders depend on each other in one direction only;
-// the reverse way (and anything app/ decides at start-up) goes through here.
+// Makes a screen by its class name (the names are in core/ScreenNames.h). Feature folders depend on each other in one
+// direction only; the reverse way (and anything app/ decides at start-up) goes through here.
 class ScreenRegistry final
 {
 public:
@@ -23,8 +24,15 @@ public:
     ViewController *create(const QString &className, const QVariantMap &args = {}) const;
     void setFallback(std::function<ViewController *(const QString &className)> fallback);
 
+    // A view one feature shows for another (a card, a sheet), made on `parent`; `done` is called
+    // when a view with a completion completes. Unknown names make nothing.
+    using ViewFactory = std::function<QWidget *(QWidget *parent, std::function<void()> done)>;
+    void addView(const QString &name, ViewFactory factory);
+    QWidget *createView(const QString &name, QWidget *parent, std::function<void()> done = {}) const;
+
 private:
     ScreenRegistry() = default;
     QHash<QString, Factory> m_factories;
+    QHash<QString, ViewFactory> m_views;
     std::function<ViewController *(const QString &)> m_fallback;
 };

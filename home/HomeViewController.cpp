@@ -3,8 +3,10 @@
 #include "core/AppNavigator.h"
 #include "core/AppSettings.h"
 #include "core/Clock.h"
+#include "core/FoodPlanCard.h"
 #include "core/JXDictionaryAccessors.h"
 #include "core/JXNetworkingRequestManager.h"
+#include "core/ScreenNames.h"
 #include "core/ScreenRegistry.h"
 #include "core/UserDefaults.h"
 #include "home/cards/homeHistogramTableViewCell.h"
@@ -13,7 +15,6 @@
 #include "home/header/homeHeaderView.h"
 #include "home/tips/homeTipOneView.h"
 #include "home/tips/homeTipTwoView.h"
-#include "plan/food/userPlanFoofTableViewCell.h"
 #include "platform/services/StoreReviewPrompt.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Button.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/Window.h"
-#include "record/sheets/homeEditWeightView.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -313,14 +313,15 @@ QWidget *HomeViewController::makeCell(const QString &kind)
         c->weightSetButtonBlock = [self] {
             if (!self)
                 return;
-            QWidget *w = keyWindowWidget();
-            auto *sheet = new homeEditWeightView(w ? w->rect() : QRect(QPoint(), ScreenMetrics::size()), w);
-            sheet->setHomeEditViewBlock([self] {
-                if (self)
-                    self->relodData();
-            });
-            sheet->show();
-            sheet->raise();
+            QWidget *sheet =
+                ScreenRegistry::shared().createView(ScreenNames::homeEditWeightView, keyWindowWidget(), [self] {
+                    if (self)
+                        self->relodData();
+                });
+            if (sheet) {
+                sheet->show();
+                sheet->raise();
+            }
         };
         c->waterReloadBlock = [self] {
             if (self)
@@ -328,13 +329,13 @@ QWidget *HomeViewController::makeCell(const QString &kind)
         };
         c->watergoVCBlock = [self] {
             if (self)
-                self->push(ScreenRegistry::shared().create(QStringLiteral("recordWaterViewController")));
+                self->push(ScreenRegistry::shared().create(ScreenNames::recordWaterViewController));
         };
         c->oneCellBlock = [self] {
             if (!self)
                 return;
             const QJsonObject status = dictionaryForKey(self->m_dataDict, QStringLiteral("blood_glucose_status"));
-            self->push(ScreenRegistry::shared().create(QStringLiteral("BloodSugarViewController"),
+            self->push(ScreenRegistry::shared().create(ScreenNames::BloodSugarViewController,
                                                        {{QStringLiteral("dict"), status.toVariantMap()}}));
         };
         cell = c;
@@ -344,11 +345,14 @@ QWidget *HomeViewController::makeCell(const QString &kind)
         auto *c = new userPlanPiGuTableViewCell(m_content);
         c->pigubuttonBlock = [self] {
             if (self)
-                self->push(ScreenRegistry::shared().create(QStringLiteral("PiguTipViewController")));
+                self->push(ScreenRegistry::shared().create(ScreenNames::PiguTipViewController));
         };
         cell = c;
     } else if (kind == kFood) {
-        auto *c = new userPlanFoofTableViewCell(m_content);
+        auto *c = qobject_cast<FoodPlanCard *>(
+            ScreenRegistry::shared().createView(ScreenNames::userPlanFoofTableViewCell, m_content));
+        if (!c)
+            return nullptr;
         c->setUserPlanFoofTableViewCellbuttonBlock([self](int meal) {
             if (!self)
                 return;
@@ -357,7 +361,7 @@ QWidget *HomeViewController::makeCell(const QString &kind)
         });
         c->setUserPlanFoofTableViewCellMoreButtonBlock([self] {
             if (self)
-                self->push(ScreenRegistry::shared().create(QStringLiteral("TheRecipeViewController")));
+                self->push(ScreenRegistry::shared().create(ScreenNames::TheRecipeViewController));
         });
         cell = c;
     } else {
@@ -382,7 +386,7 @@ void HomeViewController::configure(const QString &kind, QWidget *cell)
     } else if (kind == kPigu) {
         static_cast<userPlanPiGuTableViewCell *>(cell)->setArray(arrayForKey(m_dataDict, QStringLiteral("fasting_plan")));
     } else if (kind == kFood) {
-        auto *c = static_cast<userPlanFoofTableViewCell *>(cell);
+        auto *c = static_cast<FoodPlanCard *>(cell);
         if (m_foodIndex < 1 || m_foodIndex > 3)
             return;
         c->selectMeal(m_foodIndex);

@@ -5,6 +5,7 @@
 #include "core/AppSettings.h"
 #include "core/JXDictionaryAccessors.h"
 #include "core/JXNetworkingRequestManager.h"
+#include "core/ScreenNames.h"
 #include "core/ScreenRegistry.h"
 #include "plan/detail/PlanButton.h"
 #include "plan/detail/PlanStyle.h"
@@ -287,7 +288,7 @@ void UserPlanViewController::openMealChoice()
     NavigationController *nav = navigationController();
     if (!nav)
         return;
-    if (ViewController *page = ScreenRegistry::shared().create(QStringLiteral("TheRecipeViewController")))
+    if (ViewController *page = ScreenRegistry::shared().create(ScreenNames::TheRecipeViewController))
         nav->pushViewController(page, true);
 }
 

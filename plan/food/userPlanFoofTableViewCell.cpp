@@ -21,7 +21,7 @@ constexpr int kFirstRowY = 118;
 constexpr int kRowHeight = 70;
 } // namespace
 
-userPlanFoofTableViewCell::userPlanFoofTableViewCell(QWidget *parent) : QWidget(parent)
+userPlanFoofTableViewCell::userPlanFoofTableViewCell(QWidget *parent) : FoodPlanCard(parent)
 {
     m_card = new QWidget(this);
     m_card->setObjectName(QStringLiteral("foodCard"));

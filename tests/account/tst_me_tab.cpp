@@ -7,6 +7,7 @@
 #include "account/callSeverView.h"
 #include "account/loginAkeyViewController.h"
 #include "account/loginWXViewController.h"
+#include "core/ScreenNames.h"
 #include "core/ScreenRegistry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
@@ -70,7 +71,7 @@ void TestMeTab::initTestCase()
     m_services.installEnvironment();
     qputenv("NOMVARA_AGREEMENT_URL", "https://agree.example.com");
     JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->setFeedback(&m_feedback);
-    ScreenRegistry::shared().add("WebViewController", [this](const QVariantMap &args) -> ViewController * {
+    ScreenRegistry::shared().add(ScreenNames::WebViewController, [this](const QVariantMap &args) -> ViewController * {
         m_webPages << args;
         return new StubWebPage(args);
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlaceholderViewController.h"
+#include "core/ScreenNames.h"
 #include "core/ScreenRegistry.h"
 
 #include <QList>
@@ -20,11 +21,12 @@ struct OpenedScreens
 
     static void install()
     {
-        const QStringList names = {"HomeViewController",        "DataViewController",
-                                   "RecordViewController",      "WeightViewController",
-                                   "MeViewController",          "NomvaraViewController",
-                                   "IDFViewController",         "LeadTheProblemViewController",
-                                   "leadResultsViewController", "WebViewController"};
+        using namespace ScreenNames;
+        const QStringList names = {HomeViewController,        DataViewController,
+                                   RecordViewController,      WeightViewController,
+                                   MeViewController,          NomvaraViewController,
+                                   IDFViewController,         LeadTheProblemViewController,
+                                   leadResultsViewController, WebViewController};
         for (const QString &name : names)
             ScreenRegistry::shared().add(name, [name](const QVariantMap &args) -> ViewController * {
                 log().append({name, args});

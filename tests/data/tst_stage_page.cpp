@@ -1,4 +1,5 @@
 #include "core/JKBaseNavgationController.h"
+#include "core/ScreenNames.h"
 #include "core/ScreenRegistry.h"
 #include "home/DataModule.h"
 #include "home/stage/BloodSugarViewController.h"
@@ -201,14 +202,14 @@ void TestStagePage::madeByNameWithTheHomeTabsStatus()
     // The home tab passes the status as a plain variant map.
     const QJsonObject dict = status(4, "3");
     std::unique_ptr<ViewController> made(
-        ScreenRegistry::shared().create("BloodSugarViewController", {{"dict", dict.toVariantMap()}}));
+        ScreenRegistry::shared().create(ScreenNames::BloodSugarViewController, {{"dict", dict.toVariantMap()}}));
     auto *page = qobject_cast<BloodSugarViewController *>(made.get());
     QVERIFY(page);
     QCOMPARE(page->dict(), dict);
 
     const QJsonArray rows{QJsonObject{{"title", "a"}}, QJsonObject{{"title", "b"}}};
     std::unique_ptr<ViewController> history(
-        ScreenRegistry::shared().create("HistoryViewController", {{"dataArray", QVariant(rows)}}));
+        ScreenRegistry::shared().create(ScreenNames::HistoryViewController, {{"dataArray", QVariant(rows)}}));
     auto *historyPage = qobject_cast<HistoryViewController *>(history.get());
     QVERIFY(historyPage);
     QCOMPARE(historyPage->dataArray(), rows);

@@ -1,4 +1,5 @@
 #include "core/JKBaseNavgationController.h"
+#include "core/ScreenNames.h"
 #include "core/ScreenRegistry.h"
 #include "plan/detail/PlanButton.h"
 #include "plan/detail/UserPlanViewController.h"
@@ -390,7 +391,7 @@ void TestPlanDetail::serviceLengthIsSentAsGiven()
 void TestPlanDetail::pickedWindowSurvivesMealChoice()
 {
     QJsonObject data = dayPlanWindow("2", "8");
-    ScreenRegistry::shared().add(QStringLiteral("TheRecipeViewController"),
+    ScreenRegistry::shared().add(ScreenNames::TheRecipeViewController,
                                  [](const QVariantMap &) { return new JKBaseViewController; });
     UserPlanViewController *page = openPage(data);
     rowOf<userPlanTargetTimeTableViewCell>(page)->oneJIaButton(); // 13 fasting hours
@@ -500,7 +501,7 @@ void TestPlanDetail::foodCardMealsAndMore()
     data.insert("diet_plan", json(R"({"a":[{"type":"1","num":"420","list":[{"name":"粥"}]},
         {"type":"4","num":"450","list":[{"name":"沙拉"}]},{"type":"2","num":"600","list":[{"name":"米饭"},{"name":"鱼"}]}]})")
                                  .value("a"));
-    ScreenRegistry::shared().add(QStringLiteral("TheRecipeViewController"),
+    ScreenRegistry::shared().add(ScreenNames::TheRecipeViewController,
                                  [](const QVariantMap &) { return new JKBaseViewController; });
     UserPlanViewController *page = openPage(data);
     userPlanFoofTableViewCell *card = page->foodCard();

@@ -1,6 +1,7 @@
 #include "WebPageFixture.h"
 #include "core/CoreModule.h"
 #include "core/JXNetworkingRequestManager.h"
+#include "core/ScreenNames.h"
 #include "core/ScreenRegistry.h"
 #include "core/UserIdentity.h"
 #include "core/WebViewController.h"
@@ -156,7 +157,7 @@ WebViewController *TestWebPage::presentPage(const QString &url, const QString &t
 void TestWebPage::registryMakesTheScreenWithoutTheEngine()
 {
     std::unique_ptr<ViewController> made(ScreenRegistry::shared().create(
-        QStringLiteral("WebViewController"), {{QStringLiteral("url"), WebAddress::privacyPolicyUrl()},
+        ScreenNames::WebViewController, {{QStringLiteral("url"), WebAddress::privacyPolicyUrl()},
                                               {QStringLiteral("titleStr"), QStringLiteral("隐私政策")}}));
     auto *page = qobject_cast<WebViewController *>(made.get());
     QVERIFY(page);

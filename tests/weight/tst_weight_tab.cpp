@@ -4,6 +4,7 @@
 
 #include "core/JKBaseNavgationController.h"
 #include "core/JXBaseNetworking.h"
+#include "core/ScreenNames.h"
 #include "core/ScreenRegistry.h"
 #include "core/UIColorHex.h"
 #include "platform/ui/Button.h"
@@ -118,7 +119,7 @@ void TestWeightTab::cleanup()
 
 WeightViewController *TestWeightTab::showTab()
 {
-    auto *tab = qobject_cast<WeightViewController *>(ScreenRegistry::shared().create("WeightViewController"));
+    auto *tab = qobject_cast<WeightViewController *>(ScreenRegistry::shared().create(ScreenNames::WeightViewController));
     if (!tab)
         return nullptr;
     tabs = new TabBarController;
