@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
-#include "FakeAdClient.h"
+#include "tests/support/FakeAdClient.h"
+#include "tests/support/FakeTracking.h"
 
 #include "app/AppDelegate.h"
 #include "app/LaunchFailureView.h"
@@ -19,22 +20,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QtTest>
-
-namespace {
-// Authorised tracking that counts how often it is asked.
-class CountingTracking final : public TrackingAuthorization
-{
-public:
-    void requestTrackingAuthorization(QObject *context, std::function<void(int)> answer) override
-    {
-        ++requests;
-        QMetaObject::invokeMethod(context, [answer] { answer(Authorized); }, Qt::QueuedConnection);
-    }
-    int trackingAuthorizationStatus() const override { return Authorized; }
-    QString advertisingIdentifier() const override { return QStringLiteral("3F2504E0-4F89-11D3-9A0C-0305E82C3301"); }
-    int requests = 0;
-};
-} // namespace
 
 // Start-up of new and returning users against the fake services: consent, splash hand-off, the
 // launch step and the root it picks.
@@ -194,7 +179,7 @@ private slots:
     {
         QFETCH(QString, isFirst);
         QFETCH(int, questions);
-        CountingTracking tracking;
+        FakeTracking tracking(TrackingAuthorization::Authorized);
         TrackingAuthorization::setShared(&tracking);
         if (!isFirst.isEmpty())
             UserDefaults::standardUserDefaults().setObject(isFirst, "ISFIRST");

@@ -1,5 +1,5 @@
-#include "FakeAdClient.h"
-#include "RecordingAdDelegate.h"
+#include "tests/support/FakeAdClient.h"
+#include "tests/support/RecordingAdDelegate.h"
 
 #include "core/AdManager.h"
 #include "core/NotificationCenter.h"

@@ -12,7 +12,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonObject>
 #include <QLabel>
@@ -60,28 +59,26 @@ private:
     void settle();
     bool waitForReplyHandled(int hiddenBefore);
 
-    FakeServices m_services;
+    ScreenTestEnv env;
+    FakeServices &m_services = env.services;
+    RecordingFeedback &m_feedback = env.feedback;
     Window *m_window = nullptr;
     NavigationController *m_navigation = nullptr;
     ViewController *m_root = nullptr;
-    RecordingFeedback m_feedback;
 };
 
 void TestWebPage::initTestCase()
 {
-    QVERIFY(m_services.start());
-    m_services.installEnvironment();
+    QVERIFY(env.start());
     // The agreement pages come from the account fake too (another port would be another origin).
     qputenv("NOMVARA_AGREEMENT_URL", m_services.account().baseUrl().toUtf8());
     qputenv("NOMVARA_AGREEMENT2_URL", m_services.account().baseUrl().toUtf8());
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->setFeedback(&m_feedback);
     registerCoreScreens();
 
-    m_window = new Window;
+    m_window = env.window.get();
     m_root = new ViewController;
     m_navigation = new NavigationController(m_root);
     m_window->setRootViewController(m_navigation);
-    m_window->makeKeyAndVisible();
 }
 
 void TestWebPage::init()
@@ -115,8 +112,7 @@ void TestWebPage::cleanup()
 
 void TestWebPage::cleanupTestCase()
 {
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->setFeedback(nullptr);
-    delete m_window;
+    env.stop();
     settle();
 }
 
@@ -128,11 +124,7 @@ void TestWebPage::settle()
 
 bool TestWebPage::waitForReplyHandled(int hiddenBefore)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (m_feedback.loadingHidden <= hiddenBefore && timer.elapsed() < 10000)
-        QTest::qWait(10);
-    return m_feedback.loadingHidden > hiddenBefore;
+    return QTest::qWaitFor([&] { return m_feedback.loadingHidden > hiddenBefore; }, 10000);
 }
 
 WebViewController *TestWebPage::pushPage(const QString &url, const QString &title)

@@ -1,4 +1,4 @@
-#include "FakeSpeechBackend.h"
+#include "tests/support/FakeSpeechBackend.h"
 #include "core/CXTextToSay.h"
 #include "core/CXTextToSayQtBackend.h"
 

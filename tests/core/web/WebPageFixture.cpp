@@ -1,7 +1,6 @@
 #include "WebPageFixture.h"
 
 #include "core/web/WebPageView.h"
-#include <QElapsedTimer>
 #include <QSharedPointer>
 #include <QSignalSpy>
 #include <QtTest>
@@ -16,10 +15,7 @@ QVariant runScript(WebViewController *page, const QString &script, int timeoutMs
         *result = value;
         *done = true;
     });
-    QElapsedTimer timer;
-    timer.start();
-    while (!*done && timer.elapsed() < timeoutMs)
-        QTest::qWait(10);
+    QTest::qWaitFor([&] { return *done; }, timeoutMs);
     return *done ? *result : QVariant();
 }
 
@@ -31,19 +27,16 @@ bool waitForLoad(WebViewController *page, int timeoutMs)
 
 bool waitForBridge(WebViewController *page, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < timeoutMs) {
-        // The handlers queue messages until the channel is up; "connected" is set by the page below.
-        const QVariant up = runScript(page,
-                                      QStringLiteral("typeof qt !== 'undefined' && !!qt.webChannelTransport"
-                                                     " && !!window.webkit && !!window.webkit.messageHandlers"),
-                                      1000);
-        if (up.toBool())
-            return true;
-        QTest::qWait(20);
-    }
-    return false;
+    // The handlers queue messages until the channel is up; "connected" is set by the page below.
+    return QTest::qWaitFor(
+        [&] {
+            return runScript(page,
+                             QStringLiteral("typeof qt !== 'undefined' && !!qt.webChannelTransport"
+                                            " && !!window.webkit && !!window.webkit.messageHandlers"),
+                             1000)
+                .toBool();
+        },
+        timeoutMs);
 }
 
 FakeReply htmlReply(const QString &html)

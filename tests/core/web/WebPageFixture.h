@@ -2,6 +2,7 @@
 
 #include "core/WebViewController.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/ScreenTestEnv.h"
 
 #include <QJsonValue>
 #include <QString>

@@ -23,7 +23,8 @@ private slots:
     void termsLinksAndCloseButton();
 
 private:
-    FakeServices m_services;
+    ScreenTestEnv env;
+    FakeServices &m_services = env.services;
     Window *m_window = nullptr;
     NavigationController *m_navigation = nullptr;
     ViewController *m_root = nullptr;
@@ -31,21 +32,19 @@ private:
 
 void TestAgreementPages::initTestCase()
 {
-    QVERIFY(m_services.start());
+    QVERIFY(env.start());
     QVERIFY(m_services.loadSampleRoutes());
-    m_services.installEnvironment();
     qputenv("NOMVARA_AGREEMENT_URL", m_services.account().baseUrl().toUtf8());
     qputenv("NOMVARA_AGREEMENT2_URL", m_services.account().baseUrl().toUtf8());
-    m_window = new Window;
+    m_window = env.window.get();
     m_root = new ViewController;
     m_navigation = new NavigationController(m_root);
     m_window->setRootViewController(m_navigation);
-    m_window->makeKeyAndVisible();
 }
 
 void TestAgreementPages::cleanupTestCase()
 {
-    delete m_window;
+    env.stop();
 }
 
 void TestAgreementPages::agreementPages_data()
