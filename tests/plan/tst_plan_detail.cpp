@@ -16,6 +16,7 @@
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/WheelPicker.h"
 #include "tests/plan/PlanTestSupport.h"
+#include "tests/support/NetworkIdle.h"
 
 #include <QBuffer>
 #include <QJsonDocument>
@@ -177,7 +178,7 @@ void TestPlanDetail::startButtonWaitsForPlanId()
     UserPlanViewController *page = openPage(data);
     QVERIFY(!page->startButton()->isEnabled());
     page->gobuttonclick();
-    QTest::qWait(50);
+    QVERIFY(waitForRequestsSettled());
     QVERIFY(requestsTo(m_services.data(), kStart).isEmpty());
 }
 
@@ -477,7 +478,7 @@ void TestPlanDetail::gohomeOnlyOn200()
     if (home) {
         QTRY_COMPARE(navigator.calls, QStringList{QStringLiteral("gohome")});
     } else {
-        QTest::qWait(100);
+        QVERIFY(waitForRequestsSettled());
         QVERIFY(navigator.calls.isEmpty());
         QVERIFY(m_feedback->errors.isEmpty()); // a failed start shows nothing
     }
