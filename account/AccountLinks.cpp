@@ -1,8 +1,8 @@
 #include "account/AccountLinks.h"
 
 #include "core/AppSettings.h"
-#include "core/ScreenNames.h"
-#include "core/ScreenRegistry.h"
+#include "core/ui/ScreenNames.h"
+#include "core/ui/ScreenRegistry.h"
 
 #include <QUrl>
 

@@ -6,8 +6,8 @@
 #include "account/loginAkeyViewController.h"
 #include "account/loginPhoneViewController.h"
 #include "account/loginWXViewController.h"
-#include "core/ScreenNames.h"
-#include "core/ScreenRegistry.h"
+#include "core/ui/ScreenNames.h"
+#include "core/ui/ScreenRegistry.h"
 
 void registerAccountScreens()
 {

@@ -3,8 +3,8 @@
 //   nomvara-bench --benchmark_filter=Memory   (bench/memory.sh does it with the right environment)
 #include "app/AppDelegate.h"
 #include "core/UserIdentity.h"
-#include "core/WebViewController.h"
-#include "core/web/WebAddress.h"
+#include "core/ui/WebViewController.h"
+#include "core/ui/web/WebAddress.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "tests/support/FakeService.h"

@@ -7,7 +7,6 @@
 #include "core/UserDefaults.h"
 #include "core/UserIdentity.h"
 
-#include <QApplication>
 #include <QPointer>
 
 namespace {
@@ -233,9 +232,51 @@ void JXNetworkingRequestManager::JKUpload(const QString &url, const JXUploadFile
                                    failureHandler(0, guard, std::move(failure)));
 }
 
+namespace {
+std::function<QWidget *()> &windowProvider()
+{
+    static std::function<QWidget *()> provider;
+    return provider;
+}
+
+// Shows nothing: the request layer alone has no window to show on.
+class SilentFeedback final : public JXRequestFeedback
+{
+public:
+    Handle showLoading() override { return 0; }
+    Handle showGif() override { return 0; }
+    void hideLoading(Handle) override {}
+    void showError(const QString &) override {}
+};
+
+JXRequestFeedback *&installedHud()
+{
+    static JXRequestFeedback *feedback = nullptr;
+    return feedback;
+}
+} // namespace
+
 QWidget *JXNetworkingRequestManager::window() const
 {
-    return QApplication::activeWindow();
+    const auto &provider = windowProvider();
+    return provider ? provider() : nullptr;
+}
+
+void JXNetworkingRequestManager::setWindowProvider(std::function<QWidget *()> provider)
+{
+    windowProvider() = std::move(provider);
+}
+
+JXRequestFeedback &JXRequestFeedback::hud()
+{
+    static SilentFeedback silent;
+    JXRequestFeedback *installed = installedHud();
+    return installed ? *installed : silent;
+}
+
+void JXRequestFeedback::setHud(JXRequestFeedback *feedback)
+{
+    installedHud() = feedback;
 }
 
 void JXNetworkingRequestManager::setFeedback(JXRequestFeedback *feedback)

@@ -1,7 +1,7 @@
 #include "home/HomeModule.h"
 
-#include "core/ScreenNames.h"
-#include "core/ScreenRegistry.h"
+#include "core/ui/ScreenNames.h"
+#include "core/ui/ScreenRegistry.h"
 #include "home/HomeViewController.h"
 #include "home/recipe/TheRecipeViewController.h"
 

@@ -1,7 +1,7 @@
 #include "plan/OnboardingModule.h"
 
-#include "core/ScreenNames.h"
-#include "core/ScreenRegistry.h"
+#include "core/ui/ScreenNames.h"
+#include "core/ui/ScreenRegistry.h"
 #include "plan/onboarding/IDFViewController.h"
 #include "plan/onboarding/LeadTheProblemViewController.h"
 #include "plan/onboarding/leadResultsViewController.h"

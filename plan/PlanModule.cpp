@@ -1,7 +1,7 @@
 #include "plan/PlanModule.h"
 
-#include "core/ScreenNames.h"
-#include "core/ScreenRegistry.h"
+#include "core/ui/ScreenNames.h"
+#include "core/ui/ScreenRegistry.h"
 #include "plan/detail/UserPlanViewController.h"
 #include "plan/food/userPlanFoofTableViewCell.h"
 #include "plan/list/NomvaraViewController.h"

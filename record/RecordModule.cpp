@@ -1,7 +1,7 @@
 #include "record/RecordModule.h"
 
-#include "core/ScreenNames.h"
-#include "core/ScreenRegistry.h"
+#include "core/ui/ScreenNames.h"
+#include "core/ui/ScreenRegistry.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "record/RecordViewController.h"
 #include "record/body/RecordBodyViewController.h"

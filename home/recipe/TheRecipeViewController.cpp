@@ -1,7 +1,7 @@
 #include "home/recipe/TheRecipeViewController.h"
 
 #include "core/AppSettings.h"
-#include "core/HUDToast.h"
+#include "core/ui/HUDToast.h"
 #include "core/JXNetworkingRequestManager.h"
 #include "home/recipe/TheRecipeHeaderView.h"
 #include "home/recipe/TheRecipeTableViewCell.h"

@@ -1,9 +1,9 @@
 #include "home/stage/PiguTipViewController.h"
-#include "core/ViewExtensions.h"
+#include "core/ui/ViewExtensions.h"
 
 #include "core/AppSettings.h"
 #include "core/JXDictionaryAccessors.h"
-#include "core/JXGeneralUtils.h"
+#include "core/ui/JXGeneralUtils.h"
 #include "core/JXNetworkingRequestManager.h"
 #include "home/stage/PiguTipTableViewCell.h"
 #include "home/stats/DataHeaderBar.h"

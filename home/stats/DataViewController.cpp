@@ -1,5 +1,5 @@
 #include "home/stats/DataViewController.h"
-#include "core/ViewExtensions.h"
+#include "core/ui/ViewExtensions.h"
 
 #include "core/AppSettings.h"
 #include "core/JXDictionaryAccessors.h"

@@ -1,7 +1,7 @@
 #include "plan/food/userPlanFoofTableViewCell.h"
 
 #include "core/JXDictionaryAccessors.h"
-#include "core/UIColorHex.h"
+#include "core/ui/UIColorHex.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ImageView.h"

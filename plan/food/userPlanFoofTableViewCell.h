@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FoodPlanCard.h"
+#include "core/ui/FoodPlanCard.h"
 
 #include <QJsonArray>
 #include <functional>

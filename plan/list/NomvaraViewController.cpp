@@ -1,8 +1,8 @@
 #include "plan/list/NomvaraViewController.h"
-#include "core/ViewExtensions.h"
+#include "core/ui/ViewExtensions.h"
 
 #include "core/AppNavigator.h"
-#include "core/UIColorHex.h"
+#include "core/ui/UIColorHex.h"
 #include "core/UserDefaults.h"
 #include "plan/detail/PlanStyle.h"
 #include "plan/detail/UserPlanViewController.h"

@@ -1,9 +1,9 @@
 #include "plan/onboarding/LeadTheProblemViewController.h"
-#include "core/ViewExtensions.h"
+#include "core/ui/ViewExtensions.h"
 
 #include "core/ActivationService.h"
 #include "core/AppSettings.h"
-#include "core/HUDToast.h"
+#include "core/ui/HUDToast.h"
 #include "core/JXDictionaryAccessors.h"
 #include "core/JXNetworkingRequestManager.h"
 #include "plan/onboarding/OnboardingPicture.h"

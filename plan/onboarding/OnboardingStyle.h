@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/UIColorHex.h"
+#include "core/ui/UIColorHex.h"
 
 #include <QColor>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #include "plan/problem/ProblemIdentificationViewController.h"
-#include "core/ViewExtensions.h"
+#include "core/ui/ViewExtensions.h"
 
 #include "core/AppSettings.h"
-#include "core/HUDToast.h"
+#include "core/ui/HUDToast.h"
 #include "core/JXNetworkingRequestManager.h"
 #include "core/UserDefaults.h"
 #include "plan/detail/PlanButton.h"

@@ -1,6 +1,6 @@
 #include "record/calendar/EBCalendarDayCell.h"
 
-#include "core/UIColorHex.h"
+#include "core/ui/UIColorHex.h"
 #include "platform/ui/Fonts.h"
 
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "record/weight/WeightModule.h"
 
-#include "core/ScreenNames.h"
-#include "core/ScreenRegistry.h"
+#include "core/ui/ScreenNames.h"
+#include "core/ui/ScreenRegistry.h"
 #include "record/weight/WeightViewController.h"
 
 void registerWeightScreens()

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/AppNavigator.h"
-#include "core/HUDView.h"
-#include "core/JKBaseNavgationController.h"
+#include "core/ui/HUDView.h"
+#include "core/ui/JKBaseNavgationController.h"
 #include "core/JXNetworkingRequestManager.h"
 #include "core/UserDefaults.h"
 #include "platform/services/OneTapLoginClient.h"

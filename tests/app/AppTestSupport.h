@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/PlaceholderViewController.h"
-#include "core/ScreenNames.h"
-#include "core/ScreenRegistry.h"
+#include "core/ui/ScreenNames.h"
+#include "core/ui/ScreenRegistry.h"
 
 #include <QList>
 #include <QPair>

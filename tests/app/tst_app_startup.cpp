@@ -7,7 +7,7 @@
 #include "app/StartViewAlert.h"
 #include "app/StartViewController.h"
 #include "app/TabbarViewController.h"
-#include "core/AdManager.h"
+#include "core/ui/AdManager.h"
 #include "platform/services/TrackingAuthorization.h"
 #include "core/UserDefaults.h"
 #include "core/UserIdentity.h"

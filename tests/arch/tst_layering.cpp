@@ -3,8 +3,10 @@
 #include <QRegularExpression>
 #include <QTest>
 
-// Folders depend downwards only: platform/ < core/ < the feature folders < app/. A feature never
-// includes another feature; the way across is core/ScreenRegistry with a name from core/ScreenNames.
+// Folders depend downwards only: platform/ and the plain logic of core/ use nothing of this app
+// above them; core/ui may use both; a feature uses those three and itself; app/ uses everything.
+// A feature never includes another feature: the way across is core/ui/ScreenRegistry with a name
+// from core/ui/ScreenNames.
 namespace {
 
 const QStringList kFeatures = {QStringLiteral("home"), QStringLiteral("plan"), QStringLiteral("record"),
@@ -13,6 +15,8 @@ const QStringList kFeatures = {QStringLiteral("home"), QStringLiteral("plan"), Q
 // The layer of a path inside the source tree, or "" for anything outside the layered folders.
 QString layerOf(const QString &path)
 {
+    if (path.startsWith(QLatin1String("core/ui/")))
+        return QStringLiteral("core/ui");
     const QString top = path.section(QLatin1Char('/'), 0, 0);
     if (top == QLatin1String("platform") || top == QLatin1String("core") || top == QLatin1String("app") ||
         kFeatures.contains(top))
@@ -20,15 +24,16 @@ QString layerOf(const QString &path)
     return {};
 }
 
-int rankOf(const QString &layer)
+bool mayInclude(const QString &from, const QString &to)
 {
-    if (layer == QLatin1String("platform"))
-        return 0;
-    if (layer == QLatin1String("core"))
-        return 1;
-    if (kFeatures.contains(layer))
-        return 2;
-    return 3; // app
+    if (from == to || from == QLatin1String("app"))
+        return true;
+    if (from == QLatin1String("platform") || from == QLatin1String("core"))
+        return false;
+    if (from == QLatin1String("core/ui"))
+        return to == QLatin1String("core") || to == QLatin1String("platform");
+    // a feature
+    return to == QLatin1String("core") || to == QLatin1String("core/ui") || to == QLatin1String("platform");
 }
 
 // Why `file` may not include `included`, or "" when it may.
@@ -36,13 +41,11 @@ QString refusal(const QString &file, const QString &included)
 {
     const QString from = layerOf(file);
     const QString to = layerOf(included);
-    if (from.isEmpty() || to.isEmpty() || from == to)
+    if (from.isEmpty() || to.isEmpty() || mayInclude(from, to))
         return {};
-    if (rankOf(to) > rankOf(from))
-        return QStringLiteral("%1 includes %2, a folder above it").arg(file, included);
     if (kFeatures.contains(from) && kFeatures.contains(to))
-        return QStringLiteral("%1 includes %2 of another feature (use core/ScreenRegistry)").arg(file, included);
-    return {};
+        return QStringLiteral("%1 includes %2 of another feature (use the screen registry)").arg(file, included);
+    return QStringLiteral("%1 includes %2, a folder it must not use").arg(file, included);
 }
 
 QStringList sourceFiles()
@@ -78,32 +81,28 @@ void TestLayering::ruleReadsPaths_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("included");
     QTest::addColumn<bool>("allowed");
-    QTest::newRow("platform uses core") << "platform/ui/Window.cpp"
-                                        << "core/HUDToast.h" << false;
-    QTest::newRow("platform uses a feature") << "platform/services/X.cpp"
-                                             << "home/Y.h" << false;
-    QTest::newRow("core uses a feature") << "core/X.cpp"
-                                         << "plan/Y.h" << false;
-    QTest::newRow("core uses app") << "core/X.cpp"
-                                   << "app/AppDelegate.h" << false;
-    QTest::newRow("feature uses app") << "record/X.cpp"
-                                      << "app/AppDelegate.h" << false;
-    QTest::newRow("feature uses a sibling") << "home/HomeViewController.cpp"
-                                            << "plan/food/Card.h" << false;
-    QTest::newRow("sibling in a subfolder") << "home/stats/X.cpp"
-                                            << "record/sheets/Y.h" << false;
-    QTest::newRow("feature uses core") << "account/X.cpp"
-                                       << "core/ScreenRegistry.h" << true;
-    QTest::newRow("feature uses platform") << "plan/X.cpp"
-                                           << "platform/ui/Button.h" << true;
-    QTest::newRow("core uses platform") << "core/X.cpp"
-                                        << "platform/ui/Window.h" << true;
-    QTest::newRow("app uses features") << "app/AppDelegate.cpp"
-                                       << "home/HomeModule.h" << true;
-    QTest::newRow("own folder") << "plan/list/X.cpp"
-                                << "plan/detail/Y.h" << true;
-    QTest::newRow("generated header") << "core/AppSettings.cpp"
-                                      << "BuildSettings.h" << true;
+    const auto row = [](const char *name, const char *file, const char *included, bool allowed) {
+        QTest::newRow(name) << QString::fromLatin1(file) << QString::fromLatin1(included) << allowed;
+    };
+    row("platform uses core", "platform/ui/Window.cpp", "core/Clock.h", false);
+    row("platform uses core/ui", "platform/ui/X.cpp", "core/ui/HUDView.h", false);
+    row("platform uses a feature", "platform/services/X.cpp", "home/Y.h", false);
+    row("core uses platform", "core/X.cpp", "platform/ui/Window.h", false);
+    row("core uses core/ui", "core/X.cpp", "core/ui/HUDToast.h", false);
+    row("core uses a feature", "core/X.cpp", "plan/Y.h", false);
+    row("core uses app", "core/X.cpp", "app/AppDelegate.h", false);
+    row("core/ui uses platform", "core/ui/X.cpp", "platform/ui/Window.h", true);
+    row("core/ui uses core", "core/ui/X.cpp", "core/Clock.h", true);
+    row("core/ui uses a feature", "core/ui/X.cpp", "home/Y.h", false);
+    row("feature uses app", "record/X.cpp", "app/AppDelegate.h", false);
+    row("feature uses a sibling", "home/HomeViewController.cpp", "plan/food/Card.h", false);
+    row("sibling in a subfolder", "home/stats/X.cpp", "record/sheets/Y.h", false);
+    row("feature uses core", "account/X.cpp", "core/UserIdentity.h", true);
+    row("feature uses core/ui", "home/X.cpp", "core/ui/ScreenRegistry.h", true);
+    row("feature uses platform", "plan/X.cpp", "platform/ui/Button.h", true);
+    row("app uses features", "app/AppDelegate.cpp", "home/HomeModule.h", true);
+    row("own folder", "plan/list/X.cpp", "plan/detail/Y.h", true);
+    row("generated header", "core/AppSettings.cpp", "BuildSettings.h", true);
 }
 
 void TestLayering::ruleReadsPaths()
@@ -118,7 +117,7 @@ void TestLayering::treeFollowsTheRule()
 {
     static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*\"([^\"]+)\""));
     const QStringList files = sourceFiles();
-    QVERIFY2(files.contains(QStringLiteral("core/ScreenRegistry.h")), "source tree not found");
+    QVERIFY2(files.contains(QStringLiteral("core/ui/ScreenRegistry.h")), "source tree not found");
     QStringList refusals;
     for (const QString &path : files) {
         QFile file(QStringLiteral(NOMVARA_SOURCE_DIR) + QLatin1Char('/') + path);

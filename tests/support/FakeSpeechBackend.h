@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CXTextToSayBackend.h"
+#include "core/ui/CXTextToSayBackend.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/AdManager.h"
+#include "core/ui/AdManager.h"
 
 #include <QObject>
 #include <QStringList>

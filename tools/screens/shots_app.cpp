@@ -6,7 +6,7 @@
 #include "app/StartViewAlert.h"
 #include "app/StartViewController.h"
 #include "app/TabbarViewController.h"
-#include "core/JKBaseNavgationController.h"
+#include "core/ui/JKBaseNavgationController.h"
 #include "core/UserDefaults.h"
 #include "core/UserIdentity.h"
 #include "platform/services/SplashAdStandInView.h"

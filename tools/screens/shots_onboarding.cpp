@@ -3,7 +3,7 @@
 #include "Shots.h"
 
 #include "core/ActivationService.h"
-#include "core/JKBaseNavgationController.h"
+#include "core/ui/JKBaseNavgationController.h"
 #include "core/UserIdentity.h"
 #include "plan/onboarding/IDFViewController.h"
 #include "plan/onboarding/LeadTheProblemViewController.h"

@@ -1,10 +1,10 @@
 // The web page screen with the sample agreement pages.
 #include "Shots.h"
 
-#include "core/JKBaseNavgationController.h"
+#include "core/ui/JKBaseNavgationController.h"
 #include "core/UserIdentity.h"
-#include "core/WebViewController.h"
-#include "core/web/WebAddress.h"
+#include "core/ui/WebViewController.h"
+#include "core/ui/web/WebAddress.h"
 #include "platform/ui/Window.h"
 #include "tests/support/FakeService.h"
 

@@ -1,7 +1,7 @@
 #include "tests/support/FakeAdClient.h"
 #include "tests/support/RecordingAdDelegate.h"
 
-#include "core/AdManager.h"
+#include "core/ui/AdManager.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ViewController.h"

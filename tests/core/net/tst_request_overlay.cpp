@@ -1,6 +1,6 @@
 #include "core/AppSettings.h"
-#include "core/HUDToast.h"
-#include "core/HUDView.h"
+#include "core/ui/HUDToast.h"
+#include "core/ui/HUDView.h"
 #include "core/JXNetworkingRequestManager.h"
 #include "platform/ui/Window.h"
 #include "tests/support/FakeService.h"

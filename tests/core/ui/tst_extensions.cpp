@@ -1,8 +1,8 @@
 // Hex colours, URL coding, text validity, frame accessors and substring highlighting.
-#include "core/AttributedText.h"
+#include "core/ui/AttributedText.h"
 #include "core/NSStringJXExpand.h"
-#include "core/UIColorHex.h"
-#include "core/ViewExtensions.h"
+#include "core/ui/UIColorHex.h"
+#include "core/ui/ViewExtensions.h"
 
 #include <QTest>
 #include <QWidget>

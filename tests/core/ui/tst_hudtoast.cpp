@@ -1,6 +1,6 @@
 // Toasts and loading overlays: targets, the 2-second life, hiding by handle, grace time, input blocking.
-#include "core/HUDToast.h"
-#include "core/HUDView.h"
+#include "core/ui/HUDToast.h"
+#include "core/ui/HUDView.h"
 #include "platform/ui/Window.h"
 
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "core/BannerPageControl.h"
+#include "core/ui/BannerPageControl.h"
 #include "platform/ui/Animation.h"
 
 #include <QPropertyAnimation>

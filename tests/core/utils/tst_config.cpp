@@ -1,4 +1,4 @@
-#include "core/APPCenter.h"
+#include "core/ui/APPCenter.h"
 #include "core/PlistReader.h"
 
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "core/JXDispatcher.h"
+#include "core/ui/JXDispatcher.h"
 #include "platform/ui/ViewController.h"
 
 #include <QtTest>

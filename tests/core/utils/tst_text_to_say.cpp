@@ -1,6 +1,6 @@
 #include "tests/support/FakeSpeechBackend.h"
-#include "core/CXTextToSay.h"
-#include "core/CXTextToSayQtBackend.h"
+#include "core/ui/CXTextToSay.h"
+#include "core/ui/CXTextToSayQtBackend.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 #include "tests/support/FakeAdClient.h"
 #include "tests/support/RecordingAdDelegate.h"
 
-#include "core/AdManager.h"
+#include "core/ui/AdManager.h"
 #include "core/NotificationCenter.h"
 #include "platform/services/AdMediationStandIn.h"
 #include "platform/services/HealthStoreStandIn.h"

@@ -1,6 +1,6 @@
 // Navigation stack, tab bar hiding, back paths and root replacement on real widgets.
-#include "core/JKBaseNavgationController.h"
-#include "core/JKBaseViewController.h"
+#include "core/ui/JKBaseNavgationController.h"
+#include "core/ui/JKBaseViewController.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBar.h"

@@ -1,7 +1,7 @@
 // Wheel picker, banner page control, 375-point layout scaling and the pager.
-#include "core/BannerPageControl.h"
-#include "core/JKBaseTabBarController.h"
-#include "core/JXLayout375.h"
+#include "core/ui/BannerPageControl.h"
+#include "core/ui/JKBaseTabBarController.h"
+#include "core/ui/JXLayout375.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
