@@ -55,7 +55,7 @@ public:
     // True when `url` is on the account service (its base address followed by a path, query or end).
     static bool isAccountServiceUrl(const QString &url);
 
-    // The application's active window, read each time from the UI part (which installs the
+    // The application's active window, read each time from core/ui (which installs the
     // provider with its overlays); null without one. Setting it has no effect.
     QWidget *window() const;
     void setWindow(QWidget *) {}

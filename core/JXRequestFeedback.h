@@ -4,7 +4,7 @@
 #include <QtGlobal>
 
 // What the request manager shows while and after a request runs. The default is the overlays of
-// the UI part (core/ui: HUDToast on the key window), which install themselves here when linked;
+// core/ui (HUDToast on the key window), which install themselves here when linked;
 // tests install a recorder. An overlay is hidden by the handle its show returned, so
 // a request never hides an overlay or toast that another call showed.
 class JXRequestFeedback
@@ -18,7 +18,7 @@ public:
     virtual void hideLoading(Handle handle) = 0;
     virtual void showError(const QString &message) = 0;
 
-    // The overlays the UI part installed; one that shows nothing until then.
+    // The overlays core/ui installed; one that shows nothing until then.
     static JXRequestFeedback &hud();
     static void setHud(JXRequestFeedback *feedback);
 };

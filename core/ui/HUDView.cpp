@@ -12,7 +12,7 @@
 #include <QTextLayout>
 
 namespace {
-// The request layer cannot see this part; linking the overlays hands them to it.
+// The request layer cannot see core/ui; linking the overlays hands them to it.
 [[maybe_unused]] const bool kOverlaysInstalled = installRequestOverlays();
 } // namespace
 
