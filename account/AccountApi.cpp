@@ -2,7 +2,7 @@
 
 #include "account/AccountSession.h"
 #include "core/AppSettings.h"
-#include "core/HUDToast.h"
+#include "core/ui/HUDToast.h"
 #include "core/JXNetworkingRequestManager.h"
 
 #include <QPointer>

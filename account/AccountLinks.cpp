@@ -1,7 +1,8 @@
 #include "account/AccountLinks.h"
 
 #include "core/AppSettings.h"
-#include "core/ScreenRegistry.h"
+#include "core/ui/ScreenNames.h"
+#include "core/ui/ScreenRegistry.h"
 
 #include <QUrl>
 
@@ -30,6 +31,6 @@ ViewController *AccountLinks::webPage(const QString &url, const QString &title)
 {
     if (!isWebAddress(url))
         return nullptr;
-    return ScreenRegistry::shared().create(QStringLiteral("WebViewController"),
+    return ScreenRegistry::shared().create(ScreenNames::WebViewController,
                                            {{QStringLiteral("url"), url}, {QStringLiteral("titleStr"), title}});
 }

@@ -6,20 +6,21 @@
 #include "account/loginAkeyViewController.h"
 #include "account/loginPhoneViewController.h"
 #include "account/loginWXViewController.h"
-#include "core/ScreenRegistry.h"
+#include "core/ui/ScreenNames.h"
+#include "core/ui/ScreenRegistry.h"
 
 void registerAccountScreens()
 {
     ScreenRegistry &registry = ScreenRegistry::shared();
-    registry.add(QStringLiteral("MeViewController"), [](const QVariantMap &) { return new MeViewController; });
-    registry.add(QStringLiteral("loginAkeyViewController"),
+    registry.add(ScreenNames::MeViewController, [](const QVariantMap &) { return new MeViewController; });
+    registry.add(ScreenNames::loginAkeyViewController,
                  [](const QVariantMap &) { return new loginAkeyViewController; });
-    registry.add(QStringLiteral("loginWXViewController"),
+    registry.add(ScreenNames::loginWXViewController,
                  [](const QVariantMap &) { return new loginWXViewController; });
-    registry.add(QStringLiteral("loginPhoneViewController"),
+    registry.add(ScreenNames::loginPhoneViewController,
                  [](const QVariantMap &) { return new loginPhoneViewController; });
-    registry.add(QStringLiteral("QuestionViewController"),
+    registry.add(ScreenNames::QuestionViewController,
                  [](const QVariantMap &) { return new QuestionViewController; });
-    registry.add(QStringLiteral("CancellationViewController"),
+    registry.add(ScreenNames::CancellationViewController,
                  [](const QVariantMap &) { return new CancellationViewController; });
 }

@@ -3,6 +3,7 @@
 #include "core/JXDictionaryAccessors.h"
 #include "core/JXResponseModel.h"
 #include "core/UserDefaults.h"
+#include "core/UserIdentity.h"
 
 const QStringList &AccountSession::keptKeys()
 {
@@ -24,7 +25,7 @@ bool AccountSession::storeLogin(const JXResponseModel &reply)
     if (uid.isEmpty())
         return false;
     UserDefaults &defaults = UserDefaults::standardUserDefaults();
-    defaults.setObject(uid, QStringLiteral("UID"));
+    UserIdentity::setUid(uid);
     defaults.setObject(QStringLiteral("1"), QStringLiteral("ISLOGIN"));
     return true;
 }
@@ -34,6 +35,6 @@ void AccountSession::resetAfterSignOut(const JXResponseModel &reply)
     // The signed-out device takes whatever identifier the service hands back, an empty one
     // included: it must never go on sending the account's identifier.
     const QMap<QString, QString> overrides{{QStringLiteral("ISFIRST"), QStringLiteral("1")},
-                                           {QStringLiteral("UID"), stringForKey(reply.data, "uid").trimmed()}};
+                                           {UserIdentity::key(), stringForKey(reply.data, "uid").trimmed()}};
     UserDefaults::standardUserDefaults().resetKeepingKeys(keptKeys(), overrides);
 }

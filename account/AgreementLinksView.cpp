@@ -1,6 +1,7 @@
 #include "account/AgreementLinksView.h"
 
 #include "account/AccountLinks.h"
+#include "core/ui/UIColorHex.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/PlainLabel.h"

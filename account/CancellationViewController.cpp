@@ -1,9 +1,10 @@
 #include "account/CancellationViewController.h"
-#include "core/ViewExtensions.h"
+#include "core/ui/ViewExtensions.h"
 
 #include "account/AccountApi.h"
 #include "account/AccountNavBar.h"
 #include "account/ShowView.h"
+#include "core/ui/UIColorHex.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ImageView.h"

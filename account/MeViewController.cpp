@@ -1,5 +1,5 @@
 #include "account/MeViewController.h"
-#include "core/ViewExtensions.h"
+#include "core/ui/ViewExtensions.h"
 
 #include "account/AccountApi.h"
 #include "account/AccountLinks.h"

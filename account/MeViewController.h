@@ -1,7 +1,7 @@
 #pragma once
 
 #include "account/MeRowList.h"
-#include "core/JKBaseViewController.h"
+#include "core/ui/JKBaseViewController.h"
 
 #include <QJsonObject>
 #include <QPointer>

@@ -1,12 +1,12 @@
 #include "account/QuestionViewController.h"
-#include "core/ViewExtensions.h"
+#include "core/ui/ViewExtensions.h"
 
 #include "account/AccountApi.h"
 #include "account/AccountNavBar.h"
-#include "core/HUDToast.h"
+#include "core/ui/HUDToast.h"
 #include "core/JXDictionaryAccessors.h"
-#include "core/UIColorHex.h"
-#include "core/UserDefaults.h"
+#include "core/ui/UIColorHex.h"
+#include "core/UserIdentity.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
@@ -171,9 +171,7 @@ void QuestionViewController::getUserInfo()
     AccountApi::userInfo(this, [self](const JXResponseModel &reply) {
         if (!reply.isSuccess() || !self)
             return;
-        const UserDefaults &defaults = UserDefaults::standardUserDefaults();
-        const QString line = diagnosticLine(reply.data, defaults.stringForKey(QStringLiteral("UID")),
-                                            defaults.hasObjectForKey(QStringLiteral("UID")));
+        const QString line = diagnosticLine(reply.data, UserIdentity::uid(), UserIdentity::isStored());
         if (QClipboard *clipboard = QGuiApplication::clipboard())
             clipboard->setText(line);
         emit self->diagnosticCopied();

@@ -1,6 +1,6 @@
 #include "account/ShowView.h"
 
-#include "core/UIColorHex.h"
+#include "core/ui/UIColorHex.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Window.h"

@@ -1,6 +1,6 @@
 #include "account/WeChatAuthRequest.h"
 
-#include "core/HUDToast.h"
+#include "core/ui/HUDToast.h"
 #include "platform/services/WeChatClient.h"
 
 #include <QRandomGenerator>

@@ -1,7 +1,7 @@
 #include "account/callSeverView.h"
 
-#include "core/HUDToast.h"
-#include "core/UIColorHex.h"
+#include "core/ui/HUDToast.h"
+#include "core/ui/UIColorHex.h"
 #include "core/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"

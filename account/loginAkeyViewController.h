@@ -3,8 +3,8 @@
 #include "account/WeChatAuthRequest.h"
 #include "account/loginPhoneViewController.h"
 #include "account/meLoginMuatLoginView.h"
-#include "core/HUDView.h"
-#include "core/JKBaseViewController.h"
+#include "core/ui/HUDView.h"
+#include "core/ui/JKBaseViewController.h"
 
 #include <QPointer>
 #include <QVariant>

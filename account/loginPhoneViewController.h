@@ -2,7 +2,7 @@
 
 #include "account/SmsCountdown.h"
 #include "account/WeChatAuthRequest.h"
-#include "core/JKBaseViewController.h"
+#include "core/ui/JKBaseViewController.h"
 
 #include <QVariant>
 #include <functional>

@@ -1,10 +1,11 @@
 #include "account/loginWXViewController.h"
-#include "core/ViewExtensions.h"
+#include "core/ui/ViewExtensions.h"
 
 #include "account/AccountApi.h"
 #include "account/AgreementLinksView.h"
-#include "core/HUDToast.h"
+#include "core/ui/HUDToast.h"
 #include "core/NotificationCenter.h"
+#include "core/ui/UIColorHex.h"
 #include "platform/services/WeChatClient.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"

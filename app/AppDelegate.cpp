@@ -1,6 +1,6 @@
 #include "app/AppDelegate.h"
 #include "core/JXKeychainUtils.h"
-#include "core/StartupTrace.h"
+#include "core/ui/StartupTrace.h"
 
 #include "BuildSettings.h"
 #include "account/AccountModule.h"
@@ -8,12 +8,14 @@
 #include "app/PlaceholderViewController.h"
 #include "app/StartViewController.h"
 #include "app/TabbarViewController.h"
-#include "core/AdManager.h"
+#include "core/ui/AdManager.h"
 #include "core/AppSettings.h"
-#include "core/CoreModule.h"
-#include "core/JKBaseNavgationController.h"
+#include "core/ui/CoreModule.h"
+#include "core/ui/JKBaseNavgationController.h"
+#include "core/JXNetworkingRequestManager.h"
 #include "core/NotificationCenter.h"
-#include "core/ScreenRegistry.h"
+#include "core/ui/ScreenNames.h"
+#include "core/ui/ScreenRegistry.h"
 #include "home/DataModule.h"
 #include "home/HomeApi.h"
 #include "home/HomeModule.h"
@@ -59,11 +61,11 @@ void AppDelegate::registerScreens()
     registerOnboardingScreens();
     registerRecordScreens();
     registerAccountScreens();
-    if (!registry.has(QStringLiteral("StartViewController")))
-        registry.add(QStringLiteral("StartViewController"),
+    if (!registry.has(ScreenNames::StartViewController))
+        registry.add(ScreenNames::StartViewController,
                      [](const QVariantMap &) { return new StartViewController; });
-    if (!registry.has(QStringLiteral("TabbarViewController")))
-        registry.add(QStringLiteral("TabbarViewController"),
+    if (!registry.has(ScreenNames::TabbarViewController))
+        registry.add(ScreenNames::TabbarViewController,
                      [](const QVariantMap &) { return new TabbarViewController; });
 }
 
@@ -126,22 +128,22 @@ void AppDelegate::gohome()
 
 void AppDelegate::goplaneListViewandType(const QString &type)
 {
-    setNavigationRoot(QStringLiteral("NomvaraViewController"), {{QStringLiteral("type"), type}});
+    setNavigationRoot(ScreenNames::NomvaraViewController, {{QStringLiteral("type"), type}});
 }
 
 void AppDelegate::goleadVc()
 {
-    setNavigationRoot(QStringLiteral("LeadTheProblemViewController"));
+    setNavigationRoot(ScreenNames::LeadTheProblemViewController);
 }
 
 void AppDelegate::goIDF()
 {
-    setNavigationRoot(QStringLiteral("IDFViewController"));
+    setNavigationRoot(ScreenNames::IDFViewController);
 }
 
 void AppDelegate::goleadResultVC()
 {
-    setNavigationRoot(QStringLiteral("leadResultsViewController"));
+    setNavigationRoot(ScreenNames::leadResultsViewController);
 }
 
 void AppDelegate::reloadWind()

@@ -1,5 +1,5 @@
 #include "app/LZCustomTabbar.h"
-#include "core/ViewExtensions.h"
+#include "core/ui/ViewExtensions.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Images.h"

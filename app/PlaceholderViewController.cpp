@@ -1,5 +1,5 @@
 #include "app/PlaceholderViewController.h"
-#include "core/ViewExtensions.h"
+#include "core/ui/ViewExtensions.h"
 
 #include "platform/ui/Fonts.h"
 

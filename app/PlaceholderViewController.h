@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/JKBaseViewController.h"
+#include "core/ui/JKBaseViewController.h"
 
 // Stands in for a screen that is not part of this build yet: its class name, centred.
 class PlaceholderViewController final : public JKBaseViewController

@@ -1,16 +1,18 @@
 #include "app/StartViewController.h"
-#include "core/StartupTrace.h"
-#include "core/ViewExtensions.h"
+#include "core/ui/StartupTrace.h"
+#include "core/ui/ViewExtensions.h"
 
 #include "app/LaunchFailureView.h"
 #include "app/StartViewAlert.h"
 #include "core/AppNavigator.h"
 #include "core/AppSettings.h"
 #include "core/JXNetworkingRequestManager.h"
-#include "core/JXUtils.h"
-#include "core/ScreenRegistry.h"
+#include "core/ui/JXUtils.h"
+#include "core/ui/ScreenNames.h"
+#include "core/ui/ScreenRegistry.h"
 #include "core/SwitchService.h"
 #include "core/UserDefaults.h"
+#include "core/UserIdentity.h"
 #include "platform/services/TrackingAuthorization.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Fonts.h"
@@ -52,7 +54,7 @@ void StartViewController::setExitHandler(std::function<void(int)> handler)
 
 bool StartViewController::isReturningUser()
 {
-    return !UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("UID")).isEmpty();
+    return !UserIdentity::uid().isEmpty();
 }
 
 void StartViewController::viewDidLoad()
@@ -157,7 +159,7 @@ void StartViewController::openAgreement(const QString &path, const QString &titl
     if (!nav)
         return;
     ViewController *page = ScreenRegistry::shared().create(
-        QStringLiteral("WebViewController"),
+        ScreenNames::WebViewController,
         {{QStringLiteral("url"), AppSettings::agreementUrl() + path}, {QStringLiteral("titleStr"), title}});
     if (page)
         nav->pushViewController(page, true);
@@ -204,7 +206,7 @@ void StartViewController::removeSplashAdView()
         return;
     }
     NavigationController *nav = navigationController();
-    ViewController *intro = ScreenRegistry::shared().create(QStringLiteral("IDFViewController"));
+    ViewController *intro = ScreenRegistry::shared().create(ScreenNames::IDFViewController);
     if (nav && intro)
         nav->pushViewController(intro, false);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/AdManager.h"
-#include "core/JKBaseViewController.h"
+#include "core/ui/AdManager.h"
+#include "core/ui/JKBaseViewController.h"
 
 #include <QPointer>
 #include <functional>

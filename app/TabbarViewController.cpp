@@ -1,9 +1,10 @@
 #include "app/TabbarViewController.h"
-#include "core/ViewExtensions.h"
+#include "core/ui/ViewExtensions.h"
 
 #include "app/LZCustomTabbar.h"
-#include "core/JKBaseNavgationController.h"
-#include "core/ScreenRegistry.h"
+#include "core/ui/JKBaseNavgationController.h"
+#include "core/ui/ScreenNames.h"
+#include "core/ui/ScreenRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
@@ -43,15 +44,15 @@ void TabbarViewController::initUI()
 
     auto &registry = ScreenRegistry::shared();
     const QList<ViewController *> tabs = {
-        addChildVc(registry.create(QStringLiteral("HomeViewController")), QStringLiteral("断食"),
+        addChildVc(registry.create(ScreenNames::HomeViewController), QStringLiteral("断食"),
                    QStringLiteral("tabbar_one"), QStringLiteral("tabbar_oneselect")),
-        addChildVc(registry.create(QStringLiteral("DataViewController")), QStringLiteral("数据"),
+        addChildVc(registry.create(ScreenNames::DataViewController), QStringLiteral("数据"),
                    QStringLiteral("tabbar_two"), QStringLiteral("tabbar_twoselect")),
-        addChildVc(registry.create(QStringLiteral("RecordViewController")), QStringLiteral("记录"), QString(),
+        addChildVc(registry.create(ScreenNames::RecordViewController), QStringLiteral("记录"), QString(),
                    QString()),
-        addChildVc(registry.create(QStringLiteral("WeightViewController")), QStringLiteral("体重"),
+        addChildVc(registry.create(ScreenNames::WeightViewController), QStringLiteral("体重"),
                    QStringLiteral("tabbar_four"), QStringLiteral("tabbar_fourselect")),
-        addChildVc(registry.create(QStringLiteral("MeViewController")), QStringLiteral("我的"),
+        addChildVc(registry.create(ScreenNames::MeViewController), QStringLiteral("我的"),
                    QStringLiteral("tabbar_five"), QStringLiteral("tabbar_fiveselect")),
     };
     setViewControllers(tabs);

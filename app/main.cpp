@@ -1,6 +1,6 @@
 #include "app/AppDelegate.h"
 #include "app/Translations.h"
-#include "core/StartupTrace.h"
+#include "core/ui/StartupTrace.h"
 #include "platform/services/UrlEntryServer.h"
 #include "platform/ui/Fonts.h"
 

@@ -2,9 +2,9 @@
 // also counts the web engine's helper processes left behind. Run alone:
 //   nomvara-bench --benchmark_filter=Memory   (bench/memory.sh does it with the right environment)
 #include "app/AppDelegate.h"
-#include "core/UserDefaults.h"
-#include "core/WebViewController.h"
-#include "core/web/WebAddress.h"
+#include "core/UserIdentity.h"
+#include "core/ui/WebViewController.h"
+#include "core/ui/web/WebAddress.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "tests/support/FakeService.h"
@@ -112,7 +112,7 @@ void BM_MemoryTabScreenAndWebPage(benchmark::State &state)
     services.installEnvironment();
     qputenv("NOMVARA_AGREEMENT_URL", services.account().baseUrl().toUtf8());
     qputenv("NOMVARA_AGREEMENT2_URL", services.account().baseUrl().toUtf8());
-    UserDefaults::standardUserDefaults().setObject(QStringLiteral("80012345"), QStringLiteral("UID"));
+    UserIdentity::setUid(QStringLiteral("80012345"));
 
     double tabMb = 0, openMb = 0, closedMb = 0;
     int openHelpers = 0, closedHelpers = 0;

@@ -7,13 +7,11 @@
 #include "core/JXRequestFeedback.h"
 #include "core/JXResponseModel.h"
 #include "core/SwitchService.h"
-#include "core/UserDefaults.h"
+#include "core/UserIdentity.h"
 
 #include <algorithm>
 
 namespace {
-const QString kUidKey = QStringLiteral("UID");
-
 // Only a text or a number is an identifier; anything else reads as none.
 QString uidOf(const QJsonObject &data)
 {
@@ -50,7 +48,7 @@ ActivationService::ActivationService()
 
 QString ActivationService::storedUid()
 {
-    return UserDefaults::standardUserDefaults().stringForKey(kUidKey);
+    return UserIdentity::uid();
 }
 
 void ActivationService::createUID()
@@ -99,7 +97,7 @@ void ActivationService::send()
             // Never replace an identifier a login stored while this request ran.
             QString stored = storedUid();
             if (stored.isEmpty()) {
-                UserDefaults::standardUserDefaults().setObject(uid, kUidKey);
+                UserIdentity::setUid(uid);
                 stored = uid;
             }
             finish(stored);

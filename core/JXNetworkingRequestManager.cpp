@@ -5,8 +5,8 @@
 #include "core/JXRequestFeedback.h"
 #include "core/NSDictionaryJSONString.h"
 #include "core/UserDefaults.h"
+#include "core/UserIdentity.h"
 
-#include <QApplication>
 #include <QPointer>
 
 namespace {
@@ -103,7 +103,7 @@ JXHeaders JXNetworkingRequestManager::headersFor(const QString &url, bool stsyem
     if (stsyemHeader) {
         set("version", version);
         set("idfa", idfa);
-        set("uid", defaults.stringForKey(QStringLiteral("UID")));
+        headers.append({UserIdentity::headerName(), UserIdentity::headerValue()});
         set("CustomOnlyKey", JXKeychainUtils::getUUIDByKeyChain());
         set("appVersion", version);
     }
@@ -221,7 +221,7 @@ JXHeaders JXNetworkingRequestManager::uploadHeaders()
 {
     return {{"CustomOnlyKey", JXKeychainUtils::getUUIDByKeyChain().toUtf8()},
             {"appVersion", AppSettings::appVersion().toUtf8()},
-            {"uid", UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("UID")).toUtf8()}};
+            {UserIdentity::headerName(), UserIdentity::headerValue()}};
 }
 
 void JXNetworkingRequestManager::JKUpload(const QString &url, const JXUploadFile &file, QObject *context,
@@ -232,9 +232,51 @@ void JXNetworkingRequestManager::JKUpload(const QString &url, const JXUploadFile
                                    failureHandler(0, guard, std::move(failure)));
 }
 
+namespace {
+std::function<QWidget *()> &windowProvider()
+{
+    static std::function<QWidget *()> provider;
+    return provider;
+}
+
+// Shows nothing: the request layer alone has no window to show on.
+class SilentFeedback final : public JXRequestFeedback
+{
+public:
+    Handle showLoading() override { return 0; }
+    Handle showGif() override { return 0; }
+    void hideLoading(Handle) override {}
+    void showError(const QString &) override {}
+};
+
+JXRequestFeedback *&installedHud()
+{
+    static JXRequestFeedback *feedback = nullptr;
+    return feedback;
+}
+} // namespace
+
 QWidget *JXNetworkingRequestManager::window() const
 {
-    return QApplication::activeWindow();
+    const auto &provider = windowProvider();
+    return provider ? provider() : nullptr;
+}
+
+void JXNetworkingRequestManager::setWindowProvider(std::function<QWidget *()> provider)
+{
+    windowProvider() = std::move(provider);
+}
+
+JXRequestFeedback &JXRequestFeedback::hud()
+{
+    static SilentFeedback silent;
+    JXRequestFeedback *installed = installedHud();
+    return installed ? *installed : silent;
+}
+
+void JXRequestFeedback::setHud(JXRequestFeedback *feedback)
+{
+    installedHud() = feedback;
 }
 
 void JXNetworkingRequestManager::setFeedback(JXRequestFeedback *feedback)

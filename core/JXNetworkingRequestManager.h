@@ -55,9 +55,11 @@ public:
     // True when `url` is on the account service (its base address followed by a path, query or end).
     static bool isAccountServiceUrl(const QString &url);
 
-    // The application's active window, read each time; setting it has no effect.
+    // The application's active window, read each time from core/ui (which installs the
+    // provider with its overlays); null without one. Setting it has no effect.
     QWidget *window() const;
     void setWindow(QWidget *) {}
+    static void setWindowProvider(std::function<QWidget *()> provider);
 
     // Tests install a recorder; null restores the HUD overlays.
     void setFeedback(JXRequestFeedback *feedback);

@@ -3,8 +3,9 @@
 #include <QString>
 #include <QtGlobal>
 
-// What the request manager shows while and after a request runs. The default is HUDToast on the
-// key window; tests install a recorder. An overlay is hidden by the handle its show returned, so
+// What the request manager shows while and after a request runs. The default is the overlays of
+// core/ui (HUDToast on the key window), which install themselves here when linked;
+// tests install a recorder. An overlay is hidden by the handle its show returned, so
 // a request never hides an overlay or toast that another call showed.
 class JXRequestFeedback
 {
@@ -17,6 +18,7 @@ public:
     virtual void hideLoading(Handle handle) = 0;
     virtual void showError(const QString &message) = 0;
 
-    // HUDToast-backed feedback.
+    // The overlays core/ui installed; one that shows nothing until then.
     static JXRequestFeedback &hud();
+    static void setHud(JXRequestFeedback *feedback);
 };

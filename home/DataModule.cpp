@@ -1,6 +1,7 @@
 #include "home/DataModule.h"
 
-#include "core/ScreenRegistry.h"
+#include "core/ui/ScreenNames.h"
+#include "core/ui/ScreenRegistry.h"
 #include "home/stage/BloodSugarViewController.h"
 #include "home/stage/PiguTipViewController.h"
 #include "home/stats/DataViewController.h"
@@ -33,18 +34,18 @@ QJsonArray arrayArg(const QVariantMap &args, const QString &key)
 void registerDataScreens()
 {
     ScreenRegistry &registry = ScreenRegistry::shared();
-    registry.add(QStringLiteral("DataViewController"), [](const QVariantMap &) { return new DataViewController; });
-    registry.add(QStringLiteral("HistoryViewController"), [](const QVariantMap &args) {
+    registry.add(ScreenNames::DataViewController, [](const QVariantMap &) { return new DataViewController; });
+    registry.add(ScreenNames::HistoryViewController, [](const QVariantMap &args) {
         auto *page = new HistoryViewController;
         page->setDataArray(arrayArg(args, QStringLiteral("dataArray")));
         return page;
     });
     // The home tab hands over its `blood_glucose_status` as "dict".
-    registry.add(QStringLiteral("BloodSugarViewController"), [](const QVariantMap &args) {
+    registry.add(ScreenNames::BloodSugarViewController, [](const QVariantMap &args) {
         auto *page = new BloodSugarViewController;
         page->setDict(objectArg(args, QStringLiteral("dict")));
         return page;
     });
-    registry.add(QStringLiteral("PiguTipViewController"),
+    registry.add(ScreenNames::PiguTipViewController,
                  [](const QVariantMap &) { return new PiguTipViewController; });
 }

@@ -1,9 +1,13 @@
 #include "home/HomeViewController.h"
-#include "core/StartupTrace.h"
+#include "core/ui/StartupTrace.h"
 
 #include "core/AppNavigator.h"
 #include "core/Clock.h"
-#include "core/ScreenRegistry.h"
+#include "core/ui/ScreenRegistry.h"
+#include "core/ui/FoodPlanCard.h"
+#include "core/JXDictionaryAccessors.h"
+#include "core/JXNetworkingRequestManager.h"
+#include "core/ui/ScreenNames.h"
 #include "core/UserDefaults.h"
 #include "home/HomeApi.h"
 #include "home/cards/homeHistogramTableViewCell.h"
@@ -12,7 +16,6 @@
 #include "home/header/homeHeaderView.h"
 #include "home/tips/homeTipOneView.h"
 #include "home/tips/homeTipTwoView.h"
-#include "plan/food/userPlanFoofTableViewCell.h"
 #include "platform/services/StoreReviewPrompt.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Button.h"
@@ -23,7 +26,6 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
-#include "record/sheets/homeEditWeightView.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -287,14 +289,15 @@ QWidget *HomeViewController::makeCell(const QString &kind)
         c->weightSetButtonBlock = [self] {
             if (!self)
                 return;
-            QWidget *w = keyWindowWidget();
-            auto *sheet = new homeEditWeightView(w ? w->rect() : QRect(QPoint(), ScreenMetrics::size()), w);
-            sheet->setHomeEditViewBlock([self] {
-                if (self)
-                    self->relodData();
-            });
-            sheet->show();
-            sheet->raise();
+            QWidget *sheet =
+                ScreenRegistry::shared().createView(ScreenNames::homeEditWeightView, keyWindowWidget(), [self] {
+                    if (self)
+                        self->relodData();
+                });
+            if (sheet) {
+                sheet->show();
+                sheet->raise();
+            }
         };
         c->waterReloadBlock = [self] {
             if (self)
@@ -302,13 +305,13 @@ QWidget *HomeViewController::makeCell(const QString &kind)
         };
         c->watergoVCBlock = [self] {
             if (self)
-                self->push(ScreenRegistry::shared().create(QStringLiteral("recordWaterViewController")));
+                self->push(ScreenRegistry::shared().create(ScreenNames::recordWaterViewController));
         };
         c->oneCellBlock = [self] {
             if (!self)
                 return;
             self->push(ScreenRegistry::shared().create(
-                QStringLiteral("BloodSugarViewController"),
+                ScreenNames::BloodSugarViewController,
                 {{QStringLiteral("dict"), self->m_plan.bloodGlucoseStatus().toVariantMap()}}));
         };
         cell = c;
@@ -318,11 +321,14 @@ QWidget *HomeViewController::makeCell(const QString &kind)
         auto *c = new userPlanPiGuTableViewCell(m_content);
         c->pigubuttonBlock = [self] {
             if (self)
-                self->push(ScreenRegistry::shared().create(QStringLiteral("PiguTipViewController")));
+                self->push(ScreenRegistry::shared().create(ScreenNames::PiguTipViewController));
         };
         cell = c;
     } else if (kind == kFood) {
-        auto *c = new userPlanFoofTableViewCell(m_content);
+        auto *c = qobject_cast<FoodPlanCard *>(
+            ScreenRegistry::shared().createView(ScreenNames::userPlanFoofTableViewCell, m_content));
+        if (!c)
+            return nullptr;
         c->setUserPlanFoofTableViewCellbuttonBlock([self](int meal) {
             if (!self)
                 return;
@@ -331,7 +337,7 @@ QWidget *HomeViewController::makeCell(const QString &kind)
         });
         c->setUserPlanFoofTableViewCellMoreButtonBlock([self] {
             if (self)
-                self->push(ScreenRegistry::shared().create(QStringLiteral("TheRecipeViewController")));
+                self->push(ScreenRegistry::shared().create(ScreenNames::TheRecipeViewController));
         });
         cell = c;
     } else {
@@ -356,7 +362,7 @@ void HomeViewController::configure(const QString &kind, QWidget *cell)
     } else if (kind == kPigu) {
         static_cast<userPlanPiGuTableViewCell *>(cell)->setArray(m_plan.fastingPlan());
     } else if (kind == kFood) {
-        auto *c = static_cast<userPlanFoofTableViewCell *>(cell);
+        auto *c = static_cast<FoodPlanCard *>(cell);
         if (m_foodIndex < 1 || m_foodIndex > 3)
             return;
         c->selectMeal(m_foodIndex);

@@ -1,21 +1,29 @@
 #include "record/RecordModule.h"
 
-#include "core/ScreenRegistry.h"
+#include "core/ui/ScreenNames.h"
+#include "core/ui/ScreenRegistry.h"
+#include "platform/ui/ScreenMetrics.h"
 #include "record/RecordViewController.h"
 #include "record/body/RecordBodyViewController.h"
 #include "record/diet/RecordDietViewController.h"
+#include "record/sheets/homeEditWeightView.h"
 #include "record/water/recordWaterViewController.h"
 #include "record/weight/WeightModule.h"
 
 void registerRecordScreens()
 {
     ScreenRegistry &registry = ScreenRegistry::shared();
-    registry.add(QStringLiteral("RecordViewController"), [](const QVariantMap &) { return new RecordViewController; });
-    registry.add(QStringLiteral("recordWaterViewController"),
+    registry.add(ScreenNames::RecordViewController, [](const QVariantMap &) { return new RecordViewController; });
+    registry.add(ScreenNames::recordWaterViewController,
                  [](const QVariantMap &) { return new recordWaterViewController; });
-    registry.add(QStringLiteral("RecordDietViewController"),
+    registry.add(ScreenNames::RecordDietViewController,
                  [](const QVariantMap &) { return new RecordDietViewController; });
-    registry.add(QStringLiteral("RecordBodyViewController"),
+    registry.add(ScreenNames::RecordBodyViewController,
                  [](const QVariantMap &) { return new RecordBodyViewController; });
+    registry.addView(ScreenNames::homeEditWeightView, [](QWidget *parent, std::function<void()> done) {
+        auto *sheet = new homeEditWeightView(parent ? parent->rect() : QRect(QPoint(), ScreenMetrics::size()), parent);
+        sheet->setHomeEditViewBlock(std::move(done));
+        return sheet;
+    });
     registerWeightScreens();
 }

@@ -4,7 +4,8 @@
 #include "core/JXDateUtils.h"
 #include "core/JXNetworkingRequestManager.h"
 #include "core/JXRequestFeedback.h"
-#include "core/ScreenRegistry.h"
+#include "core/ui/ScreenNames.h"
+#include "core/ui/ScreenRegistry.h"
 #include "platform/services/HealthStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
@@ -163,7 +164,7 @@ QWidget *RecordViewController::cellFor(int section, int row)
         cell->resize(ScreenMetrics::width(), RecordRows::rowHeight(m_dataDict, section, row));
         cell->setArray(RecordRows::dietRecords(m_dataDict));
         cell->rightButton()->setVisible(m_isNow);
-        cell->recordEatTableViewCellBlock = [this] { pushPage(QStringLiteral("RecordDietViewController")); };
+        cell->recordEatTableViewCellBlock = [this] { pushPage(ScreenNames::RecordDietViewController); };
         return cell;
     }
     if (section == 1 && row == 1 && !RecordRows::bodyRecords(m_dataDict).isEmpty()) {
@@ -171,7 +172,7 @@ QWidget *RecordViewController::cellFor(int section, int row)
         cell->resize(ScreenMetrics::width(), RecordRows::rowHeight(m_dataDict, section, row));
         cell->setArray(RecordRows::bodyRecords(m_dataDict));
         cell->rightButton()->setVisible(m_isNow);
-        cell->recordStateTableViewCellBlock = [this] { pushPage(QStringLiteral("RecordBodyViewController")); };
+        cell->recordStateTableViewCellBlock = [this] { pushPage(ScreenNames::RecordBodyViewController); };
         return cell;
     }
     auto *cell = new RecordTableViewCell;
@@ -202,7 +203,7 @@ void RecordViewController::rightButtonClick(int tag)
     };
     switch (RecordRows::actionForTag(tag)) {
     case RecordRows::Action::Water:
-        pushPage(QStringLiteral("recordWaterViewController"));
+        pushPage(ScreenNames::recordWaterViewController);
         break;
     case RecordRows::Action::Steps:
         if (window) {
@@ -221,10 +222,10 @@ void RecordViewController::rightButtonClick(int tag)
         }
         break;
     case RecordRows::Action::Diet:
-        pushPage(QStringLiteral("RecordDietViewController"));
+        pushPage(ScreenNames::RecordDietViewController);
         break;
     case RecordRows::Action::Body:
-        pushPage(QStringLiteral("RecordBodyViewController"));
+        pushPage(ScreenNames::RecordBodyViewController);
         break;
     case RecordRows::Action::None:
         break;

@@ -2,7 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/JXDictionaryAccessors.h"
-#include "core/StartupTrace.h"
+#include "core/ui/StartupTrace.h"
 #include "home/header/CachedTextLabel.h"
 #include "home/header/HomeRingView.h"
 #include "platform/ui/Button.h"

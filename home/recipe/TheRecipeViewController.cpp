@@ -1,7 +1,9 @@
 #include "home/recipe/TheRecipeViewController.h"
 
-#include "core/HUDToast.h"
+#include "core/ui/HUDToast.h"
 #include "home/HomeApi.h"
+#include "core/AppSettings.h"
+#include "core/JXNetworkingRequestManager.h"
 #include "home/recipe/TheRecipeHeaderView.h"
 #include "home/recipe/TheRecipeTableViewCell.h"
 #include "platform/ui/Button.h"

@@ -1,5 +1,5 @@
 #include "home/stage/BloodSugarViewController.h"
-#include "core/ViewExtensions.h"
+#include "core/ui/ViewExtensions.h"
 
 #include "home/stage/BloodSugarStage.h"
 #include "home/stage/StageStripLayout.h"

@@ -1,9 +1,10 @@
 #include "home/stage/PiguTipViewController.h"
-#include "core/ViewExtensions.h"
+#include "core/ui/ViewExtensions.h"
 
 #include "core/JXDictionaryAccessors.h"
-#include "core/JXGeneralUtils.h"
+#include "core/ui/JXGeneralUtils.h"
 #include "home/HomeApi.h"
+#include "core/JXNetworkingRequestManager.h"
 #include "home/stage/PiguTipTableViewCell.h"
 #include "home/stats/DataHeaderBar.h"
 #include "platform/ui/NavigationController.h"

@@ -1,5 +1,5 @@
 #include "home/stats/DataHeaderBar.h"
-#include "core/ViewExtensions.h"
+#include "core/ui/ViewExtensions.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"

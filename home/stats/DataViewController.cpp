@@ -1,5 +1,5 @@
 #include "home/stats/DataViewController.h"
-#include "core/ViewExtensions.h"
+#include "core/ui/ViewExtensions.h"
 
 #include "home/HomeApi.h"
 #include "home/stats/DataHeaderBar.h"

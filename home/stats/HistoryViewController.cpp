@@ -1,5 +1,5 @@
 #include "home/stats/HistoryViewController.h"
-#include "core/ViewExtensions.h"
+#include "core/ui/ViewExtensions.h"
 
 #include "home/stats/DataHeaderBar.h"
 #include "home/stats/historyTableViewCell.h"

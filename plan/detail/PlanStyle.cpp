@@ -1,5 +1,6 @@
 #include "plan/detail/PlanStyle.h"
 
+#include "core/ui/UIColorHex.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/PlainLabel.h"
 

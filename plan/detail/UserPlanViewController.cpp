@@ -1,10 +1,12 @@
 #include "plan/detail/UserPlanViewController.h"
-#include "core/ViewExtensions.h"
+#include "core/ui/ViewExtensions.h"
 
 #include "core/AppNavigator.h"
 #include "core/JXDictionaryAccessors.h"
-#include "core/ScreenRegistry.h"
+#include "core/ui/ScreenRegistry.h"
 #include "plan/PlanApi.h"
+#include "core/JXNetworkingRequestManager.h"
+#include "core/ui/ScreenNames.h"
 #include "plan/detail/PlanButton.h"
 #include "plan/detail/userPlaineatTimeTableViewCell.h"
 #include "plan/detail/userPlanDayTableViewCell.h"
@@ -281,7 +283,7 @@ void UserPlanViewController::openMealChoice()
     NavigationController *nav = navigationController();
     if (!nav)
         return;
-    if (ViewController *page = ScreenRegistry::shared().create(QStringLiteral("TheRecipeViewController")))
+    if (ViewController *page = ScreenRegistry::shared().create(ScreenNames::TheRecipeViewController))
         nav->pushViewController(page, true);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/JKBaseViewController.h"
+#include "core/ui/JKBaseViewController.h"
+#include "core/JXResponseModel.h"
 #include "plan/detail/PlanDetail.h"
 #include "plan/detail/PlanStartState.h"
 

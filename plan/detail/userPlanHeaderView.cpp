@@ -1,5 +1,5 @@
 #include "plan/detail/userPlanHeaderView.h"
-#include "core/ViewExtensions.h"
+#include "core/ui/ViewExtensions.h"
 
 #include "core/JXDictionaryAccessors.h"
 #include "plan/detail/PlanButton.h"

@@ -1,6 +1,7 @@
 #include "plan/food/userPlanFoofTableViewCell.h"
 
 #include "core/JXDictionaryAccessors.h"
+#include "core/ui/UIColorHex.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ImageView.h"
@@ -14,7 +15,7 @@ constexpr int kFirstRowY = 118;
 constexpr int kRowHeight = 70;
 } // namespace
 
-userPlanFoofTableViewCell::userPlanFoofTableViewCell(QWidget *parent) : QWidget(parent)
+userPlanFoofTableViewCell::userPlanFoofTableViewCell(QWidget *parent) : FoodPlanCard(parent)
 {
     m_card = new QWidget(this);
     m_card->setObjectName(QStringLiteral("foodCard"));

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/ui/FoodPlanCard.h"
+
 #include <QJsonArray>
-#include <QWidget>
 #include <functional>
 
 class Button;
@@ -10,21 +11,27 @@ class QLabel;
 
 // The food-plan card: three meal buttons, up to three foods of the meal the owner gives, a subtitle
 // the owner writes and a button to the meal choice. The owner decides which meal's foods it shows.
-class userPlanFoofTableViewCell final : public QWidget
+class userPlanFoofTableViewCell final : public FoodPlanCard
 {
     Q_OBJECT
 public:
     explicit userPlanFoofTableViewCell(QWidget *parent = nullptr);
 
-    void setArray(const QJsonArray &array);
-    void setUserPlanFoofTableViewCellbuttonBlock(std::function<void(int)> block) { m_buttonBlock = std::move(block); }
-    void setUserPlanFoofTableViewCellMoreButtonBlock(std::function<void()> block) { m_moreBlock = std::move(block); }
+    void setArray(const QJsonArray &array) override;
+    void setUserPlanFoofTableViewCellbuttonBlock(std::function<void(int)> block) override
+    {
+        m_buttonBlock = std::move(block);
+    }
+    void setUserPlanFoofTableViewCellMoreButtonBlock(std::function<void()> block) override
+    {
+        m_moreBlock = std::move(block);
+    }
     // Highlights a meal button without reporting it (owners that keep the meal across reloads).
-    void selectMeal(int meal);
+    void selectMeal(int meal) override;
     int selectedMeal() const;
 
     QLabel *typeLable() const { return m_typeLable; }
-    QLabel *typeSubLabel() const { return m_typeSubLabel; }
+    QLabel *typeSubLabel() const override { return m_typeSubLabel; }
     Button *mealButton(int meal) const { return meal >= 1 && meal <= 3 ? m_meal[meal - 1] : nullptr; }
     Button *moreButton() const { return m_more; }
     QLabel *slotTitle(int i) const { return m_titles[i]; }

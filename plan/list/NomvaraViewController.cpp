@@ -1,7 +1,8 @@
 #include "plan/list/NomvaraViewController.h"
-#include "core/ViewExtensions.h"
+#include "core/ui/ViewExtensions.h"
 
 #include "core/AppNavigator.h"
+#include "core/ui/UIColorHex.h"
 #include "core/UserDefaults.h"
 #include "plan/detail/UserPlanViewController.h"
 #include "plan/list/PlanDayView.h"

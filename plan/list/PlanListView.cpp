@@ -1,5 +1,5 @@
 #include "plan/list/PlanListView.h"
-#include "core/ViewExtensions.h"
+#include "core/ui/ViewExtensions.h"
 
 #include "plan/list/PlanCardButton.h"
 #include "platform/ui/Fonts.h"

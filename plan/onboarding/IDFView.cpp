@@ -1,5 +1,5 @@
 #include "plan/onboarding/IDFView.h"
-#include "core/ViewExtensions.h"
+#include "core/ui/ViewExtensions.h"
 
 #include "plan/onboarding/OnboardingPicture.h"
 #include "plan/onboarding/OnboardingStyle.h"

@@ -1,9 +1,9 @@
 #include "plan/onboarding/IDFViewController.h"
-#include "core/ViewExtensions.h"
+#include "core/ui/ViewExtensions.h"
 
 #include "core/ActivationService.h"
 #include "core/AppNavigator.h"
-#include "core/UIColorHex.h"
+#include "core/ui/UIColorHex.h"
 #include "plan/onboarding/IDFView.h"
 #include "plan/onboarding/OnboardingPicture.h"
 #include "platform/ui/ScreenMetrics.h"

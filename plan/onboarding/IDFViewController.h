@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/JKBaseViewController.h"
+#include "core/ui/JKBaseViewController.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/JKBaseViewController.h"
+#include "core/ui/JKBaseViewController.h"
 #include "plan/onboarding/OnboardingAnswers.h"
 #include "plan/onboarding/anserFourView.h"
 #include "plan/onboarding/anserOneView.h"

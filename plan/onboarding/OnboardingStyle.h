@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/UIColorHex.h"
 #include <QColor>
 #include <QPushButton>
 #include <QString>

@@ -1,5 +1,5 @@
 #include "plan/onboarding/anserFourView.h"
-#include "core/ViewExtensions.h"
+#include "core/ui/ViewExtensions.h"
 
 #include "plan/onboarding/OnboardingNumberField.h"
 #include "plan/onboarding/OnboardingStyle.h"

@@ -1,5 +1,5 @@
 #include "plan/onboarding/leadPlainView.h"
-#include "core/ViewExtensions.h"
+#include "core/ui/ViewExtensions.h"
 
 #include "plan/onboarding/LeadUserInfo.h"
 #include "plan/onboarding/OnboardingStyle.h"

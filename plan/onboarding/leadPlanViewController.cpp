@@ -1,5 +1,5 @@
 #include "plan/onboarding/leadPlanViewController.h"
-#include "core/ViewExtensions.h"
+#include "core/ui/ViewExtensions.h"
 
 #include "core/AppNavigator.h"
 #include "plan/onboarding/OnboardingStyle.h"

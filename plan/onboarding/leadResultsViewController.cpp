@@ -1,5 +1,5 @@
 #include "plan/onboarding/leadResultsViewController.h"
-#include "core/ViewExtensions.h"
+#include "core/ui/ViewExtensions.h"
 
 #include "plan/onboarding/LeadLevels.h"
 #include "plan/onboarding/LeadUserInfo.h"

@@ -1,7 +1,9 @@
 #include "plan/problem/ProblemIdentificationViewController.h"
-#include "core/ViewExtensions.h"
+#include "core/ui/ViewExtensions.h"
 
-#include "core/HUDToast.h"
+#include "core/ui/HUDToast.h"
+#include "core/AppSettings.h"
+#include "core/JXNetworkingRequestManager.h"
 #include "core/UserDefaults.h"
 #include "plan/PlanApi.h"
 #include "plan/detail/PlanButton.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/JKBaseViewController.h"
+#include "core/ui/JKBaseViewController.h"
 #include "plan/problem/ProblemIdentificationFlow.h"
 #include "plan/problem/WeightAnswers.h"
 

@@ -591,7 +591,12 @@ bool Window::eventFilter(QObject *watched, QEvent *event)
                 // An overlay deleted while shown sends no hide: give focus back here too. The window
                 // may be going as well, so nothing of it is used.
                 auto back = std::make_shared<QPointer<QWidget>>(m_returnFocus.value(w));
-                connect(w, &QObject::destroyed, [back]() {
+                QPointer<Window> self(this);
+                connect(w, &QObject::destroyed, [back, self, w]() {
+                    // Forget the dead overlay first: moving focus below runs the focus bookkeeping,
+                    // which must not touch it.
+                    if (self)
+                        self->m_returnFocus.remove(w);
                     QWidget *f = QApplication::focusWidget();
                     QWidget *target = back->data();
                     if (target && target->isVisible() && target->isEnabled() && (!f || qobject_cast<Window *>(f)))

@@ -1,7 +1,7 @@
 #include "record/body/RecordBodyViewController.h"
 
 #include "core/AppSettings.h"
-#include "core/HUDToast.h"
+#include "core/ui/HUDToast.h"
 #include "core/JXDictionaryAccessors.h"
 #include "core/JXNetworkingRequestManager.h"
 #include "platform/ui/Button.h"

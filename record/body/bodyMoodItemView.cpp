@@ -1,6 +1,6 @@
 #include "record/body/bodyMoodItemView.h"
 
-#include "core/UIColorHex.h"
+#include "core/ui/UIColorHex.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ImageView.h"

@@ -1,7 +1,7 @@
 #include "record/calendar/EBCalendarDayCell.h"
 #include "platform/ui/FocusFrame.h"
 
-#include "core/UIColorHex.h"
+#include "core/ui/UIColorHex.h"
 #include "platform/ui/Fonts.h"
 
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "record/calendar/EBCalenderNavigationView.h"
 
-#include "core/UIColorHex.h"
+#include "core/ui/UIColorHex.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 

@@ -1,7 +1,7 @@
 #include "record/photos/RecordCreateRequest.h"
 
 #include "core/AppSettings.h"
-#include "core/HUDToast.h"
+#include "core/ui/HUDToast.h"
 #include "core/JXRequestFeedback.h"
 
 #include <QPointer>

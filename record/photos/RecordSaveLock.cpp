@@ -1,7 +1,7 @@
 #include "record/photos/RecordSaveLock.h"
 
-#include "core/HUDToast.h"
-#include "core/HUDView.h"
+#include "core/ui/HUDToast.h"
+#include "core/ui/HUDView.h"
 
 RecordSaveLock::~RecordSaveLock()
 {

@@ -1,6 +1,6 @@
 #include "record/water/LXWaveProgressView.h"
 
-#include "core/UIColorHex.h"
+#include "core/ui/UIColorHex.h"
 #include "platform/ui/Fonts.h"
 #include "record/water/RecordWaterLogic.h"
 

@@ -1,6 +1,6 @@
 #include "record/weight/WeightBmiBand.h"
 
-#include "core/UIColorHex.h"
+#include "core/ui/UIColorHex.h"
 
 std::optional<WeightBmiBand> WeightBmiBand::forName(const QString &content)
 {

@@ -1,5 +1,5 @@
 #include "record/weight/WeightViewController.h"
-#include "core/ViewExtensions.h"
+#include "core/ui/ViewExtensions.h"
 
 #include "core/AppSettings.h"
 #include "core/JXDictionaryAccessors.h"

@@ -1,6 +1,6 @@
 #include "record/weight/editBmiView.h"
 
-#include "core/HUDToast.h"
+#include "core/ui/HUDToast.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 

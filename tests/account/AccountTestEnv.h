@@ -1,16 +1,18 @@
 #pragma once
 
 #include "core/AppNavigator.h"
-#include "core/HUDView.h"
-#include "core/JKBaseNavgationController.h"
+#include "core/ui/HUDView.h"
+#include "core/ui/JKBaseNavgationController.h"
 #include "core/JXNetworkingRequestManager.h"
 #include "core/UserDefaults.h"
 #include "platform/services/OneTapLoginClient.h"
 #include "platform/services/WeChatClient.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Window.h"
-#include "tests/support/RecordingFeedback.h"
+#include "tests/support/FakeOneTap.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/FakeWeChat.h"
+#include "tests/support/RecordingFeedback.h"
 #include "tests/support/RecordingNavigator.h"
 
 #include <QJsonObject>
@@ -20,66 +22,6 @@
 #include <QTest>
 
 #include <memory>
-
-// The messenger client as an installed app that records authorisation requests.
-class FakeWeChat final : public WeChatClient
-{
-public:
-    bool registerApp(const QString &, const QString &) override { return true; }
-    bool isWXAppInstalled() const override { return installed; }
-    void sendAuthReq(const QString &scope, const QString &state, std::function<void(bool)>) override
-    {
-        requests << scope + QLatin1Char('/') + state;
-    }
-    bool handleOpenURL(const QUrl &, WeChatResponder *) override { return false; }
-    bool handleOpenUniversalLink(const QUrl &, WeChatResponder *) override { return false; }
-
-    bool installed = true;
-    QStringList requests;
-};
-
-// The carrier client: keeps the page's callbacks so a test plays the results.
-class FakeOneTap final : public OneTapLoginClient
-{
-public:
-    void setAuthSDKInfo(const QString &, Result) override {}
-    void getLoginToken(double timeoutSeconds, QWidget *presenting, const QVariantMap &model,
-                       std::function<void(QWidget *)> customViews, std::function<void(const OneTapPageLayout &)> layout,
-                       Result completion) override
-    {
-        ++tokenRequests;
-        timeout = timeoutSeconds;
-        lastModel = model;
-        page = std::make_unique<QWidget>();
-        page->resize(375, 667);
-        if (customViews)
-            customViews(page.get());
-        if (layout)
-            layout({QSize(375, 667), QRect(147, 60, 80, 80), QRect(50, 320, 275, 60)});
-        (void)presenting;
-        result = std::move(completion);
-    }
-    void cancelLoginVC(bool, std::function<void()> completion) override
-    {
-        ++cancels;
-        if (completion)
-            completion();
-    }
-    QWidget *loginPage() const override { return page.get(); }
-
-    void play(const QVariantMap &r) const
-    {
-        if (result)
-            result(r);
-    }
-
-    int tokenRequests = 0;
-    int cancels = 0;
-    double timeout = 0;
-    QVariantMap lastModel;
-    std::unique_ptr<QWidget> page;
-    Result result;
-};
 
 using StringMap = QMap<QString, QString>;
 

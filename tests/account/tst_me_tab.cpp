@@ -7,7 +7,8 @@
 #include "account/callSeverView.h"
 #include "account/loginAkeyViewController.h"
 #include "account/loginWXViewController.h"
-#include "core/ScreenRegistry.h"
+#include "core/ui/ScreenNames.h"
+#include "core/ui/ScreenRegistry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
@@ -73,7 +74,7 @@ void TestMeTab::initTestCase()
     m_services.installEnvironment();
     qputenv("NOMVARA_AGREEMENT_URL", "https://agree.example.com");
     JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->setFeedback(&m_feedback);
-    ScreenRegistry::shared().add("WebViewController", [this](const QVariantMap &args) -> ViewController * {
+    ScreenRegistry::shared().add(ScreenNames::WebViewController, [this](const QVariantMap &args) -> ViewController * {
         m_webPages << args;
         return new StubWebPage(args);
     });

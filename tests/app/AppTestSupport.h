@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/PlaceholderViewController.h"
-#include "core/ScreenRegistry.h"
+#include "core/ui/ScreenNames.h"
+#include "core/ui/ScreenRegistry.h"
 
 #include <QList>
 #include <QPair>
@@ -20,11 +21,12 @@ struct OpenedScreens
 
     static void install()
     {
-        const QStringList names = {"HomeViewController",        "DataViewController",
-                                   "RecordViewController",      "WeightViewController",
-                                   "MeViewController",          "NomvaraViewController",
-                                   "IDFViewController",         "LeadTheProblemViewController",
-                                   "leadResultsViewController", "WebViewController"};
+        using namespace ScreenNames;
+        const QStringList names = {HomeViewController,        DataViewController,
+                                   RecordViewController,      WeightViewController,
+                                   MeViewController,          NomvaraViewController,
+                                   IDFViewController,         LeadTheProblemViewController,
+                                   leadResultsViewController, WebViewController};
         for (const QString &name : names)
             ScreenRegistry::shared().add(name, [name](const QVariantMap &args) -> ViewController * {
                 log().append({name, args});

@@ -1,14 +1,16 @@
 #include "AppTestSupport.h"
-#include "FakeAdClient.h"
+#include "tests/support/FakeAdClient.h"
+#include "tests/support/FakeTracking.h"
 
 #include "app/AppDelegate.h"
 #include "app/LaunchFailureView.h"
 #include "app/StartViewAlert.h"
 #include "app/StartViewController.h"
 #include "app/TabbarViewController.h"
-#include "core/AdManager.h"
+#include "core/ui/AdManager.h"
 #include "platform/services/TrackingAuthorization.h"
 #include "core/UserDefaults.h"
+#include "core/UserIdentity.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -18,22 +20,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QtTest>
-
-namespace {
-// Authorised tracking that counts how often it is asked.
-class CountingTracking final : public TrackingAuthorization
-{
-public:
-    void requestTrackingAuthorization(QObject *context, std::function<void(int)> answer) override
-    {
-        ++requests;
-        QMetaObject::invokeMethod(context, [answer] { answer(Authorized); }, Qt::QueuedConnection);
-    }
-    int trackingAuthorizationStatus() const override { return Authorized; }
-    QString advertisingIdentifier() const override { return QStringLiteral("3F2504E0-4F89-11D3-9A0C-0305E82C3301"); }
-    int requests = 0;
-};
-} // namespace
 
 // Start-up of new and returning users against the fake services: consent, splash hand-off, the
 // launch step and the root it picks.
@@ -193,7 +179,7 @@ private slots:
     {
         QFETCH(QString, isFirst);
         QFETCH(int, questions);
-        CountingTracking tracking;
+        FakeTracking tracking(TrackingAuthorization::Authorized);
         TrackingAuthorization::setShared(&tracking);
         if (!isFirst.isEmpty())
             UserDefaults::standardUserDefaults().setObject(isFirst, "ISFIRST");
@@ -221,7 +207,7 @@ private slots:
 
     void returningUserReachesTheTabs()
     {
-        UserDefaults::standardUserDefaults().setObject("u-42", "UID");
+        UserIdentity::setUid("u-42");
         start();
         StartViewController *startScreen = startScreenOf(delegate->window());
         QTRY_COMPARE_WITH_TIMEOUT(ads.created.size(), 1, 2000);
@@ -282,7 +268,7 @@ private slots:
 
     void splashThatNeverAnswersStillMovesOn()
     {
-        UserDefaults::standardUserDefaults().setObject("u-1", "UID");
+        UserIdentity::setUid("u-1");
         start();
         QTRY_COMPARE_WITH_TIMEOUT(ads.created.size(), 1, 2000);
         MediationAd *ad = ads.lastAd();
@@ -340,7 +326,7 @@ private slots:
 
     void launchStepTransportFailureOffersRetry()
     {
-        UserDefaults::standardUserDefaults().setObject("u-9", "UID");
+        UserIdentity::setUid("u-9");
         start();
         StartViewController *startScreen = startScreenOf(delegate->window());
         QTRY_COMPARE_WITH_TIMEOUT(ads.created.size(), 1, 2000);

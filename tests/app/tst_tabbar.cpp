@@ -9,7 +9,7 @@
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/Window.h"
 
-#include "core/JKBaseTabBarController.h"
+#include "core/ui/JKBaseTabBarController.h"
 #include "platform/ui/TabBar.h"
 
 #include <QAccessible>

@@ -1,4 +1,4 @@
-#include "core/JKBaseNavgationController.h"
+#include "core/ui/JKBaseNavgationController.h"
 #include "core/JXNetworkingRequestManager.h"
 #include "home/stats/DataOneView.h"
 #include "home/stats/DataThreeView.h"

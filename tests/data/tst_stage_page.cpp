@@ -1,5 +1,6 @@
-#include "core/JKBaseNavgationController.h"
-#include "core/ScreenRegistry.h"
+#include "core/ui/JKBaseNavgationController.h"
+#include "core/ui/ScreenNames.h"
+#include "core/ui/ScreenRegistry.h"
 #include "home/DataModule.h"
 #include "home/stage/BloodSugarViewController.h"
 #include "home/stage/StageStripScrollView.h"
@@ -221,14 +222,14 @@ void TestStagePage::madeByNameWithTheHomeTabsStatus()
     // The home tab passes the status as a plain variant map.
     const QJsonObject dict = status(4, "3");
     std::unique_ptr<ViewController> made(
-        ScreenRegistry::shared().create("BloodSugarViewController", {{"dict", dict.toVariantMap()}}));
+        ScreenRegistry::shared().create(ScreenNames::BloodSugarViewController, {{"dict", dict.toVariantMap()}}));
     auto *page = qobject_cast<BloodSugarViewController *>(made.get());
     QVERIFY(page);
     QCOMPARE(page->dict(), dict);
 
     const QJsonArray rows{QJsonObject{{"title", "a"}}, QJsonObject{{"title", "b"}}};
     std::unique_ptr<ViewController> history(
-        ScreenRegistry::shared().create("HistoryViewController", {{"dataArray", QVariant(rows)}}));
+        ScreenRegistry::shared().create(ScreenNames::HistoryViewController, {{"dataArray", QVariant(rows)}}));
     auto *historyPage = qobject_cast<HistoryViewController *>(history.get());
     QVERIFY(historyPage);
     QCOMPARE(historyPage->dataArray(), rows);

@@ -1,5 +1,5 @@
-#include "core/JKBaseNavgationController.h"
-#include "core/JXGeneralUtils.h"
+#include "core/ui/JKBaseNavgationController.h"
+#include "core/ui/JXGeneralUtils.h"
 #include "core/JXNetworkingRequestManager.h"
 #include "home/stage/PiguTipTableViewCell.h"
 #include "home/stage/PiguTipViewController.h"

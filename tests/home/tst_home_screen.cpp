@@ -2,7 +2,7 @@
 
 #include "app/AppDelegate.h"
 
-#include "core/JKBaseNavgationController.h"
+#include "core/ui/JKBaseNavgationController.h"
 #include "core/JXDictionaryAccessors.h"
 #include "core/UserDefaults.h"
 #include "home/HomeViewController.h"

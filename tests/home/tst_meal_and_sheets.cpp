@@ -1,6 +1,6 @@
 #include "HomeTestEnv.h"
 
-#include "core/JKBaseNavgationController.h"
+#include "core/ui/JKBaseNavgationController.h"
 #include "home/recipe/TheRecipeHeaderView.h"
 #include "home/recipe/TheRecipeTableViewCell.h"
 #include "home/recipe/TheRecipeViewController.h"
@@ -9,7 +9,7 @@
 #include "platform/ui/WheelPicker.h"
 #include "record/sheets/homeEditWeightView.h"
 #include "record/sheets/recordSetWalkView.h"
-#include "core/HUDView.h"
+#include "core/ui/HUDView.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/HUDView.h"
+#include "core/ui/HUDView.h"
 #include "platform/ui/Window.h"
 #include "tests/support/NetworkIdle.h"
 

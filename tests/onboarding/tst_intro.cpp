@@ -1,5 +1,5 @@
 #include "core/ActivationService.h"
-#include "core/JKBaseNavgationController.h"
+#include "core/ui/JKBaseNavgationController.h"
 #include "core/JXNetworkingRequestManager.h"
 #include "core/UserDefaults.h"
 #include "plan/onboarding/IDFView.h"

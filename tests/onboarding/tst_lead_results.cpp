@@ -1,6 +1,6 @@
 #include "core/ActivationService.h"
-#include "core/JKBaseNavgationController.h"
-#include "core/JKBaseViewController.h"
+#include "core/ui/JKBaseNavgationController.h"
+#include "core/ui/JKBaseViewController.h"
 #include "core/JXNetworkingRequestManager.h"
 #include "core/UserDefaults.h"
 #include "plan/onboarding/LeadTheProblemViewController.h"

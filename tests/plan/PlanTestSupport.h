@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/AppNavigator.h"
-#include "core/HUDView.h"
+#include "core/ui/HUDView.h"
 #include "core/JXNetworkingRequestManager.h"
 #include "core/JXRequestFeedback.h"
 #include "core/UserDefaults.h"

@@ -1,5 +1,6 @@
-#include "core/JKBaseNavgationController.h"
-#include "core/ScreenRegistry.h"
+#include "core/ui/JKBaseNavgationController.h"
+#include "core/ui/ScreenNames.h"
+#include "core/ui/ScreenRegistry.h"
 #include "plan/detail/PlanButton.h"
 #include "plan/detail/UserPlanViewController.h"
 #include "plan/detail/userPlaineatTimeTableViewCell.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/WheelPicker.h"
 #include "tests/plan/PlanTestSupport.h"
+#include "tests/support/NetworkIdle.h"
 
 #include <QBuffer>
 #include <QJsonDocument>
@@ -176,7 +178,7 @@ void TestPlanDetail::startButtonWaitsForPlanId()
     UserPlanViewController *page = openPage(data);
     QVERIFY(!page->startButton()->isEnabled());
     page->gobuttonclick();
-    QTest::qWait(50);
+    QVERIFY(waitForRequestsSettled());
     QVERIFY(requestsTo(m_services.data(), kStart).isEmpty());
 }
 
@@ -390,7 +392,7 @@ void TestPlanDetail::serviceLengthIsSentAsGiven()
 void TestPlanDetail::pickedWindowSurvivesMealChoice()
 {
     QJsonObject data = dayPlanWindow("2", "8");
-    ScreenRegistry::shared().add(QStringLiteral("TheRecipeViewController"),
+    ScreenRegistry::shared().add(ScreenNames::TheRecipeViewController,
                                  [](const QVariantMap &) { return new JKBaseViewController; });
     UserPlanViewController *page = openPage(data);
     rowOf<userPlanTargetTimeTableViewCell>(page)->oneJIaButton(); // 13 fasting hours
@@ -476,7 +478,7 @@ void TestPlanDetail::gohomeOnlyOn200()
     if (home) {
         QTRY_COMPARE(navigator.calls, QStringList{QStringLiteral("gohome")});
     } else {
-        QTest::qWait(100);
+        QVERIFY(waitForRequestsSettled());
         QVERIFY(navigator.calls.isEmpty());
         QVERIFY(m_feedback->errors.isEmpty()); // a failed start shows nothing
     }
@@ -500,7 +502,7 @@ void TestPlanDetail::foodCardMealsAndMore()
     data.insert("diet_plan", json(R"({"a":[{"type":"1","num":"420","list":[{"name":"粥"}]},
         {"type":"4","num":"450","list":[{"name":"沙拉"}]},{"type":"2","num":"600","list":[{"name":"米饭"},{"name":"鱼"}]}]})")
                                  .value("a"));
-    ScreenRegistry::shared().add(QStringLiteral("TheRecipeViewController"),
+    ScreenRegistry::shared().add(ScreenNames::TheRecipeViewController,
                                  [](const QVariantMap &) { return new JKBaseViewController; });
     UserPlanViewController *page = openPage(data);
     userPlanFoofTableViewCell *card = page->foodCard();

@@ -1,6 +1,6 @@
 // A returning user without a running plan, against the sample services: pick a plan, adjust it,
 // start it and land on the home tab.
-#include "core/JKBaseNavgationController.h"
+#include "core/ui/JKBaseNavgationController.h"
 #include "plan/detail/PlanButton.h"
 #include "plan/detail/UserPlanViewController.h"
 #include "plan/detail/userPlanTargetTimeTableViewCell.h"

@@ -1,4 +1,4 @@
-#include "core/JKBaseNavgationController.h"
+#include "core/ui/JKBaseNavgationController.h"
 #include "plan/detail/PlanButton.h"
 #include "plan/detail/UserPlanViewController.h"
 #include "plan/list/NomvaraViewController.h"

@@ -1,4 +1,4 @@
-#include "core/JKBaseNavgationController.h"
+#include "core/ui/JKBaseNavgationController.h"
 #include "plan/detail/PlanButton.h"
 #include "plan/detail/UserPlanViewController.h"
 #include "plan/problem/ProblemIdentificationViewController.h"
@@ -8,6 +8,7 @@
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/plan/PlanTestSupport.h"
+#include "tests/support/NetworkIdle.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -138,7 +139,7 @@ void TestProblemIdentification::sendsAnswersAndOpensPlan16()
     QCOMPARE(UserDefaults::standardUserDefaults().stringForKey("ISSUREQ"), QStringLiteral("1"));
 
     page->nextButton->click(); // still sending: nothing more
-    QTest::qWait(50);
+    QVERIFY(waitForRequestsSettled());
     QCOMPARE(requestsTo(m_services.data(), kAnswers).size(), 1);
 }
 
@@ -170,7 +171,7 @@ void TestProblemIdentification::refusesBadAnswers()
     page->nextButton->click();
     QCOMPARE(page->viewIndex(), 0);
     QVERIFY2(planToasts().contains(toast), qPrintable(planToasts().join('|')));
-    QTest::qWait(50);
+    QVERIFY(waitForRequestsSettled());
     QVERIFY(requestsTo(m_services.data(), kAnswers).isEmpty());
     QVERIFY(UserDefaults::standardUserDefaults().stringForKey("ISSUREQ").isEmpty());
 }
@@ -187,7 +188,7 @@ void TestProblemIdentification::failedReplyAllowsRetry()
     QCOMPARE(page->viewIndex(), 5);
     QCOMPARE(m_nav->topViewController(), page);
     page->nextButton->click();
-    QTest::qWait(50);
+    QVERIFY(waitForRequestsSettled());
     QCOMPARE(requestsTo(m_services.data(), kAnswers).size(), 1);
 
     page->backAction();

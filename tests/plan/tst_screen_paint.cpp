@@ -1,5 +1,5 @@
-#include "core/JKBaseNavgationController.h"
-#include "core/ViewExtensions.h"
+#include "core/ui/JKBaseNavgationController.h"
+#include "core/ui/ViewExtensions.h"
 #include "home/recipe/TheRecipeHeaderView.h"
 #include "home/recipe/TheRecipeTableViewCell.h"
 #include "home/recipe/TheRecipeViewController.h"

@@ -1,10 +1,10 @@
 #include "RecordPhotoFiles.h"
 #include "RecordTestEnv.h"
 
-#include "core/HUDView.h"
+#include "core/ui/HUDView.h"
 #include "tests/support/NetworkIdle.h"
 
-#include "core/JKBaseNavgationController.h"
+#include "core/ui/JKBaseNavgationController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"

@@ -3,7 +3,7 @@
 #include "tests/support/NetworkIdle.h"
 #include "tests/support/TransportFaults.h"
 
-#include "core/JKBaseNavgationController.h"
+#include "core/ui/JKBaseNavgationController.h"
 #include "platform/services/HealthStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"

@@ -1,11 +1,11 @@
 #include "RecordPhotoFiles.h"
 #include "RecordTestEnv.h"
 
-#include "core/HUDView.h"
+#include "core/ui/HUDView.h"
 #include "tests/support/NetworkIdle.h"
 #include "tests/support/TransportFaults.h"
 
-#include "core/JKBaseNavgationController.h"
+#include "core/ui/JKBaseNavgationController.h"
 #include "core/UserDefaults.h"
 #include "platform/services/PhotoPicker.h"
 #include "platform/ui/Alert.h"

@@ -3,7 +3,7 @@
 #include "tests/support/NetworkIdle.h"
 #include "tests/support/TransportFaults.h"
 
-#include "core/JKBaseNavgationController.h"
+#include "core/ui/JKBaseNavgationController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WheelPicker.h"

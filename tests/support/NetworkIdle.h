@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/JXBaseNetworking.h"
+#include "core/JXKeychainUtils.h"
+
+#include <QCoreApplication>
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -14,4 +17,14 @@ inline bool waitForNetworkIdle(int timeoutMs = 5000)
 {
     return QTest::qWaitFor(
         [] { return JXBaseNetworking::networkAccessManager().findChildren<QNetworkReply *>().isEmpty(); }, timeoutMs);
+}
+
+// For checks that nothing was sent: a request that carries the device identifier goes out only
+// once the identifier is settled, so that is waited for (and its queued sends run) first.
+inline bool waitForRequestsSettled(int timeoutMs = 5000)
+{
+    if (!QTest::qWaitFor([] { return JXKeychainUtils::isReady(); }, timeoutMs))
+        return false;
+    QCoreApplication::processEvents();
+    return waitForNetworkIdle(timeoutMs);
 }

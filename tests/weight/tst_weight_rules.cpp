@@ -1,6 +1,6 @@
 // Rules of the weight tab that need no screen: the progress marker, the BMI band colours, the trend
 // chart built from a reply, what the tab keeps from the BMI reply and the dated sheet's days.
-#include "core/UIColorHex.h"
+#include "core/ui/UIColorHex.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/chart/AreaChartView.h"
 #include "record/weight/WeightBmiBand.h"

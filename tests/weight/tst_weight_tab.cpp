@@ -2,10 +2,11 @@
 // buttons, the sheets it opens and how it keeps its state through failures.
 #include "WeightTestEnv.h"
 
-#include "core/JKBaseNavgationController.h"
+#include "core/ui/JKBaseNavgationController.h"
 #include "core/JXBaseNetworking.h"
-#include "core/ScreenRegistry.h"
-#include "core/UIColorHex.h"
+#include "core/ui/ScreenNames.h"
+#include "core/ui/ScreenRegistry.h"
+#include "core/ui/UIColorHex.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
@@ -118,7 +119,7 @@ void TestWeightTab::cleanup()
 
 WeightViewController *TestWeightTab::showTab()
 {
-    auto *tab = qobject_cast<WeightViewController *>(ScreenRegistry::shared().create("WeightViewController"));
+    auto *tab = qobject_cast<WeightViewController *>(ScreenRegistry::shared().create(ScreenNames::WeightViewController));
     if (!tab)
         return nullptr;
     tabs = new TabBarController;

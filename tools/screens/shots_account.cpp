@@ -8,7 +8,7 @@
 #include "account/callSeverView.h"
 #include "account/loginPhoneViewController.h"
 #include "account/loginWXViewController.h"
-#include "core/JKBaseNavgationController.h"
+#include "core/ui/JKBaseNavgationController.h"
 #include "core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"

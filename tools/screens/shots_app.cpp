@@ -6,8 +6,9 @@
 #include "app/StartViewAlert.h"
 #include "app/StartViewController.h"
 #include "app/TabbarViewController.h"
-#include "core/JKBaseNavgationController.h"
+#include "core/ui/JKBaseNavgationController.h"
 #include "core/UserDefaults.h"
+#include "core/UserIdentity.h"
 #include "platform/services/SplashAdStandInView.h"
 #include "platform/ui/Window.h"
 #include "tests/support/FakeService.h"
@@ -43,7 +44,7 @@ private:
 ShotRegistrar consent("app_consent_sheet", [](ShotContext &ctx) {
     ScopedSampleServices services;
     AppDelegate::registerScreens();
-    UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("UID"));
+    UserIdentity::clear();
     auto *start = new StartViewController;
     ctx.window().setRootViewController(new JKBaseNavgationController(start));
     ctx.waitUntil([start] { return start->alert() != nullptr; }, 3000);
@@ -52,7 +53,7 @@ ShotRegistrar consent("app_consent_sheet", [](ShotContext &ctx) {
 
 ShotRegistrar splash("app_splash_standin", [](ShotContext &ctx) {
     auto *start = new StartViewController;
-    UserDefaults::standardUserDefaults().setObject(QStringLiteral("shot"), QStringLiteral("UID"));
+    UserIdentity::setUid(QStringLiteral("shot"));
     ScopedSampleServices services;
     ctx.window().setRootViewController(new JKBaseNavgationController(start));
     ctx.settle(50);
@@ -61,12 +62,12 @@ ShotRegistrar splash("app_splash_standin", [](ShotContext &ctx) {
     view->show();
     view->raise();
     ctx.settle(50);
-    UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("UID"));
+    UserIdentity::clear();
 });
 
 ShotRegistrar failure("app_launch_failure", [](ShotContext &ctx) {
     ScopedSampleServices services;
-    UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("UID"));
+    UserIdentity::clear();
     auto *start = new StartViewController;
     ctx.window().setRootViewController(new JKBaseNavgationController(start));
     ctx.waitUntil([start] { return start->alert() != nullptr; }, 3000);
@@ -98,10 +99,10 @@ ShotRegistrar recordTab("app_main_tabs_record", [](ShotContext &ctx) {
 namespace {
 ShotRegistrar startScreen("app_start_screen", [](ShotContext &ctx) {
     ScopedSampleServices services;
-    UserDefaults::standardUserDefaults().setObject(QStringLiteral("shot"), QStringLiteral("UID"));
+    UserIdentity::setUid(QStringLiteral("shot"));
     auto *start = new StartViewController;
     ctx.window().setRootViewController(new JKBaseNavgationController(start));
     ctx.settle(100);
-    UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("UID"));
+    UserIdentity::clear();
 });
 } // namespace

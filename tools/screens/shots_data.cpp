@@ -4,7 +4,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/TabbarViewController.h"
-#include "core/JKBaseNavgationController.h"
+#include "core/ui/JKBaseNavgationController.h"
 #include "core/UserDefaults.h"
 #include "home/stage/BloodSugarViewController.h"
 #include "home/stage/PiguTipViewController.h"

@@ -3,7 +3,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/TabbarViewController.h"
-#include "core/JKBaseNavgationController.h"
+#include "core/ui/JKBaseNavgationController.h"
 #include "core/UserDefaults.h"
 #include "home/HomeViewController.h"
 #include "home/recipe/TheRecipeViewController.h"

@@ -1,9 +1,9 @@
 // Shots of the screen kit itself: navigation inside tabs, a picker sheet, a toast, an alert.
 #include "Shots.h"
 
-#include "core/HUDToast.h"
-#include "core/JKBaseNavgationController.h"
-#include "core/JKBaseViewController.h"
+#include "core/ui/HUDToast.h"
+#include "core/ui/JKBaseNavgationController.h"
+#include "core/ui/JKBaseViewController.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"

@@ -3,8 +3,8 @@
 #include "Shots.h"
 
 #include "core/ActivationService.h"
-#include "core/JKBaseNavgationController.h"
-#include "core/UserDefaults.h"
+#include "core/ui/JKBaseNavgationController.h"
+#include "core/UserIdentity.h"
 #include "plan/onboarding/IDFViewController.h"
 #include "plan/onboarding/LeadTheProblemViewController.h"
 #include "plan/onboarding/LeadUserInfo.h"
@@ -32,7 +32,7 @@ FakeServices &onboardingServices()
                                      FakeReply::envelope(200, "ok", QJsonObject{{"uid", "sample-uid"}}));
     }
     services->installEnvironment();
-    UserDefaults::standardUserDefaults().setObject(QStringLiteral("sample-uid"), QStringLiteral("UID"));
+    UserIdentity::setUid(QStringLiteral("sample-uid"));
     return *services;
 }
 
@@ -99,7 +99,7 @@ ShotRegistrar step6Empty(QStringLiteral("onboarding_step_6_target_empty"), [](Sh
 ShotRegistrar waiting(QStringLiteral("onboarding_answers_retry"), [](ShotContext &ctx) {
     questionShot(ctx, 5);
     FakeServices &services = onboardingServices();
-    UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("UID"));
+    UserIdentity::clear();
     services.account().setReply("GET", "/launch/on_activate", FakeReply::envelope(500, QString()));
     ActivationService::shared().reset();
     ActivationService::shared().setWaitLimitMs(100);

@@ -1,7 +1,7 @@
 // Shots of the plan list, the plan detail page and the short questionnaire.
 #include "Shots.h"
 
-#include "core/JKBaseNavgationController.h"
+#include "core/ui/JKBaseNavgationController.h"
 #include "core/UserDefaults.h"
 #include "plan/detail/UserPlanViewController.h"
 #include "plan/list/NomvaraViewController.h"

@@ -2,8 +2,8 @@
 #include "Shots.h"
 
 #include "core/Clock.h"
-#include "core/HUDView.h"
-#include "core/JKBaseNavgationController.h"
+#include "core/ui/HUDView.h"
+#include "core/ui/JKBaseNavgationController.h"
 #include "platform/services/HealthStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"

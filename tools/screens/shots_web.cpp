@@ -1,10 +1,10 @@
 // The web page screen with the sample agreement pages.
 #include "Shots.h"
 
-#include "core/JKBaseNavgationController.h"
-#include "core/UserDefaults.h"
-#include "core/WebViewController.h"
-#include "core/web/WebAddress.h"
+#include "core/ui/JKBaseNavgationController.h"
+#include "core/UserIdentity.h"
+#include "core/ui/WebViewController.h"
+#include "core/ui/web/WebAddress.h"
 #include "platform/ui/Window.h"
 #include "tests/support/FakeService.h"
 
@@ -47,7 +47,7 @@ private:
 
 void showPage(ShotContext &ctx, const QString &url, const QString &title)
 {
-    UserDefaults::standardUserDefaults().setObject(QStringLiteral("80012345"), QStringLiteral("UID"));
+    UserIdentity::setUid(QStringLiteral("80012345"));
     auto *page = new WebViewController;
     page->setUrl(url);
     page->setTitleStr(title);

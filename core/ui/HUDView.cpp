@@ -1,0 +1,332 @@
+#include "core/ui/HUDView.h"
+
+#include "core/ui/JXHUDRequestFeedback.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Images.h"
+#include "platform/ui/Window.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+
+namespace {
+// The request layer cannot see core/ui; linking the overlays hands them to it.
+[[maybe_unused]] const bool kOverlaysInstalled = installRequestOverlays();
+} // namespace
+
+namespace {
+
+QList<QPointer<HUDView>> &registry()
+{
+    static QList<QPointer<HUDView>> list;
+    return list;
+}
+
+// A toast reads as an alert with its message; a loading overlay as a busy indicator.
+class HUDAccessible final : public QAccessibleWidget
+{
+public:
+    explicit HUDAccessible(HUDView *hud) : QAccessibleWidget(hud) {}
+    HUDView *hud() const { return static_cast<HUDView *>(widget()); }
+    QAccessible::Role role() const override
+    {
+        return hud()->blocksInput() ? QAccessible::Animation : QAccessible::AlertMessage;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return hud()->labelText().isEmpty() ? QStringLiteral("加载中") : hud()->labelText();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.busy = hud()->blocksInput();
+        return s;
+    }
+};
+
+QAccessibleInterface *hudFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("HUDView"))
+        return new HUDAccessible(static_cast<HUDView *>(object));
+    return nullptr;
+}
+
+constexpr qreal maxTextWidth = 230;
+constexpr qreal padding = 16;
+constexpr qreal iconSide = 37;
+
+} // namespace
+
+HUDView::HUDView(QWidget *target) : QWidget(target), m_target(target)
+{
+    static const bool factoryInstalled = (QAccessible::installFactory(hudFactory), true);
+    Q_UNUSED(factoryInstalled)
+    registry().append(this);
+    setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    m_grace.setSingleShot(true);
+    m_autoHide.setSingleShot(true);
+    m_spin.setInterval(16);
+    connect(&m_grace, &QTimer::timeout, this, &HUDView::graceTimeElapsed);
+    connect(&m_autoHide, &QTimer::timeout, this, &HUDView::autoHideElapsed);
+    connect(&m_spin, &QTimer::timeout, this, [this]() {
+        m_spinAngle = (m_spinAngle + 12) % 360;
+        update();
+    });
+    if (target) {
+        setGeometry(target->rect());
+        target->installEventFilter(this);
+    }
+    Window::setTopmost(this);
+    hide();
+}
+
+HUDView::~HUDView()
+{
+    registry().removeAll(QPointer<HUDView>(this));
+    registry().removeAll(QPointer<HUDView>());
+}
+
+void HUDView::setMode(Mode mode)
+{
+    m_mode = mode;
+    if (mode == Mode::Indeterminate && isVisible())
+        m_spin.start();
+    update();
+}
+
+void HUDView::setLabelText(const QString &text)
+{
+    m_text = text;
+    setAccessibleDescription(text);
+    update();
+}
+
+void HUDView::setIconName(const QString &icon)
+{
+    m_icon = icon;
+    update();
+}
+
+void HUDView::setProgress(qreal progress)
+{
+    m_progress = qBound(0.0, progress, 1.0);
+    update();
+}
+
+void HUDView::setBlocksInput(bool blocks)
+{
+    m_blocks = blocks;
+    setAttribute(Qt::WA_TransparentForMouseEvents, !blocks);
+    // A toast never stops the back keys; a loading overlay does.
+    Window::setPassive(this, !blocks);
+}
+
+void HUDView::setDimColor(const QColor &color)
+{
+    m_dim = color;
+    update();
+}
+
+void HUDView::showAnimated(bool animated, int graceMs)
+{
+    m_animatedShow = animated;
+    if (graceMs > 0) {
+        m_grace.start(graceMs);
+        return;
+    }
+    graceTimeElapsed();
+}
+
+void HUDView::graceTimeElapsed()
+{
+    m_grace.stop();
+    if (m_hiding || m_onScreen)
+        return;
+    m_onScreen = true;
+    if (m_target)
+        setGeometry(m_target->rect());
+    show();
+    raise();
+    if (m_blocks) {
+        setFocus();
+    } else {
+        // A toast does not take focus (the user keeps their place); the reader is told as an alert.
+        QAccessibleEvent alert(this, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
+    if (m_mode == Mode::Indeterminate)
+        m_spin.start();
+    if (m_animatedShow) {
+        Animation::setOpacity(this, 0.0);
+        Animation::fade(this, 1.0, 200);
+    }
+}
+
+void HUDView::hideAfterDelay(int ms)
+{
+    m_autoHide.start(ms);
+}
+
+void HUDView::autoHideElapsed()
+{
+    m_autoHide.stop();
+    hideAnimated(true);
+}
+
+void HUDView::hideAnimated(bool animated)
+{
+    if (m_hiding)
+        return;
+    m_hiding = true;
+    m_grace.stop();
+    m_autoHide.stop();
+    // Input passes at once even while the box fades.
+    setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    Window::setPassive(this, true);
+    QPointer<HUDView> self(this);
+    auto remove = [self]() {
+        if (!self)
+            return;
+        self->m_spin.stop();
+        self->hide();
+        emit self->hidden();
+        self->deleteLater();
+    };
+    if (!m_onScreen || !animated) {
+        remove();
+        return;
+    }
+    Animation::fade(this, 0.0, 250, remove);
+}
+
+QList<HUDView *> HUDView::hudsForView(const QWidget *view)
+{
+    QList<HUDView *> result;
+    for (const auto &h : registry()) {
+        if (h && !h->m_hiding && h->parentWidget() == view)
+            result << h.data();
+    }
+    return result;
+}
+
+HUDView *HUDView::hudForView(const QWidget *view)
+{
+    const QList<HUDView *> list = hudsForView(view);
+    return list.isEmpty() ? nullptr : list.last();
+}
+
+bool HUDView::isAlive(const void *hud)
+{
+    for (const auto &h : registry()) {
+        if (h && static_cast<const void *>(h.data()) == hud)
+            return true;
+    }
+    return false;
+}
+
+bool HUDView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_target && event->type() == QEvent::Resize)
+        setGeometry(m_target->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+QSizeF HUDView::contentSize() const
+{
+    QSizeF content;
+    qreal graphic = 0;
+    switch (m_mode) {
+    case Mode::Text:
+        break;
+    case Mode::CustomView:
+        graphic = Images::exists(m_icon) ? iconSide : 0;
+        break;
+    case Mode::EmptyImage:
+        graphic = 0;
+        break;
+    case Mode::Indeterminate:
+    case Mode::Determinate:
+    case Mode::Annular:
+        graphic = iconSide;
+        break;
+    }
+    QSizeF text;
+    if (!m_text.isEmpty()) {
+        const QFontMetricsF fm(Fonts::medium(15));
+        const QRectF r = fm.boundingRect(QRectF(0, 0, maxTextWidth, 1000), Qt::TextWordWrap | Qt::AlignCenter, m_text);
+        text = r.size();
+    }
+    const qreal gap = (graphic > 0 && !text.isEmpty()) ? 10 : 0;
+    content = QSizeF(qMax(graphic, text.width()), graphic + gap + text.height());
+    return content;
+}
+
+QRectF HUDView::boxRect() const
+{
+    QSizeF c = contentSize();
+    QSizeF box(c.width() + 2 * padding, c.height() + 2 * padding);
+    if (m_mode != Mode::Text)
+        box = box.expandedTo(QSizeF(100, 100));
+    if (m_mode == Mode::EmptyImage)
+        box = QSizeF(80, 80);
+    // Text toasts a little wider than tall looks balanced.
+    box.setWidth(qMax(box.width(), box.height()));
+    return QRectF((width() - box.width()) / 2, (height() - box.height()) / 2, box.width(), box.height());
+}
+
+void HUDView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (m_dim.alpha() > 0)
+        p.fillRect(rect(), m_dim);
+    const QRectF box = boxRect();
+    QPainterPath path;
+    path.addRoundedRect(box, m_mode == Mode::EmptyImage ? 15 : 8, m_mode == Mode::EmptyImage ? 15 : 8);
+    p.fillPath(path, QColor(0, 0, 0, 204));
+
+    const QSizeF c = contentSize();
+    qreal y = box.y() + (box.height() - c.height()) / 2;
+    const qreal cx = box.center().x();
+    const bool hasGraphic = (m_mode == Mode::CustomView && Images::exists(m_icon)) || m_mode == Mode::Indeterminate
+                            || m_mode == Mode::Determinate || m_mode == Mode::Annular;
+    if (hasGraphic) {
+        const QRectF g(cx - iconSide / 2, y, iconSide, iconSide);
+        if (m_mode == Mode::CustomView) {
+            p.drawPixmap(g.topLeft(), Images::pixmap(m_icon, QSize(int(iconSide), int(iconSide)), devicePixelRatioF()));
+        } else if (m_mode == Mode::Indeterminate) {
+            // Twelve fading spokes.
+            p.save();
+            p.translate(g.center());
+            p.rotate(m_spinAngle - m_spinAngle % 30);
+            for (int i = 0; i < 12; ++i) {
+                QColor spoke(255, 255, 255, 50 + i * 17);
+                p.setPen(QPen(spoke, 3, Qt::SolidLine, Qt::RoundCap));
+                p.drawLine(QPointF(0, -iconSide / 2 + 3), QPointF(0, -iconSide / 4 + 1));
+                p.rotate(30);
+            }
+            p.restore();
+        } else {
+            p.setPen(QPen(QColor(255, 255, 255, 60), 3));
+            p.setBrush(Qt::NoBrush);
+            const QRectF ring = g.adjusted(3, 3, -3, -3);
+            p.drawEllipse(ring);
+            p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+            p.drawArc(ring, 90 * 16, -int(m_progress * 360 * 16));
+        }
+        y += iconSide + (m_text.isEmpty() ? 0 : 10);
+    }
+    if (!m_text.isEmpty()) {
+        p.setPen(Qt::white);
+        p.setFont(Fonts::medium(15));
+        p.drawText(QRectF(cx - maxTextWidth / 2, y, maxTextWidth, box.bottom() - y), Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignTop,
+                   m_text);
+    }
+}

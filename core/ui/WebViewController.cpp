@@ -1,0 +1,278 @@
+#include "core/ui/WebViewController.h"
+#include "core/ui/ViewExtensions.h"
+
+#include "core/AppSettings.h"
+#include "core/ui/HUDToast.h"
+#include "core/ui/HUDView.h"
+#include "core/JXNetworkingRequestManager.h"
+#include "core/ui/UIColorHex.h"
+#include "core/UserIdentity.h"
+#include "core/ui/web/WebAddress.h"
+#include "core/ui/web/WebEngineLoader.h"
+#include "core/ui/web/WebPageView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/Window.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QResizeEvent>
+
+namespace {
+
+QString readResource(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+WebViewController::WebViewController(QWidget *parent) : JKBaseViewController(parent) {}
+
+WebViewController::~WebViewController() = default;
+
+QUrl WebViewController::loadedUrl() const
+{
+    return m_origin.isEmpty() ? QUrl() : WebAddress::loadableUrl(m_url);
+}
+
+bool WebViewController::isFullScreenPage() const
+{
+    return m_titleStr == QStringLiteral("VR列表");
+}
+
+void WebViewController::viewDidLoad()
+{
+    JKBaseViewController::viewDidLoad();
+    setVhb_prefersNavigationBarHidden(true);
+    ViewExt::setBackgroundColor(this, Qt::white);
+
+    // Header: back control and title.
+    m_headerView = new QWidget(this);
+    m_headerView->setObjectName(QStringLiteral("headerView"));
+    ViewExt::setBackgroundColor(m_headerView, Qt::white);
+    auto *back = new Button(m_headerView);
+    back->setObjectName(QStringLiteral("backButton"));
+    back->setImage(QStringLiteral("web_back"));
+    back->setAccessibleName(QStringLiteral("返回"));
+    back->setGeometry(4, ScreenMetrics::statusBarHeight(), 44, 44);
+    connect(back, &QAbstractButton::clicked, this, &WebViewController::backButtonClcik);
+    m_titeLable = new QLabel(m_headerView);
+    m_titeLable->setObjectName(QStringLiteral("titeLable"));
+    m_titeLable->setTextFormat(Qt::PlainText);
+    m_titeLable->setAlignment(Qt::AlignCenter);
+    m_titeLable->setFont(Fonts::medium(18));
+    QPalette titlePalette = m_titeLable->palette();
+    titlePalette.setColor(QPalette::WindowText, colorWithHexString(QStringLiteral("#333333")));
+    m_titeLable->setPalette(titlePalette);
+    m_titeLable->setText(m_titleStr);
+    m_tileLable = new QLabel(m_headerView);
+    m_tileLable->setTextFormat(Qt::PlainText);
+    m_tileLable->hide();
+
+    // The page, inside an area that also carries the loading overlay.
+    m_webArea = new QWidget(this);
+    m_webArea->setObjectName(QStringLiteral("webArea"));
+    // White, as the phone's web view is until the page paints (its own "#141414" stays covered
+    // there): a dark area would flash black while the engine starts.
+    ViewExt::setBackgroundColor(m_webArea, Qt::white);
+
+    m_webView = WebEngineLoader::createWebPageView(m_webArea, {QStringLiteral("closeIosPage"), QStringLiteral("terms")},
+                                                   readResource(QStringLiteral(":/web/message_handlers.js")),
+                                                   Qt::white);
+    if (m_webView) {
+        m_webView->widget()->setAccessibleName(m_titleStr);
+        QPointer<WebViewController> self(this);
+        m_webView->onLoadProgress = [self](int progress) {
+            if (self)
+                self->onLoadProgress(progress);
+        };
+        m_webView->onLoadFinished = [self](bool ok) {
+            if (self)
+                self->onLoadFinished(ok);
+        };
+        m_webView->onScriptMessage = [self](const QString &name, const QJsonValue &body) {
+            if (self)
+                self->userContentController(name, body);
+        };
+        m_webView->onNavigationRefused = [self](const QUrl &url) {
+            if (self)
+                emit self->navigationRefused(url);
+        };
+        // The focused page keeps the back keys from the window; they go back as everywhere else.
+        m_webView->onBackKey = [self] {
+            if (Window *window = self ? Window::of(self) : nullptr)
+                window->goBack();
+        };
+    }
+
+    if (isFullScreenPage()) {
+        m_headerView->hide();
+        auto *close = new Button(this);
+        close->setImage(QStringLiteral("member_close"));
+        close->setAccessibleName(QStringLiteral("关闭"));
+        connect(close, &QAbstractButton::clicked, this, &WebViewController::backButtonClcik);
+        m_closeButton = close;
+        m_tileLable->setParent(this);
+        m_tileLable->setFont(Fonts::medium(18));
+        m_tileLable->setAlignment(Qt::AlignCenter);
+        QPalette white = m_tileLable->palette();
+        white.setColor(QPalette::WindowText, Qt::white);
+        m_tileLable->setPalette(white);
+        m_tileLable->show();
+    }
+    layoutContent();
+
+    m_loadingOverlay = HUDToast::showLoading(m_webArea);
+
+    const QUrl url = WebAddress::loadableUrl(m_url);
+    if (url.isEmpty() || !m_webView)
+        return; // not a web address: nothing loads and the overlay stays until the user leaves
+    m_origin = WebAddress::origin(url);
+    m_webView->load(url);
+}
+
+void WebViewController::resizeEvent(QResizeEvent *event)
+{
+    JKBaseViewController::resizeEvent(event);
+    layoutContent();
+}
+
+void WebViewController::layoutContent()
+{
+    if (!m_webArea)
+        return;
+    const int top = ScreenMetrics::statusBarHeight() + ScreenMetrics::navigationBarHeight();
+    if (isFullScreenPage()) {
+        m_webArea->setGeometry(rect());
+        if (m_closeButton) {
+            m_closeButton->setGeometry(10, ScreenMetrics::statusBarHeight(), 44, 44);
+            m_closeButton->raise();
+        }
+        m_tileLable->setGeometry(64, ScreenMetrics::statusBarHeight(), std::max(0, width() - 128), 44);
+        m_tileLable->raise();
+    } else {
+        m_headerView->setGeometry(0, 0, width(), top);
+        m_titeLable->setGeometry(56, ScreenMetrics::statusBarHeight(), std::max(0, width() - 112), 44);
+        m_webArea->setGeometry(0, top, width(), std::max(0, height() - top));
+    }
+    if (m_webView)
+        m_webView->widget()->setGeometry(m_webArea->rect());
+}
+
+void WebViewController::onLoadProgress(int progress)
+{
+    if (progress >= 100)
+        hideLoadingOverlay();
+}
+
+void WebViewController::onLoadFinished(bool ok)
+{
+    hideLoadingOverlay();
+    if (ok)
+        postUIDStr();
+    emit didFinishNavigation(ok);
+}
+
+void WebViewController::hideLoadingOverlay()
+{
+    if (m_firstLoadDone)
+        return;
+    m_firstLoadDone = true;
+    HUDToast::hide(m_loadingOverlay);
+}
+
+bool WebViewController::isOnOpenedOrigin() const
+{
+    return m_webView && !m_origin.isEmpty() && WebAddress::origin(m_webView->url()) == m_origin;
+}
+
+void WebViewController::postUIDStr()
+{
+    if (!isOnOpenedOrigin())
+        return;
+    const QString uid = UserIdentity::uid();
+    m_webView->runJavaScript(WebAddress::userIdScript(uid));
+}
+
+void WebViewController::userContentController(const QString &name, const QJsonValue &body)
+{
+    emit scriptMessageArrived(name);
+    if (!isOnOpenedOrigin())
+        return;
+    if (name == QLatin1String("closeIosPage"))
+        getuserInfo();
+    else if (name == QLatin1String("terms"))
+        showProtocolWithKey(body.isString() ? body.toString() : QString());
+}
+
+void WebViewController::getuserInfo()
+{
+    QPointer<WebViewController> self(this);
+    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
+        AppSettings::accountUrl() + QStringLiteral("/user/info"), {}, true, true, {}, this,
+        [self](const JXResponseModel &model) {
+            if (!self || model.code != 200)
+                return;
+            // A reply without an identifier keeps the one stored: losing it would orphan the user.
+            const QString uid = stringForKey(model.data, QStringLiteral("uid"));
+            if (!uid.isEmpty())
+                UserIdentity::setUid(uid);
+            const std::function<void(int)> block = self->WebViewBlock;
+            self->closeAsOpened();
+            if (block)
+                block(1);
+        },
+        [](const JXResponseModel &) {
+            // The request manager has hidden its overlay; the screen stays.
+        });
+}
+
+void WebViewController::closeAsOpened()
+{
+    if (presentingViewController()) {
+        // This screen itself, with anything it presented on top.
+        if (Window *window = Window::of(this))
+            window->dismissViewController(this, true, {});
+        return;
+    }
+    NavigationController *navigation = navigationController();
+    if (navigation && navigation->topViewController() == this)
+        navigation->popViewControllerAnimated(true);
+}
+
+void WebViewController::showProtocolWithKey(const QString &key)
+{
+    QString title;
+    QString address;
+    if (key == QLatin1String("privacy")) {
+        title = QStringLiteral("隐私政策");
+        address = WebAddress::termsPrivacyUrl();
+    } else if (key == QLatin1String("service")) {
+        title = QStringLiteral("服务协议");
+        address = WebAddress::termsServiceUrl();
+    } else {
+        return;
+    }
+    auto *page = new WebViewController;
+    page->setTitleStr(title);
+    page->setUrl(address);
+    present(page, true);
+}
+
+void WebViewController::backButtonClcik()
+{
+    // Whichever way the screen was opened applies.
+    closeAsOpened();
+}
+
+void WebViewController::goback()
+{
+    closeAsOpened();
+}

@@ -1,6 +1,0 @@
-#include "core/web/engine/WebScriptBridge.h"
-
-void WebScriptBridge::postMessage(const QString &name, const QJsonValue &body)
-{
-    emit messageReceived(name, body);
-}

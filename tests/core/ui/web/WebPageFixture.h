@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/ui/WebViewController.h"
+#include "tests/support/FakeService.h"
+#include "tests/support/ScreenTestEnv.h"
+
+#include <QJsonValue>
+#include <QString>
+#include <QVariant>
+
+// Runs a script in a page and waits (bounded) for its result; an invalid QVariant on timeout.
+QVariant runScript(WebViewController *page, const QString &script, int timeoutMs = 5000);
+
+// Waits until the screen's page finished a navigation (ok or not); false on timeout.
+bool waitForLoad(WebViewController *page, int timeoutMs = 15000);
+
+// The web channel is up in the page (the handlers can reach the app).
+bool waitForBridge(WebViewController *page, int timeoutMs = 5000);
+
+// An HTML reply in UTF-8.
+FakeReply htmlReply(const QString &html);
+
+// A page that records what getUserId gives it and can send the two messages; it asks for no icon.
+QString recordingPage(const QString &title);
+
+#include "core/JXRequestFeedback.h"
+#include "tests/support/RecordingFeedback.h"
+

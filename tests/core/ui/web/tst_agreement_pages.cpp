@@ -1,0 +1,113 @@
+#include "WebPageFixture.h"
+#include "core/JXNetworkingRequestManager.h"
+#include "core/UserIdentity.h"
+#include "core/ui/WebViewController.h"
+#include "core/ui/web/WebAddress.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QtTest>
+
+// The sample agreement pages as the consent sheet and the Me tab open them.
+class TestAgreementPages final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void agreementPages_data();
+    void agreementPages();
+    void termsLinksAndCloseButton();
+
+private:
+    ScreenTestEnv env;
+    FakeServices &m_services = env.services;
+    Window *m_window = nullptr;
+    NavigationController *m_navigation = nullptr;
+    ViewController *m_root = nullptr;
+};
+
+void TestAgreementPages::initTestCase()
+{
+    QVERIFY(env.start());
+    QVERIFY(m_services.loadSampleRoutes());
+    qputenv("NOMVARA_AGREEMENT_URL", m_services.account().baseUrl().toUtf8());
+    qputenv("NOMVARA_AGREEMENT2_URL", m_services.account().baseUrl().toUtf8());
+    m_window = env.window.get();
+    m_root = new ViewController;
+    m_navigation = new NavigationController(m_root);
+    m_window->setRootViewController(m_navigation);
+}
+
+void TestAgreementPages::cleanupTestCase()
+{
+    env.stop();
+}
+
+void TestAgreementPages::agreementPages_data()
+{
+    QTest::addColumn<bool>("privacy");
+    QTest::newRow("user agreement") << false;
+    QTest::newRow("privacy policy") << true;
+}
+
+void TestAgreementPages::agreementPages()
+{
+    QFETCH(bool, privacy);
+    const QString title = privacy ? QStringLiteral("隐私政策") : QStringLiteral("用户协议");
+    UserIdentity::setUid(QStringLiteral("80000001"));
+    auto *page = new WebViewController;
+    page->setUrl(privacy ? WebAddress::privacyPolicyUrl() : WebAddress::userAgreementUrl());
+    page->setTitleStr(title);
+    m_navigation->pushViewController(page, false);
+    m_navigation->finishTransition();
+    QVERIFY(waitForLoad(page));
+    // The page picks its text by the fragment, which only survives when the address is left as is.
+    QTRY_COMPARE_WITH_TIMEOUT(runScript(page, QStringLiteral("document.title")).toString(), title, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(runScript(page, QStringLiteral("document.getElementById('uid').textContent")).toString(),
+                              QStringLiteral("当前用户ID：80000001"), 5000);
+    m_navigation->popViewControllerAnimated(false);
+    m_navigation->finishTransition();
+}
+
+void TestAgreementPages::termsLinksAndCloseButton()
+{
+    UserIdentity::setUid(QStringLiteral("80000001"));
+    auto *page = new WebViewController;
+    QPointer<WebViewController> guard(page);
+    page->setUrl(WebAddress::userAgreementUrl());
+    page->setTitleStr(QStringLiteral("用户协议"));
+    m_navigation->pushViewController(page, false);
+    m_navigation->finishTransition();
+    QVERIFY(waitForLoad(page));
+    QVERIFY(waitForBridge(page));
+
+    // The page's own link opens the service agreement over it.
+    runScript(page, QStringLiteral("document.getElementById('terms-service').click(); true"));
+    QTRY_VERIFY_WITH_TIMEOUT(page->presentedViewController(), 5000);
+    auto *terms = qobject_cast<WebViewController *>(page->presentedViewController());
+    QVERIFY(terms);
+    QCOMPARE(terms->titleStr(), QStringLiteral("服务协议"));
+    QVERIFY(waitForLoad(terms));
+    QCOMPARE(runScript(terms, QStringLiteral("document.title")).toString(), QStringLiteral("服务协议"));
+    terms->backButtonClcik();
+    QTRY_VERIFY_WITH_TIMEOUT(!page->presentedViewController(), 3000);
+
+    // Its close button refreshes the account and closes the page.
+    runScript(page, QStringLiteral("document.getElementById('close').click(); true"));
+    QTRY_VERIFY_WITH_TIMEOUT(!guard, 10000);
+    QCOMPARE(m_navigation->topViewController(), m_root);
+    QCOMPARE(UserIdentity::uid(), QStringLiteral("80012345"));
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    TestAgreementPages test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_agreement_pages.moc"

@@ -1,0 +1,388 @@
+// What the kit gives screen readers and keyboard users: names, actions, values, focus that moves into
+// overlays and back, visual Tab order, Enter and Esc, and focus frames only for keyboard focus.
+#include "core/ui/HUDToast.h"
+#include "core/ui/HUDView.h"
+#include "platform/ui/Accessibility.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FocusFrame.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/WheelPicker.h"
+#include "platform/ui/Window.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+#include <memory>
+
+// Accessibility events (value changes, the toast's alert) are not delivered without a platform
+// bridge, so they are looked at in a real window with a screen-reader bus, not here.
+namespace {
+
+// A sheet as the screens make them: full-window child of the key window with a close button that
+// removes it.
+QWidget *showSheet(Window &window, QPointer<Button> *closeOut = nullptr)
+{
+    auto *sheet = new QWidget(&window);
+    sheet->setGeometry(window.rect());
+    auto *close = new Button(QStringLiteral("取消"), sheet);
+    close->setGeometry(10, 500, 60, 30);
+    auto *save = new Button(QStringLiteral("保存"), sheet);
+    save->setGeometry(100, 600, 200, 40);
+    QObject::connect(close, &QAbstractButton::clicked, sheet, [sheet] {
+        sheet->hide();
+        sheet->deleteLater();
+    });
+    if (closeOut)
+        *closeOut = close;
+    sheet->show();
+    return sheet;
+}
+
+QImage shot(QWidget *w)
+{
+    return w->grab().toImage();
+}
+
+} // namespace
+
+class TestAccessibility final : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Window> m_window;
+    ViewController *m_page = nullptr;
+
+private slots:
+    void initTestCase() { Animation::setEnabled(false); }
+
+    void init()
+    {
+        m_window = std::make_unique<Window>();
+        m_page = new ViewController;
+        m_window->setRootViewController(m_page);
+        m_window->makeKeyAndVisible();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+
+    void cleanup() { m_window.reset(); }
+
+    void buttonNamesFollowTitleOrSayWhatTheyDo()
+    {
+        auto *titled = new Button(QStringLiteral("结束断食"), m_page);
+        auto *icon = Button::withImage(QStringLiteral("箭头"), QStringLiteral("返回"), m_page);
+        QCOMPARE(QAccessible::queryAccessibleInterface(titled)->text(QAccessible::Name), QStringLiteral("结束断食"));
+        titled->setTitle(QStringLiteral("开始断食"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(titled)->text(QAccessible::Name), QStringLiteral("开始断食"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(icon)->text(QAccessible::Name), QStringLiteral("返回"));
+    }
+
+    void enterAndSpaceActivateTheFocusedControl_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+
+    void enterAndSpaceActivateTheFocusedControl()
+    {
+        QFETCH(int, key);
+        auto *button = new Button(QStringLiteral("喝一杯水"), m_page);
+        button->setGeometry(10, 10, 100, 40);
+        TableView table(m_page);
+        table.setGeometry(0, 100, 375, 200);
+        table.setDataSource({[] { return 1; }, [](int) { return 1; }, [](int, int) { return 44; },
+                             [](int, int) { return new QLabel(QStringLiteral("意见反馈")); }});
+        table.reloadData();
+        table.show();
+        button->show();
+        QSignalSpy clicked(button, &QAbstractButton::clicked);
+        QSignalSpy selected(&table, &TableView::didSelectRow);
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key(key));
+        QCOMPARE(clicked.count(), 1);
+        table.rowButton(0, 0)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(table.rowButton(0, 0), Qt::Key(key));
+        QCOMPARE(selected.count(), 1);
+        // A screen's own push button, outside any dialog.
+        auto *push = new QPushButton(QStringLiteral("下一步"), m_page);
+        push->setGeometry(10, 400, 100, 40);
+        push->show();
+        QSignalSpy pushed(push, &QAbstractButton::clicked);
+        push->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(push, Qt::Key(key));
+        QTRY_COMPARE(pushed.count(), 1);
+    }
+
+    void tableRowsReadWhatTheirCellShowsNowAndPress()
+    {
+        TableView table(m_page);
+        table.setGeometry(0, 0, 375, 200);
+        QLabel *label = nullptr;
+        table.setDataSource({[] { return 1; }, [](int) { return 1; }, [](int, int) { return 44; },
+                             [&label](int, int) {
+                                 auto *cell = new QWidget;
+                                 label = new QLabel(cell);
+                                 return cell;
+                             }});
+        table.reloadData();
+        table.show();
+        label->setText(QStringLiteral("联系客服"));
+        QAccessibleInterface *row = QAccessible::queryAccessibleInterface(table.rowButton(0, 0));
+        QCOMPARE(row->text(QAccessible::Name), QStringLiteral("联系客服"));
+        QSignalSpy selected(&table, &TableView::didSelectRow);
+        row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(selected.count(), 1);
+    }
+
+    void wheelPickerValueIsReadAndSetByTheReader()
+    {
+        auto *picker = new WheelPicker(m_page);
+        picker->setRows({QStringLiteral("250"), QStringLiteral("300"), QStringLiteral("350")});
+        picker->setSuffix(QStringLiteral("ml"));
+        picker->setAccessibleName(QStringLiteral("每杯水量"));
+        picker->show();
+        QSignalSpy picked(picker, &WheelPicker::rowPicked);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(picker);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("每杯水量"));
+        QVERIFY(iface->valueInterface());
+        // Rows of numbers are the value itself.
+        QCOMPARE(iface->valueInterface()->currentValue().toDouble(), 250.0);
+        QCOMPARE(iface->valueInterface()->minimumValue().toDouble(), 250.0);
+        QCOMPARE(iface->valueInterface()->maximumValue().toDouble(), 350.0);
+        QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("250ml"));
+        iface->valueInterface()->setCurrentValue(350);
+        QCOMPARE(picker->currentText(), QStringLiteral("350"));
+        QCOMPARE(picked.count(), 1);
+        iface->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+        QCOMPARE(picker->currentRow(), 1);
+        QCOMPARE(picked.count(), 2);
+        // Rows of words are counted; a picker no screen named still says what it is.
+        auto *unnamed = new WheelPicker(m_page);
+        unnamed->setRows({QStringLiteral("早餐"), QStringLiteral("午餐")});
+        QAccessibleInterface *words = QAccessible::queryAccessibleInterface(unnamed);
+        QVERIFY(!words->text(QAccessible::Name).isEmpty());
+        words->valueInterface()->setCurrentValue(1);
+        QCOMPARE(unnamed->currentText(), QStringLiteral("午餐"));
+        QCOMPARE(words->text(QAccessible::Value), QStringLiteral("午餐"));
+    }
+
+    void sheetTakesFocusAndGivesItBack()
+    {
+        // A reader presses the opener without moving focus there first.
+        auto *opener = new Button(QStringLiteral("设置目标"), m_page);
+        opener->setGeometry(10, 10, 100, 40);
+        opener->show();
+        m_window->setFocus(Qt::OtherFocusReason);
+        QPointer<Button> close;
+        QPointer<QWidget> sheet;
+        connect(opener, &QAbstractButton::clicked, this, [&] { sheet = showSheet(*m_window, &close); });
+        QAccessible::queryAccessibleInterface(opener)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        QVERIFY(sheet);
+        QTRY_VERIFY(sheet->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(QApplication::focusWidget(), close.data()); // the first control as seen, top left
+        QAccessible::queryAccessibleInterface(close)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(!sheet);
+        QCOMPARE(QApplication::focusWidget(), opener);
+    }
+
+    void focusTakenOutOfASheetStaysWhereTheUserPutIt()
+    {
+        auto *opener = new Button(QStringLiteral("设置目标"), m_page);
+        opener->setGeometry(10, 10, 100, 40);
+        auto *other = new Button(QStringLiteral("其他"), m_page);
+        other->setGeometry(10, 100, 100, 40);
+        opener->show();
+        other->show();
+        opener->setFocus(Qt::TabFocusReason);
+        QPointer<Button> close;
+        QPointer<QWidget> sheet = showSheet(*m_window, &close);
+        QTRY_VERIFY(sheet->isAncestorOf(QApplication::focusWidget()));
+        other->setFocus(Qt::MouseFocusReason);
+        close->click();
+        QTRY_VERIFY(!sheet);
+        QCOMPARE(QApplication::focusWidget(), other);
+    }
+
+    void goingBackFocusesTheControlThatOpenedThePage()
+    {
+        auto *root = new ViewController;
+        auto *nav = new NavigationController(root);
+        m_window->setRootViewController(nav);
+        auto *card = new Button(QStringLiteral("饮水记录"), root);
+        card->setGeometry(10, 100, 200, 60);
+        card->show();
+        connect(card, &QAbstractButton::clicked, nav, [nav] { nav->pushViewController(new ViewController, true); });
+        QAccessible::queryAccessibleInterface(card)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        QCOMPARE(nav->count(), 2);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : m_window.get(), Qt::Key_Escape);
+        QTRY_COMPARE(nav->count(), 1);
+        QCOMPARE(QApplication::focusWidget(), card);
+    }
+
+    void escClosesASheetAndGoesBackFromAPushedPageOnlyWithoutOne()
+    {
+        auto *opener = new Button(QStringLiteral("设置目标"), m_page);
+        opener->setGeometry(10, 10, 100, 40);
+        opener->show();
+        opener->setFocus(Qt::TabFocusReason);
+        QPointer<QWidget> sheet = showSheet(*m_window);
+        QTRY_VERIFY(sheet->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!sheet);
+        QCOMPARE(QApplication::focusWidget(), opener);
+    }
+
+    void tabFollowsWhatIsSeenAndStaysInTheSheet()
+    {
+        // Made in an order unlike the layout.
+        auto *bottom = new Button(QStringLiteral("下"), m_page);
+        bottom->setGeometry(10, 400, 80, 40);
+        auto *topRight = new Button(QStringLiteral("右上"), m_page);
+        topRight->setGeometry(200, 12, 80, 36);
+        auto *topLeft = new Button(QStringLiteral("左上"), m_page);
+        topLeft->setGeometry(10, 10, 80, 40);
+        for (auto *b : {bottom, topRight, topLeft})
+            b->show();
+        m_window->setFocus(Qt::OtherFocusReason);
+        QList<QWidget *> seen;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen << QApplication::focusWidget();
+        }
+        QCOMPARE(seen, (QList<QWidget *>{topLeft, topRight, bottom}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), topRight);
+
+        QPointer<QWidget> sheet = showSheet(*m_window);
+        QTRY_VERIFY(sheet->isAncestorOf(QApplication::focusWidget()));
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(sheet->isAncestorOf(QApplication::focusWidget()));
+        }
+    }
+
+    void tabScrollsAListToTheFocusedControlAndSkipsHiddenPages()
+    {
+        auto *list = new ScrollView(m_page);
+        list->setGeometry(0, 0, 375, 300);
+        list->setContentSize(QSize(0, 1000));
+        auto *far = new Button(QStringLiteral("更多"), list->contentWidget());
+        far->setGeometry(10, 800, 100, 40);
+        auto *pager = new ScrollView(m_page);
+        pager->setGeometry(0, 400, 375, 100);
+        pager->setPagingEnabled(true);
+        pager->setContentSize(QSize(750, 0));
+        auto *shownPage = new Button(QStringLiteral("下一步"), pager->contentWidget());
+        shownPage->setGeometry(10, 10, 100, 40);
+        auto *nextPage = new Button(QStringLiteral("开始测试"), pager->contentWidget());
+        nextPage->setGeometry(385, 10, 100, 40);
+        // A bar over the bottom of the page, as the tab bar: read after everything the page holds.
+        auto *bar = new Button(QStringLiteral("我的"), m_page);
+        bar->setGeometry(0, 250, 375, 49);
+        list->show();
+        pager->show();
+        bar->show();
+        QCOMPARE(m_window->focusOrder(), (QList<QWidget *>{far, bar, shownPage}));
+        m_window->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(m_window.get(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), far);
+        QVERIFY(QRect(far->mapTo(list, QPoint()), far->size()).intersects(list->rect()));
+    }
+
+    void sheetControlsInDifferentContainersAreReadTopToBottom()
+    {
+        // As the weight sheets: a white body with close and save, the pickers laid over its middle.
+        auto *sheet = new QWidget(m_window.get());
+        sheet->setGeometry(m_window->rect());
+        auto *body = new QWidget(sheet);
+        body->setGeometry(0, 367, 375, 300);
+        auto *close = new Button(QStringLiteral("取消"), body);
+        close->setGeometry(8, 12, 60, 32);
+        auto *save = new Button(QStringLiteral("保存"), body);
+        save->setGeometry(30, 230, 315, 48);
+        auto *picker = new WheelPicker(sheet);
+        picker->setGeometry(60, 430, 120, 160);
+        sheet->show();
+        QCOMPARE(m_window->focusOrder(), (QList<QWidget *>{close, picker, save}));
+    }
+
+    void focusFrameOnlyForKeyboardFocus()
+    {
+        auto *button = new Button(QStringLiteral("记录"), m_page);
+        button->setGeometry(10, 10, 100, 40);
+        auto *other = new Button(QStringLiteral("其他"), m_page);
+        other->setGeometry(10, 100, 100, 40);
+        button->show();
+        other->show();
+        const QImage plain = shot(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        button->setFocus(Qt::OtherFocusReason); // a screen focusing after a tap
+        QVERIFY(button->hasFocus());
+        QVERIFY(!FocusFrame::shows(button));
+        QCOMPARE(shot(button), plain);
+        button->setFocus(Qt::MouseFocusReason);
+        QVERIFY(!FocusFrame::shows(button));
+        other->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(other, Qt::Key_Backtab);
+        QTRY_COMPARE(QApplication::focusWidget(), button);
+        QVERIFY(FocusFrame::shows(button));
+        QVERIFY(shot(button) != plain);
+        // After keys, focus set by code shows too (the user is on the keyboard).
+        other->setFocus(Qt::OtherFocusReason);
+        QVERIFY(FocusFrame::shows(other));
+    }
+
+    void alertIsADialogThatTakesFocusAndEscCancels()
+    {
+        auto *button = new Button(QStringLiteral("开始新计划"), m_page);
+        button->setGeometry(10, 10, 100, 40);
+        button->show();
+        button->setFocus(Qt::TabFocusReason);
+        int tapped = -1;
+        Alert *alert = Alert::show(QStringLiteral("小提示"), QStringLiteral("确定结束并开始新的计划吗"),
+                                   QList<Alert::Action>{{QStringLiteral("确定"), Alert::Style::Default, {}, {}},
+                                                        {QStringLiteral("取消"), Alert::Style::Cancel, {}, {}}},
+                                   [&tapped](int index, const QString &) { tapped = index; });
+        QPointer<Alert> guard(alert);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(alert);
+        QCOMPARE(iface->role(), QAccessible::Dialog);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("小提示"));
+        QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("确定结束并开始新的计划吗"));
+        QTRY_VERIFY(QApplication::focusWidget() == alert || alert->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(tapped, 1);
+        QTRY_VERIFY(!guard);
+        QCOMPARE(QApplication::focusWidget(), button);
+    }
+
+    void toastIsAnnouncedAsAnAlertWithoutTakingFocus()
+    {
+        auto *button = new Button(QStringLiteral("保存"), m_page);
+        button->setGeometry(10, 10, 100, 40);
+        button->show();
+        button->setFocus(Qt::TabFocusReason);
+        HUDToast::showMessage(QStringLiteral("保存成功"));
+        HUDView *hud = HUDView::hudForView(m_window.get());
+        QVERIFY(hud);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(hud);
+        QCOMPARE(iface->role(), QAccessible::AlertMessage);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("保存成功"));
+        QCOMPARE(QApplication::focusWidget(), button);
+        hud->autoHideElapsed();
+    }
+};
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"

@@ -1,0 +1,274 @@
+// Navigation stack, tab bar hiding, back paths and root replacement on real widgets.
+#include "core/ui/JKBaseNavgationController.h"
+#include "core/ui/JKBaseViewController.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/Window.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+class Page final : public JKBaseViewController
+{
+public:
+    explicit Page(bool hidesBar = false, QString name = {}) : m_hidesBar(hidesBar) { setTitle(name); }
+    int loads = 0;
+    int willAppear = 0;
+    int didAppear = 0;
+    int willDisappear = 0;
+    int didDisappear = 0;
+    std::function<void()> onLoad;
+
+protected:
+    void viewDidLoad() override
+    {
+        JKBaseViewController::viewDidLoad();
+        ++loads;
+        if (m_hidesBar)
+            setVhb_prefersNavigationBarHidden(true);
+        if (onLoad)
+            onLoad();
+    }
+    void viewWillAppear(bool animated) override
+    {
+        JKBaseViewController::viewWillAppear(animated);
+        ++willAppear;
+    }
+    void viewDidAppear(bool) override { ++didAppear; }
+    void viewWillDisappear(bool) override { ++willDisappear; }
+    void viewDidDisappear(bool) override { ++didDisappear; }
+
+private:
+    bool m_hidesBar;
+};
+
+struct Fixture
+{
+    Window window;
+    TabBarController *tabs = new TabBarController;
+    Page *root = new Page(false, QStringLiteral("root"));
+    JKBaseNavgationController *nav = new JKBaseNavgationController(root);
+
+    Fixture()
+    {
+        tabs->setViewControllers({nav, new JKBaseNavgationController(new Page(false, QStringLiteral("数据")))});
+        window.setRootViewController(tabs);
+        window.makeKeyAndVisible();
+    }
+};
+
+} // namespace
+
+class TestNavigation final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rootPageHasNoArrowNoBarAndNoBack()
+    {
+        Fixture f;
+        QCOMPARE(f.root->loads, 1);
+        QVERIFY(!f.root->navigationItem()->leftButton());
+        QVERIFY(f.nav->isNavigationBarHidden());
+        QVERIFY(!f.nav->canGoBack());
+        QVERIFY(!f.tabs->isTabBarHidden());
+        QTest::keyClick(&f.window, Qt::Key_Escape);
+        QCOMPARE(f.nav->count(), 1);
+    }
+
+    void pushedPageGetsArrowAndHidesTabBar()
+    {
+        Fixture f;
+        auto *page = new Page(false, QStringLiteral("second"));
+        f.nav->pushViewController(page, true);
+        QAbstractButton *back = page->navigationItem()->leftButton();
+        QVERIFY(back);
+        QCOMPARE(back->accessibleName(), QStringLiteral("返回"));
+        QCOMPARE(back->size(), QSize(25, 25));
+        QVERIFY(back->isVisible());
+        QVERIFY(page->hidesBottomBarWhenPushed());
+        QVERIFY(f.tabs->isTabBarHidden());
+        QVERIFY(!f.tabs->tabBar()->isVisible());
+        QVERIFY(!f.nav->isNavigationBarHidden());
+        QCOMPARE(f.nav->navigationBar()->titleLabel()->text(), QStringLiteral("second"));
+        QCOMPARE(f.root->didDisappear, 1);
+        QCOMPARE(page->didAppear, 1);
+
+        QTest::mouseClick(back, Qt::LeftButton);
+        QCOMPARE(f.nav->viewControllers(), QList<ViewController *>{f.root});
+        // The root's own flag hides the bar again and the tab bar returns.
+        QVERIFY(f.nav->isNavigationBarHidden());
+        QVERIFY(!f.tabs->isTabBarHidden());
+        QVERIFY(f.tabs->tabBar()->isVisible());
+        QCOMPARE(f.root->willAppear, 2);
+        QCOMPARE(f.root->loads, 1);
+        QPointer<Page> gone(page);
+        QTRY_VERIFY(gone.isNull());
+    }
+
+    void backKeysPopExactlyOnePage_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("escape") << 0;
+        QTest::newRow("alt+left") << 1;
+        QTest::newRow("mouse back button") << 2;
+    }
+
+    void backKeysPopExactlyOnePage()
+    {
+        QFETCH(int, how);
+        Fixture f;
+        auto *second = new Page;
+        f.nav->pushViewController(second, false);
+        f.nav->pushViewController(new Page(true), false);
+        QCOMPARE(f.nav->count(), 3);
+        QVERIFY(f.nav->isNavigationBarHidden());
+        if (how == 0)
+            QTest::keyClick(&f.window, Qt::Key_Escape);
+        else if (how == 1)
+            QTest::keyClick(&f.window, Qt::Key_Left, Qt::AltModifier);
+        else
+            QTest::mouseClick(f.nav->topViewController(), Qt::BackButton);
+        QCOMPARE(f.nav->count(), 2);
+        QCOMPARE(f.nav->topViewController(), second);
+        // The flag of the page shown again is restored.
+        QVERIFY(!f.nav->isNavigationBarHidden());
+    }
+
+    void backIsBlockedBySheetOnWindow()
+    {
+        Fixture f;
+        f.nav->pushViewController(new Page, false);
+        auto *sheet = new QWidget(&f.window);
+        sheet->setGeometry(f.window.rect());
+        sheet->show();
+        QTest::keyClick(&f.window, Qt::Key_Escape);
+        QCOMPARE(f.nav->count(), 2);
+        delete sheet;
+        QTest::keyClick(&f.window, Qt::Key_Escape);
+        QCOMPARE(f.nav->count(), 1);
+    }
+
+    void dragFromLeftEdgePops()
+    {
+        Fixture f;
+        f.nav->pushViewController(new Page, false);
+        QWindow *handle = f.window.windowHandle();
+        QVERIFY(handle);
+        QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(5, 300));
+        for (int x = 20; x <= 260; x += 40)
+            QTest::mouseMove(handle, QPoint(x, 305));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(260, 305));
+        QCOMPARE(f.nav->count(), 1);
+    }
+
+    void dragInTheMiddleDoesNotPop()
+    {
+        Fixture f;
+        f.nav->pushViewController(new Page, false);
+        QWindow *handle = f.window.windowHandle();
+        QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(150, 300));
+        for (int x = 170; x <= 330; x += 40)
+            QTest::mouseMove(handle, QPoint(x, 300));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(330, 300));
+        QCOMPARE(f.nav->count(), 2);
+    }
+
+    void appearanceManagementOffInstallsNothing()
+    {
+        Window window;
+        auto *nav = new JKBaseNavgationController;
+        nav->setVhb_viewControllerBasedNavigationBarAppearanceEnabled(false);
+        auto *root = new Page(true);
+        nav->pushViewController(root, false);
+        window.setRootViewController(nav);
+        window.show();
+        auto *pushed = new Page(true);
+        nav->pushViewController(pushed, false);
+        QVERIFY(!root->vhb_willAppearInjectBlock());
+        QVERIFY(!pushed->vhb_willAppearInjectBlock());
+        QVERIFY(!nav->isNavigationBarHidden());
+    }
+
+    void injectedBlockRunsAfterOwnHandling()
+    {
+        Fixture f;
+        auto *page = new Page;
+        int calls = 0;
+        f.nav->pushViewController(page, false);
+        const auto block = page->vhb_willAppearInjectBlock();
+        QVERIFY(block);
+        page->setVhb_willAppearInjectBlock([&calls, block, page](ViewController *vc, bool animated) {
+            QCOMPARE(vc, page);
+            QCOMPARE(page->willAppear, 2); // own handling first
+            ++calls;
+            block(vc, animated);
+        });
+        f.nav->pushViewController(new Page, false);
+        f.nav->popViewControllerAnimated(false);
+        QCOMPARE(calls, 1);
+    }
+
+    void rootReplacedFromItsOwnButtonDoesNotCrash()
+    {
+        Window window;
+        window.makeKeyAndVisible();
+        auto *first = new Page;
+        auto *button = new QPushButton(QStringLiteral("go"), first);
+        QPointer<Page> firstPtr(first);
+        Page *second = nullptr;
+        connect(button, &QPushButton::clicked, first, [&window, &second]() {
+            second = new Page;
+            Window::keyWindow()->setRootViewController(new JKBaseNavgationController(second));
+            Q_UNUSED(window)
+        });
+        window.setRootViewController(new JKBaseNavgationController(first));
+        button->show();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(second);
+        QCOMPARE(second->didAppear, 1);
+        QTRY_VERIFY(firstPtr.isNull());
+        QVERIFY(window.rootViewController());
+    }
+
+    void lifeCycleAcrossTabs()
+    {
+        Fixture f;
+        auto *other = qobject_cast<NavigationController *>(f.tabs->viewControllers().at(1));
+        auto *otherRoot = static_cast<Page *>(other->rootViewController());
+        QCOMPARE(otherRoot->loads, 0); // loaded only when first shown
+        QTest::mouseClick(f.tabs->tabBar()->button(1), Qt::LeftButton);
+        QCOMPARE(f.tabs->selectedIndex(), 1);
+        QCOMPARE(otherRoot->loads, 1);
+        QCOMPARE(otherRoot->didAppear, 1);
+        QCOMPARE(f.root->didDisappear, 1);
+        QCOMPARE(f.tabs->tabBar()->button(1)->accessibleName(), QStringLiteral("数据"));
+    }
+
+    void presentAndDismiss()
+    {
+        Fixture f;
+        auto *modal = new Page;
+        QPointer<Page> ptr(modal);
+        f.root->present(modal, true);
+        QCOMPARE(f.root->presentedViewController(), modal);
+        QCOMPARE(f.window.topViewController(), modal);
+        QCOMPARE(modal->didAppear, 1);
+        QCOMPARE(f.root->didDisappear, 1);
+        bool done = false;
+        modal->dismiss(true, [&done]() { done = true; });
+        QVERIFY(done);
+        QCOMPARE(f.root->didAppear, 2);
+        QTRY_VERIFY(ptr.isNull());
+    }
+};
+
+QTEST_MAIN(TestNavigation)
+#include "tst_navigation.moc"
