@@ -1,9 +1,6 @@
 #include "record/RecordViewController.h"
 
-#include "core/AppSettings.h"
 #include "core/JXDateUtils.h"
-#include "core/JXNetworkingRequestManager.h"
-#include "core/JXRequestFeedback.h"
 #include "core/ScreenRegistry.h"
 #include "platform/services/HealthStore.h"
 #include "platform/ui/Button.h"
@@ -12,6 +9,7 @@
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "record/RecordApi.h"
 #include "record/RecordRows.h"
 #include "record/RecordStepCounter.h"
 #include "record/calendar/recordSelectTimeView.h"
@@ -127,27 +125,21 @@ void RecordViewController::getDataWithTime(const QString &day, const QString &ty
         self->m_requestedDay = self->m_dayTime;
         // A picked day that cannot be shown is said once; background reloads stay quiet.
         if (picked && shownMessage.isEmpty())
-            JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->feedback().showError(
-                QStringLiteral("加载失败，请稍后重试"));
+            RecordApi::showError(QStringLiteral("加载失败，请稍后重试"));
     };
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/answe/getRecordInfo"), {}, false, true,
-        {{QStringLiteral("date"), day}}, this,
-        [self, serial, day, refused](const JXResponseModel &reply) {
+    RecordApi::dayRecords(
+        day, this,
+        [self, serial, day](const QJsonObject &data) {
             if (!self || serial != self->m_requestSerial)
                 return;
-            if (reply.code != 200) {
-                refused(reply.msg); // the request manager has shown a non-empty message
-                return;
-            }
             ++self->m_replyCount;
             self->m_dayTime = day;
             self->m_isNow = day == JXDateUtils::getYYYYMMDDCurrentTime();
-            self->m_dataDict = reply.data;
+            self->m_dataDict = data;
             self->m_hasData = true;
             self->reloadTable();
         },
-        [refused](const JXResponseModel &) { refused(QString()); });
+        refused);
 }
 
 void RecordViewController::reloadTable()

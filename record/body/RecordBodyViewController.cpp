@@ -1,9 +1,7 @@
 #include "record/body/RecordBodyViewController.h"
 
-#include "core/AppSettings.h"
 #include "core/HUDToast.h"
 #include "core/JXDictionaryAccessors.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
@@ -12,6 +10,7 @@
 #include "record/body/bodySayView.h"
 #include "record/body/bodyStateView.h"
 #include "record/body/bodymoodView.h"
+#include "record/RecordApi.h"
 #include "record/ReplyBounds.h"
 #include "record/photos/RecordCreateRequest.h"
 #include "record/photos/RecordPhotoUploader.h"
@@ -86,13 +85,10 @@ void RecordBodyViewController::viewDidLoad()
 void RecordBodyViewController::getdata()
 {
     QPointer<RecordBodyViewController> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/answe/byMoodList"), {}, true, true, {}, this,
-        [self](const JXResponseModel &reply) {
-            if (self && reply.code == 200 && !self->isBuilt())
-                self->build(reply.data);
-        },
-        [](const JXResponseModel &) {});
+    RecordApi::moodList(this, [self](const QJsonObject &data) {
+        if (self && !self->isBuilt())
+            self->build(data);
+    });
 }
 
 QLabel *RecordBodyViewController::addlableWithTitle(const QString &title, const QRect &frame)
@@ -176,7 +172,7 @@ void RecordBodyViewController::editCardLoadData()
     };
     QPointer<RecordBodyViewController> self(this);
     createRecord(
-        this, QStringLiteral("/api/answe/createPhysicalRecordInfo"), params, [self] { self->m_lock.unlock(); },
+        this, RecordApi::Record::BodyState, params, [self] { self->m_lock.unlock(); },
         [self] { self->m_lock.hideOverlay(); },
         [self] {
             self->m_lock.unlock();

@@ -1,6 +1,5 @@
 #include "record/diet/RecordDietViewController.h"
 
-#include "core/JXNetworkingRequestManager.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
@@ -142,7 +141,7 @@ void RecordDietViewController::editCardLoadData()
 {
     QPointer<RecordDietViewController> self(this);
     createRecord(
-        this, QStringLiteral("/api/answe/createDietRecordInfo"),
+        this, RecordApi::Record::Diet,
         {{QStringLiteral("content"), QString()}, {QStringLiteral("image_ids"), m_uploader->picSuccessString()}},
         [self] { self->m_lock.unlock(); }, [self] { self->m_lock.hideOverlay(); },
         [self] {

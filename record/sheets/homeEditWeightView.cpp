@@ -1,6 +1,7 @@
 #include "record/sheets/homeEditWeightView.h"
 
 #include "platform/ui/Fonts.h"
+#include "record/RecordApi.h"
 #include "platform/ui/WheelPicker.h"
 #include "record/sheets/SheetValues.h"
 
@@ -46,6 +47,7 @@ void homeEditWeightView::selectRows(int kilogramRow, int tenthRow)
 
 void homeEditWeightView::sureButton()
 {
-    const JXParameters params{{QStringLiteral("current_weight"), SheetValues::weightText(m_kgRow, m_tenthRow)}};
-    saveAndClose(QStringLiteral("/api/weight/setCurrentWeight"), params, m_block);
+    const QString weight = SheetValues::weightText(m_kgRow, m_tenthRow);
+    saveAndClose([this, weight](Finish finish) { RecordApi::setCurrentWeight(weight, this, std::move(finish)); },
+                 m_block);
 }

@@ -1,6 +1,7 @@
 #include "record/sheets/recordSetWalkView.h"
 
 #include "platform/ui/Fonts.h"
+#include "record/RecordApi.h"
 #include "platform/ui/WheelPicker.h"
 #include "record/sheets/SheetValues.h"
 
@@ -32,6 +33,6 @@ void recordSetWalkView::selectRow(int row)
 
 void recordSetWalkView::sureButton()
 {
-    const JXParameters params{{QStringLiteral("target"), SheetValues::stepTarget(m_row)}};
-    saveAndClose(QStringLiteral("/api/home/reportPedometer"), params, m_block);
+    const QString target = SheetValues::stepTarget(m_row);
+    saveAndClose([this, target](Finish finish) { RecordApi::setStepTarget(target, this, std::move(finish)); }, m_block);
 }

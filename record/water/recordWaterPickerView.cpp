@@ -1,14 +1,11 @@
 #include "record/water/recordWaterPickerView.h"
 
-#include "core/AppSettings.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/WheelPicker.h"
-#include "record/sheets/SaveFailure.h"
+#include "record/RecordApi.h"
 #include "record/water/RecordWaterLogic.h"
 
 #include <QLabel>
-#include <QPointer>
 
 recordWaterPickerView::recordWaterPickerView(const QRect &frame, const QStringList &array, QWidget *parent)
     : PickerSheetBase(frame, QString(), parent), m_arr(array)
@@ -25,11 +22,6 @@ recordWaterPickerView::recordWaterPickerView(const QRect &frame, const QStringLi
     connect(m_picker, &WheelPicker::rowPicked, this, [this](int row) { m_pickerRow = row; });
 }
 
-void recordWaterPickerView::setTitle(const QString &title)
-{
-    titlelabel()->setText(title);
-}
-
 void recordWaterPickerView::selectRow(int row)
 {
     m_picker->setCurrentRow(row);
@@ -38,31 +30,13 @@ void recordWaterPickerView::selectRow(int row)
 
 void recordWaterPickerView::sureButton()
 {
-    if (m_arr.isEmpty() || m_saving)
+    if (m_arr.isEmpty())
         return;
-    // One save at a time: a second tap while the first is on its way would send it twice.
-    m_saving = true;
-    QPointer<recordWaterPickerView> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/water/updateWaterInfo"), {}, true, true,
-        RecordWaterLogic::updateParameters(m_arr, m_pickerRow), this,
-        [self](const JXResponseModel &reply) {
-            if (!self)
-                return;
-            self->m_saving = false;
-            if (reply.code != 200) {
-                SaveFailure::refused(reply);
-                return;
-            }
-            if (self->m_block)
-                self->m_block();
-            if (self)
-                self->closeButton();
-        },
-        [self](const JXResponseModel &failure) {
-            if (!self)
-                return;
-            self->m_saving = false;
-            SaveFailure::failed(failure);
-        });
+    // One save at a time (the sheet's save step): a second tap would send it twice.
+    const JXParameters choice = RecordWaterLogic::updateParameters(m_arr, m_pickerRow);
+    saveAndClose([this, choice](Finish finish) { RecordApi::updateWater(choice, this, std::move(finish)); },
+                 [this] {
+                     if (m_block)
+                         m_block();
+                 });
 }

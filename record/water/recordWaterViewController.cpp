@@ -1,16 +1,14 @@
 #include "record/water/recordWaterViewController.h"
 
-#include "core/AppSettings.h"
 #include "core/JXDictionaryAccessors.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "record/RecordApi.h"
 #include "record/ReplyBounds.h"
-#include "record/sheets/SaveFailure.h"
 #include "record/water/LXWaveProgressView.h"
 #include "record/water/RecordWaterLogic.h"
 #include "record/water/recordWaterPickerView.h"
@@ -24,11 +22,6 @@ constexpr int kBarHeight = 44;
 constexpr int kWaveSide = 230;
 constexpr int kWaveArea = 290;
 constexpr int kHandleHeight = 56;
-
-QString dataUrl(const char *path)
-{
-    return AppSettings::dataUrl() + QLatin1String(path);
-}
 } // namespace
 
 recordWaterViewController::recordWaterViewController(QWidget *parent) : JKBaseViewController(parent)
@@ -189,42 +182,29 @@ void recordWaterViewController::setViewtop(int top)
 void recordWaterViewController::getData()
 {
     QPointer<recordWaterViewController> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        dataUrl("/api/water/getWaterInfo"), {}, true, true, {}, this,
-        [self](const JXResponseModel &reply) {
-            if (!self)
-                return;
-            if (reply.code == 200)
-                self->m_progressView->setProgress(RecordWaterLogic::progress(reply.data));
-            // Labels and list follow every answer, whatever its code.
-            self->m_zongLabel->setText(RecordWaterLogic::goalText(reply.data));
-            self->m_beiLabel->setText(RecordWaterLogic::cupText(reply.data));
-            self->m_beishuLabel->setText(RecordWaterLogic::needText(reply.data));
-            self->m_dataArray = ReplyBounds::head(arrayForKey(reply.data, "history_list"), ReplyBounds::kWaterEntries);
-            self->m_mainTabel->reloadData();
-            self->m_emptyLabel->setVisible(self->m_dataArray.isEmpty());
-            ++self->m_replyCount;
-        },
-        [](const JXResponseModel &) {});
+    RecordApi::waterInfo(this, [self](const RecordApi::WaterInfo &reply) {
+        if (!self)
+            return;
+        if (reply.accepted)
+            self->m_progressView->setProgress(RecordWaterLogic::progress(reply.data));
+        // Labels and list follow every answer, whatever its code.
+        self->m_zongLabel->setText(RecordWaterLogic::goalText(reply.data));
+        self->m_beiLabel->setText(RecordWaterLogic::cupText(reply.data));
+        self->m_beishuLabel->setText(RecordWaterLogic::needText(reply.data));
+        self->m_dataArray = ReplyBounds::head(arrayForKey(reply.data, "history_list"), ReplyBounds::kWaterEntries);
+        self->m_mainTabel->reloadData();
+        self->m_emptyLabel->setVisible(self->m_dataArray.isEmpty());
+        ++self->m_replyCount;
+    });
 }
 
 void recordWaterViewController::DrinkButtonClick()
 {
     QPointer<recordWaterViewController> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        dataUrl("/api/water/createWaterInfo"), {}, true, true, {}, this,
-        [self](const JXResponseModel &reply) {
-            if (!self)
-                return;
-            if (reply.code == 200)
-                self->getData();
-            else
-                SaveFailure::refused(reply);
-        },
-        [self](const JXResponseModel &failure) {
-            if (self)
-                SaveFailure::failed(failure);
-        });
+    RecordApi::addCup(this, [self](bool saved) {
+        if (self && saved)
+            self->getData();
+    });
 }
 
 void recordWaterViewController::waterButtonClick(int tag)

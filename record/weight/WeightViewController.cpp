@@ -1,15 +1,13 @@
 #include "record/weight/WeightViewController.h"
 #include "core/ViewExtensions.h"
 
-#include "core/AppSettings.h"
 #include "core/JXDictionaryAccessors.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
-#include "record/weight/WeightBmiReply.h"
+#include "record/weight/WeightApi.h"
 #include "record/weight/editBmiView.h"
 #include "record/weight/editWeightView.h"
 #include "record/weight/recordWeightView.h"
@@ -162,46 +160,36 @@ void WeightViewController::reloadData()
 void WeightViewController::getData()
 {
     QPointer<WeightViewController> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/weight/getWeightProgress"), {}, true, true, {}, this,
-        [self](const JXResponseModel &reply) {
-            if (!self || reply.code != 200)
-                return;
-            self->m_weightStr = stringForKey(reply.data, "current_weight");
-            self->m_one->setDict(reply.data);
-        },
-        [](const JXResponseModel &) {});
+    WeightApi::progress(this, [self](const WeightApi::Progress &progress) {
+        if (!self)
+            return;
+        self->m_weightStr = progress.currentWeight;
+        self->m_one->setDict(progress.data);
+    });
 }
 
 void WeightViewController::getByweightRecord()
 {
     QPointer<WeightViewController> self(this);
     const QString requested = m_type;
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/weight/byWeightRecord"), {}, false, true,
-        {{QStringLiteral("type"), requested}}, this,
-        [self, requested](const JXResponseModel &reply) {
-            // A slow answer for a period the user has left must not replace the chosen period's chart.
-            if (!self || reply.code != 200 || requested != self->m_type)
-                return;
-            self->m_two->setDict(reply.data);
-        },
-        [](const JXResponseModel &) {});
+    WeightApi::records(requested, this, [self, requested](const QJsonObject &data) {
+        // A slow answer for a period the user has left must not replace the chosen period's chart.
+        if (!self || requested != self->m_type)
+            return;
+        self->m_two->setDict(data);
+    });
 }
 
 void WeightViewController::getBMIinfo()
 {
     QPointer<WeightViewController> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/weight/getBmiInfo"), {}, false, true, {}, this,
-        [self](const JXResponseModel &reply) {
-            if (!self || reply.code != 200)
-                return;
-            self->m_timeStr = WeightBmiReply::beginDate(reply.data);
-            self->m_heightStr = WeightBmiReply::height(reply.data);
-            self->m_three->setDict(reply.data);
-        },
-        [](const JXResponseModel &) {});
+    WeightApi::bmi(this, [self](const WeightApi::Bmi &bmi) {
+        if (!self)
+            return;
+        self->m_timeStr = bmi.beginDate;
+        self->m_heightStr = bmi.height;
+        self->m_three->setDict(bmi.data);
+    });
 }
 
 void WeightViewController::layoutPage()

@@ -3,6 +3,7 @@
 #include "core/HUDToast.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
+#include "record/weight/WeightApi.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -107,13 +108,11 @@ void editBmiView::baocunButton()
                                                      : QStringLiteral("请输入正确的身高"));
         return;
     }
-    QPointer<editBmiView> self(this);
-    sendSave(QStringLiteral("/api/weight/updateHeightInfo"), {{QStringLiteral("height"), height}}, [self] {
-        if (self->editBmiBlock)
-            self->editBmiBlock();
-        if (self)
-            self->removeSheet();
-    });
+    saveAndClose([this, height](Finish finish) { WeightApi::updateHeight(height, this, std::move(finish)); },
+                 [this] {
+                     if (editBmiBlock)
+                         editBmiBlock();
+                 });
 }
 
 void editBmiView::editButtonClick()

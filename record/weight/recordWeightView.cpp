@@ -6,6 +6,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/WheelPicker.h"
 #include "record/sheets/SheetValues.h"
+#include "record/weight/WeightApi.h"
 #include "record/weight/WeightPickerRow.h"
 #include "record/weight/WeightRecordDates.h"
 
@@ -136,17 +137,14 @@ void recordWeightView::updateTimeLabel()
 
 void recordWeightView::saveButtonclick()
 {
-    const QMap<QString, QString> params{
-        {QStringLiteral("weight"), SheetValues::weightText(m_kgRow, m_tenthRow)},
-        {QStringLiteral("record_at"), WeightRecordDates::recordAt(Clock::shared().now(), m_timeLabel->text())},
-    };
-    QPointer<recordWeightView> self(this);
-    sendSave(QStringLiteral("/api/weight/createWeightDetails"), params, [self] {
-        if (self->erecordWeightViewBlock)
-            self->erecordWeightViewBlock();
-        if (self)
-            self->removeSheet();
-    });
+    const QString weight = SheetValues::weightText(m_kgRow, m_tenthRow);
+    const QString recordAt = WeightRecordDates::recordAt(Clock::shared().now(), m_timeLabel->text());
+    saveAndClose(
+        [this, weight, recordAt](Finish finish) { WeightApi::addWeight(weight, recordAt, this, std::move(finish)); },
+        [this] {
+            if (erecordWeightViewBlock)
+                erecordWeightViewBlock();
+        });
 }
 
 void recordWeightView::editTimeButton()
