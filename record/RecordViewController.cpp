@@ -200,16 +200,14 @@ void RecordViewController::rightButtonClick(int tag)
         if (window) {
             auto *sheet = new recordSetWalkView(window->rect(), window);
             sheet->setRecordSetWalkViewBlock(refresh);
-            sheet->show();
-            sheet->raise();
+            sheet->present(window);
         }
         break;
     case RecordRows::Action::Weight:
         if (window) {
             auto *sheet = new homeEditWeightView(window->rect(), window);
             sheet->setHomeEditViewBlock(refresh);
-            sheet->show();
-            sheet->raise();
+            sheet->present(window);
         }
         break;
     case RecordRows::Action::Diet:
@@ -244,8 +242,7 @@ void RecordViewController::moreButtonClick()
             self->pickedDay(day);
     });
     m_selectTimeView = popup;
-    popup->show();
-    popup->raise();
+    popup->present(window);
 }
 
 void RecordViewController::pickedDay(const QString &day)

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "platform/ui/Sheet.h"
+
 #include <QRect>
 #include <QString>
-#include <QWidget>
 
 class Button;
 
-// A first-use overlay: the screen dimmed except a spotlight, a short note and one button.
-class HomeTipOverlay : public QWidget
+// A first-use overlay: the screen dimmed except a spotlight, a short note and one button (Esc taps it).
+class HomeTipOverlay : public Sheet
 {
     Q_OBJECT
 public:
@@ -19,10 +20,10 @@ public slots:
     virtual void buttonClick() = 0;
 
 protected:
+    void dismiss() override { buttonClick(); }
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QRectF m_spot;
     QString m_text;
     Button *m_button = nullptr;
 };

@@ -2,7 +2,6 @@
 
 #include "platform/ui/Window.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -69,11 +68,7 @@ void Sheet::closeSheet()
     if (m_closed)
         return;
     m_closed = true;
-    const bool hadFocus = hasFocus() || isAncestorOf(QApplication::focusWidget());
     hide();
-    // Only a sheet that still holds the focus hands it back: one closing under another keeps out.
-    if (hadFocus && m_previousFocus && m_previousFocus->isVisible())
-        m_previousFocus->setFocus(Qt::OtherFocusReason);
     deleteLater();
     emit closed();
 }
@@ -124,11 +119,19 @@ void Sheet::keyPressEvent(QKeyEvent *event)
 void Sheet::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_focusTaken)
-        return;
-    m_focusTaken = true;
     QWidget *focus = window() ? window()->focusWidget() : nullptr;
     if (focus && focus != this && !isAncestorOf(focus))
         m_previousFocus = focus;
     setFocus(Qt::PopupFocusReason);
+}
+
+void Sheet::hideEvent(QHideEvent *event)
+{
+    // Here rather than in closeSheet: sheets that hide themselves hand the focus back too. Only a
+    // sheet that still holds it does, so one closing under another leaves the top one alone.
+    QWidget *focus = window() ? window()->focusWidget() : nullptr;
+    const bool hadFocus = focus && (focus == this || isAncestorOf(focus));
+    if (hadFocus && m_previousFocus && m_previousFocus->isVisible())
+        m_previousFocus->setFocus(Qt::OtherFocusReason);
+    QWidget::hideEvent(event);
 }

@@ -50,7 +50,7 @@ public:
     bool isSaving() const { return m_saving; }
 
 public slots:
-    // Takes the sheet off the window (deleted later) and gives the focus back.
+    // Takes the sheet off the window (deleted later). Hiding it gives the focus back.
     void closeSheet();
 
 signals:
@@ -64,6 +64,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     QColor m_dim;
@@ -74,6 +75,5 @@ private:
     bool m_escapeCloses = true;
     bool m_tapOutsideCloses = false;
     bool m_saving = false;
-    bool m_focusTaken = false;
     bool m_closed = false;
 };

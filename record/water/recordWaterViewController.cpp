@@ -220,8 +220,7 @@ void recordWaterViewController::waterButtonClick(int tag)
         if (self)
             self->getData();
     });
-    sheet->show();
-    sheet->raise();
+    sheet->present(window);
 }
 
 void recordWaterViewController::upbuttonClick()

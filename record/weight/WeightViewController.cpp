@@ -130,11 +130,11 @@ void WeightViewController::changeButtonClick(int tag)
     if (tag == 0) {
         auto *sheet = new editWeightView(frame, parent);
         sheet->setEditWeightViewBlock(reload);
-        sheet->show();
+        sheet->present(parent);
     } else if (tag == 2) {
         auto *sheet = new editBmiView(frame, m_weightStr, m_heightStr, parent);
         sheet->setEditBmiBlock(reload);
-        sheet->show();
+        sheet->present(parent);
     }
 }
 
@@ -147,7 +147,7 @@ void WeightViewController::openRecordWeight()
         if (self)
             self->reloadData();
     });
-    sheet->show();
+    sheet->present(parent);
 }
 
 void WeightViewController::reloadData()

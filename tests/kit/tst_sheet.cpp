@@ -85,6 +85,17 @@ private slots:
         sheet->closeSheet();
     }
 
+    void sheetThatHidesItselfGivesTheFocusBack()
+    {
+        Fixture f;
+        auto *sheet = new BodySheet;
+        sheet->present();
+        QCOMPARE(f.window.focusWidget(), sheet);
+        sheet->hide();
+        QCOMPARE(f.window.focusWidget(), f.field);
+        delete sheet;
+    }
+
     void tapOutsideClosesOnlyWhenAsked()
     {
         Fixture f;
