@@ -48,8 +48,7 @@ void RecordApi::dayRecords(const QString &day, QObject *context, std::function<v
                            std::function<void(const QString &)> refused)
 {
     get(
-        QStringLiteral("/api/answe/getRecordInfo"), {{QStringLiteral("date"), day}}, Options{.loading = false},
-        context,
+        QStringLiteral("/api/answe/getRecordInfo"), {{QStringLiteral("date"), day}}, Options{.loading = false}, context,
         [accepted, refused](const JXResponseModel &reply) {
             if (reply.code != 200)
                 refused(reply.msg); // the request manager has shown a non-empty message
@@ -62,7 +61,9 @@ void RecordApi::dayRecords(const QString &day, QObject *context, std::function<v
 void RecordApi::waterInfo(QObject *context, std::function<void(const WaterInfo &)> answer)
 {
     get(QStringLiteral("/api/water/getWaterInfo"), {}, Options{}, context,
-        [answer = std::move(answer)](const JXResponseModel &reply) { answer(WaterInfo{reply.code == 200, reply.data}); });
+        [answer = std::move(answer)](const JXResponseModel &reply) {
+            answer(WaterInfo{reply.code == 200, reply.data});
+        });
 }
 
 void RecordApi::addCup(QObject *context, Saved saved)
@@ -103,8 +104,8 @@ void RecordApi::createRecord(Record record, const JXParameters &parameters, QObj
     manager()->JKPOST(url(path), {}, true, true, parameters, context, std::move(answer), std::move(failure));
 }
 
-void RecordApi::uploadPhoto(const QByteArray &jpeg, QObject *context,
-                            std::function<void(const QString &)> uploaded, std::function<void()> failed)
+void RecordApi::uploadPhoto(const QByteArray &jpeg, QObject *context, std::function<void(const QString &)> uploaded,
+                            std::function<void()> failed)
 {
     manager()->JKUpload(
         url(QStringLiteral("/api/answe/upload")), JXUploadFile{"file", "image_url.jpg", "image/jpg", jpeg}, context,

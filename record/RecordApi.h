@@ -66,8 +66,8 @@ public:
 
     // Uploads one record photo (JPEG). `uploaded` gets the identifier the service gave it; a reply
     // without one, another code or a transport failure calls `failed`.
-    static void uploadPhoto(const QByteArray &jpeg, QObject *context, std::function<void(const QString &imageId)> uploaded,
-                            std::function<void()> failed);
+    static void uploadPhoto(const QByteArray &jpeg, QObject *context,
+                            std::function<void(const QString &imageId)> uploaded, std::function<void()> failed);
 
     // Says something went wrong the way the request layer does (tests record it).
     static void showError(const QString &text);

@@ -8,6 +8,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
 #include "record/RecordApi.h"
 #include "record/RecordRows.h"
@@ -29,7 +30,7 @@ RecordViewController::RecordViewController(QWidget *parent) : JKBaseViewControll
 {
     setObjectName(QStringLiteral("RecordViewController"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#RecordViewController{background:#FFFFFF;}"));
+    setStyleSheet(QStringLiteral("#RecordViewController{background:%1;}").arg(Theme::hex(Theme::Colour::White)));
 }
 
 RecordViewController::~RecordViewController()
@@ -46,11 +47,11 @@ void RecordViewController::viewDidLoad()
 
     m_titleLabel = new QLabel(QStringLiteral("记录"), this);
     m_titleLabel->setFont(Fonts::medium(22));
-    m_titleLabel->setStyleSheet(QStringLiteral("color:#000000;"));
+    m_titleLabel->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::Black)));
     m_dayLabel = new QLabel(this);
     m_dayLabel->setFont(Fonts::regular(14));
     m_dayLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_dayLabel->setStyleSheet(QStringLiteral("color:#666666;"));
+    m_dayLabel->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::TextMuted)));
     m_moreButton = new Button(this);
     m_moreButton->setImage(QStringLiteral("record_calendar"));
     m_moreButton->setAccessibleName(QStringLiteral("日历"));
@@ -70,7 +71,7 @@ void RecordViewController::viewDidLoad()
         header->setFixedHeight(40);
         auto *label = new QLabel(RecordRows::sectionTitle(section), header);
         label->setFont(Fonts::system(16));
-        label->setStyleSheet(QStringLiteral("color:#000000;"));
+        label->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::Black)));
         label->setGeometry(12, 0, ScreenMetrics::width(), 40);
         return header;
     };

@@ -18,8 +18,8 @@ HomeTipOverlay::HomeTipOverlay(const QRect &frame, const QRectF &spotlight, cons
     m_button->setTitleColor(QColor(0x27, 0xCE, 0x99));
     m_button->setBackgroundColor(Qt::white);
     m_button->setCornerRadius(20);
-    const int y = int(spotlight.bottom()) + 120 < frame.height() - 60 ? int(spotlight.bottom()) + 110
-                                                                      : int(spotlight.top()) - 60;
+    const int y =
+        int(spotlight.bottom()) + 120 < frame.height() - 60 ? int(spotlight.bottom()) + 110 : int(spotlight.top()) - 60;
     m_button->setGeometry((frame.width() - 140) / 2, y, 140, 40);
     connect(m_button, &QAbstractButton::clicked, this, &HomeTipOverlay::buttonClick);
 }

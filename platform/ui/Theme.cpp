@@ -18,6 +18,7 @@ QString hex(Colour colour)
     case Colour::Separator: return QStringLiteral("#EEF0F4");
     case Colour::Warning: return QStringLiteral("#FF7B7B");
     case Colour::White: return QStringLiteral("#FFFFFF");
+    case Colour::Black: return QStringLiteral("#000000");
     }
     return QStringLiteral("#000000");
 }

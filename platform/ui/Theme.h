@@ -21,6 +21,7 @@ enum class Colour {
     Separator,      // "#EEF0F4"
     Warning,        // "#FF7B7B"
     White,          // "#FFFFFF"
+    Black,          // "#000000": page and section titles
 };
 
 // Six hex digits with a leading "#", as style sheets and the colour helper read them.

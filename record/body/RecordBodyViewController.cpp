@@ -7,11 +7,12 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Theme.h"
+#include "record/RecordApi.h"
+#include "record/ReplyBounds.h"
 #include "record/body/bodySayView.h"
 #include "record/body/bodyStateView.h"
 #include "record/body/bodymoodView.h"
-#include "record/RecordApi.h"
-#include "record/ReplyBounds.h"
 #include "record/photos/RecordCreateRequest.h"
 #include "record/photos/RecordPhotoUploader.h"
 
@@ -33,7 +34,7 @@ RecordBodyViewController::RecordBodyViewController(QWidget *parent)
 {
     setObjectName(QStringLiteral("RecordBodyViewController"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#RecordBodyViewController{background:#FFFFFF;}"));
+    setStyleSheet(QStringLiteral("#RecordBodyViewController{background:%1;}").arg(Theme::hex(Theme::Colour::White)));
     setHidesBottomBarWhenPushed(true);
     connect(m_uploader.get(), &RecordPhotoUploader::finished, this, [this](bool allUploaded, const QString &) {
         if (allUploaded)
@@ -64,7 +65,7 @@ void RecordBodyViewController::viewDidLoad()
     auto *title = new QLabel(QStringLiteral("状况记录"), m_topBar);
     title->setAlignment(Qt::AlignCenter);
     title->setFont(Fonts::medium(18));
-    title->setStyleSheet(QStringLiteral("color:#000000;"));
+    title->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::Black)));
     title->setGeometry(60, s, w - 120, kBar);
 
     m_backView = new QWidget(this);
@@ -73,7 +74,7 @@ void RecordBodyViewController::viewDidLoad()
     m_saveButton = new Button(QStringLiteral("保存"), this);
     m_saveButton->setTitleColor(Qt::white);
     m_saveButton->setFont(Fonts::medium(18));
-    m_saveButton->setBackgroundColor(QColor(0x27, 0xCE, 0x99));
+    m_saveButton->setBackgroundColor(Theme::color(Theme::Colour::Brand));
     m_saveButton->setCornerRadius(24);
     const int bottom = h - ScreenMetrics::bottomInset();
     m_saveButton->setGeometry(30, bottom - 84 + 18, w - 60, 48);
@@ -95,7 +96,7 @@ QLabel *RecordBodyViewController::addlableWithTitle(const QString &title, const 
 {
     auto *label = new QLabel(title, m_scroll->contentWidget());
     label->setFont(Fonts::named(QStringLiteral("PingFangSC-Medium"), 16));
-    label->setStyleSheet(QStringLiteral("color:#000000;"));
+    label->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::Black)));
     label->setGeometry(frame);
     label->show();
     return label;

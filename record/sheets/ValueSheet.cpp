@@ -21,8 +21,8 @@ ValueSheet::ValueSheet(const QRect &frame, const QString &title, int bodyHeight,
                               .arg(Theme::hex(Theme::Colour::White)));
     setContent(m_body);
 
-    m_title = PlainLabel::make(m_body, Fonts::medium(17), Theme::color(Theme::Colour::TextPrimary), title,
-                               Qt::AlignCenter);
+    m_title =
+        PlainLabel::make(m_body, Fonts::medium(17), Theme::color(Theme::Colour::TextPrimary), title, Qt::AlignCenter);
 
     m_close = new Button(m_body);
     m_close->setTitle(QStringLiteral("取消"));

@@ -4,8 +4,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
 #include "record/RecordApi.h"
 #include "record/ReplyBounds.h"
@@ -44,7 +46,7 @@ Button *recordWaterViewController::makeValueButton(const QString &title, int tag
     auto *caption = new QLabel(title, button);
     caption->setObjectName(QStringLiteral("caption"));
     caption->setFont(Fonts::regular(13));
-    caption->setStyleSheet(QStringLiteral("color:#999999;"));
+    caption->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::TextSecondary)));
     caption->setAlignment(Qt::AlignCenter);
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(button, &QAbstractButton::clicked, this, [this, tag] { waterButtonClick(tag); });
@@ -64,7 +66,7 @@ void recordWaterViewController::viewDidLoad()
     m_titleLabel = new QLabel(QStringLiteral("饮水记录"), m_topBar);
     m_titleLabel->setAlignment(Qt::AlignCenter);
     m_titleLabel->setFont(Fonts::medium(18));
-    m_titleLabel->setStyleSheet(QStringLiteral("color:#000000;"));
+    m_titleLabel->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::Black)));
 
     m_waterBackView = new QWidget(this);
     m_progressView = new LXWaveProgressView(QRect(0, 0, kWaveSide, kWaveSide), m_waterBackView);
@@ -73,27 +75,20 @@ void recordWaterViewController::viewDidLoad()
     m_progressView->setSpeed(0.5);
 
     m_goalButton = makeValueButton(QStringLiteral("饮水目标"), RecordWaterLogic::kGoalTag);
-    m_zongLabel = new QLabel(QStringLiteral("ml"), m_goalButton);
     m_cupButton = makeValueButton(QStringLiteral("水杯容量"), RecordWaterLogic::kCupTag);
-    m_beiLabel = new QLabel(QStringLiteral("ml"), m_cupButton);
-    for (QLabel *value : {m_zongLabel, m_beiLabel}) {
-        value->setTextFormat(Qt::PlainText);
-        value->setAlignment(Qt::AlignCenter);
-        value->setFont(Fonts::medium(20));
-        value->setStyleSheet(QStringLiteral("color:#1C539C;"));
+    const QColor valueColour(0x1C, 0x53, 0x9C);
+    m_zongLabel = PlainLabel::make(m_goalButton, Fonts::medium(20), valueColour, QStringLiteral("ml"), Qt::AlignCenter);
+    m_beiLabel = PlainLabel::make(m_cupButton, Fonts::medium(20), valueColour, QStringLiteral("ml"), Qt::AlignCenter);
+    for (QLabel *value : {m_zongLabel, m_beiLabel})
         value->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
 
-    m_beishuLabel = new QLabel(this);
-    m_beishuLabel->setTextFormat(Qt::PlainText);
-    m_beishuLabel->setAlignment(Qt::AlignCenter);
-    m_beishuLabel->setFont(Fonts::regular(14));
-    m_beishuLabel->setStyleSheet(QStringLiteral("color:#666666;"));
+    m_beishuLabel =
+        PlainLabel::make(this, Fonts::regular(14), Theme::color(Theme::Colour::TextMuted), {}, Qt::AlignCenter);
 
     m_drinkButton = new Button(QStringLiteral("喝一杯水"), this);
     m_drinkButton->setTitleColor(Qt::white);
     m_drinkButton->setFont(Fonts::medium(18));
-    m_drinkButton->setBackgroundColor(QColor(0x27, 0xCE, 0x99));
+    m_drinkButton->setBackgroundColor(Theme::color(Theme::Colour::Brand));
     m_drinkButton->setCornerRadius(24);
     connect(m_drinkButton, &QAbstractButton::clicked, this, &recordWaterViewController::DrinkButtonClick);
 
@@ -104,7 +99,7 @@ void recordWaterViewController::viewDidLoad()
                                           "border-top-right-radius:20px;}"));
     m_upbutton = new Button(m_panel);
     m_upbutton->setTitle(QStringLiteral("今日饮水记录"));
-    m_upbutton->setTitleColor(QColor(0x33, 0x33, 0x33));
+    m_upbutton->setTitleColor(Theme::color(Theme::Colour::TextPrimary));
     m_upbutton->setFont(Fonts::medium(16));
     m_upbutton->setImage(QStringLiteral("record_water_up"));
     m_upbutton->setImage(QStringLiteral("record_water_down"), Button::State::Selected);

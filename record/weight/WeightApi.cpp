@@ -24,12 +24,12 @@ void WeightApi::records(const QString &type, QObject *context, std::function<voi
 
 void WeightApi::bmi(QObject *context, std::function<void(const Bmi &)> accepted)
 {
-    RecordApi::get(QStringLiteral("/api/weight/getBmiInfo"), {}, RecordApi::Options{.loading = false}, context,
-                   [accepted = std::move(accepted)](const JXResponseModel &reply) {
-                       if (reply.code == 200)
-                           accepted(Bmi{WeightBmiReply::beginDate(reply.data), WeightBmiReply::height(reply.data),
-                                        reply.data});
-                   });
+    RecordApi::get(
+        QStringLiteral("/api/weight/getBmiInfo"), {}, RecordApi::Options{.loading = false}, context,
+        [accepted = std::move(accepted)](const JXResponseModel &reply) {
+            if (reply.code == 200)
+                accepted(Bmi{WeightBmiReply::beginDate(reply.data), WeightBmiReply::height(reply.data), reply.data});
+        });
 }
 
 void WeightApi::setInitialWeight(const QString &initial, const QString &target, QObject *context,

@@ -4,8 +4,10 @@
 #include "core/JXDictionaryAccessors.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
 #include "record/weight/WeightApi.h"
 #include "record/weight/editBmiView.h"
@@ -39,11 +41,11 @@ void WeightViewController::viewDidLoad()
     m_titleBar = new QWidget(this);
     m_titleBar->setObjectName(QStringLiteral("weightTitleBar"));
     m_titleBar->setAttribute(Qt::WA_StyledBackground);
-    m_titleBar->setStyleSheet(QStringLiteral("#weightTitleBar{background:#FFFFFF;}"));
+    m_titleBar->setStyleSheet(QStringLiteral("#weightTitleBar{background:%1;}").arg(Theme::hex(Theme::Colour::White)));
     m_titleLabel = new QLabel(QStringLiteral("体重"), m_titleBar);
     m_titleLabel->setAlignment(Qt::AlignCenter);
     m_titleLabel->setFont(Fonts::medium(18));
-    m_titleLabel->setStyleSheet(QStringLiteral("color:#333333;"));
+    m_titleLabel->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::TextPrimary)));
 
     m_backView = new QWidget(this);
     m_mainScroll = new ScrollView(m_backView);
@@ -85,14 +87,11 @@ QWidget *WeightViewController::addlableWithTitle(const QString &title, const QRe
 {
     auto *holder = new QWidget(m_mainScroll->contentWidget());
     holder->setGeometry(frame);
-    auto *label = new QLabel(title, holder);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(Fonts::medium(16));
-    label->setStyleSheet(QStringLiteral("color:#000000;background:transparent;"));
+    auto *label = PlainLabel::make(holder, Fonts::medium(16), Theme::color(Theme::Colour::Black), title);
     label->setGeometry(0, 0, 200, 40);
     auto *edit = new Button(holder);
     edit->setTitle(QStringLiteral("编辑"));
-    edit->setTitleColor(QColor(0x27, 0xCE, 0x99));
+    edit->setTitleColor(Theme::color(Theme::Colour::Brand));
     edit->setFont(Fonts::regular(12));
     edit->setTag(tag);
     edit->setAccessibleName(title + QStringLiteral("编辑"));

@@ -65,9 +65,9 @@ void editWeightView::saveButtonClick()
     const QString initial = SheetValues::weightText(m_oneRow, m_twoRow);
     const QString target = SheetValues::weightText(m_threeRow, m_fourRow);
     // This sheet leaves the window before the tab reloads.
-    saveAndClose([this, initial, target](Finish finish) {
-        WeightApi::setInitialWeight(initial, target, this, std::move(finish));
-    }, editWeightViewBlock, CloseOrder::BeforeDone);
+    saveAndClose([this, initial,
+                  target](Finish finish) { WeightApi::setInitialWeight(initial, target, this, std::move(finish)); },
+                 editWeightViewBlock, CloseOrder::BeforeDone);
 }
 
 void editWeightView::cancleButtonClcik()
