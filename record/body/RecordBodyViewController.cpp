@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Theme.h"
@@ -94,9 +95,8 @@ void RecordBodyViewController::getdata()
 
 QLabel *RecordBodyViewController::addlableWithTitle(const QString &title, const QRect &frame)
 {
-    auto *label = new QLabel(title, m_scroll->contentWidget());
-    label->setFont(Fonts::named(QStringLiteral("PingFangSC-Medium"), 16));
-    label->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::Black)));
+    QLabel *label = PlainLabel::make(m_scroll->contentWidget(), Fonts::named(QStringLiteral("PingFangSC-Medium"), 16),
+                                     Theme::color(Theme::Colour::Black), title);
     label->setGeometry(frame);
     label->show();
     return label;

@@ -95,8 +95,9 @@ void recordWaterViewController::viewDidLoad()
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("waterPanel"));
     m_panel->setAttribute(Qt::WA_StyledBackground);
-    m_panel->setStyleSheet(QStringLiteral("#waterPanel{background:#FFFFFF;border-top-left-radius:20px;"
-                                          "border-top-right-radius:20px;}"));
+    m_panel->setStyleSheet(QStringLiteral("#waterPanel{background:%1;border-top-left-radius:20px;"
+                                          "border-top-right-radius:20px;}")
+                               .arg(Theme::hex(Theme::Colour::White)));
     m_upbutton = new Button(m_panel);
     m_upbutton->setTitle(QStringLiteral("今日饮水记录"));
     m_upbutton->setTitleColor(Theme::color(Theme::Colour::TextPrimary));

@@ -63,9 +63,9 @@ void weightThreeView::applyColors()
 {
     m_bmi->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(m_valueColor.name()));
     // Rounded on three corners; the bottom-left one stays square so the badge points at the value.
-    m_badge->setStyleSheet(QStringLiteral("color:#FFFFFF;background:%1;border-top-left-radius:10px;"
+    m_badge->setStyleSheet(QStringLiteral("color:%1;background:%2;border-top-left-radius:10px;"
                                           "border-top-right-radius:10px;border-bottom-right-radius:10px;")
-                               .arg(m_badgeColor.name()));
+                               .arg(Theme::hex(Theme::Colour::White), m_badgeColor.name()));
 }
 
 void weightThreeView::layoutBadge()
