@@ -6,19 +6,19 @@
 #include "platform/ui/Window.h"
 
 #include <QLabel>
-#include <QPainter>
 
 namespace {
 constexpr int kCardWidth = 290;
 constexpr int kCardHeight = 170;
 } // namespace
 
-ShowView::ShowView(QWidget *parent) : QWidget(parent)
+ShowView::ShowView(QWidget *parent) : Sheet(parent, QColor(0, 0, 0, 110))
 {
     setAttribute(Qt::WA_StyledBackground, false);
     m_card = new QWidget(this);
     m_card->setObjectName(QStringLiteral("showViewCard"));
     m_card->setStyleSheet(QStringLiteral("#showViewCard { background: #FFFFFF; border-radius: 14px; }"));
+    setContent(m_card);
 
     titleLabel = new QLabel(m_card);
     titleLabel->setTextFormat(Qt::PlainText);
@@ -65,33 +65,25 @@ ShowView *ShowView::showOnKeyWindow(const QString &title, const QString &subText
     auto *view = new ShowView(window);
     view->titleLabel->setText(title);
     view->subLabel->setText(subText);
+    view->setAccessibleName(title);
     view->showViewBlock = std::move(onSure);
     if (confirm == Confirm::Destructive)
         view->sureButton->setBackgroundColor(colorWithHexString(QStringLiteral("#FF4D4F")));
-    view->show();
-    view->raise();
+    view->present(window);
     return view;
 }
 
 void ShowView::sureBUtton()
 {
     // The dialog goes first so a block that opens another popup finds a clear window.
-    hide();
-    deleteLater();
+    closeSheet();
     if (auto block = showViewBlock)
         block();
 }
 
 void ShowView::canckeButton()
 {
-    hide();
-    deleteLater();
-}
-
-void ShowView::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 110));
+    closeSheet();
 }
 
 void ShowView::resizeEvent(QResizeEvent *event)

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QWidget>
+#include "platform/ui/Sheet.h"
+
 #include <functional>
 
 class Button;
 class QLabel;
 
 // A confirm dialog over the whole key window: title, sub-text, cancel and confirm. It removes
-// itself after either button.
-class ShowView final : public QWidget
+// itself after either button; Esc cancels.
+class ShowView final : public Sheet
 {
     Q_OBJECT
 public:
@@ -29,7 +30,6 @@ public:
     void canckeButton();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

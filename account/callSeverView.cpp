@@ -10,18 +10,19 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPainter>
 
 namespace {
 constexpr int kCardWidth = 290;
 constexpr int kCardHeight = 210;
 } // namespace
 
-callSeverView::callSeverView(QWidget *parent) : QWidget(parent)
+callSeverView::callSeverView(QWidget *parent) : Sheet(parent, QColor(0, 0, 0, 110))
 {
+    setAccessibleName(QStringLiteral("客服电话"));
     m_card = new QWidget(this);
     m_card->setObjectName(QStringLiteral("callSeverCard"));
     m_card->setStyleSheet(QStringLiteral("#callSeverCard { background: #FFFFFF; border-radius: 14px; }"));
+    setContent(m_card);
 
     auto *icon = new ImageView(QStringLiteral("me_listen"), m_card);
     icon->setContentMode(ImageView::ContentMode::AspectFit);
@@ -63,8 +64,7 @@ callSeverView::callSeverView(QWidget *parent) : QWidget(parent)
 
 void callSeverView::closeButton()
 {
-    hide();
-    deleteLater();
+    closeSheet();
 }
 
 void callSeverView::copyButtonClick()
@@ -73,12 +73,6 @@ void callSeverView::copyButtonClick()
         clipboard->setText(numberLabel->text());
     closeButton();
     HUDToast::showSuccess(QStringLiteral("复制成功"));
-}
-
-void callSeverView::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 110));
 }
 
 void callSeverView::resizeEvent(QResizeEvent *event)

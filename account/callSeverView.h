@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QWidget>
+#include "platform/ui/Sheet.h"
 
 class Button;
 class QLabel;
 
 // The customer-service popup over the whole key window: the service number with a copy button
-// and a close button.
-class callSeverView final : public QWidget
+// and a close button (Esc closes it too).
+class callSeverView final : public Sheet
 {
     Q_OBJECT
 public:
@@ -22,7 +22,6 @@ public:
     void copyButtonClick();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -4,7 +4,6 @@
 #include "platform/ui/Fonts.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
@@ -26,9 +25,11 @@ QStringList StartViewAlert::consentLines()
                            "您可以在相关页面访问、更正、删除您的个人信息并管理您的权利。")};
 }
 
-StartViewAlert::StartViewAlert(QWidget *parent) : QWidget(parent), m_card(new QWidget(this))
+StartViewAlert::StartViewAlert(QWidget *parent) : Sheet(parent, QColor(0, 0, 0, 128)), m_card(new QWidget(this))
 {
     setAccessibleName(QStringLiteral("用户协议与隐私政策"));
+    setClosesOnEscape(false);
+    setContent(m_card);
     m_card->setObjectName(QStringLiteral("consentCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setStyleSheet(QStringLiteral("#consentCard { background: white; border-radius: 14px; }"));
@@ -108,10 +109,4 @@ void StartViewAlert::buttonCl(QAbstractButton *sender)
     auto *button = qobject_cast<Button *>(sender);
     if (button && buttonBlocl)
         buttonBlocl(button->tag());
-}
-
-void StartViewAlert::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 128));
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/ui/Sheet.h"
+
 #include <QPointer>
-#include <QWidget>
 #include <functional>
 
 class QAbstractButton;
@@ -10,8 +11,9 @@ class Button;
 
 // The privacy-consent sheet over the start screen: the consent text with two agreement links,
 // an agree button (tag 10) and a refuse button. Every choice goes out through buttonBlocl: a link
-// index (0 service agreement, 1 privacy policy) or the tapped button's tag.
-class StartViewAlert final : public QWidget
+// index (0 service agreement, 1 privacy policy) or the tapped button's tag. Only a choice closes it
+// (never Esc).
+class StartViewAlert final : public Sheet
 {
     Q_OBJECT
 public:
@@ -29,9 +31,6 @@ public:
     Button *refuseButton() const { return m_refuse; }
     // The consent text as three plain lines (for checks and screen readers).
     static QStringList consentLines();
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     QWidget *m_card;

@@ -1,10 +1,10 @@
 #include "record/RecordViewController.h"
 
-#include "core/AppSettings.h"
 #include "core/JXDateUtils.h"
 #include "core/JXNetworkingRequestManager.h"
 #include "core/JXRequestFeedback.h"
 #include "core/ui/ScreenNames.h"
+#include "core/ui/ScreenRegistry.h"
 #include "core/ui/ScreenRegistry.h"
 #include "platform/services/HealthStore.h"
 #include "platform/ui/Button.h"
@@ -12,7 +12,9 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
+#include "record/RecordApi.h"
 #include "record/RecordRows.h"
 #include "record/RecordStepCounter.h"
 #include "record/calendar/recordSelectTimeView.h"
@@ -32,7 +34,7 @@ RecordViewController::RecordViewController(QWidget *parent) : JKBaseViewControll
 {
     setObjectName(QStringLiteral("RecordViewController"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#RecordViewController{background:#FFFFFF;}"));
+    setStyleSheet(QStringLiteral("#RecordViewController{background:%1;}").arg(Theme::hex(Theme::Colour::White)));
 }
 
 RecordViewController::~RecordViewController()
@@ -49,11 +51,11 @@ void RecordViewController::viewDidLoad()
 
     m_titleLabel = new QLabel(QStringLiteral("记录"), this);
     m_titleLabel->setFont(Fonts::medium(22));
-    m_titleLabel->setStyleSheet(QStringLiteral("color:#000000;"));
+    m_titleLabel->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::Black)));
     m_dayLabel = new QLabel(this);
     m_dayLabel->setFont(Fonts::regular(14));
     m_dayLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_dayLabel->setStyleSheet(QStringLiteral("color:#666666;"));
+    m_dayLabel->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::TextMuted)));
     m_moreButton = new Button(this);
     m_moreButton->setImage(QStringLiteral("record_calendar"));
     m_moreButton->setAccessibleName(QStringLiteral("日历"));
@@ -73,7 +75,7 @@ void RecordViewController::viewDidLoad()
         header->setFixedHeight(40);
         auto *label = new QLabel(RecordRows::sectionTitle(section), header);
         label->setFont(Fonts::system(16));
-        label->setStyleSheet(QStringLiteral("color:#000000;"));
+        label->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::Black)));
         label->setGeometry(12, 0, ScreenMetrics::width(), 40);
         return header;
     };
@@ -128,27 +130,21 @@ void RecordViewController::getDataWithTime(const QString &day, const QString &ty
         self->m_requestedDay = self->m_dayTime;
         // A picked day that cannot be shown is said once; background reloads stay quiet.
         if (picked && shownMessage.isEmpty())
-            JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->feedback().showError(
-                QStringLiteral("加载失败，请稍后重试"));
+            RecordApi::showError(QStringLiteral("加载失败，请稍后重试"));
     };
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/answe/getRecordInfo"), {}, false, true,
-        {{QStringLiteral("date"), day}}, this,
-        [self, serial, day, refused](const JXResponseModel &reply) {
+    RecordApi::dayRecords(
+        day, this,
+        [self, serial, day](const QJsonObject &data) {
             if (!self || serial != self->m_requestSerial)
                 return;
-            if (reply.code != 200) {
-                refused(reply.msg); // the request manager has shown a non-empty message
-                return;
-            }
             ++self->m_replyCount;
             self->m_dayTime = day;
             self->m_isNow = day == JXDateUtils::getYYYYMMDDCurrentTime();
-            self->m_dataDict = reply.data;
+            self->m_dataDict = data;
             self->m_hasData = true;
             self->reloadTable();
         },
-        [refused](const JXResponseModel &) { refused(QString()); });
+        refused);
 }
 
 void RecordViewController::reloadTable()
@@ -209,16 +205,14 @@ void RecordViewController::rightButtonClick(int tag)
         if (window) {
             auto *sheet = new recordSetWalkView(window->rect(), window);
             sheet->setRecordSetWalkViewBlock(refresh);
-            sheet->show();
-            sheet->raise();
+            sheet->present(window);
         }
         break;
     case RecordRows::Action::Weight:
         if (window) {
             auto *sheet = new homeEditWeightView(window->rect(), window);
             sheet->setHomeEditViewBlock(refresh);
-            sheet->show();
-            sheet->raise();
+            sheet->present(window);
         }
         break;
     case RecordRows::Action::Diet:
@@ -253,8 +247,7 @@ void RecordViewController::moreButtonClick()
             self->pickedDay(day);
     });
     m_selectTimeView = popup;
-    popup->show();
-    popup->raise();
+    popup->present(window);
 }
 
 void RecordViewController::pickedDay(const QString &day)

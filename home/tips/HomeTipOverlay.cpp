@@ -22,9 +22,11 @@ constexpr double kRaisedButton = 15 + 10;
 
 HomeTipOverlay::HomeTipOverlay(const QRect &frame, const QRectF &spotlight, const QString &text,
                                const QString &buttonTitle, QWidget *parent)
-    : QWidget(parent), m_spot(spotlight), m_text(text)
+    : Sheet(parent, QColor(0, 0, 0, 160)), m_spot(spotlight), m_text(text)
 {
     setGeometry(frame);
+    setAccessibleName(text);
+    setSpotlight(spotlight, 16);
     m_button = new Button(this);
     m_button->setTitle(buttonTitle);
     m_button->setFont(Fonts::medium(15));
@@ -84,15 +86,11 @@ void HomeTipOverlay::layoutNote(const QRect &frame)
     m_button->setGeometry(int((frame.width() - kButtonW) / 2), int(buttonY), int(kButtonW), int(kButtonH));
 }
 
-void HomeTipOverlay::paintEvent(QPaintEvent *)
+void HomeTipOverlay::paintEvent(QPaintEvent *event)
 {
+    Sheet::paintEvent(event); // the backdrop with its spotlight
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath dim;
-    dim.addRect(rect());
-    QPainterPath hole;
-    hole.addRoundedRect(m_spot, 16, 16);
-    p.fillPath(dim.subtracted(hole), QColor(0, 0, 0, 160));
     p.setPen(QPen(QColor(255, 255, 255, 200), 2, Qt::DashLine));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(m_spot.adjusted(-3, -3, 3, 3), 18, 18);

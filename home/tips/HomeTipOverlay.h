@@ -1,15 +1,16 @@
 #pragma once
 
+#include "platform/ui/Sheet.h"
+
 #include <QRect>
 #include <QString>
-#include <QWidget>
 
 class Button;
 
 // A first-use overlay: the screen dimmed except a spotlight, a short note on a backing of its own
 // beside the spotlight (never over it), and one button. Note and button keep clear of the tab bar
-// and its raised centre button.
-class HomeTipOverlay : public QWidget
+// and its raised centre button. Esc taps the button.
+class HomeTipOverlay : public Sheet
 {
     Q_OBJECT
 public:
@@ -27,6 +28,7 @@ public slots:
     virtual void buttonClick() = 0;
 
 protected:
+    void dismiss() override { buttonClick(); }
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -5,7 +5,6 @@
 #include "platform/ui/Images.h"
 
 #include <QLabel>
-#include <QPainter>
 
 namespace {
 
@@ -14,11 +13,13 @@ constexpr int kCardHeight = 400;
 
 } // namespace
 
-nomvaraShowImageView::nomvaraShowImageView(QWidget *parent) : QWidget(parent)
+nomvaraShowImageView::nomvaraShowImageView(QWidget *parent) : Sheet(parent, QColor(0, 0, 0, 153))
 {
+    setAccessibleName(QStringLiteral("新手推荐：16:8 轻断食"));
     setAttribute(Qt::WA_NoMousePropagation);
     m_card = PlanStyle::card(this);
     m_card->resize(kCardWidth, kCardHeight);
+    setContent(m_card);
 
     auto *picture = new QLabel(m_card);
     picture->setPixmap(Images::pixmap(QStringLiteral("nomvara_tip"), QSize(kCardWidth, 220), 2.0));
@@ -52,14 +53,7 @@ void nomvaraShowImageView::gobuttonClcik()
 
 void nomvaraShowImageView::removeClick()
 {
-    hide();
-    deleteLater();
-}
-
-void nomvaraShowImageView::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 153));
+    closeSheet();
 }
 
 void nomvaraShowImageView::resizeEvent(QResizeEvent *)

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QWidget>
+#include "platform/ui/Sheet.h"
+
 #include <functional>
 
 class PlanButton;
 
 // The one-time tip over the whole window on the first visit of the plan list. Its go button reports
-// through showimageBlock; its close button only removes it.
-class nomvaraShowImageView final : public QWidget
+// through showimageBlock; its close button (and Esc) only removes it.
+class nomvaraShowImageView final : public Sheet
 {
     Q_OBJECT
 public:
@@ -22,7 +23,6 @@ public:
     PlanButton *closeButton = nullptr;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -27,6 +27,7 @@ QString hex(Colour colour)
     case Colour::TextFaint: return QStringLiteral("#BBBBBB");
     case Colour::AccentBlue: return QStringLiteral("#749CFE");
     case Colour::Divider: return QStringLiteral("#F0F0F0");
+    case Colour::Black: return QStringLiteral("#000000");
     }
     return QStringLiteral("#000000");
 }

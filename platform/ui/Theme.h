@@ -30,6 +30,7 @@ enum class Colour {
     TextFaint,      // "#BBBBBB": footnotes
     AccentBlue,     // "#749CFE": the second accent (current weight, chosen sex)
     Divider,        // "#F0F0F0": thin lines inside cards
+    Black,          // "#000000": page and section titles
 };
 
 // Six hex digits with a leading "#", as style sheets and the colour helper read them.

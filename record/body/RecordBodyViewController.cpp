@@ -2,17 +2,20 @@
 
 #include "core/AppSettings.h"
 #include "core/ui/HUDToast.h"
+#include "core/ui/HUDToast.h"
 #include "core/JXDictionaryAccessors.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Theme.h"
+#include "record/RecordApi.h"
+#include "record/ReplyBounds.h"
 #include "record/body/bodySayView.h"
 #include "record/body/bodyStateView.h"
 #include "record/body/bodymoodView.h"
-#include "record/ReplyBounds.h"
 #include "record/photos/RecordCreateRequest.h"
 #include "record/photos/RecordPhotoUploader.h"
 
@@ -34,7 +37,7 @@ RecordBodyViewController::RecordBodyViewController(QWidget *parent)
 {
     setObjectName(QStringLiteral("RecordBodyViewController"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#RecordBodyViewController{background:#FFFFFF;}"));
+    setStyleSheet(QStringLiteral("#RecordBodyViewController{background:%1;}").arg(Theme::hex(Theme::Colour::White)));
     setHidesBottomBarWhenPushed(true);
     connect(m_uploader.get(), &RecordPhotoUploader::finished, this, [this](bool allUploaded, const QString &) {
         if (allUploaded)
@@ -65,7 +68,7 @@ void RecordBodyViewController::viewDidLoad()
     auto *title = new QLabel(QStringLiteral("状况记录"), m_topBar);
     title->setAlignment(Qt::AlignCenter);
     title->setFont(Fonts::medium(18));
-    title->setStyleSheet(QStringLiteral("color:#000000;"));
+    title->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::Black)));
     title->setGeometry(60, s, w - 120, kBar);
 
     m_backView = new QWidget(this);
@@ -74,7 +77,7 @@ void RecordBodyViewController::viewDidLoad()
     m_saveButton = new Button(QStringLiteral("保存"), this);
     m_saveButton->setTitleColor(Qt::white);
     m_saveButton->setFont(Fonts::medium(18));
-    m_saveButton->setBackgroundColor(QColor(0x27, 0xCE, 0x99));
+    m_saveButton->setBackgroundColor(Theme::color(Theme::Colour::Brand));
     m_saveButton->setCornerRadius(24);
     const int bottom = h - ScreenMetrics::bottomInset();
     m_saveButton->setGeometry(30, bottom - 84 + 18, w - 60, 48);
@@ -86,20 +89,16 @@ void RecordBodyViewController::viewDidLoad()
 void RecordBodyViewController::getdata()
 {
     QPointer<RecordBodyViewController> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/answe/byMoodList"), {}, true, true, {}, this,
-        [self](const JXResponseModel &reply) {
-            if (self && reply.code == 200 && !self->isBuilt())
-                self->build(reply.data);
-        },
-        [](const JXResponseModel &) {});
+    RecordApi::moodList(this, [self](const QJsonObject &data) {
+        if (self && !self->isBuilt())
+            self->build(data);
+    });
 }
 
 QLabel *RecordBodyViewController::addlableWithTitle(const QString &title, const QRect &frame)
 {
-    auto *label = new QLabel(title, m_scroll->contentWidget());
-    label->setFont(Fonts::named(QStringLiteral("PingFangSC-Medium"), 16));
-    label->setStyleSheet(QStringLiteral("color:#000000;"));
+    QLabel *label = PlainLabel::make(m_scroll->contentWidget(), Fonts::named(QStringLiteral("PingFangSC-Medium"), 16),
+                                     Theme::color(Theme::Colour::Black), title);
     label->setGeometry(frame);
     label->show();
     return label;
@@ -176,7 +175,7 @@ void RecordBodyViewController::editCardLoadData()
     };
     QPointer<RecordBodyViewController> self(this);
     createRecord(
-        this, QStringLiteral("/api/answe/createPhysicalRecordInfo"), params, [self] { self->m_lock.unlock(); },
+        this, RecordApi::Record::BodyState, params, [self] { self->m_lock.unlock(); },
         [self] { self->m_lock.hideOverlay(); },
         [self] {
             self->m_lock.unlock();

@@ -4,6 +4,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -14,10 +16,7 @@ bodyMoodItemView::bodyMoodItemView(QWidget *parent) : QWidget(parent)
     m_icon = new ImageView(this);
     m_icon->setContentMode(ImageView::ContentMode::AspectFit);
     m_icon->setGeometry(12, 8, 32, 32);
-    m_sub = new QLabel(this);
-    m_sub->setTextFormat(Qt::PlainText);
-    m_sub->setAlignment(Qt::AlignCenter);
-    m_sub->setFont(Fonts::regular(12));
+    m_sub = PlainLabel::make(this, Fonts::regular(12), Theme::color(Theme::Colour::TextMuted), {}, Qt::AlignCenter);
     m_sub->setGeometry(0, 44, 56, 20);
     m_button = new Button(this);
     m_button->setGeometry(0, 0, 56, 72);
@@ -40,8 +39,9 @@ void bodyMoodItemView::setMood(const QString &title, const QString &iconUrl, int
 void bodyMoodItemView::setChosen(bool chosen)
 {
     m_chosen = chosen;
-    m_border = chosen ? colorWithHexString(QStringLiteral("#27ce99")) : QColor(Qt::transparent);
-    m_sub->setStyleSheet(chosen ? QStringLiteral("color:#27ce99;") : QStringLiteral("color:#666666;"));
+    m_border = chosen ? Theme::color(Theme::Colour::Brand) : QColor(Qt::transparent);
+    m_sub->setStyleSheet(chosen ? QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::Brand))
+                                : QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::TextMuted)));
     update();
 }
 

@@ -1,6 +1,7 @@
 #include "record/body/bodySayView.h"
 
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Theme.h"
 #include "record/photos/RecordPhotoGridView.h"
 
 #include <QPlainTextEdit>
@@ -14,7 +15,8 @@ bodySayView::bodySayView(QWidget *parent) : QWidget(parent)
     m_text->setPlaceholderText(QStringLiteral("写下今天的感受吧…"));
     m_text->setFont(Fonts::regular(14));
     m_text->setFrameShape(QFrame::NoFrame);
-    m_text->setStyleSheet(QStringLiteral("QPlainTextEdit{background:transparent;color:#333333;}"));
+    m_text->setStyleSheet(
+        QStringLiteral("QPlainTextEdit{background:transparent;color:%1;}").arg(Theme::hex(Theme::Colour::TextPrimary)));
     m_text->setAccessibleName(QStringLiteral("想对自己说的话"));
     m_photoView = new RecordPhotoGridView(3, this);
 }

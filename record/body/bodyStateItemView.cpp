@@ -4,6 +4,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -12,9 +14,7 @@ bodyStateItemView::bodyStateItemView(QWidget *parent) : QWidget(parent)
 {
     m_icon = new ImageView(this);
     m_icon->setContentMode(ImageView::ContentMode::AspectFit);
-    m_title = new QLabel(this);
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setFont(Fonts::regular(14));
+    m_title = PlainLabel::make(this, Fonts::regular(14), Theme::color(Theme::Colour::TextSecondary));
     m_button = new Button(this);
     connect(m_button, &QAbstractButton::clicked, this, &bodyStateItemView::buttonClick);
     setChosen(false);
@@ -36,8 +36,9 @@ bool bodyStateItemView::isChosen() const
 void bodyStateItemView::setChosen(bool chosen)
 {
     m_button->setSelected(chosen);
-    m_border = colorWithHexString(chosen ? QStringLiteral("#27ce99") : QStringLiteral("#DBDBDB"));
-    m_title->setStyleSheet(chosen ? QStringLiteral("color:#27ce99;") : QStringLiteral("color:#999999;"));
+    m_border = chosen ? Theme::color(Theme::Colour::Brand) : colorWithHexString(QStringLiteral("#DBDBDB"));
+    m_title->setStyleSheet(chosen ? QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::Brand))
+                                  : QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::TextSecondary)));
     m_icon->setImageNamed(chosen ? QStringLiteral("record_body_select") : QStringLiteral("record_body_unselect"));
     update();
 }

@@ -3,6 +3,7 @@
 
 #include "core/ui/UIColorHex.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Theme.h"
 
 #include <QPainter>
 
@@ -32,7 +33,7 @@ void EBCalendarDayCell::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF circle(width() / 2.0 - 12.5, height() / 2.0 - 12.5, 25, 25);
     QColor fill = Qt::white;
-    QColor text = colorWithHexString(QStringLiteral("333333"));
+    QColor text = Theme::color(Theme::Colour::TextPrimary);
     QColor border = Qt::white;
     if (m_model.selected)
         border = colorWithHexString(QStringLiteral("11e0a5"));

@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/Theme.h"
 #include "record/calendar/EBCalendarDayCell.h"
 #include "record/calendar/EBCalenderNavigationView.h"
 #include "record/calendar/EBCalenderWeekView.h"
@@ -16,7 +17,7 @@ EBCalendarView::EBCalendarView(const QRect &frame, QWidget *parent) : QWidget(pa
 {
     setGeometry(frame);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("EBCalendarView{background:#ffffff;}"));
+    setStyleSheet(QStringLiteral("EBCalendarView{background:%1;}").arg(Theme::hex(Theme::Colour::White)));
     m_navigationView = new EBCalenderNavigationView(this);
     m_navigationView->calenderNavigationViewDidChangeMonth = [this](EBCalenderNavigationView *, bool) {
         // The calendar shows one month only: the title bar's button closes it.
@@ -26,7 +27,7 @@ EBCalendarView::EBCalendarView(const QRect &frame, QWidget *parent) : QWidget(pa
     m_weekView = new EBCalenderWeekView(this);
     m_collectionView = new QWidget(this);
     m_collectionView->setAttribute(Qt::WA_StyledBackground);
-    m_collectionView->setStyleSheet(QStringLiteral("background:#ffffff;"));
+    m_collectionView->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::hex(Theme::Colour::White)));
     m_weekView->setWeeks({QStringLiteral("日"), QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"),
                           QStringLiteral("四"), QStringLiteral("五"), QStringLiteral("六")});
     createMonthData(Clock::shared().now().date());

@@ -3,13 +3,15 @@
 #include "core/ui/UIColorHex.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 
 EBCalenderNavigationView::EBCalenderNavigationView(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("background:#FFFFFF;"));
+    setStyleSheet(QStringLiteral("background:%1;").arg(Theme::hex(Theme::Colour::White)));
     m_last = new Button(this);
     m_last->setImage(QStringLiteral("leadresult_back"));
     m_last->setAccessibleName(QStringLiteral("关闭日历"));
@@ -20,11 +22,7 @@ EBCalenderNavigationView::EBCalenderNavigationView(QWidget *parent) : QWidget(pa
     m_next->setAccessibleName(QStringLiteral("下个月"));
     m_next->hide();
     connect(m_next, &QAbstractButton::clicked, this, [this] { changeMonthAction(true); });
-    m_label = new QLabel(this);
-    m_label->setTextFormat(Qt::PlainText);
-    m_label->setAlignment(Qt::AlignCenter);
-    m_label->setFont(Fonts::medium(18));
-    m_label->setStyleSheet(QStringLiteral("background:#ffffff;color:#262638;"));
+    m_label = PlainLabel::make(this, Fonts::medium(18), QColor(0x26, 0x26, 0x38), {}, Qt::AlignCenter);
 }
 
 void EBCalenderNavigationView::setShowDate(const QString &text)

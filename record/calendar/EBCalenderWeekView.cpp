@@ -1,13 +1,14 @@
 #include "record/calendar/EBCalenderWeekView.h"
 
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 
 EBCalenderWeekView::EBCalenderWeekView(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("background:#ffffff;"));
+    setStyleSheet(QStringLiteral("background:%1;").arg(Theme::hex(Theme::Colour::White)));
 }
 
 void EBCalenderWeekView::setWeeks(const QStringList &weeks)
@@ -32,7 +33,7 @@ void EBCalenderWeekView::layoutLabels()
         auto *label = new QLabel(m_weeks.at(i), this);
         label->setAlignment(Qt::AlignCenter);
         label->setFont(Fonts::system(14));
-        label->setStyleSheet(QStringLiteral("color:#999999;"));
+        label->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::TextSecondary)));
         label->setGeometry(int(cell * i), 0, int(cell * (i + 1)) - int(cell * i), height());
         label->show();
     }

@@ -2,14 +2,13 @@
 
 #include "record/calendar/EBCalendarView.h"
 
-recordSelectTimeView::recordSelectTimeView(const QRect &frame, QWidget *parent) : QWidget(parent)
+recordSelectTimeView::recordSelectTimeView(const QRect &frame, QWidget *parent)
+    : Sheet(parent, QColor(0, 0, 0, 114)) // 0.45 of full
 {
     setGeometry(frame);
-    m_backView = new QWidget(this);
-    m_backView->setAttribute(Qt::WA_StyledBackground);
-    m_backView->setStyleSheet(QStringLiteral("background:rgba(0,0,0,0.45);"));
-    m_backView->setGeometry(rect());
+    setAccessibleName(QStringLiteral("选择日期"));
     m_calendarView = new EBCalendarView(QRect(0, 0, frame.width(), 280), this);
+    setContent(m_calendarView);
     m_calendarView->didSelectedDate = [this](EBCalendarView *calendar, const QDate &date) {
         calendarViewDidSelectedDate(calendar, date);
     };
@@ -24,13 +23,11 @@ void recordSelectTimeView::calendarViewDidSelectedDate(EBCalendarView *, const Q
 
 void recordSelectTimeView::removeFromSuperview()
 {
-    hide();
-    deleteLater();
+    closeSheet();
 }
 
 void recordSelectTimeView::resizeEvent(QResizeEvent *)
 {
-    m_backView->setGeometry(rect());
     if (m_calendarView)
         m_calendarView->resize(width(), m_calendarView->height());
 }

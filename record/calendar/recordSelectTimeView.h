@@ -2,14 +2,14 @@
 
 #include <QDate>
 #include <QPointer>
-#include <QWidget>
 #include <functional>
 
+#include "platform/ui/Sheet.h"
 #include "record/calendar/EBCalendarView.h"
 
 // The record tab's calendar popup: a dimmed backdrop with the month calendar on top. A picked day
-// goes to the completion as "yyyy-MM-dd"; the calendar's left button removes the popup.
-class recordSelectTimeView final : public QWidget
+// goes to the completion as "yyyy-MM-dd"; the calendar's left button (and Esc) removes the popup.
+class recordSelectTimeView final : public Sheet
 {
     Q_OBJECT
 public:
@@ -17,7 +17,8 @@ public:
 
     void setRecordSelectTimeViewBlok(std::function<void(const QString &day)> block) { m_block = std::move(block); }
     EBCalendarView *calendarView() const { return m_calendarView; }
-    QWidget *backView() const { return m_backView; }
+    // The backdrop behind the calendar is the popup's own.
+    QWidget *backView() { return this; }
     void calendarViewDidSelectedDate(EBCalendarView *calendar, const QDate &date);
     void removeFromSuperview();
 
@@ -25,7 +26,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QWidget *m_backView = nullptr;
     QPointer<EBCalendarView> m_calendarView;
     std::function<void(const QString &)> m_block;
 };

@@ -1,12 +1,12 @@
 #include "record/diet/RecordDietViewController.h"
 
-#include "core/JXNetworkingRequestManager.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/Theme.h"
 #include "record/photos/RecordCreateRequest.h"
 #include "record/photos/RecordPhotoGridView.h"
 #include "record/photos/RecordPhotoUploader.h"
@@ -30,7 +30,7 @@ RecordDietViewController::RecordDietViewController(QWidget *parent)
 {
     setObjectName(QStringLiteral("RecordDietViewController"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#RecordDietViewController{background:#FFFFFF;}"));
+    setStyleSheet(QStringLiteral("#RecordDietViewController{background:%1;}").arg(Theme::hex(Theme::Colour::White)));
     setVhb_prefersNavigationBarHidden(true);
     setHidesBottomBarWhenPushed(true);
     connect(m_uploader.get(), &RecordPhotoUploader::finished, this, [this](bool allUploaded, const QString &) {
@@ -66,7 +66,7 @@ void RecordDietViewController::viewDidLoad()
     connect(m_backBtn, &QAbstractButton::clicked, this, &RecordDietViewController::backBtnClick);
     auto *title = new QLabel(QStringLiteral("饮食记录"), m_topBarView);
     title->setFont(Fonts::system(20));
-    title->setStyleSheet(QStringLiteral("color:#000000;"));
+    title->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::Black)));
     title->setAlignment(Qt::AlignCenter);
     const int titleH = std::max(scaled(18), 26);
     title->setGeometry(0, m_backBtn->geometry().center().y() - titleH / 2, w, titleH);
@@ -88,7 +88,7 @@ void RecordDietViewController::createUI()
     m_saveButton = new Button(QStringLiteral("保存我的记录"), this);
     m_saveButton->setTitleColor(Qt::white);
     m_saveButton->setFont(Fonts::system(20));
-    m_saveButton->setBackgroundColor(QColor(0x27, 0xCE, 0x99));
+    m_saveButton->setBackgroundColor(Theme::color(Theme::Colour::Brand));
     m_saveButton->setCornerRadius(30);
     const int bw = scaled(285);
     const int bh = scaled(60);
@@ -142,7 +142,7 @@ void RecordDietViewController::editCardLoadData()
 {
     QPointer<RecordDietViewController> self(this);
     createRecord(
-        this, QStringLiteral("/api/answe/createDietRecordInfo"),
+        this, RecordApi::Record::Diet,
         {{QStringLiteral("content"), QString()}, {QStringLiteral("image_ids"), m_uploader->picSuccessString()}},
         [self] { self->m_lock.unlock(); }, [self] { self->m_lock.hideOverlay(); },
         [self] {

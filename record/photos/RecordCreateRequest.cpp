@@ -3,24 +3,24 @@
 #include "core/AppSettings.h"
 #include "core/ui/HUDToast.h"
 #include "core/JXRequestFeedback.h"
+#include "core/ui/HUDToast.h"
 
 #include <QPointer>
 #include <QTimer>
 
-void createRecord(QObject *page, const QString &path, const JXParameters &params, std::function<void()> allowRetry,
+void createRecord(QObject *page, RecordApi::Record record, const JXParameters &params, std::function<void()> allowRetry,
                   std::function<void()> accepted, std::function<void()> leave)
 {
     QPointer<QObject> alive(page);
-    JXNetworkingRequestManager *manager = JXNetworkingRequestManager::sharedJXNetworkingRequestManager();
-    manager->JKPOST(
-        AppSettings::dataUrl() + path, {}, true, true, params, page,
-        [alive, manager, allowRetry, accepted, leave](const JXResponseModel &reply) {
+    RecordApi::createRecord(
+        record, params, page,
+        [alive, allowRetry, accepted, leave](const JXResponseModel &reply) {
             if (!alive)
                 return;
             if (reply.code != 200) {
                 // This road shows no message of its own: say why the record was not made.
                 allowRetry();
-                manager->feedback().showError(reply.msg.isEmpty() ? QStringLiteral("上传失败，请重试") : reply.msg);
+                RecordApi::showError(reply.msg.isEmpty() ? QStringLiteral("上传失败，请重试") : reply.msg);
                 return;
             }
             accepted();
@@ -30,10 +30,10 @@ void createRecord(QObject *page, const QString &path, const JXParameters &params
                     leave();
             });
         },
-        [alive, manager, allowRetry](const JXResponseModel &) {
+        [alive, allowRetry](const JXResponseModel &) {
             if (!alive)
                 return;
             allowRetry();
-            manager->feedback().showError(QStringLiteral("上传失败，请重试"));
+            RecordApi::showError(QStringLiteral("上传失败，请重试"));
         });
 }

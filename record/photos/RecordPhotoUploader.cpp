@@ -1,9 +1,6 @@
 #include "record/photos/RecordPhotoUploader.h"
 
-#include "core/AppSettings.h"
-#include "core/JXDictionaryAccessors.h"
-#include "core/JXNetworkingRequestManager.h"
-#include "core/JXRequestFeedback.h"
+#include "record/RecordApi.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -49,7 +46,7 @@ void RecordPhotoUploader::start(const QStringList &files)
 void RecordPhotoUploader::fail()
 {
     m_running = false;
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->feedback().showError(QStringLiteral("上传失败"));
+    RecordApi::showError(QStringLiteral("上传失败"));
     emit finished(false, m_ids);
 }
 
@@ -67,22 +64,16 @@ void RecordPhotoUploader::uploadNext()
         return;
     }
     QPointer<RecordPhotoUploader> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKUpload(
-        AppSettings::dataUrl() + QStringLiteral("/api/answe/upload"),
-        JXUploadFile{"file", "image_url.jpg", "image/jpg", jpeg}, this,
-        [self](const JXResponseModel &reply) {
+    RecordApi::uploadPhoto(
+        jpeg, this,
+        [self](const QString &id) {
             if (!self)
                 return;
-            const QString id = stringFromValue(reply.data.value(QLatin1String("image_id")));
-            if (reply.code != 200 || id.isEmpty()) {
-                self->fail();
-                return;
-            }
             self->m_ids += id + QLatin1Char(',');
             ++self->m_index;
             self->uploadNext();
         },
-        [self](const JXResponseModel &) {
+        [self] {
             if (self)
                 self->fail();
         });

@@ -1,12 +1,11 @@
 #include "record/sheets/SaveFailure.h"
 
-#include "core/JXNetworkingRequestManager.h"
-#include "core/JXRequestFeedback.h"
+#include "record/RecordApi.h"
 
 namespace {
 void show(const QString &text)
 {
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->feedback().showError(text);
+    RecordApi::showError(text);
 }
 } // namespace
 

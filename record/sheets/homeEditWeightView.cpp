@@ -1,7 +1,9 @@
 #include "record/sheets/homeEditWeightView.h"
 
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/WheelPicker.h"
+#include "record/RecordApi.h"
 #include "record/sheets/SheetValues.h"
 
 #include <QLabel>
@@ -18,7 +20,7 @@ homeEditWeightView::homeEditWeightView(const QRect &frame, QWidget *parent)
     auto *dot = new QLabel(QStringLiteral("."), this);
     dot->setAlignment(Qt::AlignCenter);
     dot->setFont(Fonts::medium(24));
-    dot->setStyleSheet(QStringLiteral("color:#27CE99;"));
+    dot->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::Brand)));
     dot->setGeometry(left + 90, area.center().y() - 16, 24, 30);
     m_tenth = new WheelPicker(this);
     m_tenth->setRows(SheetValues::tenths());
@@ -26,15 +28,21 @@ homeEditWeightView::homeEditWeightView(const QRect &frame, QWidget *parent)
     m_tenth->setGeometry(left + 114, area.y(), 90, area.height());
     auto *unit = new QLabel(QStringLiteral("kg"), this);
     unit->setFont(Fonts::medium(16));
-    unit->setStyleSheet(QStringLiteral("color:#333333;"));
+    unit->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::TextPrimary)));
     unit->setGeometry(left + 208, area.center().y() - 12, 36, 24);
     connect(m_kg, &WheelPicker::rowPicked, this, [this](int row) { m_kgRow = row; });
     connect(m_tenth, &WheelPicker::rowPicked, this, [this](int row) { m_tenthRow = row; });
     selectRows(SheetValues::defaultKilogramRow, 0);
 }
 
-const QStringList &homeEditWeightView::weightArray() const { return SheetValues::kilograms(); }
-const QStringList &homeEditWeightView::flotArray() const { return SheetValues::tenths(); }
+const QStringList &homeEditWeightView::weightArray() const
+{
+    return SheetValues::kilograms();
+}
+const QStringList &homeEditWeightView::flotArray() const
+{
+    return SheetValues::tenths();
+}
 
 void homeEditWeightView::selectRows(int kilogramRow, int tenthRow)
 {
@@ -46,6 +54,7 @@ void homeEditWeightView::selectRows(int kilogramRow, int tenthRow)
 
 void homeEditWeightView::sureButton()
 {
-    const JXParameters params{{QStringLiteral("current_weight"), SheetValues::weightText(m_kgRow, m_tenthRow)}};
-    saveAndClose(QStringLiteral("/api/weight/setCurrentWeight"), params, m_block);
+    const QString weight = SheetValues::weightText(m_kgRow, m_tenthRow);
+    saveAndClose([this, weight](Finish finish) { RecordApi::setCurrentWeight(weight, this, std::move(finish)); },
+                 m_block);
 }

@@ -1,7 +1,9 @@
 #include "record/sheets/recordSetWalkView.h"
 
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/WheelPicker.h"
+#include "record/RecordApi.h"
 #include "record/sheets/SheetValues.h"
 
 #include <QLabel>
@@ -16,13 +18,16 @@ recordSetWalkView::recordSetWalkView(const QRect &frame, QWidget *parent)
     m_picker->setGeometry(area.x() + (area.width() - 140) / 2, area.y(), 140, area.height());
     auto *unit = new QLabel(QStringLiteral("步"), this);
     unit->setFont(Fonts::medium(16));
-    unit->setStyleSheet(QStringLiteral("color:#333333;"));
+    unit->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::TextPrimary)));
     unit->setGeometry(m_picker->geometry().right() + 4, area.center().y() - 12, 40, 24);
     connect(m_picker, &WheelPicker::rowPicked, this, [this](int row) { m_row = row; });
     selectRow(SheetValues::defaultStepRow);
 }
 
-const QStringList &recordSetWalkView::weightArray() const { return SheetValues::stepTargets(); }
+const QStringList &recordSetWalkView::weightArray() const
+{
+    return SheetValues::stepTargets();
+}
 
 void recordSetWalkView::selectRow(int row)
 {
@@ -32,6 +37,6 @@ void recordSetWalkView::selectRow(int row)
 
 void recordSetWalkView::sureButton()
 {
-    const JXParameters params{{QStringLiteral("target"), SheetValues::stepTarget(m_row)}};
-    saveAndClose(QStringLiteral("/api/home/reportPedometer"), params, m_block);
+    const QString target = SheetValues::stepTarget(m_row);
+    saveAndClose([this, target](Finish finish) { RecordApi::setStepTarget(target, this, std::move(finish)); }, m_block);
 }

@@ -4,6 +4,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 #include "record/tab/RecordProgressBar.h"
 
 #include <QLabel>
@@ -14,11 +16,8 @@ RecordTableViewCell::RecordTableViewCell(QWidget *parent) : QWidget(parent)
     m_icon->setContentMode(ImageView::ContentMode::AspectFit);
     m_title = new QLabel(this);
     m_title->setFont(Fonts::medium(16));
-    m_title->setStyleSheet(QStringLiteral("color:#333333;"));
-    m_sub = new QLabel(this);
-    m_sub->setTextFormat(Qt::PlainText);
-    m_sub->setFont(Fonts::regular(13));
-    m_sub->setStyleSheet(QStringLiteral("color:#999999;"));
+    m_title->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::TextPrimary)));
+    m_sub = PlainLabel::make(this, Fonts::regular(13), Theme::color(Theme::Colour::TextSecondary));
     m_progress = new RecordProgressBar(this);
     m_right = new Button(this);
     connect(m_right, &QAbstractButton::clicked, this, &RecordTableViewCell::rightButtonClick);

@@ -3,6 +3,8 @@
 #include "core/JXDictionaryAccessors.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 #include "record/RecordRows.h"
 
 #include <QLabel>
@@ -10,10 +12,7 @@
 
 recordEatSubView::recordEatSubView(QWidget *parent) : QWidget(parent)
 {
-    m_time = new QLabel(this);
-    m_time->setTextFormat(Qt::PlainText);
-    m_time->setFont(Fonts::regular(13));
-    m_time->setStyleSheet(QStringLiteral("color:#999999;"));
+    m_time = PlainLabel::make(this, Fonts::regular(13), Theme::color(Theme::Colour::TextSecondary));
     m_time->setGeometry(78, 0, 240, 20);
     for (int i = 0; i < 3; ++i) {
         m_images[i] = new ImageView(this);

@@ -3,34 +3,25 @@
 #include "core/JXDictionaryAccessors.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 #include "record/RecordRows.h"
 
 #include <QLabel>
 #include <QUrl>
 
-namespace {
-QLabel *plainLabel(QWidget *parent, const QFont &font, const char *color)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color:%1;").arg(QLatin1String(color)));
-    return label;
-}
-} // namespace
-
 recordStateSubView::recordStateSubView(QWidget *parent) : QWidget(parent)
 {
-    m_time = plainLabel(this, Fonts::regular(13), "#999999");
+    m_time = PlainLabel::make(this, Fonts::regular(13), Theme::color(Theme::Colour::TextSecondary));
     m_time->setGeometry(78, 0, 240, 20);
     m_moodImage = new ImageView(this);
     m_moodImage->setContentMode(ImageView::ContentMode::AspectFit);
     m_moodImage->setGeometry(78, 24, 24, 24);
-    m_mood = plainLabel(this, Fonts::medium(14), "#27CE99");
+    m_mood = PlainLabel::make(this, Fonts::medium(14), Theme::color(Theme::Colour::Brand));
     m_mood->setGeometry(106, 24, 70, 24);
-    m_states = plainLabel(this, Fonts::regular(13), "#666666");
+    m_states = PlainLabel::make(this, Fonts::regular(13), Theme::color(Theme::Colour::TextMuted));
     m_states->setGeometry(178, 24, 180, 24);
-    m_sub = plainLabel(this, Fonts::regular(13), "#333333");
+    m_sub = PlainLabel::make(this, Fonts::regular(13), Theme::color(Theme::Colour::TextPrimary));
     m_sub->setGeometry(78, 50, 270, 20);
     for (int i = 0; i < 3; ++i) {
         m_images[i] = new ImageView(this);

@@ -2,6 +2,8 @@
 
 #include "core/ui/UIColorHex.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 #include "record/water/RecordWaterLogic.h"
 
 #include <QLabel>
@@ -29,11 +31,8 @@ LXWaveProgressView::LXWaveProgressView(const QRect &frame, QWidget *parent) : QW
     m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, &QTimer::timeout, this, &LXWaveProgressView::waveAnimation);
 
-    m_progressLabel = new QLabel(QStringLiteral("0%"), this);
-    m_progressLabel->setTextFormat(Qt::PlainText);
-    m_progressLabel->setAlignment(Qt::AlignCenter);
-    m_progressLabel->setFont(Fonts::system(60));
-    m_progressLabel->setStyleSheet(QStringLiteral("color:#FFFFFF;background:transparent;"));
+    m_progressLabel = PlainLabel::make(this, Fonts::system(60), Theme::color(Theme::Colour::White),
+                                       QStringLiteral("0%"), Qt::AlignCenter);
     m_progressLabel->setGeometry(0, (side - 60) / 2, side, 60);
     m_progressLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     setAccessibleName(QStringLiteral("饮水进度"));

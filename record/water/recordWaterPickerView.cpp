@@ -1,14 +1,12 @@
 #include "record/water/recordWaterPickerView.h"
 
-#include "core/AppSettings.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/WheelPicker.h"
-#include "record/sheets/SaveFailure.h"
+#include "record/RecordApi.h"
 #include "record/water/RecordWaterLogic.h"
 
 #include <QLabel>
-#include <QPointer>
 
 recordWaterPickerView::recordWaterPickerView(const QRect &frame, const QStringList &array, QWidget *parent)
     : PickerSheetBase(frame, QString(), parent), m_arr(array)
@@ -20,14 +18,9 @@ recordWaterPickerView::recordWaterPickerView(const QRect &frame, const QStringLi
     m_picker->setGeometry(area.x() + (area.width() - 90) / 2, area.y(), 90, area.height());
     auto *unit = new QLabel(QStringLiteral("ml"), this);
     unit->setFont(Fonts::medium(16));
-    unit->setStyleSheet(QStringLiteral("color:#333333;"));
+    unit->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::TextPrimary)));
     unit->setGeometry(m_picker->geometry().right() + 4, area.center().y() - 12, 40, 24);
     connect(m_picker, &WheelPicker::rowPicked, this, [this](int row) { m_pickerRow = row; });
-}
-
-void recordWaterPickerView::setTitle(const QString &title)
-{
-    titlelabel()->setText(title);
 }
 
 void recordWaterPickerView::selectRow(int row)
@@ -38,31 +31,13 @@ void recordWaterPickerView::selectRow(int row)
 
 void recordWaterPickerView::sureButton()
 {
-    if (m_arr.isEmpty() || m_saving)
+    if (m_arr.isEmpty())
         return;
-    // One save at a time: a second tap while the first is on its way would send it twice.
-    m_saving = true;
-    QPointer<recordWaterPickerView> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/water/updateWaterInfo"), {}, true, true,
-        RecordWaterLogic::updateParameters(m_arr, m_pickerRow), this,
-        [self](const JXResponseModel &reply) {
-            if (!self)
-                return;
-            self->m_saving = false;
-            if (reply.code != 200) {
-                SaveFailure::refused(reply);
-                return;
-            }
-            if (self->m_block)
-                self->m_block();
-            if (self)
-                self->closeButton();
-        },
-        [self](const JXResponseModel &failure) {
-            if (!self)
-                return;
-            self->m_saving = false;
-            SaveFailure::failed(failure);
-        });
+    // One save at a time (the sheet's save step): a second tap would send it twice.
+    const JXParameters choice = RecordWaterLogic::updateParameters(m_arr, m_pickerRow);
+    saveAndClose([this, choice](Finish finish) { RecordApi::updateWater(choice, this, std::move(finish)); },
+                 [this] {
+                     if (m_block)
+                         m_block();
+                 });
 }

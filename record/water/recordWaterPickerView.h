@@ -15,7 +15,6 @@ public:
     recordWaterPickerView(const QRect &frame, const QStringList &array, QWidget *parent = nullptr);
 
     void setRecordWaterPickerViewBlock(std::function<void()> block) { m_block = std::move(block); }
-    void setTitle(const QString &title);
     WheelPicker *onePicker() const { return m_picker; }
     const QStringList &arr() const { return m_arr; }
     int pickerRow() const { return m_pickerRow; }
@@ -29,6 +28,5 @@ private:
     WheelPicker *m_picker = nullptr;
     QStringList m_arr;
     int m_pickerRow = 0;
-    bool m_saving = false;
     std::function<void()> m_block;
 };

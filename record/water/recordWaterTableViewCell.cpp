@@ -3,6 +3,8 @@
 #include "core/JXDictionaryAccessors.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Images.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 #include "record/water/RecordWaterLogic.h"
 
 #include <QLabel>
@@ -12,15 +14,9 @@ recordWaterTableViewCell::recordWaterTableViewCell(QWidget *parent) : QWidget(pa
 {
     m_icon = new QLabel(this);
     m_icon->setPixmap(Images::pixmap(QStringLiteral("record_water_cup"), QSize(24, 24)));
-    m_timeLabel = new QLabel(this);
-    m_timeLabel->setTextFormat(Qt::PlainText);
-    m_timeLabel->setFont(Fonts::regular(15));
-    m_timeLabel->setStyleSheet(QStringLiteral("color:#333333;"));
-    m_numBerLabel = new QLabel(this);
-    m_numBerLabel->setTextFormat(Qt::PlainText);
-    m_numBerLabel->setFont(Fonts::medium(16));
-    m_numBerLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_numBerLabel->setStyleSheet(QStringLiteral("color:#27CE99;"));
+    m_timeLabel = PlainLabel::make(this, Fonts::regular(15), Theme::color(Theme::Colour::TextPrimary));
+    m_numBerLabel = PlainLabel::make(this, Fonts::medium(16), Theme::color(Theme::Colour::Brand), {},
+                                     Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void recordWaterTableViewCell::setdict(const QJsonObject &dict)

@@ -1,16 +1,16 @@
 #include "record/water/recordWaterViewController.h"
 
-#include "core/AppSettings.h"
 #include "core/JXDictionaryAccessors.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
+#include "record/RecordApi.h"
 #include "record/ReplyBounds.h"
-#include "record/sheets/SaveFailure.h"
 #include "record/water/LXWaveProgressView.h"
 #include "record/water/RecordWaterLogic.h"
 #include "record/water/recordWaterPickerView.h"
@@ -24,11 +24,6 @@ constexpr int kBarHeight = 44;
 constexpr int kWaveSide = 230;
 constexpr int kWaveArea = 290;
 constexpr int kHandleHeight = 56;
-
-QString dataUrl(const char *path)
-{
-    return AppSettings::dataUrl() + QLatin1String(path);
-}
 } // namespace
 
 recordWaterViewController::recordWaterViewController(QWidget *parent) : JKBaseViewController(parent)
@@ -51,7 +46,7 @@ Button *recordWaterViewController::makeValueButton(const QString &title, int tag
     auto *caption = new QLabel(title, button);
     caption->setObjectName(QStringLiteral("caption"));
     caption->setFont(Fonts::regular(13));
-    caption->setStyleSheet(QStringLiteral("color:#999999;"));
+    caption->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::TextSecondary)));
     caption->setAlignment(Qt::AlignCenter);
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(button, &QAbstractButton::clicked, this, [this, tag] { waterButtonClick(tag); });
@@ -71,7 +66,7 @@ void recordWaterViewController::viewDidLoad()
     m_titleLabel = new QLabel(QStringLiteral("饮水记录"), m_topBar);
     m_titleLabel->setAlignment(Qt::AlignCenter);
     m_titleLabel->setFont(Fonts::medium(18));
-    m_titleLabel->setStyleSheet(QStringLiteral("color:#000000;"));
+    m_titleLabel->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::Black)));
 
     m_waterBackView = new QWidget(this);
     m_progressView = new LXWaveProgressView(QRect(0, 0, kWaveSide, kWaveSide), m_waterBackView);
@@ -80,38 +75,32 @@ void recordWaterViewController::viewDidLoad()
     m_progressView->setSpeed(0.5);
 
     m_goalButton = makeValueButton(QStringLiteral("饮水目标"), RecordWaterLogic::kGoalTag);
-    m_zongLabel = new QLabel(QStringLiteral("ml"), m_goalButton);
     m_cupButton = makeValueButton(QStringLiteral("水杯容量"), RecordWaterLogic::kCupTag);
-    m_beiLabel = new QLabel(QStringLiteral("ml"), m_cupButton);
-    for (QLabel *value : {m_zongLabel, m_beiLabel}) {
-        value->setTextFormat(Qt::PlainText);
-        value->setAlignment(Qt::AlignCenter);
-        value->setFont(Fonts::medium(20));
-        value->setStyleSheet(QStringLiteral("color:#1C539C;"));
+    const QColor valueColour(0x1C, 0x53, 0x9C);
+    m_zongLabel = PlainLabel::make(m_goalButton, Fonts::medium(20), valueColour, QStringLiteral("ml"), Qt::AlignCenter);
+    m_beiLabel = PlainLabel::make(m_cupButton, Fonts::medium(20), valueColour, QStringLiteral("ml"), Qt::AlignCenter);
+    for (QLabel *value : {m_zongLabel, m_beiLabel})
         value->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
 
-    m_beishuLabel = new QLabel(this);
-    m_beishuLabel->setTextFormat(Qt::PlainText);
-    m_beishuLabel->setAlignment(Qt::AlignCenter);
-    m_beishuLabel->setFont(Fonts::regular(14));
-    m_beishuLabel->setStyleSheet(QStringLiteral("color:#666666;"));
+    m_beishuLabel =
+        PlainLabel::make(this, Fonts::regular(14), Theme::color(Theme::Colour::TextMuted), {}, Qt::AlignCenter);
 
     m_drinkButton = new Button(QStringLiteral("喝一杯水"), this);
     m_drinkButton->setTitleColor(Qt::white);
     m_drinkButton->setFont(Fonts::medium(18));
-    m_drinkButton->setBackgroundColor(QColor(0x27, 0xCE, 0x99));
+    m_drinkButton->setBackgroundColor(Theme::color(Theme::Colour::Brand));
     m_drinkButton->setCornerRadius(24);
     connect(m_drinkButton, &QAbstractButton::clicked, this, &recordWaterViewController::DrinkButtonClick);
 
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("waterPanel"));
     m_panel->setAttribute(Qt::WA_StyledBackground);
-    m_panel->setStyleSheet(QStringLiteral("#waterPanel{background:#FFFFFF;border-top-left-radius:20px;"
-                                          "border-top-right-radius:20px;}"));
+    m_panel->setStyleSheet(QStringLiteral("#waterPanel{background:%1;border-top-left-radius:20px;"
+                                          "border-top-right-radius:20px;}")
+                               .arg(Theme::hex(Theme::Colour::White)));
     m_upbutton = new Button(m_panel);
     m_upbutton->setTitle(QStringLiteral("今日饮水记录"));
-    m_upbutton->setTitleColor(QColor(0x33, 0x33, 0x33));
+    m_upbutton->setTitleColor(Theme::color(Theme::Colour::TextPrimary));
     m_upbutton->setFont(Fonts::medium(16));
     m_upbutton->setImage(QStringLiteral("record_water_up"));
     m_upbutton->setImage(QStringLiteral("record_water_down"), Button::State::Selected);
@@ -189,42 +178,29 @@ void recordWaterViewController::setViewtop(int top)
 void recordWaterViewController::getData()
 {
     QPointer<recordWaterViewController> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        dataUrl("/api/water/getWaterInfo"), {}, true, true, {}, this,
-        [self](const JXResponseModel &reply) {
-            if (!self)
-                return;
-            if (reply.code == 200)
-                self->m_progressView->setProgress(RecordWaterLogic::progress(reply.data));
-            // Labels and list follow every answer, whatever its code.
-            self->m_zongLabel->setText(RecordWaterLogic::goalText(reply.data));
-            self->m_beiLabel->setText(RecordWaterLogic::cupText(reply.data));
-            self->m_beishuLabel->setText(RecordWaterLogic::needText(reply.data));
-            self->m_dataArray = ReplyBounds::head(arrayForKey(reply.data, "history_list"), ReplyBounds::kWaterEntries);
-            self->m_mainTabel->reloadData();
-            self->m_emptyLabel->setVisible(self->m_dataArray.isEmpty());
-            ++self->m_replyCount;
-        },
-        [](const JXResponseModel &) {});
+    RecordApi::waterInfo(this, [self](const RecordApi::WaterInfo &reply) {
+        if (!self)
+            return;
+        if (reply.accepted)
+            self->m_progressView->setProgress(RecordWaterLogic::progress(reply.data));
+        // Labels and list follow every answer, whatever its code.
+        self->m_zongLabel->setText(RecordWaterLogic::goalText(reply.data));
+        self->m_beiLabel->setText(RecordWaterLogic::cupText(reply.data));
+        self->m_beishuLabel->setText(RecordWaterLogic::needText(reply.data));
+        self->m_dataArray = ReplyBounds::head(arrayForKey(reply.data, "history_list"), ReplyBounds::kWaterEntries);
+        self->m_mainTabel->reloadData();
+        self->m_emptyLabel->setVisible(self->m_dataArray.isEmpty());
+        ++self->m_replyCount;
+    });
 }
 
 void recordWaterViewController::DrinkButtonClick()
 {
     QPointer<recordWaterViewController> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        dataUrl("/api/water/createWaterInfo"), {}, true, true, {}, this,
-        [self](const JXResponseModel &reply) {
-            if (!self)
-                return;
-            if (reply.code == 200)
-                self->getData();
-            else
-                SaveFailure::refused(reply);
-        },
-        [self](const JXResponseModel &failure) {
-            if (self)
-                SaveFailure::failed(failure);
-        });
+    RecordApi::addCup(this, [self](bool saved) {
+        if (self && saved)
+            self->getData();
+    });
 }
 
 void recordWaterViewController::waterButtonClick(int tag)
@@ -240,8 +216,7 @@ void recordWaterViewController::waterButtonClick(int tag)
         if (self)
             self->getData();
     });
-    sheet->show();
-    sheet->raise();
+    sheet->present(window);
 }
 
 void recordWaterViewController::upbuttonClick()

@@ -2,6 +2,7 @@
 
 #include "core/ui/UIColorHex.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Theme.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -27,7 +28,7 @@ void WeightBandScale::paintEvent(QPaintEvent *)
         QPainterPath path;
         path.addRoundedRect(bar, 3, 3);
         p.fillPath(path, colorWithHexString(QString::fromLatin1(bands[i].color)));
-        p.setPen(QColor(0x99, 0x99, 0x99));
+        p.setPen(Theme::color(Theme::Colour::TextSecondary));
         p.drawText(QRectF(bar.x(), 10, segment, 18), Qt::AlignCenter, QString::fromUtf16(bands[i].name));
     }
 }

@@ -1,6 +1,8 @@
 #include "record/weight/WeightMarkerView.h"
 
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -8,11 +10,7 @@
 
 WeightMarkerView::WeightMarkerView(QWidget *parent) : QWidget(parent)
 {
-    m_label = new QLabel(this);
-    m_label->setTextFormat(Qt::PlainText);
-    m_label->setAlignment(Qt::AlignCenter);
-    m_label->setFont(Fonts::medium(13));
-    m_label->setStyleSheet(QStringLiteral("color:#FFFFFF;background:transparent;"));
+    m_label = PlainLabel::make(this, Fonts::medium(13), Theme::color(Theme::Colour::White), {}, Qt::AlignCenter);
 }
 
 void WeightMarkerView::paintEvent(QPaintEvent *)
@@ -28,7 +26,7 @@ void WeightMarkerView::paintEvent(QPaintEvent *)
     pointer.lineTo(cx + 6, kBubbleHeight - 1);
     pointer.lineTo(cx, kBubbleHeight + kPointerHeight);
     pointer.closeSubpath();
-    p.fillPath(path.united(pointer), QColor(0x27, 0xCE, 0x99));
+    p.fillPath(path.united(pointer), Theme::color(Theme::Colour::Brand));
 }
 
 void WeightMarkerView::resizeEvent(QResizeEvent *)

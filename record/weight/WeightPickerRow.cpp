@@ -1,6 +1,8 @@
 #include "record/weight/WeightPickerRow.h"
 
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/WheelPicker.h"
 #include "record/sheets/SheetValues.h"
 #include "record/weight/WeightSheetBase.h"
@@ -10,19 +12,16 @@
 WeightPickerRow::WeightPickerRow(const QString &caption, const QString &accessiblePrefix, QWidget *parent)
     : QWidget(parent)
 {
-    m_caption = new QLabel(caption, this);
-    m_caption->setTextFormat(Qt::PlainText);
-    m_caption->setFont(Fonts::regular(15));
-    m_caption->setStyleSheet(QStringLiteral("color:#666666;"));
+    m_caption = PlainLabel::make(this, Fonts::regular(15), Theme::color(Theme::Colour::TextMuted), caption);
     m_kg = WeightSheetBase::makePicker(SheetValues::kilograms(), 90, accessiblePrefix + QStringLiteral("整数"), this);
     m_tenth = WeightSheetBase::makePicker(SheetValues::tenths(), 90, accessiblePrefix + QStringLiteral("小数"), this);
     m_dot = new QLabel(QStringLiteral("."), this);
     m_dot->setAlignment(Qt::AlignCenter);
     m_dot->setFont(Fonts::medium(24));
-    m_dot->setStyleSheet(QStringLiteral("color:#27CE99;"));
+    m_dot->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::Brand)));
     m_unit = new QLabel(QStringLiteral("kg"), this);
     m_unit->setFont(Fonts::medium(16));
-    m_unit->setStyleSheet(QStringLiteral("color:#333333;"));
+    m_unit->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::TextPrimary)));
 }
 
 void WeightPickerRow::resizeEvent(QResizeEvent *)

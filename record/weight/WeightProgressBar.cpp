@@ -1,4 +1,5 @@
 #include "record/weight/WeightProgressBar.h"
+#include "platform/ui/Theme.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -30,7 +31,7 @@ void WeightProgressBar::paintEvent(QPaintEvent *)
     fill.setWidth(std::max(r.height(), r.width() * m_progress));
     QLinearGradient g(fill.topLeft(), fill.topRight());
     g.setColorAt(0, QColor(0x6F, 0xE3, 0xBE));
-    g.setColorAt(1, QColor(0x27, 0xCE, 0x99));
+    g.setColorAt(1, Theme::color(Theme::Colour::Brand));
     p.setBrush(g);
     p.drawRoundedRect(fill, radius, radius);
 }

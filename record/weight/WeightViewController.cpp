@@ -1,15 +1,15 @@
 #include "record/weight/WeightViewController.h"
 #include "core/ui/ViewExtensions.h"
 
-#include "core/AppSettings.h"
 #include "core/JXDictionaryAccessors.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
-#include "record/weight/WeightBmiReply.h"
+#include "record/weight/WeightApi.h"
 #include "record/weight/editBmiView.h"
 #include "record/weight/editWeightView.h"
 #include "record/weight/recordWeightView.h"
@@ -41,11 +41,11 @@ void WeightViewController::viewDidLoad()
     m_titleBar = new QWidget(this);
     m_titleBar->setObjectName(QStringLiteral("weightTitleBar"));
     m_titleBar->setAttribute(Qt::WA_StyledBackground);
-    m_titleBar->setStyleSheet(QStringLiteral("#weightTitleBar{background:#FFFFFF;}"));
+    m_titleBar->setStyleSheet(QStringLiteral("#weightTitleBar{background:%1;}").arg(Theme::hex(Theme::Colour::White)));
     m_titleLabel = new QLabel(QStringLiteral("体重"), m_titleBar);
     m_titleLabel->setAlignment(Qt::AlignCenter);
     m_titleLabel->setFont(Fonts::medium(18));
-    m_titleLabel->setStyleSheet(QStringLiteral("color:#333333;"));
+    m_titleLabel->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::TextPrimary)));
 
     m_backView = new QWidget(this);
     m_mainScroll = new ScrollView(m_backView);
@@ -87,14 +87,11 @@ QWidget *WeightViewController::addlableWithTitle(const QString &title, const QRe
 {
     auto *holder = new QWidget(m_mainScroll->contentWidget());
     holder->setGeometry(frame);
-    auto *label = new QLabel(title, holder);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(Fonts::medium(16));
-    label->setStyleSheet(QStringLiteral("color:#000000;background:transparent;"));
+    auto *label = PlainLabel::make(holder, Fonts::medium(16), Theme::color(Theme::Colour::Black), title);
     label->setGeometry(0, 0, 200, 40);
     auto *edit = new Button(holder);
     edit->setTitle(QStringLiteral("编辑"));
-    edit->setTitleColor(QColor(0x27, 0xCE, 0x99));
+    edit->setTitleColor(Theme::color(Theme::Colour::Brand));
     edit->setFont(Fonts::regular(12));
     edit->setTag(tag);
     edit->setAccessibleName(title + QStringLiteral("编辑"));
@@ -132,11 +129,11 @@ void WeightViewController::changeButtonClick(int tag)
     if (tag == 0) {
         auto *sheet = new editWeightView(frame, parent);
         sheet->setEditWeightViewBlock(reload);
-        sheet->show();
+        sheet->present(parent);
     } else if (tag == 2) {
         auto *sheet = new editBmiView(frame, m_weightStr, m_heightStr, parent);
         sheet->setEditBmiBlock(reload);
-        sheet->show();
+        sheet->present(parent);
     }
 }
 
@@ -149,7 +146,7 @@ void WeightViewController::openRecordWeight()
         if (self)
             self->reloadData();
     });
-    sheet->show();
+    sheet->present(parent);
 }
 
 void WeightViewController::reloadData()
@@ -162,46 +159,36 @@ void WeightViewController::reloadData()
 void WeightViewController::getData()
 {
     QPointer<WeightViewController> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/weight/getWeightProgress"), {}, true, true, {}, this,
-        [self](const JXResponseModel &reply) {
-            if (!self || reply.code != 200)
-                return;
-            self->m_weightStr = stringForKey(reply.data, "current_weight");
-            self->m_one->setDict(reply.data);
-        },
-        [](const JXResponseModel &) {});
+    WeightApi::progress(this, [self](const WeightApi::Progress &progress) {
+        if (!self)
+            return;
+        self->m_weightStr = progress.currentWeight;
+        self->m_one->setDict(progress.data);
+    });
 }
 
 void WeightViewController::getByweightRecord()
 {
     QPointer<WeightViewController> self(this);
     const QString requested = m_type;
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/weight/byWeightRecord"), {}, false, true,
-        {{QStringLiteral("type"), requested}}, this,
-        [self, requested](const JXResponseModel &reply) {
-            // A slow answer for a period the user has left must not replace the chosen period's chart.
-            if (!self || reply.code != 200 || requested != self->m_type)
-                return;
-            self->m_two->setDict(reply.data);
-        },
-        [](const JXResponseModel &) {});
+    WeightApi::records(requested, this, [self, requested](const QJsonObject &data) {
+        // A slow answer for a period the user has left must not replace the chosen period's chart.
+        if (!self || requested != self->m_type)
+            return;
+        self->m_two->setDict(data);
+    });
 }
 
 void WeightViewController::getBMIinfo()
 {
     QPointer<WeightViewController> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/weight/getBmiInfo"), {}, false, true, {}, this,
-        [self](const JXResponseModel &reply) {
-            if (!self || reply.code != 200)
-                return;
-            self->m_timeStr = WeightBmiReply::beginDate(reply.data);
-            self->m_heightStr = WeightBmiReply::height(reply.data);
-            self->m_three->setDict(reply.data);
-        },
-        [](const JXResponseModel &) {});
+    WeightApi::bmi(this, [self](const WeightApi::Bmi &bmi) {
+        if (!self)
+            return;
+        self->m_timeStr = bmi.beginDate;
+        self->m_heightStr = bmi.height;
+        self->m_three->setDict(bmi.data);
+    });
 }
 
 void WeightViewController::layoutPage()

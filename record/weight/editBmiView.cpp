@@ -3,6 +3,9 @@
 #include "core/ui/HUDToast.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
+#include "record/weight/WeightApi.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -16,15 +19,6 @@
 namespace {
 constexpr int kBodyHeight = 268;
 
-QLabel *caption(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(Fonts::regular(15));
-    label->setStyleSheet(QStringLiteral("color:#666666;"));
-    return label;
-}
-
 QWidget *separator(QWidget *parent)
 {
     auto *line = new QWidget(parent);
@@ -37,16 +31,15 @@ QWidget *separator(QWidget *parent)
 editBmiView::editBmiView(const QRect &frame, const QString &weight, const QString &height, QWidget *parent)
     : WeightSheetBase(frame, QStringLiteral("修改身高"), kBodyHeight, parent)
 {
-    m_weightCaption = caption(QStringLiteral("当前体重"), body());
-    m_weightLabel = new QLabel(body());
-    m_weightLabel->setTextFormat(Qt::PlainText);
-    m_weightLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_weightLabel->setFont(Fonts::medium(17));
-    m_weightLabel->setStyleSheet(QStringLiteral("color:#333333;"));
+    m_weightCaption = PlainLabel::make(body(), Fonts::regular(15), Theme::color(Theme::Colour::TextMuted),
+                                       QStringLiteral("当前体重"));
+    m_weightLabel = PlainLabel::make(body(), Fonts::medium(17), Theme::color(Theme::Colour::TextPrimary), {},
+                                     Qt::AlignRight | Qt::AlignVCenter);
     // Before the first progress reply there is no weight to show.
     m_weightLabel->setText(QStringLiteral("%1kg").arg(weight.isEmpty() ? QStringLiteral("--") : weight));
 
-    m_heightCaption = caption(QStringLiteral("身高"), body());
+    m_heightCaption =
+        PlainLabel::make(body(), Fonts::regular(15), Theme::color(Theme::Colour::TextMuted), QStringLiteral("身高"));
     m_heightField = new QLineEdit(body());
     m_heightField->setText(height);
     m_heightField->setPlaceholderText(QStringLiteral("请输入身高"));
@@ -55,19 +48,20 @@ editBmiView::editBmiView(const QRect &frame, const QString &weight, const QStrin
     m_heightField->setFont(Fonts::medium(17));
     m_heightField->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     // Only what reads as a plain number can be typed or pasted: digits and one decimal.
-    m_heightField->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,3}(\\.[0-9]?)?")), m_heightField));
+    m_heightField->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}(\\.[0-9]?)?")), m_heightField));
     m_heightField->setAccessibleName(QStringLiteral("身高"));
-    m_heightField->setStyleSheet(QStringLiteral("QLineEdit{border:none;background:transparent;color:#333333;}"));
+    m_heightField->setStyleSheet(QStringLiteral("QLineEdit{border:none;background:transparent;color:%1;}")
+                                     .arg(Theme::hex(Theme::Colour::TextPrimary)));
     connect(m_heightField, &QLineEdit::returnPressed, this, &editBmiView::baocunButton);
     m_unit = new QLabel(QStringLiteral("cm"), body());
     m_unit->setFont(Fonts::medium(15));
-    m_unit->setStyleSheet(QStringLiteral("color:#333333;"));
+    m_unit->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::TextPrimary)));
     m_edit = new Button(body());
     m_edit->setTitle(QStringLiteral("编辑"));
-    m_edit->setTitleColor(QColor(0x27, 0xCE, 0x99));
+    m_edit->setTitleColor(Theme::color(Theme::Colour::Brand));
     m_edit->setFont(Fonts::regular(13));
-    m_edit->setBorder(1, QColor(0x27, 0xCE, 0x99));
+    m_edit->setBorder(1, Theme::color(Theme::Colour::Brand));
     m_edit->setCornerRadius(12);
     connect(m_edit, &QAbstractButton::clicked, this, &editBmiView::editButtonClick);
     m_line1 = separator(body());
@@ -107,13 +101,11 @@ void editBmiView::baocunButton()
                                                      : QStringLiteral("请输入正确的身高"));
         return;
     }
-    QPointer<editBmiView> self(this);
-    sendSave(QStringLiteral("/api/weight/updateHeightInfo"), {{QStringLiteral("height"), height}}, [self] {
-        if (self->editBmiBlock)
-            self->editBmiBlock();
-        if (self)
-            self->removeSheet();
-    });
+    saveAndClose([this, height](Finish finish) { WeightApi::updateHeight(height, this, std::move(finish)); },
+                 [this] {
+                     if (editBmiBlock)
+                         editBmiBlock();
+                 });
 }
 
 void editBmiView::editButtonClick()

@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/WheelPicker.h"
 #include "record/sheets/SheetValues.h"
+#include "record/weight/WeightApi.h"
 #include "record/weight/WeightPickerRow.h"
 
 #include <QPointer>
@@ -61,18 +62,12 @@ void editWeightView::pickRow(WheelPicker *picker, int row)
 
 void editWeightView::saveButtonClick()
 {
-    const QMap<QString, QString> params{
-        {QStringLiteral("initial_weight"), SheetValues::weightText(m_oneRow, m_twoRow)},
-        {QStringLiteral("target_weight"), SheetValues::weightText(m_threeRow, m_fourRow)},
-    };
-    QPointer<editWeightView> self(this);
-    sendSave(QStringLiteral("/api/weight/setInitialWeight"), params, [self] {
-        // This sheet leaves the window before the tab reloads.
-        std::function<void()> block = self->editWeightViewBlock;
-        self->removeSheet();
-        if (block)
-            block();
-    });
+    const QString initial = SheetValues::weightText(m_oneRow, m_twoRow);
+    const QString target = SheetValues::weightText(m_threeRow, m_fourRow);
+    // This sheet leaves the window before the tab reloads.
+    saveAndClose([this, initial,
+                  target](Finish finish) { WeightApi::setInitialWeight(initial, target, this, std::move(finish)); },
+                 editWeightViewBlock, CloseOrder::BeforeDone);
 }
 
 void editWeightView::cancleButtonClcik()

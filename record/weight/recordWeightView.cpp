@@ -4,8 +4,11 @@
 #include "core/JXDateUtils.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/WheelPicker.h"
 #include "record/sheets/SheetValues.h"
+#include "record/weight/WeightApi.h"
 #include "record/weight/WeightPickerRow.h"
 #include "record/weight/WeightRecordDates.h"
 
@@ -35,18 +38,15 @@ recordWeightView::recordWeightView(const QRect &frame, const QString &timeStr, Q
 
     m_timeCaption = new QLabel(QStringLiteral("测量时间"), body());
     m_timeCaption->setFont(Fonts::regular(15));
-    m_timeCaption->setStyleSheet(QStringLiteral("color:#666666;"));
-    m_timeLabel = new QLabel(body());
-    m_timeLabel->setTextFormat(Qt::PlainText);
-    m_timeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_timeLabel->setFont(Fonts::medium(17));
-    m_timeLabel->setStyleSheet(QStringLiteral("color:#333333;"));
+    m_timeCaption->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::TextMuted)));
+    m_timeLabel = PlainLabel::make(body(), Fonts::medium(17), Theme::color(Theme::Colour::TextPrimary), {},
+                                   Qt::AlignRight | Qt::AlignVCenter);
     m_timeLabel->setText(JXDateUtils::formatDate(now, QStringLiteral("MM-dd HH:mm"), Clock::shared().timeZone()));
     m_editTime = new Button(body());
     m_editTime->setTitle(QStringLiteral("修改"));
-    m_editTime->setTitleColor(QColor(0x27, 0xCE, 0x99));
+    m_editTime->setTitleColor(Theme::color(Theme::Colour::Brand));
     m_editTime->setFont(Fonts::regular(13));
-    m_editTime->setBorder(1, QColor(0x27, 0xCE, 0x99));
+    m_editTime->setBorder(1, Theme::color(Theme::Colour::Brand));
     m_editTime->setCornerRadius(12);
     connect(m_editTime, &QAbstractButton::clicked, this, &recordWeightView::editTimeButton);
     m_line = new QWidget(body());
@@ -66,7 +66,7 @@ recordWeightView::recordWeightView(const QRect &frame, const QString &timeStr, Q
     m_colon = new QLabel(QStringLiteral(":"), m_hidden);
     m_colon->setAlignment(Qt::AlignCenter);
     m_colon->setFont(Fonts::medium(22));
-    m_colon->setStyleSheet(QStringLiteral("color:#27CE99;background:transparent;"));
+    m_colon->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(Theme::hex(Theme::Colour::Brand)));
     m_hidden->hide();
 
     m_weightRow = new WeightPickerRow(QStringLiteral("体重"), QStringLiteral("体重"), body());
@@ -136,17 +136,14 @@ void recordWeightView::updateTimeLabel()
 
 void recordWeightView::saveButtonclick()
 {
-    const QMap<QString, QString> params{
-        {QStringLiteral("weight"), SheetValues::weightText(m_kgRow, m_tenthRow)},
-        {QStringLiteral("record_at"), WeightRecordDates::recordAt(Clock::shared().now(), m_timeLabel->text())},
-    };
-    QPointer<recordWeightView> self(this);
-    sendSave(QStringLiteral("/api/weight/createWeightDetails"), params, [self] {
-        if (self->erecordWeightViewBlock)
-            self->erecordWeightViewBlock();
-        if (self)
-            self->removeSheet();
-    });
+    const QString weight = SheetValues::weightText(m_kgRow, m_tenthRow);
+    const QString recordAt = WeightRecordDates::recordAt(Clock::shared().now(), m_timeLabel->text());
+    saveAndClose(
+        [this, weight, recordAt](Finish finish) { WeightApi::addWeight(weight, recordAt, this, std::move(finish)); },
+        [this] {
+            if (erecordWeightViewBlock)
+                erecordWeightViewBlock();
+        });
 }
 
 void recordWeightView::editTimeButton()

@@ -2,7 +2,9 @@
 
 #include "core/JXDictionaryAccessors.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/Theme.h"
 #include "record/weight/WeightMarkerView.h"
 #include "record/weight/WeightProgressBar.h"
 #include "record/weight/WeightProgressModel.h"
@@ -12,29 +14,23 @@
 #include <cmath>
 
 namespace {
-QLabel *label(QWidget *parent, const QFont &font, const char *color, Qt::Alignment align = Qt::AlignLeft)
-{
-    auto *l = new QLabel(parent);
-    l->setTextFormat(Qt::PlainText); // service text
-    l->setFont(font);
-    l->setAlignment(align | Qt::AlignVCenter);
-    l->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(QLatin1String(color)));
-    return l;
-}
 } // namespace
 
 weightOneView::weightOneView(const QRect &frame, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("weightOneView"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#weightOneView{background:#FFFFFF;border-radius:12px;}"));
+    setStyleSheet(
+        QStringLiteral("#weightOneView{background:%1;border-radius:12px;}").arg(Theme::hex(Theme::Colour::White)));
 
-    m_initialCaption = label(this, Fonts::regular(12), "#999999");
+    m_initialCaption = PlainLabel::make(this, Fonts::regular(12), Theme::color(Theme::Colour::TextSecondary));
     m_initialCaption->setText(QStringLiteral("初始体重"));
-    m_targetCaption = label(this, Fonts::regular(12), "#999999", Qt::AlignRight);
+    m_targetCaption = PlainLabel::make(this, Fonts::regular(12), Theme::color(Theme::Colour::TextSecondary), {},
+                                       Qt::AlignRight | Qt::AlignVCenter);
     m_targetCaption->setText(QStringLiteral("目标体重"));
-    m_initial = label(this, Fonts::medium(18), "#333333");
-    m_target = label(this, Fonts::medium(18), "#333333", Qt::AlignRight);
+    m_initial = PlainLabel::make(this, Fonts::medium(18), Theme::color(Theme::Colour::TextPrimary));
+    m_target = PlainLabel::make(this, Fonts::medium(18), Theme::color(Theme::Colour::TextPrimary), {},
+                                Qt::AlignRight | Qt::AlignVCenter);
     m_initial->setText(QStringLiteral("--kg"));
     m_target->setText(QStringLiteral("--kg"));
 
@@ -43,8 +39,8 @@ weightOneView::weightOneView(const QRect &frame, QWidget *parent) : QWidget(pare
     m_current = marker->label();
     m_current->setText(QStringLiteral("--kg"));
     m_bar = new WeightProgressBar(this);
-    m_disparity = label(this, Fonts::medium(15), "#27CE99");
-    m_sub = label(this, Fonts::regular(12), "#999999");
+    m_disparity = PlainLabel::make(this, Fonts::medium(15), Theme::color(Theme::Colour::Brand));
+    m_sub = PlainLabel::make(this, Fonts::regular(12), Theme::color(Theme::Colour::TextSecondary));
     m_sub->setWordWrap(true);
     m_sub->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setGeometry(frame);

@@ -3,6 +3,8 @@
 #include "core/JXDictionaryAccessors.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 #include "record/weight/WeightBandScale.h"
 #include "record/weight/WeightBmiBand.h"
 
@@ -12,24 +14,23 @@ weightThreeView::weightThreeView(const QRect &frame, QWidget *parent) : QWidget(
 {
     setObjectName(QStringLiteral("weightThreeView"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#weightThreeView{background:#FFFFFF;border-radius:12px;}"));
+    setStyleSheet(
+        QStringLiteral("#weightThreeView{background:%1;border-radius:12px;}").arg(Theme::hex(Theme::Colour::White)));
 
     m_caption = new QLabel(QStringLiteral("当前BMI"), this);
     m_caption->setFont(Fonts::regular(13));
-    m_caption->setStyleSheet(QStringLiteral("color:#999999;background:transparent;"));
-    m_bmi = new QLabel(QStringLiteral("--"), this);
-    m_bmi->setTextFormat(Qt::PlainText);
-    m_bmi->setFont(Fonts::named(QStringLiteral("DINAlternate-Bold"), 34));
-    m_badge = new QLabel(this);
-    m_badge->setTextFormat(Qt::PlainText);
-    m_badge->setAlignment(Qt::AlignCenter);
-    m_badge->setFont(Fonts::medium(11));
+    m_caption->setStyleSheet(
+        QStringLiteral("color:%1;background:transparent;").arg(Theme::hex(Theme::Colour::TextSecondary)));
+    // Both take their colours from the reply's band (setDict).
+    m_bmi = PlainLabel::make(this, Fonts::named(QStringLiteral("DINAlternate-Bold"), 34),
+                             Theme::color(Theme::Colour::TextPrimary), QStringLiteral("--"));
+    m_badge = PlainLabel::make(this, Fonts::medium(11), Theme::color(Theme::Colour::White), {}, Qt::AlignCenter);
     m_badge->hide();
     m_add = new Button(this);
     m_add->setTitle(QStringLiteral("记录体重"));
     m_add->setTitleColor(Qt::white);
     m_add->setFont(Fonts::medium(14));
-    m_add->setBackgroundColor(QColor(0x27, 0xCE, 0x99));
+    m_add->setBackgroundColor(Theme::color(Theme::Colour::Brand));
     m_add->setCornerRadius(16);
     connect(m_add, &QAbstractButton::clicked, this, &weightThreeView::addRecordButtonClick);
     m_scale = new WeightBandScale(this);
@@ -62,9 +63,9 @@ void weightThreeView::applyColors()
 {
     m_bmi->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(m_valueColor.name()));
     // Rounded on three corners; the bottom-left one stays square so the badge points at the value.
-    m_badge->setStyleSheet(QStringLiteral("color:#FFFFFF;background:%1;border-top-left-radius:10px;"
+    m_badge->setStyleSheet(QStringLiteral("color:%1;background:%2;border-top-left-radius:10px;"
                                           "border-top-right-radius:10px;border-bottom-right-radius:10px;")
-                               .arg(m_badgeColor.name()));
+                               .arg(Theme::hex(Theme::Colour::White), m_badgeColor.name()));
 }
 
 void weightThreeView::layoutBadge()

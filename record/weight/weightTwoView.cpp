@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/chart/AreaChartView.h"
 #include "record/weight/WeightTrendData.h"
 
@@ -12,7 +13,8 @@ weightTwoView::weightTwoView(const QRect &frame, QWidget *parent) : QWidget(pare
 {
     setObjectName(QStringLiteral("weightTwoView"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#weightTwoView{background:#FFFFFF;border-radius:12px;}"));
+    setStyleSheet(
+        QStringLiteral("#weightTwoView{background:%1;border-radius:12px;}").arg(Theme::hex(Theme::Colour::White)));
 
     m_segment = new QWidget(this);
     m_segment->setObjectName(QStringLiteral("periodSegment"));
@@ -25,8 +27,8 @@ weightTwoView::weightTwoView(const QRect &frame, QWidget *parent) : QWidget(pare
         b->setTitle(titles[i]);
         b->setAccessibleName(names[i]);
         b->setFont(Fonts::medium(14));
-        b->setTitleColor(QColor(0x99, 0x99, 0x99));
-        b->setTitleColor(QColor(0x27, 0xCE, 0x99), Button::State::Selected);
+        b->setTitleColor(Theme::color(Theme::Colour::TextSecondary));
+        b->setTitleColor(Theme::color(Theme::Colour::Brand), Button::State::Selected);
         b->setBackgroundColor(Qt::transparent);
         b->setCornerRadius(14);
         m_buttons[i] = b;
@@ -37,7 +39,8 @@ weightTwoView::weightTwoView(const QRect &frame, QWidget *parent) : QWidget(pare
 
     m_unit = new QLabel(QStringLiteral("单位：kg"), this);
     m_unit->setFont(Fonts::regular(12));
-    m_unit->setStyleSheet(QStringLiteral("color:#999999;background:transparent;"));
+    m_unit->setStyleSheet(
+        QStringLiteral("color:%1;background:transparent;").arg(Theme::hex(Theme::Colour::TextSecondary)));
 
     m_backView = new QWidget(this);
     m_chart = new AreaChartView(m_backView);

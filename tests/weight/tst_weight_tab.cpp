@@ -226,6 +226,8 @@ void TestWeightTab::staleTrendReplyIsDropped()
 {
     WeightViewController *tab = showTab();
     QTRY_COMPARE(tab->twoView()->chartData().categories.size(), 7);
+    // Loading and appearing each ask once: both must be in before the count is taken.
+    QVERIFY(waitForNetworkIdle());
     const QByteArray month = trend(30, 80);
     const QByteArray year = trend(12, 90);
     env.services.data().setHandler("GET", "/api/weight/byWeightRecord", [&](const FakeRequest &r) {

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/JXBaseNetworking.h"
+#include "core/JXResponseModel.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <functional>
+
+class QObject;
+
+// The record tab's calls of the fasting-data service (record tab, water, steps, current weight,
+// diet and body-state records, photo uploads), all with the common headers. `context` is the
+// screen or sheet the answer is for: once it is gone nothing is called.
+class RecordApi final
+{
+public:
+    RecordApi() = delete;
+
+    struct Options
+    {
+        bool loading = true; // the loading overlay while the request runs
+    };
+    using Reply = std::function<void(const JXResponseModel &)>;
+    // Once per save: true for a reply with code 200. Any other outcome has already told the user
+    // that the save failed.
+    using Saved = std::function<void(bool saved)>;
+
+    static QString url(const QString &path);
+
+    // A parsed answer goes to `answer` whatever its code (a non-empty message of another code is
+    // shown as an error toast); transport failures go to `failure` when given.
+    static void get(const QString &path, const JXParameters &parameters, Options options, QObject *context,
+                    Reply answer, Reply failure = {});
+    // A value the user chose, sent as a GET with the overlay.
+    static void save(const QString &path, const JXParameters &parameters, QObject *context, Saved saved);
+
+    // The records of one day ("yyyy-MM-dd"), without the overlay. `accepted` gets the data of a
+    // reply with code 200; `refused` gets any other outcome with the message already shown ("" when
+    // none was, transport failures included).
+    static void dayRecords(const QString &day, QObject *context, std::function<void(const QJsonObject &data)> accepted,
+                           std::function<void(const QString &shownMessage)> refused);
+
+    // The water page reads every answer; only one with code 200 is `accepted`.
+    struct WaterInfo
+    {
+        bool accepted = false;
+        QJsonObject data;
+    };
+    static void waterInfo(QObject *context, std::function<void(const WaterInfo &)> answer);
+    static void addCup(QObject *context, Saved saved);
+    // The goal or cup-size sheet's choice, as RecordWaterLogic::updateParameters gives it.
+    static void updateWater(const JXParameters &choice, QObject *context, Saved saved);
+
+    static void setStepTarget(const QString &target, QObject *context, Saved saved);
+    // Kilograms with one decimal, "60.0".
+    static void setCurrentWeight(const QString &weight, QObject *context, Saved saved);
+
+    // The body-state page's mood and state lists; only a reply with code 200 is handed on.
+    static void moodList(QObject *context, std::function<void(const QJsonObject &data)> accepted);
+
+    enum class Record { Diet, BodyState };
+    // Creates a record (form POST with the overlay; this road shows no toast of its own).
+    static void createRecord(Record record, const JXParameters &parameters, QObject *context, Reply answer,
+                             Reply failure);
+
+    // Uploads one record photo (JPEG). `uploaded` gets the identifier the service gave it; a reply
+    // without one, another code or a transport failure calls `failed`.
+    static void uploadPhoto(const QByteArray &jpeg, QObject *context,
+                            std::function<void(const QString &imageId)> uploaded, std::function<void()> failed);
+
+    // Says something went wrong the way the request layer does (tests record it).
+    static void showError(const QString &text);
+};
