@@ -26,6 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray input = fuzz::bytes(data, size);
     HealthStoreStandIn::samplesFromJson(input);
+    // The stand-in reads its file into a 4 MB buffer: through the file only now and then, or the
+    // run spends its time mapping pages.
+    if (size % 16 != 0)
+        return 0;
     {
         QFile file(samplesPath);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -34,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     HealthStoreStandIn store;
     QObject context;
-    const QDateTime start = QDateTime::fromSecsSinceEpoch(1709568000, QTimeZone("Asia/Shanghai"));
+    static const QDateTime start = QDateTime::fromSecsSinceEpoch(1709568000, QTimeZone("Asia/Shanghai"));
     double steps = 0;
     store.querySamples(QString::fromLatin1(HealthStore::kStepCount), start, start.addDays(1), &context,
                        [&steps](const QList<HealthSample> &samples, const QString &) {
