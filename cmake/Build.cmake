@@ -21,9 +21,12 @@ endif()
 if(NOMVARA_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
+    # -O1 keeps the reports exact and compiles faster; stack traces need line numbers only.
+    add_compile_options(-O1)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-        # Stack traces need line numbers only; full debug information triples the link work.
         add_compile_options(-gline-tables-only)
+    else()
+        add_compile_options(-g1)
     endif()
 endif()
 

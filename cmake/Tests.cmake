@@ -52,13 +52,25 @@ set(NOMVARA_TEST_ENVIRONMENT
     "QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu"
     "QTWEBENGINE_DISABLE_SANDBOX=1"
     "NOMVARA_TESTING=1")
+set(NOMVARA_ASAN_OPTIONS "detect_leaks=1:strict_init_order=1:detect_stack_use_after_return=1")
 if(NOMVARA_SANITIZE)
     set(supp ${PROJECT_SOURCE_DIR}/cmake/sanitizers)
     list(APPEND NOMVARA_TEST_ENVIRONMENT
-        "ASAN_OPTIONS=detect_leaks=1:strict_init_order=1:detect_stack_use_after_return=1"
         "LSAN_OPTIONS=suppressions=${supp}/lsan.supp:print_suppressions=0"
         "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=${supp}/ubsan.supp")
 endif()
+
+# Whether a test shows the web page screen (its own file or its area's fixtures include it).
+function(nomvara_uses_web_engine out)
+    set(uses FALSE)
+    foreach(f ${ARGN})
+        file(STRINGS ${f} hits REGEX "#[ \t]*include[ \t]*\"core/(WebViewController\\.h|web/)")
+        if(hits)
+            set(uses TRUE)
+        endif()
+    endforeach()
+    set(${out} ${uses} PARENT_SCOPE)
+endfunction()
 
 # tests/<area>: a fixture library when the area has fixtures, then one program per tst_*.cpp.
 function(nomvara_test_area area)
@@ -96,7 +108,19 @@ function(nomvara_test_area area)
         target_link_libraries(${exe} PRIVATE ${fixtures} ${libs})
         nomvara_pch(${exe} tests)
         add_test(NAME ${exe} COMMAND ${exe})
-        set_tests_properties(${exe} PROPERTIES TIMEOUT 300 ENVIRONMENT
-            "${NOMVARA_TEST_ENVIRONMENT};NOMVARA_HOME=${PROJECT_BINARY_DIR}/testhome/${exe}")
+        set(env ${NOMVARA_TEST_ENVIRONMENT} "NOMVARA_HOME=${PROJECT_BINARY_DIR}/testhome/${exe}")
+        if(NOMVARA_SANITIZE)
+            set(asan ${NOMVARA_ASAN_OPTIONS})
+            nomvara_uses_web_engine(web ${test_src} ${area_common})
+            if(web)
+                # Qt WebEngine 6.4 deletes some of its own objects through a base without a virtual
+                # destructor (inside libQt6WebEngineCore, when a page is destroyed). ASan of clang 14
+                # cannot suppress this kind of report by library, so it is off for the programs that
+                # show a web page, and only for them.
+                string(APPEND asan ":new_delete_type_mismatch=0")
+            endif()
+            list(APPEND env "ASAN_OPTIONS=${asan}")
+        endif()
+        set_tests_properties(${exe} PROPERTIES TIMEOUT 300 ENVIRONMENT "${env}")
     endforeach()
 endfunction()

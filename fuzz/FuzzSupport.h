@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 
 // What every target shares: a fixed clock and zone so a finding reproduces on any machine, and
 // ways to turn the fuzzer's bytes into texts.
@@ -31,6 +32,9 @@ public:
 
 inline void installFixedClock()
 {
+    // The C library's zone too; with TZ unset it also re-reads /etc/localtime on every conversion.
+    qputenv("TZ", "Asia/Shanghai");
+    tzset();
     static const FixedClock clock;
     Clock::setShared(&clock);
 }

@@ -7,6 +7,12 @@
 
 #include <QJsonObject>
 
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    fuzz::installFixedClock();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray input = fuzz::bytes(data, size);
