@@ -45,3 +45,10 @@ function(nomvara_pch target family)
         set_property(GLOBAL PROPERTY NOMVARA_PCH_OWNER_${family} ${target})
     endif()
 endfunction()
+
+# A program whose own file includes its moc output has an empty mocs_compilation.cpp; loading the
+# PCH for it costs more than a second, so it goes without.
+function(nomvara_skip_pch_for_empty_mocs target)
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+                                TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
