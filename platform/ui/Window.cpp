@@ -63,6 +63,7 @@ Window::Window(QWidget *parent) : QWidget(parent)
 
 Window::~Window()
 {
+    *m_alive = false;
     allWindows().removeAll(QPointer<Window>(this));
     allWindows().removeAll(QPointer<Window>());
 }
@@ -591,11 +592,10 @@ bool Window::eventFilter(QObject *watched, QEvent *event)
                 // An overlay deleted while shown sends no hide: give focus back here too. The window
                 // may be going as well, so nothing of it is used.
                 auto back = std::make_shared<QPointer<QWidget>>(m_returnFocus.value(w));
-                QPointer<Window> self(this);
-                connect(w, &QObject::destroyed, [back, self, w]() {
+                connect(w, &QObject::destroyed, [back, alive = m_alive, self = this, w]() {
                     // Forget the dead overlay first: moving focus below runs the focus bookkeeping,
                     // which must not touch it.
-                    if (self)
+                    if (*alive)
                         self->m_returnFocus.remove(w);
                     QWidget *f = QApplication::focusWidget();
                     QWidget *target = back->data();

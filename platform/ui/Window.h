@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -84,4 +86,6 @@ private:
     bool m_raising = false;
     // Where focus goes back to when an overlay closes.
     QHash<QWidget *, QPointer<QWidget>> m_returnFocus;
+    // False once the window is being destroyed: overlays deleted with it must not touch it.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
