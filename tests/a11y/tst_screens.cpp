@@ -21,7 +21,8 @@
 
 #include <QApplication>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QDateTime>
+#include <QTest>
 #include <memory>
 
 using namespace AccessibleAudit;

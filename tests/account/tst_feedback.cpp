@@ -7,7 +7,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QTest>
 
 using namespace AccountTest;
 

@@ -12,7 +12,10 @@
 #include "tests/support/MockClock.h"
 #include "tests/support/NetworkIdle.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QTest>
 
 using namespace AccountTest;
 

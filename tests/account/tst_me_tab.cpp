@@ -18,7 +18,9 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QJsonObject>
+#include <QTest>
 
 using namespace AccountTest;
 

@@ -8,7 +8,8 @@
 #include "tests/account/AccountTestEnv.h"
 
 #include <QJsonObject>
-#include <QtTest>
+#include <QJsonValue>
+#include <QTest>
 
 using namespace AccountTest;
 

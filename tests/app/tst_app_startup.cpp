@@ -19,7 +19,8 @@
 
 #include <QJsonObject>
 #include <QLabel>
-#include <QtTest>
+#include <QJsonValue>
+#include <QTest>
 
 // Start-up of new and returning users against the fake services: consent, splash hand-off, the
 // launch step and the root it picks.

@@ -15,7 +15,7 @@
 #include "record/RecordViewController.h"
 #include "record/weight/WeightViewController.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

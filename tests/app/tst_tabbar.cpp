@@ -13,7 +13,7 @@
 #include "platform/ui/TabBar.h"
 
 #include <QAccessible>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 struct TabScreen

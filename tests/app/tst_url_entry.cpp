@@ -8,7 +8,7 @@
 #include "platform/ui/Animation.h"
 
 #include <QLocalSocket>
-#include <QtTest>
+#include <QTest>
 
 // Incoming URLs, the messenger's login answer and the push entries of the delegate.
 class TestUrlEntry final : public QObject

@@ -19,7 +19,9 @@
 
 #include <QJsonArray>
 #include <QLabel>
-#include <QtTest>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QTest>
 
 namespace {
 

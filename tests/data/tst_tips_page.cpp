@@ -13,7 +13,9 @@
 #include <QFontMetricsF>
 #include <QJsonArray>
 #include <QLabel>
-#include <QtTest>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QTest>
 
 namespace {
 const QByteArray kTips = "/api/home/getKnowledgeList";

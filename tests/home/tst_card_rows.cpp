@@ -2,7 +2,7 @@
 #include "home/HomeCardRows.h"
 
 #include <QJsonDocument>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 PlanEntity entity(const QByteArray &json)

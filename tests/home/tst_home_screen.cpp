@@ -27,7 +27,9 @@
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QtTest>
+#include <QJsonDocument>
+#include <QDateTime>
+#include <QTest>
 
 namespace {
 const QByteArray kFasting = R"({"plan_id":"16","title":"16:8 轻断食","mod":"1","type":"1","button":"开始进食",

@@ -11,7 +11,7 @@
 #include "record/sheets/recordSetWalkView.h"
 #include "core/ui/HUDView.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // A toast with this text is on the window now, other than those listed.

@@ -1,7 +1,8 @@
 #include "home/recipe/MealChoiceModel.h"
 
 #include <QJsonDocument>
-#include <QtTest>
+#include <QJsonObject>
+#include <QTest>
 
 namespace {
 QJsonObject dietList()

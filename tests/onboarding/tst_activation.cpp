@@ -9,7 +9,10 @@
 #include <QFileInfo>
 #include <QJsonObject>
 #include <sys/stat.h>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QJsonValue>
+#include <QFile>
+#include <QTest>
 
 namespace {
 const QByteArray kActivate = "/launch/on_activate";

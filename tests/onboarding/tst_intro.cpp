@@ -16,7 +16,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 int countPath(const FakeService &service, const QByteArray &path)

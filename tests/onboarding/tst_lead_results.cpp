@@ -19,7 +19,9 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPushButton>
-#include <QtTest>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QTest>
 
 namespace {
 const QByteArray kLevels = "/api/answe/byTargetTime";

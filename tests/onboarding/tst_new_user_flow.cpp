@@ -28,7 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 // A new user from the consent sheet through onboarding to the plan list and on to plan 16, against
 // the sample services.

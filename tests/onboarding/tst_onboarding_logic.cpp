@@ -6,7 +6,8 @@
 #include "plan/onboarding/OnboardingSteps.h"
 
 #include <QJsonDocument>
-#include <QtTest>
+#include <QJsonObject>
+#include <QTest>
 
 using Params = QMap<QString, QString>;
 

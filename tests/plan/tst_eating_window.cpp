@@ -2,7 +2,9 @@
 #include "plan/detail/GoalHoursStepper.h"
 #include "plan/detail/PlanStartState.h"
 
-#include <QtTest>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QTest>
 #include <ctime>
 
 namespace {

@@ -21,7 +21,9 @@
 #include <QBuffer>
 #include <QJsonDocument>
 #include <QLabel>
-#include <QtTest>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QTest>
 #include <ctime>
 #include <memory>
 

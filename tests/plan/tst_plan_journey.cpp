@@ -13,7 +13,8 @@
 #include "tests/support/SampleState.h"
 
 #include <QLineEdit>
-#include <QtTest>
+#include <QDateTime>
+#include <QTest>
 #include <memory>
 
 class TestPlanJourney final : public QObject

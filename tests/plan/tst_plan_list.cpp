@@ -12,7 +12,7 @@
 #include "platform/ui/ScrollView.h"
 #include "tests/plan/PlanTestSupport.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 class TestPlanList final : public QObject

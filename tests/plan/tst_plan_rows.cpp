@@ -1,7 +1,9 @@
 #include "plan/detail/PlanDetail.h"
 
 #include <QJsonDocument>
-#include <QtTest>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "plan/problem/ProblemIdentificationFlow.h"
 #include "plan/problem/WeightAnswers.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestProblemFlow final : public QObject
 {

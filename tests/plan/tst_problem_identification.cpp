@@ -13,7 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {

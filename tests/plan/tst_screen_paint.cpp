@@ -15,7 +15,7 @@
 #include "tests/support/ScreenTestEnv.h"
 
 #include <QScreen>
-#include <QtTest>
+#include <QTest>
 
 // A pushed screen paints every pixel of its area: nothing of the page below shows through, also
 // after its content changes. Read from what the window really holds (the screen's copy), not from

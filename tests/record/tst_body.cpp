@@ -19,7 +19,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QByteArray kMoods = "/api/answe/byMoodList";

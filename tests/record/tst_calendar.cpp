@@ -11,7 +11,7 @@
 
 #include <QLabel>
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 
 class TestCalendar final : public QObject
 {

@@ -30,7 +30,12 @@
 
 #include <QLabel>
 #include <QPointer>
-#include <QtTest>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QDateTime>
+#include <QTest>
 
 namespace {
 const QByteArray kInfo = "/api/answe/getRecordInfo";

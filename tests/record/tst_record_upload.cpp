@@ -18,7 +18,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 
 #include <atomic>
 #include <memory>

@@ -7,7 +7,7 @@
 #include "tests/support/RecordingFeedback.h"
 
 #include <QTcpServer>
-#include <QtTest>
+#include <QTest>
 
 #include <optional>
 

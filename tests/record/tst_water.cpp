@@ -15,7 +15,8 @@
 
 #include <QLabel>
 #include <QPointer>
-#include <QtTest>
+#include <QJsonDocument>
+#include <QTest>
 
 namespace {
 const QByteArray kWater = R"({"finish_num":"1000","water_total":"2000","volume":"250","need_num":"4",

@@ -11,7 +11,12 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QUrlQuery>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QTemporaryDir>
+#include <QFile>
+#include <QTest>
 
 namespace {
 struct Answer

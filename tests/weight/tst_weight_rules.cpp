@@ -14,7 +14,10 @@
 
 #include <QJsonDocument>
 #include <QLabel>
-#include <QtTest>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QDateTime>
+#include <QTest>
 
 namespace {
 QJsonObject json(const char *text)

@@ -12,7 +12,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QtTest>
+#include <QJsonObject>
+#include <QDateTime>
+#include <QTest>
 
 class TestWeightSheets final : public QObject
 {

@@ -26,7 +26,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QJsonDocument>
+#include <QTest>
 
 namespace {
 const QByteArray kProgress = R"({"initial_weight":"72.0","current_weight":"68.5","target_weight":"62.0",

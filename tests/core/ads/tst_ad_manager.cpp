@@ -7,7 +7,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestAdManager final : public QObject
 {

@@ -2,7 +2,8 @@
 #include "core/NSDateCategory.h"
 #include "tests/support/MockClock.h"
 
-#include <QtTest>
+#include <QDateTime>
+#include <QTest>
 
 #include <time.h>
 

@@ -5,7 +5,9 @@
 #include "tests/support/RecordingFeedback.h"
 
 #include <QSemaphore>
-#include <QtTest>
+#include <QFile>
+#include <QTimer>
+#include <QTest>
 
 #include <atomic>
 #include <memory>

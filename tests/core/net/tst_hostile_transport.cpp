@@ -7,7 +7,8 @@
 #include "tests/support/RecordingFeedback.h"
 
 #include <QSslConfiguration>
-#include <QtTest>
+#include <QTimer>
+#include <QTest>
 
 #include <optional>
 

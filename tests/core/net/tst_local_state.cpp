@@ -4,7 +4,12 @@
 #include "tests/support/MockClock.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QRegularExpression>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QDateTime>
+#include <QTest>
 
 class TestLocalState final : public QObject
 {

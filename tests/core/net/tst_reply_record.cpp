@@ -2,7 +2,11 @@
 #include "core/NSDictionaryJSONString.h"
 
 #include <QJsonDocument>
-#include <QtTest>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QDateTime>
+#include <QTest>
 
 #include <limits>
 

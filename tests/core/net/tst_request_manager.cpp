@@ -10,7 +10,9 @@
 
 #include <QJsonDocument>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QJsonObject>
+#include <QFile>
+#include <QTest>
 
 #include <optional>
 

@@ -5,7 +5,7 @@
 #include "platform/ui/Window.h"
 #include "tests/support/FakeService.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The request manager with the real overlays on the key window.
 class TestRequestOverlay final : public QObject

@@ -6,7 +6,10 @@
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QJsonObject>
+#include <QDateTime>
+#include <QTest>
 
 namespace {
 QJsonObject body(const FakeReply &reply)

@@ -2,7 +2,7 @@
 #include "platform/ui/Animation.h"
 
 #include <QPropertyAnimation>
-#include <QtTest>
+#include <QTest>
 
 // The page control's bar while it moves: rebuilding the dots mid-move puts it on the new dots.
 class TestBannerPageControl final : public QObject

@@ -2,7 +2,9 @@
 #include "core/PlistReader.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QFile>
+#include <QDateTime>
+#include <QTest>
 
 namespace {
 

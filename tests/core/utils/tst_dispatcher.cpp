@@ -1,7 +1,7 @@
 #include "core/ui/JXDispatcher.h"
 #include "platform/ui/ViewController.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

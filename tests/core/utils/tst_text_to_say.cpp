@@ -2,7 +2,7 @@
 #include "core/ui/CXTextToSay.h"
 #include "core/ui/CXTextToSayQtBackend.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestTextToSay final : public QObject
 {

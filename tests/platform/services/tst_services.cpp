@@ -16,7 +16,9 @@
 #include <QLineEdit>
 #include <QLocalSocket>
 #include <QPushButton>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QJsonObject>
+#include <QTest>
 
 // The stand-ins for what the phone gives, and the process-wide notifier.
 class TestServices final : public QObject

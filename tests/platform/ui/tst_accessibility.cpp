@@ -19,7 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 // Accessibility events (value changes, the toast's alert) are not delivered without a platform

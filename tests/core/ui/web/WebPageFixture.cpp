@@ -3,7 +3,7 @@
 #include "core/ui/web/WebPageView.h"
 #include <QSharedPointer>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 QVariant runScript(WebViewController *page, const QString &script, int timeoutMs)
 {

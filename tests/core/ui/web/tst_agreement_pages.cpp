@@ -8,7 +8,7 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 
 // The sample agreement pages as the consent sheet and the Me tab open them.
 class TestAgreementPages final : public QObject

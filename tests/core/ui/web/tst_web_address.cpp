@@ -1,6 +1,6 @@
 #include "core/ui/web/WebAddress.h"
 
-#include <QtTest>
+#include <QTest>
 
 // Address rules of the web page screen; no web engine needed.
 class TestWebAddress final : public QObject

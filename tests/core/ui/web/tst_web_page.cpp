@@ -18,7 +18,8 @@
 #include <QOpenGLContext>
 #include <QSignalSpy>
 #include <QWindow>
-#include <QtTest>
+#include <QJsonValue>
+#include <QTest>
 
 namespace {
 const QString kUid = QStringLiteral("uid-before");
