@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     EatingWindow::isWindowTime(parts.at(0));
     EatingWindow::endFor(parts.at(0), hours);
-    EatingWindow::clampLength(hours);
+    EatingWindow::minutesOf(parts.at(2));
 
     // The same texts as a reply's dietary setting, once as texts and once as numbers.
     const QJsonObject setting{{QStringLiteral("daily_starttime"), parts.at(0)},
@@ -48,6 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             window.startText();
             window.endText();
             window.lengthText();
+            window.lengthLabel();
+            window.restore(parts.at(1), parts.at(0), parts.at(2));
         }
     }
     return 0;
