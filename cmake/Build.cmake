@@ -21,6 +21,10 @@ endif()
 if(NOMVARA_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
+    # The vptr check needs the type information of every class it meets. Qt is built with hidden
+    # symbols, so its internal classes (the accessible interfaces of its widgets, the Qt Quick
+    # items inside the web view) are unknown to it and every call on them is reported.
+    add_compile_options(-fno-sanitize=vptr)
     # -O1 keeps the reports exact and compiles faster; stack traces need line numbers only.
     add_compile_options(-O1)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")

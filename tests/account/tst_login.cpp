@@ -177,6 +177,8 @@ void TestLogin::phoneChecks()
     QCOMPARE(PhoneLoginForm::codeRequestError(phone), codeError);
     QCOMPARE(PhoneLoginForm::loginError(agreed, phone, code), loginError);
 
+    // A login that passes the checks is refused, so the page stays for the checks below.
+    m_services.account().setReply("POST", "/login/phone", FakeReply::envelope(400, "验证码错误"));
     // The page sends nothing when a check fails, and shows the check's text.
     auto *page = new loginPhoneViewController;
     open(page);
