@@ -36,6 +36,9 @@ function(nomvara_needed_libraries out)
                 list(APPEND libs ${nomvara_lib_${CMAKE_MATCH_1}})
             elseif(inc MATCHES "^tests/support/(FakeSpeechBackend|RecordingAdDelegate)\\.h$")
                 list(APPEND libs nomvara_testsupport_ui)
+            elseif(inc MATCHES "^tests/support/")
+                # A shared helper brings the libraries its own includes name.
+                list(APPEND queue ${PROJECT_SOURCE_DIR}/${inc})
             elseif(inc MATCHES "^tests/(.+)/[^/]+$")
                 # The area is the folder under tests/, nested ones named with "_" between folders.
                 set(inc_area ${CMAKE_MATCH_1})

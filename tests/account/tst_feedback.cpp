@@ -2,7 +2,6 @@
 #include "account/QuestionViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/account/AccountTestEnv.h"
-#include "tests/support/MockClock.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -33,42 +32,37 @@ private slots:
 private:
     QuestionViewController *open();
 
-    FakeServices m_services;
-    RecordingFeedback m_feedback;
-    std::unique_ptr<Window> m_window;
+    ScreenTestEnv env;
     NavigationController *m_nav = nullptr;
 };
 
 void TestFeedback::initTestCase()
 {
-    QVERIFY(m_services.start());
-    m_services.installEnvironment();
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->setFeedback(&m_feedback);
+    QVERIFY(env.start());
 }
 
 void TestFeedback::cleanupTestCase()
 {
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->setFeedback(nullptr);
+    env.stop();
 }
 
 void TestFeedback::init()
 {
     defaults().replaceAll({{"UID", "u-9"}});
-    m_services.account().clearRequests();
-    m_services.account().setReply(
+    env.account().clearRequests();
+    env.account().setReply(
         "GET", "/user/info",
         FakeReply::envelope(200, "ok", QJsonObject{{"isSign", 1}, {"user_create", "2024-03-01 08:00:00"}}));
 }
 
 void TestFeedback::cleanup()
 {
-    m_window.reset();
+    env.window.reset();
 }
 
 QuestionViewController *TestFeedback::open()
 {
-    m_window = std::make_unique<Window>();
-    m_nav = showInWindow(*m_window, new ViewController);
+    m_nav = showInWindow(env.freshWindow(), new ViewController);
     auto *page = new QuestionViewController;
     m_nav->pushViewController(page, false);
     page->loadViewIfNeeded();
@@ -81,8 +75,8 @@ void TestFeedback::submitThanksAndCloses()
     QVERIFY(page->isShowingPlaceholder());
     QTest::mouseClick(page->gobutton, Qt::LeftButton);
     QTRY_COMPARE(m_nav->count(), 1);
-    QVERIFY(toasts(m_window.get()).contains("提交成功"));
-    QCOMPARE(m_services.account().requestCount(), 0);
+    QVERIFY(toastTexts(env.window.get()).contains("提交成功"));
+    QCOMPARE(env.account().requestCount(), 0);
 }
 
 void TestFeedback::hintClearsButTypedTextStays()
@@ -129,8 +123,7 @@ void TestFeedback::diagnosticLine()
 
 void TestFeedback::tenTapsWithinTenSecondsAsk()
 {
-    MockClock clock;
-    ScopedClock scoped(clock);
+    MockClock &clock = env.clock;
     QuestionViewController *page = open();
 
     // Nine taps, a pause past the reset, one more: nothing.
@@ -146,14 +139,14 @@ void TestFeedback::tenTapsWithinTenSecondsAsk()
         page->kongbaicLCIK();
     QSignalSpy copied(page, &QuestionViewController::diagnosticCopied);
     QVERIFY(copied.wait(3000));
-    QCOMPARE(countPath(m_services.account(), "/user/info"), 1);
+    QCOMPARE(env.account().count("/user/info"), 1);
     QCOMPARE(QGuiApplication::clipboard()->text(),
              QStringLiteral("isSign：1     user_create：2024-03-01 08:00:00     uid：u-9 "));
 
     // An eleventh tap in the same window asks again; after the window it starts over.
     page->kongbaicLCIK();
     QVERIFY(copied.wait(3000));
-    QCOMPARE(countPath(m_services.account(), "/user/info"), 2);
+    QCOMPARE(env.account().count("/user/info"), 2);
     clock.advanceSeconds(2);
     page->kongbaicLCIK();
     QCOMPARE(page->count.count(), 1);

@@ -9,7 +9,6 @@
 #include "core/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/account/AccountTestEnv.h"
-#include "tests/support/MockClock.h"
 #include "tests/support/NetworkIdle.h"
 
 #include <QSignalSpy>
@@ -62,19 +61,14 @@ private:
     ViewController *m_root = nullptr;
     NavigationController *open(ViewController *page);
 
-    FakeServices m_services;
-    RecordingFeedback m_feedback;
+    ScreenTestEnv env;
     FakeWeChat m_wechat;
     FakeOneTap m_oneTap;
-    std::unique_ptr<RecordingNavigator> m_navigator;
-    std::unique_ptr<Window> m_window;
 };
 
 void TestLogin::initTestCase()
 {
-    QVERIFY(m_services.start());
-    m_services.installEnvironment();
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->setFeedback(&m_feedback);
+    QVERIFY(env.start());
     WeChatClient::setShared(&m_wechat);
     OneTapLoginClient::setShared(&m_oneTap);
 }
@@ -83,41 +77,40 @@ void TestLogin::cleanupTestCase()
 {
     WeChatClient::setShared(nullptr);
     OneTapLoginClient::setShared(nullptr);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->setFeedback(nullptr);
+    env.stop();
 }
 
 void TestLogin::init()
 {
     defaults().replaceAll({{"UID", "anon-1"}});
-    m_feedback.reset();
+    env.feedback.reset();
     m_wechat = FakeWeChat();
     m_oneTap.tokenRequests = 0;
     m_oneTap.cancels = 0;
     m_oneTap.result = {};
-    m_services.account().clearRoutes();
-    m_services.account().clearRequests();
-    m_services.account().setReply("POST", "/login/phone",
+    env.account().clearRoutes();
+    env.account().clearRequests();
+    env.account().setReply("POST", "/login/phone",
                                   FakeReply::envelope(200, "ok", QJsonObject{{"uid", "u-phone"}}));
-    m_services.account().setReply("POST", "/login/wechat",
+    env.account().setReply("POST", "/login/wechat",
                                   FakeReply::envelope(200, "ok", QJsonObject{{"uid", "u-wx"}}));
-    m_services.account().setReply("POST", "/login/one", FakeReply::envelope(200, "ok", QJsonObject{{"uid", "u-one"}}));
-    m_services.account().setReply("GET", "/login/captcha", FakeReply::envelope(200, "ok"));
-    m_navigator = std::make_unique<RecordingNavigator>();
+    env.account().setReply("POST", "/login/one", FakeReply::envelope(200, "ok", QJsonObject{{"uid", "u-one"}}));
+    env.account().setReply("GET", "/login/captcha", FakeReply::envelope(200, "ok"));
+    env.recordNavigation();
 }
 
 void TestLogin::cleanup()
 {
-    m_window.reset();
+    env.window.reset();
     m_oneTap.page.reset();
-    QVERIFY(m_navigator->calls.isEmpty());
-    m_navigator.reset();
+    QVERIFY(env.navigator->calls.isEmpty());
+    env.navigator.reset();
 }
 
 NavigationController *TestLogin::open(ViewController *page)
 {
-    m_window = std::make_unique<Window>();
     m_root = new ViewController;
-    NavigationController *nav = showInWindow(*m_window, m_root);
+    NavigationController *nav = showInWindow(env.freshWindow(), m_root);
     nav->pushViewController(page, false);
     page->loadViewIfNeeded();
     return nav;
@@ -178,7 +171,7 @@ void TestLogin::phoneChecks()
     QCOMPARE(PhoneLoginForm::loginError(agreed, phone, code), loginError);
 
     // A login that passes the checks is refused, so the page stays for the checks below.
-    m_services.account().setReply("POST", "/login/phone", FakeReply::envelope(400, "验证码错误"));
+    env.account().setReply("POST", "/login/phone", FakeReply::envelope(400, "验证码错误"));
     // The page sends nothing when a check fails, and shows the check's text.
     auto *page = new loginPhoneViewController;
     open(page);
@@ -189,17 +182,17 @@ void TestLogin::phoneChecks()
     QCOMPARE(page->isSelectButton->isSelected(), agreed);
     QTest::mouseClick(page->loginButton, Qt::LeftButton);
     if (!loginError.isEmpty()) {
-        QVERIFY(toasts(m_window.get()).contains(loginError));
-        QTest::qWait(0);
-        QCOMPARE(countPath(m_services.account(), "/login/phone"), 0);
+        QVERIFY(toastTexts(env.window.get()).contains(loginError));
+        QVERIFY(waitForRequestsSettled());
+        QCOMPARE(env.account().count("/login/phone"), 0);
     } else {
-        QVERIFY(m_services.account().waitForRequests(1, 3000));
+        QVERIFY(env.account().waitForRequests(1, 3000));
     }
     if (!codeError.isEmpty()) {
         QTest::mouseClick(page->codeButton, Qt::LeftButton);
-        QVERIFY(toasts(m_window.get()).contains(codeError));
-        QTest::qWait(0);
-        QCOMPARE(countPath(m_services.account(), "/login/captcha"), 0);
+        QVERIFY(toastTexts(env.window.get()).contains(codeError));
+        QVERIFY(waitForRequestsSettled());
+        QCOMPARE(env.account().count("/login/captcha"), 0);
     }
     // What the user typed stays as it was.
     QCOMPARE(page->phoneText->text(), phone);
@@ -207,8 +200,8 @@ void TestLogin::phoneChecks()
 
 void TestLogin::countdownSteps()
 {
-    MockClock clock;
-    ScopedClock scoped(clock);
+    MockClock &clock = env.clock;
+    const qint64 start = clock.monotonicMs();
     SmsCountdown countdown;
     QSignalSpy changed(&countdown, &SmsCountdown::changed);
     QCOMPARE(countdown.title(), QStringLiteral("获取验证码"));
@@ -216,7 +209,7 @@ void TestLogin::countdownSteps()
     QCOMPARE(changed.last(), (QVariantList{"60s", false}));
     const QList<QPair<int, QString>> steps = {{1, "59s"}, {50, "10s"}, {51, "09s"}, {59, "01s"}};
     for (const auto &[second, title] : steps) {
-        clock.advanceMs(second * 1000 - (clock.monotonicMs() - 1'000'000));
+        clock.advanceMs(second * 1000 - (clock.monotonicMs() - start));
         countdown.tick();
         QCOMPARE(countdown.title(), title);
         QVERIFY(!countdown.isEnabled());
@@ -234,24 +227,23 @@ void TestLogin::countdownSteps()
 
 void TestLogin::codeRequestStartsTheCountdownOnlyOn200()
 {
-    MockClock clock;
-    ScopedClock scoped(clock);
+    MockClock &clock = env.clock;
     auto *page = new loginPhoneViewController;
     open(page);
     page->phoneText->setText("13800138000");
-    m_services.account().setReply("GET", "/login/captcha", FakeReply::envelope(429, "发送太频繁"));
+    env.account().setReply("GET", "/login/captcha", FakeReply::envelope(429, "发送太频繁"));
     QTest::mouseClick(page->codeButton, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(m_feedback.errors.contains("发送太频繁"), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(env.feedback.errors.contains("发送太频繁"), 3000);
     QVERIFY(page->codeButton->isEnabled());
     QCOMPARE(page->codeButton->title(), QStringLiteral("获取验证码"));
 
-    m_services.account().setReply("GET", "/login/captcha", FakeReply::envelope(200, "ok"));
+    env.account().setReply("GET", "/login/captcha", FakeReply::envelope(200, "ok"));
     QTest::mouseClick(page->codeButton, Qt::LeftButton);
     // Still enabled while the request is out; the first step disables it.
     QVERIFY(page->codeButton->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(!page->codeButton->isEnabled(), 3000);
     QCOMPARE(page->codeButton->title(), QStringLiteral("60s"));
-    const FakeRequest request = lastTo(m_services.account(), "/login/captcha");
+    const FakeRequest request = env.account().lastTo("/login/captcha");
     QCOMPARE(request.method, QByteArray("GET"));
     QCOMPARE(request.query().value("tel"), QStringLiteral("13800138000"));
     clock.advanceSeconds(60);
@@ -262,8 +254,8 @@ void TestLogin::codeRequestStartsTheCountdownOnlyOn200()
     // A short number sends nothing.
     page->phoneText->setText("138");
     QTest::mouseClick(page->codeButton, Qt::LeftButton);
-    QVERIFY(toasts(m_window.get()).contains("请输入手机号"));
-    QCOMPARE(countPath(m_services.account(), "/login/captcha"), 2);
+    QVERIFY(toastTexts(env.window.get()).contains("请输入手机号"));
+    QCOMPARE(env.account().count("/login/captcha"), 2);
 }
 
 void TestLogin::phoneLoginStoresTheAccount()
@@ -275,7 +267,7 @@ void TestLogin::phoneLoginStoresTheAccount()
     QTest::mouseClick(page->loginButton, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(defaults().stringForKey("UID"), QStringLiteral("u-phone"), 3000);
     QCOMPARE(defaults().stringForKey("ISLOGIN"), QStringLiteral("1"));
-    const FakeRequest request = lastTo(m_services.account(), "/login/phone");
+    const FakeRequest request = env.account().lastTo("/login/phone");
     QCOMPARE(request.method, QByteArray("POST"));
     QCOMPARE(request.form().value("tel"), QStringLiteral("13800138000"));
     QCOMPARE(request.form().value("code"), QStringLiteral("a&b=c"));
@@ -297,7 +289,7 @@ void TestLogin::loginReplyWithoutUidStoresNothing()
 {
     QFETCH(QByteArray, path);
     QFETCH(QJsonValue, data);
-    m_services.account().setReply("POST", path, FakeReply::envelope(200, "ok", data));
+    env.account().setReply("POST", path, FakeReply::envelope(200, "ok", data));
     auto *page = new loginPhoneViewController;
     int backs = 0;
     page->backBlock = [&backs](int) { ++backs; };
@@ -310,8 +302,8 @@ void TestLogin::loginReplyWithoutUidStoresNothing()
         QTest::mouseClick(page->weixinButton, Qt::LeftButton);
         authorize("c-1", lastState());
     }
-    QVERIFY(m_services.account().waitForRequests(1, 3000));
-    QTRY_VERIFY_WITH_TIMEOUT(toasts(m_window.get()).contains("登录失败，请稍后重试"), 3000);
+    QVERIFY(env.account().waitForRequests(1, 3000));
+    QTRY_VERIFY_WITH_TIMEOUT(toastTexts(env.window.get()).contains("登录失败，请稍后重试"), 3000);
     QCOMPARE(defaults().dictionaryRepresentation(), (StringMap{{"UID", "anon-1"}}));
     QCOMPARE(backs, 0);
     QCOMPARE(nav->count(), 2);
@@ -319,13 +311,13 @@ void TestLogin::loginReplyWithoutUidStoresNothing()
 
 void TestLogin::phoneLoginFailureShowsTheMessage()
 {
-    m_services.account().setReply("POST", "/login/phone", FakeReply::envelope(400, "验证码错误"));
+    env.account().setReply("POST", "/login/phone", FakeReply::envelope(400, "验证码错误"));
     auto *page = new loginPhoneViewController;
     open(page);
     page->phoneText->setText("13800138000");
     page->codeText->setText("0000");
     QTest::mouseClick(page->loginButton, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(toasts(m_window.get()).contains("验证码错误"), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(toastTexts(env.window.get()).contains("验证码错误"), 3000);
     QVERIFY(!defaults().hasObjectForKey("ISLOGIN"));
     // What the user typed stays.
     QCOMPARE(page->phoneText->text(), QStringLiteral("13800138000"));
@@ -339,8 +331,8 @@ void TestLogin::wechatOnlyPageLogsInFromTheNotification()
     QVERIFY(page->selectButton->isSelected());
     QTest::mouseClick(page->wxButton, Qt::LeftButton);
     authorize("wx-code-1", lastState());
-    QVERIFY(m_services.account().waitForRequests(1, 3000));
-    const FakeRequest request = m_services.account().lastRequest();
+    QVERIFY(env.account().waitForRequests(1, 3000));
+    const FakeRequest request = env.account().lastRequest();
     QCOMPARE(request.method, QByteArray("POST"));
     QCOMPARE(request.path, QByteArray("/login/wechat"));
     QCOMPARE(request.form().value("code"), QStringLiteral("wx-code-1"));
@@ -354,7 +346,7 @@ void TestLogin::wechatOnlyPageLogsInFromTheNotification()
 
     // A failed authorisation (another notification) starts nothing.
     NotificationCenter::defaultCenter().postNotificationName(KNotificationWXLOGIN_USERCANCELLED);
-    QCOMPARE(m_services.account().requestCount(), 1);
+    QCOMPARE(env.account().requestCount(), 1);
 }
 
 void TestLogin::wechatButtonChecks()
@@ -367,12 +359,12 @@ void TestLogin::wechatButtonChecks()
 
     m_wechat.installed = false;
     QTest::mouseClick(page->wxButton, Qt::LeftButton);
-    QVERIFY(toasts(m_window.get()).contains("没有安装微信，请安装后再试"));
+    QVERIFY(toastTexts(env.window.get()).contains("没有安装微信，请安装后再试"));
 
     QTest::mouseClick(page->selectButton, Qt::LeftButton);
     QVERIFY(!page->selectButton->isSelected());
     QTest::mouseClick(page->wxButton, Qt::LeftButton);
-    QVERIFY(toasts(m_window.get()).contains("请阅读并同意协议"));
+    QVERIFY(toastTexts(env.window.get()).contains("请阅读并同意协议"));
     QCOMPARE(m_wechat.requests.size(), 1);
 }
 
@@ -397,7 +389,7 @@ void TestLogin::oneTapResults()
 
     m_oneTap.play({{"resultCode", "700000"}});
     QCOMPARE(nav->count(), 1);
-    QCOMPARE(m_services.account().requestCount(), 0);
+    QCOMPARE(env.account().requestCount(), 0);
 }
 
 void TestLogin::oneTapTokenLogsIn()
@@ -407,9 +399,9 @@ void TestLogin::oneTapTokenLogsIn()
     m_oneTap.play({{"resultCode", "600001"}});
     m_oneTap.play({{"resultCode", "600000"}, {"token", "tok+/="}});
     QCOMPARE(m_oneTap.cancels, 1);
-    QVERIFY(m_services.account().waitForRequests(1, 3000));
-    QCOMPARE(m_services.account().lastRequest().path, QByteArray("/login/one"));
-    QCOMPARE(m_services.account().lastRequest().form().value("token"), QStringLiteral("tok+/="));
+    QVERIFY(env.account().waitForRequests(1, 3000));
+    QCOMPARE(env.account().lastRequest().path, QByteArray("/login/one"));
+    QCOMPARE(env.account().lastRequest().form().value("token"), QStringLiteral("tok+/="));
     QTRY_COMPARE_WITH_TIMEOUT(nav->count(), 1, 3000);
     QCOMPARE(defaults().stringForKey("UID"), QStringLiteral("u-one"));
     QCOMPARE(defaults().stringForKey("ISLOGIN"), QStringLiteral("1"));
@@ -421,7 +413,7 @@ void TestLogin::oneTapFallsBackToThePhonePage()
     NavigationController *nav = open(page);
     m_oneTap.play({{"resultCode", "600011"}});
     QVERIFY(!page->progressOverlay());
-    auto *phone = qobject_cast<loginPhoneViewController *>(m_window->topViewController());
+    auto *phone = qobject_cast<loginPhoneViewController *>(env.window->topViewController());
     QVERIFY(phone);
     QVERIFY(phone->vhb_prefersNavigationBarHidden());
 
@@ -429,12 +421,12 @@ void TestLogin::oneTapFallsBackToThePhonePage()
     // where the login started, with neither login page left on top.
     QTest::mouseClick(phone->weixinButton, Qt::LeftButton);
     authorize("same", lastState());
-    QVERIFY(m_services.account().waitForRequests(1, 3000));
+    QVERIFY(env.account().waitForRequests(1, 3000));
     QTRY_COMPARE_WITH_TIMEOUT(nav->count(), 1, 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(!qobject_cast<loginPhoneViewController *>(m_window->topViewController()), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!qobject_cast<loginPhoneViewController *>(env.window->topViewController()), 3000);
     QCOMPARE(nav->topViewController(), m_root);
-    QCOMPARE(m_services.account().requestCount(), 1);
-    QCOMPARE(m_services.account().lastRequest().form().value("code"), QStringLiteral("same"));
+    QCOMPARE(env.account().requestCount(), 1);
+    QCOMPARE(env.account().lastRequest().form().value("code"), QStringLiteral("same"));
     QCOMPARE(defaults().stringForKey("UID"), QStringLiteral("u-wx"));
 }
 
@@ -453,13 +445,13 @@ void TestLogin::chooserPhoneEntryTakesOverWechat()
     QTest::mouseClick(chooser->phoneButton, Qt::LeftButton);
     QPointer<loginPhoneViewController> overlay = page->phoneOverlay();
     QVERIFY(overlay);
-    QCOMPARE(overlay->parentWidget(), m_window.get());
+    QCOMPARE(overlay->parentWidget(), env.window.get());
     QVERIFY(!page->isObservingWechat());
 
     // The one-tap page no longer takes the answer to its own earlier request.
     authorize("late", chooserState);
     QVERIFY(waitForNetworkIdle());
-    QCOMPARE(m_services.account().requestCount(), 0);
+    QCOMPARE(env.account().requestCount(), 0);
 
     // A phone login through the overlay closes the carrier page and pops the one-tap page.
     overlay->phoneText->setText("13800138000");
@@ -482,7 +474,7 @@ void TestLogin::chooserPhoneOverlayWechatLoginEndsOnTheStart()
 
     QTest::mouseClick(overlay->weixinButton, Qt::LeftButton);
     authorize("wx-overlay", lastState());
-    QVERIFY(m_services.account().waitForRequests(1, 3000));
+    QVERIFY(env.account().waitForRequests(1, 3000));
     // Overlay gone, carrier page closed, one-tap page popped: the page the login started from.
     QTRY_VERIFY_WITH_TIMEOUT(!overlay, 3000);
     QTRY_COMPARE_WITH_TIMEOUT(nav->count(), 1, 3000);
@@ -534,10 +526,10 @@ void TestLogin::wechatAnswerMustCarryTheRequestState()
     authorize("forged", second + "x");
     authorize("good", second);
     authorize("replayed", second);
-    QVERIFY(m_services.account().waitForRequests(1, 3000));
+    QVERIFY(env.account().waitForRequests(1, 3000));
     QVERIFY(waitForNetworkIdle());
-    QCOMPARE(m_services.account().requestCount(), 1);
-    QCOMPARE(m_services.account().lastRequest().form().value("code"), QStringLiteral("good"));
+    QCOMPARE(env.account().requestCount(), 1);
+    QCOMPARE(env.account().lastRequest().form().value("code"), QStringLiteral("good"));
 }
 
 QTEST_MAIN(TestLogin)

@@ -63,19 +63,14 @@ private:
     MeViewController *openMe();
     static QStringList names(const QList<MeRow> &rows);
 
-    FakeServices m_services;
-    RecordingFeedback m_feedback;
-    std::unique_ptr<RecordingNavigator> m_navigator;
-    std::unique_ptr<Window> m_window;
+    ScreenTestEnv env;
     QList<QVariantMap> m_webPages;
 };
 
 void TestMeTab::initTestCase()
 {
-    QVERIFY(m_services.start());
-    m_services.installEnvironment();
+    QVERIFY(env.start());
     qputenv("NOMVARA_AGREEMENT_URL", "https://agree.example.com");
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->setFeedback(&m_feedback);
     ScreenRegistry::shared().add(ScreenNames::WebViewController, [this](const QVariantMap &args) -> ViewController * {
         m_webPages << args;
         return new StubWebPage(args);
@@ -84,34 +79,33 @@ void TestMeTab::initTestCase()
 
 void TestMeTab::cleanupTestCase()
 {
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->setFeedback(nullptr);
+    env.stop();
 }
 
 void TestMeTab::init()
 {
     clearDefaults();
-    m_feedback.reset();
+    env.feedback.reset();
     m_webPages.clear();
-    m_services.account().clearRoutes();
-    m_services.account().clearRequests();
-    m_services.account().setReply(
+    env.account().clearRoutes();
+    env.account().clearRequests();
+    env.account().setReply(
         "GET", "/user/info",
         FakeReply::envelope(200, "ok", QJsonObject{{"username", "小明"}, {"avatar", "http://127.0.0.1:1/a.png"}}));
-    m_navigator = std::make_unique<RecordingNavigator>();
+    env.recordNavigation();
 }
 
 void TestMeTab::cleanup()
 {
-    m_window.reset();
-    QVERIFY(m_navigator->calls.isEmpty());
-    m_navigator.reset();
+    env.window.reset();
+    QVERIFY(env.navigator->calls.isEmpty());
+    env.navigator.reset();
 }
 
 MeViewController *TestMeTab::openMe()
 {
-    m_window = std::make_unique<Window>();
     auto *me = new MeViewController;
-    showInWindow(*m_window, me);
+    showInWindow(env.freshWindow(), me);
     return me;
 }
 
@@ -210,15 +204,15 @@ void TestMeTab::headerFromUserInfo()
     QFETCH(QString, avatarUrl);
     QFETCH(bool, loginEnabled);
     defaults().replaceAll(stored);
-    m_services.account().setReply("GET", "/user/info", FakeReply::envelope(200, "ok", data));
+    env.account().setReply("GET", "/user/info", FakeReply::envelope(200, "ok", data));
 
     MeViewController *me = openMe();
     QSignalSpy shown(me, &MeViewController::userInfoShown);
     QVERIFY(shown.wait(3000));
-    const FakeRequest request = lastTo(m_services.account(), "/user/info");
+    const FakeRequest request = env.account().lastTo("/user/info");
     QCOMPARE(request.method, QByteArray("GET"));
     QVERIFY(request.rawQuery.isEmpty());
-    QCOMPARE(m_feedback.loadingShown, 1);
+    QCOMPARE(env.feedback.loadingShown, 1);
 
     QCOMPARE(me->headerView->loginButton->title(), title);
     QCOMPARE(me->headerView->loginButton->isEnabled(), loginEnabled);
@@ -235,15 +229,15 @@ void TestMeTab::failedUserInfoKeepsTheHeader()
     QSignalSpy shown(me, &MeViewController::userInfoShown);
     QVERIFY(shown.wait(3000));
 
-    m_services.account().setReply("GET", "/user/info", FakeReply::envelope(401, "请重新登录"));
+    env.account().setReply("GET", "/user/info", FakeReply::envelope(401, "请重新登录"));
     me->getUserInfo();
-    QTRY_VERIFY_WITH_TIMEOUT(m_feedback.errors.contains("请重新登录"), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(env.feedback.errors.contains("请重新登录"), 3000);
     QCOMPARE(me->headerView->loginButton->title(), QStringLiteral("小明"));
     QCOMPARE(me->userDict.value("username").toString(), QStringLiteral("小明"));
 
-    m_services.account().setReply("GET", "/user/info", FakeReply::raw("<html>"));
+    env.account().setReply("GET", "/user/info", FakeReply::raw("<html>"));
     me->getUserInfo();
-    QTRY_COMPARE_WITH_TIMEOUT(m_feedback.visible.size(), 0, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(env.feedback.visible.size(), 0, 3000);
     QCOMPARE(me->headerView->loginButton->title(), QStringLiteral("小明"));
     QCOMPARE(shown.size(), 1);
 }
@@ -279,23 +273,23 @@ void TestMeTab::wholeHeaderIsTheLoginButton()
     QFETCH(QString, accessibleName);
     QFETCH(bool, opensLogin);
     defaults().replaceAll(stored);
-    m_services.account().setReply("GET", "/user/info", FakeReply::envelope(200, "ok", data));
+    env.account().setReply("GET", "/user/info", FakeReply::envelope(200, "ok", data));
     FakeOneTap oneTap;
     OneTapLoginClient::setShared(&oneTap);
     MeViewController *me = openMe();
     QSignalSpy shown(me, &MeViewController::userInfoShown);
     QVERIFY(shown.wait(3000));
-    m_window->grab(); // lays the header out as shown
+    env.window->grab(); // lays the header out as shown
 
     Button *login = me->headerView->loginButton;
     QCOMPARE(login->accessibleName(), accessibleName);
     // Avatar and name are one control.
-    const QRect avatar(me->headerView->headerImage->mapTo(m_window.get(), QPoint(0, 0)),
+    const QRect avatar(me->headerView->headerImage->mapTo(env.window.get(), QPoint(0, 0)),
                        me->headerView->headerImage->size());
-    QVERIFY(QRect(login->mapTo(m_window.get(), QPoint(0, 0)), login->size()).contains(avatar));
+    QVERIFY(QRect(login->mapTo(env.window.get(), QPoint(0, 0)), login->size()).contains(avatar));
 
     NavigationController *nav = me->navigationController();
-    tapWindowAt(m_window.get(), avatar.center());
+    tapWindowAt(env.window.get(), avatar.center());
     QCOMPARE(nav->count(), opensLogin ? 2 : 1);
     if (opensLogin)
         nav->popViewControllerAnimated(false);
@@ -308,7 +302,7 @@ void TestMeTab::wholeHeaderIsTheLoginButton()
         QTRY_COMPARE(nav->count(), 2);
     else
         QCOMPARE(nav->count(), 1);
-    m_window.reset();
+    env.window.reset();
     OneTapLoginClient::setShared(nullptr);
 }
 
@@ -336,7 +330,7 @@ void TestMeTab::loginOpensThePageTheSwitchSays()
     ViewController *top = nav->viewControllers().last();
     QCOMPARE(qobject_cast<loginWXViewController *>(top) != nullptr, wechatOnly);
     QCOMPARE(qobject_cast<loginAkeyViewController *>(top) != nullptr, !wechatOnly);
-    m_window.reset();
+    env.window.reset();
     OneTapLoginClient::setShared(nullptr);
 }
 
@@ -365,7 +359,7 @@ void TestMeTab::rowTapsOpenTheirPages()
     QCOMPARE(me->dataArray().at(serviceRow), (MeRow{"me_listen", "用户反馈"}));
     me->didSelectRow(serviceRow);
     QVERIFY(qobject_cast<QuestionViewController *>(nav->viewControllers().last()));
-    QVERIFY(!m_window->findChild<callSeverView *>());
+    QVERIFY(!env.window->findChild<callSeverView *>());
 
     // Out of range does nothing.
     me->didSelectRow(99);
@@ -378,27 +372,27 @@ void TestMeTab::phoneServicePopupShowsAndCopiesTheNumber()
     defaults().replaceAll({{"service", "400-800-1234"}, {"service_info", "电话客服"}});
     MeViewController *me = openMe();
     me->didSelectRow(3);
-    auto *popup = m_window->findChild<callSeverView *>();
+    auto *popup = env.window->findChild<callSeverView *>();
     QVERIFY(popup);
-    QCOMPARE(popup->geometry(), m_window->rect());
+    QCOMPARE(popup->geometry(), env.window->rect());
     QCOMPARE(popup->numberLabel->text(), QStringLiteral("400-800-1234"));
     QCOMPARE(popup->numberLabel->textFormat(), Qt::PlainText);
 
     QTest::mouseClick(popup->copyButton, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("400-800-1234"));
-    QTRY_VERIFY(!m_window->findChild<callSeverView *>());
-    QVERIFY(toasts(m_window.get()).contains("复制成功"));
+    QTRY_VERIFY(!env.window->findChild<callSeverView *>());
+    QVERIFY(toastTexts(env.window.get()).contains("复制成功"));
     // A success says so with the success icon, not the error one.
-    for (HUDView *hud : HUDView::hudsForView(m_window.get())) {
+    for (HUDView *hud : HUDView::hudsForView(env.window.get())) {
         if (hud->labelText() == QStringLiteral("复制成功"))
             QCOMPARE(hud->iconName(), QStringLiteral("success.png"));
     }
 
     me->didSelectRow(3);
-    popup = m_window->findChild<callSeverView *>();
+    popup = env.window->findChild<callSeverView *>();
     QVERIFY(popup);
     QTest::mouseClick(popup->closeButtonView, Qt::LeftButton);
-    QTRY_VERIFY(!m_window->findChild<callSeverView *>());
+    QTRY_VERIFY(!env.window->findChild<callSeverView *>());
 }
 
 void TestMeTab::onlineServiceOpensOnlyWebAddresses_data()

@@ -69,47 +69,41 @@ private slots:
 private:
     MeViewController *openMe();
 
-    FakeServices m_services;
-    RecordingFeedback m_feedback;
-    std::unique_ptr<RecordingNavigator> m_navigator;
-    std::unique_ptr<Window> m_window;
+    ScreenTestEnv env;
 };
 
 void TestSignOut::initTestCase()
 {
-    QVERIFY(m_services.start());
-    m_services.installEnvironment();
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->setFeedback(&m_feedback);
+    QVERIFY(env.start());
 }
 
 void TestSignOut::cleanupTestCase()
 {
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->setFeedback(nullptr);
+    env.stop();
 }
 
 void TestSignOut::init()
 {
     defaults().replaceAll(kLoggedIn);
-    m_feedback.reset();
-    m_services.account().clearRoutes();
-    m_services.account().clearRequests();
-    m_services.account().setReply("GET", "/user/info",
+    env.feedback.reset();
+    env.account().clearRoutes();
+    env.account().clearRequests();
+    env.account().setReply("GET", "/user/info",
                                   FakeReply::envelope(200, "ok", QJsonObject{{"username", "小明"}}));
-    m_navigator = std::make_unique<RecordingNavigator>();
+    env.recordNavigation();
 }
 
 void TestSignOut::cleanup()
 {
-    m_window.reset();
-    QVERIFY(m_navigator->calls.isEmpty());
-    m_navigator.reset();
+    env.window.reset();
+    QVERIFY(env.navigator->calls.isEmpty());
+    env.navigator.reset();
 }
 
 MeViewController *TestSignOut::openMe()
 {
-    m_window = std::make_unique<Window>();
     auto *me = new MeViewController;
-    showInWindow(*m_window, me);
+    showInWindow(env.freshWindow(), me);
     return me;
 }
 
@@ -172,14 +166,14 @@ void TestSignOut::resetIsOneWriteOnDisk()
 
 void TestSignOut::logoutFromTheMeTab()
 {
-    m_services.account().setReply("GET", "/login/out", FakeReply::envelope(200, "ok", QJsonObject{{"uid", "anon-9"}}));
+    env.account().setReply("GET", "/login/out", FakeReply::envelope(200, "ok", QJsonObject{{"uid", "anon-9"}}));
     MeViewController *me = openMe();
-    QTRY_VERIFY_WITH_TIMEOUT(countPath(m_services.account(), "/user/info") == 1, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(env.account().count("/user/info") == 1, 3000);
     QVERIFY(me->dataArray().contains(MeRow{QString(), "退出登录"}));
 
     const int logoutRow = int(me->dataArray().indexOf(MeRow{QString(), "退出登录"}));
     me->didSelectRow(logoutRow);
-    auto *dialog = m_window->findChild<ShowView *>();
+    auto *dialog = env.window->findChild<ShowView *>();
     QVERIFY(dialog);
     QCOMPARE(dialog->titleLabel->text(), QStringLiteral("确认退出登录吗？"));
     QCOMPARE(dialog->titleLabel->textFormat(), Qt::PlainText);
@@ -188,7 +182,7 @@ void TestSignOut::logoutFromTheMeTab()
     QTest::mouseClick(dialog->sureButton, Qt::LeftButton);
 
     QTRY_COMPARE_WITH_TIMEOUT(defaults().stringForKey("UID"), QStringLiteral("anon-9"), 3000);
-    const FakeRequest out = lastTo(m_services.account(), "/login/out");
+    const FakeRequest out = env.account().lastTo("/login/out");
     QCOMPARE(out.method, QByteArray("GET"));
     QVERIFY(out.rawQuery.isEmpty());
     QVERIFY(!out.header("uid").isEmpty());
@@ -197,7 +191,7 @@ void TestSignOut::logoutFromTheMeTab()
     QCOMPARE(defaults().stringForKey("ISFIRST"), QStringLiteral("1"));
 
     // The tab asks again and drops the signed-in rows; the service rows stay.
-    QTRY_VERIFY_WITH_TIMEOUT(countPath(m_services.account(), "/user/info") == 2, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(env.account().count("/user/info") == 2, 3000);
     const QList<MeRow> rows = me->dataArray();
     QVERIFY(!rows.contains(MeRow{QString(), "退出登录"}));
     QVERIFY(!rows.contains(MeRow{QString(), "注销账号"}));
@@ -207,43 +201,43 @@ void TestSignOut::logoutFromTheMeTab()
 
 void TestSignOut::logoutWithoutUidStopsSendingTheAccount()
 {
-    m_services.account().setReply("GET", "/login/out", FakeReply::envelope(200, "ok", QJsonObject{}));
+    env.account().setReply("GET", "/login/out", FakeReply::envelope(200, "ok", QJsonObject{}));
     MeViewController *me = openMe();
-    QTRY_VERIFY_WITH_TIMEOUT(countPath(m_services.account(), "/user/info") == 1, 3000);
-    QCOMPARE(lastTo(m_services.account(), "/user/info").header("uid"), QByteArray("old-uid"));
+    QTRY_VERIFY_WITH_TIMEOUT(env.account().count("/user/info") == 1, 3000);
+    QCOMPARE(env.account().lastTo("/user/info").header("uid"), QByteArray("old-uid"));
     me->didSelectRow(int(me->dataArray().indexOf(MeRow{QString(), "退出登录"})));
-    auto *dialog = m_window->findChild<ShowView *>();
+    auto *dialog = env.window->findChild<ShowView *>();
     QVERIFY(dialog);
     QTest::mouseClick(dialog->sureButton, Qt::LeftButton);
 
     // The tab asks again after the reset, no longer as the old account.
-    QTRY_VERIFY_WITH_TIMEOUT(countPath(m_services.account(), "/user/info") == 2, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(env.account().count("/user/info") == 2, 3000);
     QVERIFY(defaults().hasObjectForKey("UID"));
     QCOMPARE(defaults().stringForKey("UID"), QString());
-    QVERIFY(lastTo(m_services.account(), "/user/info").header("uid") != QByteArray("old-uid"));
+    QVERIFY(env.account().lastTo("/user/info").header("uid") != QByteArray("old-uid"));
     QVERIFY(!defaults().hasObjectForKey("ISLOGIN"));
 }
 
 void TestSignOut::logoutRefusedKeepsEverything()
 {
-    m_services.account().setReply("GET", "/login/out", FakeReply::envelope(500, "退出失败"));
+    env.account().setReply("GET", "/login/out", FakeReply::envelope(500, "退出失败"));
     MeViewController *me = openMe();
     me->loingOut();
-    QVERIFY(m_services.account().waitForRequests(2, 3000));
-    QTRY_VERIFY_WITH_TIMEOUT(m_feedback.errors.contains("退出失败"), 3000);
+    QVERIFY(env.account().waitForRequests(2, 3000));
+    QTRY_VERIFY_WITH_TIMEOUT(env.feedback.errors.contains("退出失败"), 3000);
     QCOMPARE(defaults().dictionaryRepresentation(), kLoggedIn);
 
     // A transport failure changes nothing either.
-    m_services.account().setReply("GET", "/login/out", FakeReply::raw("not json"));
+    env.account().setReply("GET", "/login/out", FakeReply::raw("not json"));
     me->loingOut();
-    QVERIFY(m_services.account().waitForRequests(3, 3000));
-    QTRY_COMPARE_WITH_TIMEOUT(m_feedback.visible.size(), 0, 3000);
+    QVERIFY(env.account().waitForRequests(3, 3000));
+    QTRY_COMPARE_WITH_TIMEOUT(env.feedback.visible.size(), 0, 3000);
     QCOMPARE(defaults().dictionaryRepresentation(), kLoggedIn);
 }
 
 void TestSignOut::cancellationDeletesResetsAndCloses()
 {
-    m_services.account().setReply("GET", "/user/delete",
+    env.account().setReply("GET", "/user/delete",
                                   FakeReply::envelope(200, "ok", QJsonObject{{"uid", "anon-10"}}));
     MeViewController *me = openMe();
     const int row = int(me->dataArray().indexOf(MeRow{QString(), "注销账号"}));
@@ -256,13 +250,13 @@ void TestSignOut::cancellationDeletesResetsAndCloses()
     QVERIFY(page->vhb_prefersNavigationBarHidden());
 
     QTest::mouseClick(page->cancellationButton, Qt::LeftButton);
-    auto *dialog = m_window->findChild<ShowView *>();
+    auto *dialog = env.window->findChild<ShowView *>();
     QVERIFY(dialog);
     QVERIFY(paintedAsDestructive(dialog->sureButton));
     QTest::mouseClick(dialog->sureButton, Qt::LeftButton);
 
     QTRY_COMPARE_WITH_TIMEOUT(defaults().stringForKey("UID"), QStringLiteral("anon-10"), 3000);
-    QCOMPARE(lastTo(m_services.account(), "/user/delete").method, QByteArray("GET"));
+    QCOMPARE(env.account().lastTo("/user/delete").method, QByteArray("GET"));
     QVERIFY(!defaults().hasObjectForKey("ISLOGIN"));
     QCOMPARE(defaults().stringForKey("online_service_info"), QStringLiteral("在线客服"));
     QTRY_COMPARE_WITH_TIMEOUT(nav->count(), 1, 3000);
@@ -272,13 +266,13 @@ void TestSignOut::cancellationDialogCancelSendsNothing()
 {
     openMe();
     auto *page = new CancellationViewController;
-    m_window->visibleNavigationController()->pushViewController(page, false);
+    env.window->visibleNavigationController()->pushViewController(page, false);
     QTest::mouseClick(page->cancellationButton, Qt::LeftButton);
-    auto *dialog = m_window->findChild<ShowView *>();
+    auto *dialog = env.window->findChild<ShowView *>();
     QVERIFY(dialog);
     QTest::mouseClick(dialog->cancelButton, Qt::LeftButton);
-    QTRY_VERIFY(!m_window->findChild<ShowView *>());
-    QCOMPARE(countPath(m_services.account(), "/user/delete"), 0);
+    QTRY_VERIFY(!env.window->findChild<ShowView *>());
+    QCOMPARE(env.account().count("/user/delete"), 0);
     QCOMPARE(defaults().dictionaryRepresentation(), kLoggedIn);
 }
 
@@ -286,16 +280,16 @@ void TestSignOut::resetSurvivesThePageClosingFirst()
 {
     FakeReply slow = FakeReply::envelope(200, "ok", QJsonObject{{"uid", "anon-11"}});
     slow.stall = true;
-    m_services.account().setReply("GET", "/user/delete", slow);
+    env.account().setReply("GET", "/user/delete", slow);
     openMe();
     QPointer<CancellationViewController> page = new CancellationViewController;
-    m_window->visibleNavigationController()->pushViewController(page, false);
+    env.window->visibleNavigationController()->pushViewController(page, false);
     page->loingOut();
-    QTRY_VERIFY_WITH_TIMEOUT(countPath(m_services.account(), "/user/delete") == 1, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(env.account().count("/user/delete") == 1, 3000);
     // The user leaves before the service answers: the account is gone all the same.
     page->backButton();
     QTRY_VERIFY_WITH_TIMEOUT(!page, 3000);
-    m_services.account().releaseStalled();
+    env.account().releaseStalled();
     QTRY_COMPARE_WITH_TIMEOUT(defaults().stringForKey("UID"), QStringLiteral("anon-11"), 3000);
     QVERIFY(!defaults().hasObjectForKey("ISLOGIN"));
 }

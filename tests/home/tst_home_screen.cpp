@@ -1,4 +1,4 @@
-#include "HomeTestEnv.h"
+#include "tests/support/ScreenTestEnv.h"
 
 #include "app/AppDelegate.h"
 
@@ -86,12 +86,13 @@ private slots:
 
 private:
     void open();
-    HomeTestEnv env;
+    ScreenTestEnv env;
     QPointer<HomeViewController> home;
 };
 
 void TestHomeScreen::initTestCase()
 {
+    env.recordNavigation();
     QVERIFY(env.start());
     AppDelegate::registerScreens();
     UserDefaults::standardUserDefaults().setObject("1", "isShowTip");
@@ -117,7 +118,7 @@ void TestHomeScreen::cleanup()
     env.window->setRootViewController(new ViewController);
     QTRY_VERIFY(home.isNull());
     // Late requests of this test must not reach the next one's log.
-    QVERIFY(env.settled());
+    QVERIFY(waitForNetworkIdle());
 }
 
 void TestHomeScreen::open()
@@ -279,7 +280,7 @@ void TestHomeScreen::newPlanAlert()
     QVERIFY(env.alert());
     QCOMPARE(env.alert()->message(), QStringLiteral("当前有计划正在进行，确定结束并开始新的计划吗"));
     env.alert()->tap(0);
-    QCOMPARE(env.navigator.calls.last(), QStringLiteral("planList:1"));
+    QCOMPARE(env.navigator->calls.last(), QStringLiteral("planList:1"));
     QCOMPARE(env.services.data().requestCount(), 2); // nothing sent beyond the two loads
 }
 
@@ -294,7 +295,7 @@ void TestHomeScreen::waterPlusAndMinus()
     QTRY_COMPARE(env.count("/api/water/delWaterInfo"), 1);
     QCOMPARE(env.last("/api/water/delWaterInfo").query().value("id"), QStringLiteral("9"));
     QTRY_COMPARE(env.count("/api/water/getWaterInfo"), 3);
-    QVERIFY(env.settled());
+    QVERIFY(waitForNetworkIdle());
 
     // A failed add does not reload; no drink entry sends nothing.
     env.reply("GET", "/api/water/createWaterInfo", "{}", 500);
@@ -336,7 +337,7 @@ void TestHomeScreen::sleepKeepsTheClockRightAndAsksAgain()
     env.reply("GET", "/api/home/findPlanEntity", kLongFast);
     open();
     homeHeaderView *header = home->headerView();
-    QVERIFY(env.settled());
+    QVERIFY(waitForNetworkIdle());
     const int plans = env.count("/api/home/findPlanEntity");
     // The question after waking stays open, so what shows below comes from the ticks alone.
     FakeReply later = FakeReply::envelope(200, "ok", QJsonDocument::fromJson(kLongFast).object());
@@ -356,13 +357,13 @@ void TestHomeScreen::sleepPastTheEndReloadsOnce()
 {
     env.reply("GET", "/api/home/findPlanEntity", kLongFast);
     open();
-    QVERIFY(env.settled());
+    QVERIFY(waitForNetworkIdle());
     const int plans = env.count("/api/home/findPlanEntity");
     const int waters = env.count("/api/water/getWaterInfo");
     env.clock.suspend(3 * 3600 * 1000);
     QTRY_COMPARE(env.count("/api/home/findPlanEntity"), plans + 1);
     QTRY_COMPARE(env.count("/api/water/getWaterInfo"), waters + 1);
-    QVERIFY(env.settled());
+    QVERIFY(waitForNetworkIdle());
     QCOMPARE(env.count("/api/home/findPlanEntity"), plans + 1);
 }
 
@@ -371,7 +372,7 @@ void TestHomeScreen::returnAfterAGapAsksForThePlan()
     env.reply("GET", "/api/home/findPlanEntity", kLongFast);
     open();
     homeHeaderView *header = home->headerView();
-    QVERIFY(env.settled());
+    QVERIFY(waitForNetworkIdle());
     const int plans = env.count("/api/home/findPlanEntity");
     // The user is elsewhere for a while; the ring keeps ticking in the background.
     const auto away = [&](int seconds) {
@@ -383,7 +384,7 @@ void TestHomeScreen::returnAfterAGapAsksForThePlan()
         emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
     };
     away(5);
-    QVERIFY(env.settled());
+    QVERIFY(waitForNetworkIdle());
     QCOMPARE(env.count("/api/home/findPlanEntity"), plans);
     away(10 * 60);
     QCOMPARE(header->eatTime()->text(), QStringLiteral("01:10:05"));
@@ -439,14 +440,14 @@ void TestHomeScreen::failedWaterAddDoesNotReload()
 {
     QFETCH(FakeReply, answer);
     open();
-    QVERIFY(env.settled());
+    QVERIFY(waitForNetworkIdle());
     auto *water = qobject_cast<homeOneTableViewCell *>(home->cell("homeOneTableViewCell"));
     const int waters = env.count("/api/water/getWaterInfo");
     const int plans = env.count("/api/home/findPlanEntity");
     env.services.data().setReply("GET", "/api/water/createWaterInfo", answer);
     tap(water->addButtonWidget());
     QTRY_COMPARE(env.count("/api/water/createWaterInfo"), 1);
-    QVERIFY(env.settled());
+    QVERIFY(waitForNetworkIdle());
     QCOMPARE(env.count("/api/water/getWaterInfo"), waters);
     QCOMPARE(env.count("/api/home/findPlanEntity"), plans);
     QCOMPARE(water->yijingWater()->text(), QStringLiteral("800ml"));
@@ -466,7 +467,7 @@ void TestHomeScreen::refusedSwitchLeavesThePhaseButtonWorking()
     env.reply("GET", "/api/home/findPlanEntity", R"({"mod":"1","type":"1","button":"开始进食","current_remaining":-20})");
     env.services.data().setReply("POST", "/api/home/startPlanning", answer);
     open();
-    QVERIFY(env.settled());
+    QVERIFY(waitForNetworkIdle());
     const int plans = env.count("/api/home/findPlanEntity");
     Button *phase = home->headerView()->nomvaraeButton();
     for (int attempt = 1; attempt <= 2; ++attempt) {
@@ -474,7 +475,7 @@ void TestHomeScreen::refusedSwitchLeavesThePhaseButtonWorking()
         QVERIFY(!env.alert());
         QTRY_COMPARE(env.count("/api/home/startPlanning"), attempt);
         QTRY_VERIFY(!home->isSwitching());
-        QVERIFY(env.settled());
+        QVERIFY(waitForNetworkIdle());
     }
     // The phase and the screen stay as they were.
     QCOMPARE(env.count("/api/home/findPlanEntity"), plans);
@@ -531,7 +532,7 @@ void TestHomeScreen::waterCardHidesGlucosePartWithoutStatus()
         QTRY_COMPARE(home->rowHeight(0), 160);
         QVERIFY2(!water->hideenView()->isVisibleTo(water), status);
         QVERIFY(!buttonNamed(home, QStringLiteral("血糖阶段")));
-        QVERIFY(env.settled());
+        QVERIFY(waitForNetworkIdle());
     }
 }
 
@@ -553,7 +554,7 @@ void TestHomeScreen::cardsOpenTheirPages()
     const auto back = [&] {
         nav->popViewControllerAnimated(false);
         QTRY_COMPARE(nav->count(), 1);
-        QVERIFY(env.settled());
+        QVERIFY(waitForNetworkIdle());
     };
 
     QVERIFY(openAndReturn(QStringLiteral("饮水记录"), "recordWaterViewController"));
@@ -572,7 +573,7 @@ void TestHomeScreen::cardsOpenTheirPages()
     env.reply("GET", "/api/home/findPlanEntity", kWeekEating);
     home->relodData();
     QTRY_VERIFY(home->cell("userPlanFoofTableViewCell") && home->cell("userPlanFoofTableViewCell")->isVisible());
-    QVERIFY(env.settled());
+    QVERIFY(waitForNetworkIdle());
     auto *food = qobject_cast<userPlanFoofTableViewCell *>(home->cell("userPlanFoofTableViewCell"));
     tap(food->moreButton());
     QTRY_COMPARE(nav->count(), 2);
@@ -584,7 +585,7 @@ void TestHomeScreen::weightSheetSavesAndReloads()
 {
     env.reply("GET", "/api/weight/setCurrentWeight", "{}");
     open();
-    QVERIFY(env.settled());
+    QVERIFY(waitForNetworkIdle());
     const int plans = env.count("/api/home/findPlanEntity");
     const int waters = env.count("/api/water/getWaterInfo");
     Button *weight = buttonNamed(home, QStringLiteral("记录体重"));

@@ -9,7 +9,7 @@
 #include "plan/list/PlanDayView.h"
 #include "plan/problem/ProblemIdentificationViewController.h"
 #include "plan/problem/problrmOneView.h"
-#include "tests/plan/PlanTestSupport.h"
+#include "tests/support/PlanTestSupport.h"
 #include "tests/support/SampleState.h"
 
 #include <QLineEdit>

@@ -11,11 +11,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/NavigationController.h"
-#include "tests/plan/PlanTestSupport.h"
+#include "tests/support/PlanTestSupport.h"
 #include "tests/support/ScreenTestEnv.h"
 
 #include <QScreen>
 #include <QTest>
+
+#include <utility>
 
 // A pushed screen paints every pixel of its area: nothing of the page below shows through, also
 // after its content changes. Read from what the window really holds (the screen's copy), not from
@@ -32,11 +34,24 @@ private slots:
     void planScreensPaintTheirWholeArea();
 
 private:
-    // Sampled pixels of this colour now on screen.
+    // Sampled pixels of this colour on screen once the paints still due have been made: the window
+    // is grabbed until two grabs in a row, with the events between them delivered, agree (-1 when it
+    // never settles).
     int countOnScreen(const QColor &color) const
     {
-        QTest::qWait(50);
-        const QImage image = onScreen();
+        QImage previous;
+        QImage current = onScreen();
+        bool first = true;
+        const bool settled = QTest::qWaitFor([&] {
+            if (std::exchange(first, false))
+                return false; // nothing queued has run yet
+            previous = std::exchange(current, onScreen());
+            return current == previous;
+        });
+        return settled ? countIn(current, color) : -1;
+    }
+    static int countIn(const QImage &image, const QColor &color)
+    {
         int found = 0;
         for (int y = 0; y < image.height(); y += 2)
             for (int x = 0; x < image.width(); x += 2)
@@ -50,7 +65,6 @@ private:
         ViewExt::setBackgroundColor(below, color);
         auto *nav = new JKBaseNavgationController(below);
         env.window->setRootViewController(nav);
-        QTest::qWait(50);
         return nav;
     }
     QImage onScreen() const
@@ -69,32 +83,20 @@ void TestScreenPaint::nothingOfThePageBelowShows()
                             {"id":"4","name":"豆浆","is_selected":"0"},{"id":"5","name":"蓝莓","is_selected":"0"}]},
         {"type":"2","list":[{"id":"6","name":"米饭","is_selected":"0"}]}]})");
     // A page below in a colour the meal choice never uses.
-    auto *below = new ViewController;
     const QColor marker(255, 0, 255);
-    ViewExt::setBackgroundColor(below, marker);
-    auto *nav = new JKBaseNavgationController(below);
-    env.window->setRootViewController(nav);
-    QTest::qWait(50);
+    NavigationController *nav = stackOver(marker);
+    QTRY_VERIFY(countIn(onScreen(), marker) > 0); // the page below is on screen
 
     auto *page = new TheRecipeViewController;
     nav->pushViewController(page, true);
     QTRY_COMPARE(page->visibleCells().size(), 5);
     nav->finishTransition();
 
-    const auto countMarker = [&] {
-        QTest::qWait(50);
-        const QImage image = onScreen();
-        int found = 0;
-        for (int y = 0; y < image.height(); y += 2)
-            for (int x = 0; x < image.width(); x += 2)
-                found += QColor(image.pixel(x, y)) == marker ? 1 : 0;
-        return found;
-    };
-    QCOMPARE(countMarker(), 0);
+    QCOMPARE(countOnScreen(marker), 0);
     // Fewer rows after a meal change: the rows' old place is painted too.
     tapThroughWindow(page->headerView()->twoButton());
     QCOMPARE(page->visibleCells().size(), 1);
-    QCOMPARE(countMarker(), 0);
+    QCOMPARE(countOnScreen(marker), 0);
 }
 
 void TestScreenPaint::planScreensPaintTheirWholeArea_data()
@@ -120,6 +122,7 @@ void TestScreenPaint::planScreensPaintTheirWholeArea()
             "dietary_setting":{"type":"1","daily_content":"每周两天控制热量"},"daily_goal":{}})");
     const QColor marker(255, 0, 255);
     NavigationController *nav = stackOver(marker);
+    QTRY_VERIFY(countIn(onScreen(), marker) > 0); // the page below is on screen
     ViewController *page = nullptr;
     ScrollView *scroller = nullptr;
     if (screen == QLatin1String("list")) {

@@ -1,5 +1,6 @@
-#include "RecordTestEnv.h"
+#include "tests/support/RecordTestEnv.h"
 
+#include "tests/support/FakeHealthStore.h"
 #include "tests/support/NetworkIdle.h"
 #include "tests/support/TransportFaults.h"
 
@@ -45,34 +46,6 @@ const QByteArray kDay = R"({"water_list":{"finish_num":"500","water_total":"2000
                    {"created_at":"2024-03-14 12:30","image_info":[]}],
     "physical_record":[{"created_at":"2024-03-14 21:00","title":"开心","mode_url":"","content":"<b>不错</b>",
                         "content_info":["精力充沛","睡得好"],"image_info":null}]})";
-
-// Step samples handed back on a later turn, like the phone's store.
-class FakeHealthStore final : public HealthStore
-{
-public:
-    bool available = true;
-    bool authorize = true;
-    QList<HealthSample> samples;
-    QDateTime queriedStart, queriedEnd;
-
-    bool isHealthDataAvailable() const override { return available; }
-    void requestAuthorizationToRead(const QStringList &, QObject *context,
-                                    std::function<void(bool, const QString &)> done) override
-    {
-        const bool ok = authorize;
-        QMetaObject::invokeMethod(
-            context, [done, ok] { done(ok, QString()); }, Qt::QueuedConnection);
-    }
-    void querySamples(const QString &, const QDateTime &start, const QDateTime &end, QObject *context,
-                      std::function<void(const QList<HealthSample> &, const QString &)> done) override
-    {
-        queriedStart = start;
-        queriedEnd = end;
-        const QList<HealthSample> s = samples;
-        QMetaObject::invokeMethod(
-            context, [done, s] { done(s, QString()); }, Qt::QueuedConnection);
-    }
-};
 
 HealthSample sample(double count)
 {

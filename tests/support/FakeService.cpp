@@ -322,6 +322,27 @@ int FakeService::requestCount() const
     return int(m_requests.size());
 }
 
+QList<FakeRequest> FakeService::requestsTo(const QByteArray &path) const
+{
+    QList<FakeRequest> found;
+    for (const FakeRequest &request : requests()) {
+        if (request.path == path)
+            found.append(request);
+    }
+    return found;
+}
+
+FakeRequest FakeService::lastTo(const QByteArray &path) const
+{
+    const QList<FakeRequest> found = requestsTo(path);
+    return found.isEmpty() ? FakeRequest() : found.last();
+}
+
+int FakeService::count(const QByteArray &path) const
+{
+    return int(requestsTo(path).size());
+}
+
 void FakeService::clearRequests()
 {
     std::lock_guard lock(m_mutex);

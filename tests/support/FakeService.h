@@ -99,6 +99,10 @@ public:
     QList<FakeRequest> requests() const;
     FakeRequest lastRequest() const;
     int requestCount() const;
+    // The requests to one path (any method and query), the last of them (empty when none), how many.
+    QList<FakeRequest> requestsTo(const QByteArray &path) const;
+    FakeRequest lastTo(const QByteArray &path) const;
+    int count(const QByteArray &path) const;
     void clearRequests();
     // Processes events until `count` requests arrived or the timeout passed.
     bool waitForRequests(int count, int timeoutMs = 5000);

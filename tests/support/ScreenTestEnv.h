@@ -2,18 +2,22 @@
 
 #include "core/Clock.h"
 #include "core/JXNetworkingRequestManager.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Window.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/MockClock.h"
+#include "tests/support/NetworkIdle.h"
 #include "tests/support/RecordingFeedback.h"
+#include "tests/support/RecordingNavigator.h"
 
 #include <QJsonDocument>
 #include <QList>
 #include <memory>
 
 // What a screen test needs around the screen: the fake services, a mock clock, recorded toasts and
-// overlays, and a shown key window. start() in initTestCase, stop() in cleanupTestCase.
+// overlays, and a shown key window. start() in initTestCase, stop() in cleanupTestCase. Root switches
+// are carried out unless recordNavigation() was called.
 struct ScreenTestEnv
 {
     explicit ScreenTestEnv(const QDateTime &now = QDateTime(QDate(2024, 3, 1), QTime(8, 0), QTimeZone("Asia/Shanghai")))
@@ -25,6 +29,7 @@ struct ScreenTestEnv
     MockClock clock;
     RecordingFeedback feedback;
     std::unique_ptr<Window> window;
+    std::unique_ptr<RecordingNavigator> navigator; // made by recordNavigation()
 
     bool start()
     {
@@ -41,11 +46,35 @@ struct ScreenTestEnv
     void stop()
     {
         window.reset();
+        navigator.reset();
         JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->setFeedback(nullptr);
         Clock::setShared(nullptr);
     }
 
+    // Root switches are recorded instead of carried out, from now until the next call or stop().
+    RecordingNavigator &recordNavigation()
+    {
+        navigator.reset();
+        navigator = std::make_unique<RecordingNavigator>();
+        return *navigator;
+    }
+    // A new shown key window in place of the last one, for tests that start each case on a clean window.
+    Window &freshWindow()
+    {
+        window.reset();
+        window = std::make_unique<Window>();
+        window->makeKeyAndVisible();
+        return *window;
+    }
+    // The overlay of this type laid straight on the window (a sheet, a picker), if one is there.
+    template <typename T> T *overlay() const
+    {
+        return window ? window->findChild<T *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    }
+    Alert *alert() const { return window ? window->findChild<Alert *>() : nullptr; }
+
     FakeService &data() { return services.data(); }
+    FakeService &account() { return services.account(); }
     // A fasting-data reply {"code", "message", "data"} for every request to the path.
     void reply(const QByteArray &method, const QByteArray &path, const QByteArray &dataJson, qint64 code = 200,
                const QString &message = QStringLiteral("ok"))
@@ -53,18 +82,7 @@ struct ScreenTestEnv
         services.data().setReply(method, path,
                                  FakeReply::envelope(code, message, QJsonDocument::fromJson(dataJson).object()));
     }
-    QList<FakeRequest> requests(const QByteArray &path)
-    {
-        QList<FakeRequest> found;
-        for (const FakeRequest &r : services.data().requests())
-            if (r.path == path)
-                found.append(r);
-        return found;
-    }
-    int count(const QByteArray &path) { return int(requests(path).size()); }
-    FakeRequest last(const QByteArray &path)
-    {
-        const QList<FakeRequest> found = requests(path);
-        return found.isEmpty() ? FakeRequest() : found.last();
-    }
+    QList<FakeRequest> requests(const QByteArray &path) { return services.data().requestsTo(path); }
+    int count(const QByteArray &path) { return services.data().count(path); }
+    FakeRequest last(const QByteArray &path) { return services.data().lastTo(path); }
 };

@@ -1,0 +1,130 @@
+#include "tests/support/ScreenTestEnv.h"
+
+#include "core/ui/JKBaseNavgationController.h"
+#include "home/recipe/TheRecipeHeaderView.h"
+#include "home/recipe/TheRecipeTableViewCell.h"
+#include "home/recipe/TheRecipeViewController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "core/ui/HUDView.h"
+
+#include <QTest>
+
+namespace {
+// A toast with this text is on the window now, other than those listed.
+bool toastShown(QWidget *window, const QString &text, const QList<HUDView *> &old = {})
+{
+    for (HUDView *hud : window->findChildren<HUDView *>())
+        if (hud->labelText() == text && !hud->isHiding() && !old.contains(hud))
+            return true;
+    return false;
+}
+} // namespace
+
+class TestRecipePage final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void mealChoiceLimitAndSave();
+    void mealChoiceToasts();
+    void foodWithoutChoiceShowsNotChosen();
+
+private:
+    ScreenTestEnv env;
+};
+
+void TestRecipePage::initTestCase() { QVERIFY(env.start()); }
+void TestRecipePage::cleanupTestCase() { env.stop(); }
+
+void TestRecipePage::mealChoiceLimitAndSave()
+{
+    env.reply("GET", "/api/home/getDietList", R"({"diet_plan":[
+        {"type":"1","list":[{"id":"1","name":"燕麦","is_selected":"1"},{"id":"2","is_selected":"1"},
+                            {"id":"3","is_selected":"0"},{"id":"4","is_selected":"0"}]},
+        {"type":"2","list":[{"id":"5","is_selected":"0"}]},
+        {"type":"4","list":[{"id":"8","is_selected":"1"},{"id":"12","is_selected":"0"}]}]})");
+    env.reply("GET", "/api/home/updateDietDefault", "{}");
+    auto *root = new ViewController;
+    auto *nav = new JKBaseNavgationController(root);
+    env.window->setRootViewController(nav);
+    QPointer<TheRecipeViewController> page = new TheRecipeViewController;
+    nav->pushViewController(page, false);
+    QTRY_COMPARE(page->visibleCells().size(), 4);
+    QCOMPARE(env.last("/api/home/getDietList").query().value("page"), QStringLiteral("1"));
+    QVERIFY(page->visibleCells().at(0)->selectB()->isSelected());
+    QVERIFY(!page->visibleCells().at(2)->selectB()->isSelected());
+
+    page->visibleCells().at(2)->selectB()->click(); // third: accepted
+    QCOMPARE(page->model().count(1), 3);
+    QVERIFY(page->visibleCells().at(2)->selectB()->isSelected());
+    page->visibleCells().at(3)->selectB()->click(); // fourth: refused
+    QCOMPARE(page->model().count(1), 3);
+    QVERIFY(!page->visibleCells().at(3)->selectB()->isSelected());
+    QVERIFY(env.feedback.errors.isEmpty()); // the refusal is a toast on the window, not a request error
+
+    page->headerView()->threeButton()->click();
+    QCOMPARE(page->visibleCells().size(), 2);
+    page->visibleCells().at(1)->selectB()->click();
+    page->visibleCells().at(0)->selectB()->click(); // unchoose 8
+    QCOMPARE(page->model().count(3), 1);
+    page->headerView()->threeButton()->click(); // the selected tab: nothing changes
+    QCOMPARE(page->visibleCells().size(), 2);
+
+    page->saveButtonBlock();
+    QTRY_COMPARE(env.count("/api/home/updateDietDefault"), 1);
+    QCOMPARE(env.last("/api/home/updateDietDefault").query().value("ids"), QStringLiteral("1,2,3,12,"));
+    QTRY_VERIFY(page.isNull() || nav->topViewController() != page);
+}
+
+void TestRecipePage::mealChoiceToasts()
+{
+    env.reply("GET", "/api/home/getDietList", R"({"diet_plan":[
+        {"type":"1","list":[{"id":"1","is_selected":"1"},{"id":"2","is_selected":"1"},{"id":"3","is_selected":"1"},
+                            {"id":"4","is_selected":"0"}]}]})");
+    env.reply("GET", "/api/home/updateDietDefault", "{}");
+    auto *nav = new JKBaseNavgationController(new ViewController);
+    env.window->setRootViewController(nav);
+    QPointer<TheRecipeViewController> page = new TheRecipeViewController;
+    nav->pushViewController(page, false);
+    QTRY_COMPARE(page->visibleCells().size(), 4);
+    const QList<HUDView *> earlier = env.window->findChildren<HUDView *>(); // left by earlier tests
+
+    // A fourth food of one meal is refused with a toast.
+    QTest::mouseClick(page->visibleCells().at(3)->selectB(), Qt::LeftButton);
+    QVERIFY(toastShown(env.window.get(), QStringLiteral("最多只能选择三种食物哦"), earlier));
+    QVERIFY(!page->visibleCells().at(3)->selectB()->isSelected());
+
+    // A save that goes through says so, then the page closes.
+    page->saveButtonBlock();
+    QTRY_VERIFY(toastShown(env.window.get(), QStringLiteral("保存成功"), earlier));
+    QTRY_VERIFY(page.isNull() || nav->topViewController() != page);
+    QVERIFY(waitForNetworkIdle());
+}
+
+void TestRecipePage::foodWithoutChoiceShowsNotChosen()
+{
+    // A food the service sends without `is_selected` is neither counted, nor sent, nor shown chosen.
+    env.reply("GET", "/api/home/getDietList", R"({"diet_plan":[
+        {"type":"1","list":[{"id":"1","name":"燕麦","is_selected":"1"},{"id":"2","name":"鸡蛋"},
+                            {"id":"3","name":"牛奶","is_selected":"0"}]}]})");
+    env.reply("GET", "/api/home/updateDietDefault", "{}");
+    auto *nav = new JKBaseNavgationController(new ViewController);
+    env.window->setRootViewController(nav);
+    QPointer<TheRecipeViewController> page = new TheRecipeViewController;
+    nav->pushViewController(page, false);
+    QTRY_COMPARE(page->visibleCells().size(), 3);
+    QVERIFY(page->visibleCells().at(0)->selectB()->isSelected());
+    QVERIFY(!page->visibleCells().at(1)->selectB()->isSelected());
+    QVERIFY(!page->visibleCells().at(2)->selectB()->isSelected());
+    QCOMPARE(page->model().count(1), 1);
+    page->saveButtonBlock();
+    QTRY_COMPARE(env.last("/api/home/updateDietDefault").query().value("ids"), QStringLiteral("1,"));
+    QTRY_VERIFY(page.isNull() || nav->topViewController() != page);
+    QVERIFY(waitForNetworkIdle());
+}
+
+QTEST_MAIN(TestRecipePage)
+#include "tst_recipe_page.moc"

@@ -1,0 +1,373 @@
+#include "core/ui/JKBaseNavgationController.h"
+#include "home/stats/DataOneView.h"
+#include "home/stats/DataThreeView.h"
+#include "home/stats/DataTwoView.h"
+#include "home/stats/DataViewController.h"
+#include "home/stats/HistoryRowView.h"
+#include "home/stats/HistoryViewController.h"
+#include "home/stats/historyTableViewCell.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/chart/AreaChartView.h"
+#include "tests/support/ScreenTestEnv.h"
+#include "tests/support/NetworkIdle.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QTest>
+
+namespace {
+
+const QByteArray kStats = "/api/home/statisticalData";
+const QByteArray kHistory = "/api/task/byHistoryInfo";
+
+QJsonObject stats(const QString &count, const QString &longest, const QString &streak, int points)
+{
+    QJsonArray xs;
+    for (int i = 0; i < points; ++i)
+        xs.append(QJsonObject{{"dat", QStringLiteral("05-%1").arg(i + 1, 2, 10, QChar('0'))},
+                              {"sum", QString::number(12 + i % 6)}});
+    return QJsonObject{{"jejunitas_count", count},
+                       {"jejunitas_maximum_time", longest},
+                       {"jejunitas_continuous_time", streak},
+                       {"x_list", xs},
+                       {"y_list", QJsonArray{"0", "6", "12", "18", "24"}}};
+}
+
+QJsonArray history(int rows)
+{
+    QJsonArray list;
+    for (int i = 0; i < rows; ++i)
+        list.append(QJsonObject{{"title", QStringLiteral("第%1次").arg(rows - i)},
+                                {"begin_time", QStringLiteral("2023-05-%1 12:00:00").arg(20 - i, 2, 10, QChar('0'))},
+                                {"end_time", "2023-05-21 04:00:00"},
+                                {"total_time", "16小时"},
+                                {"type", i % 2 ? "2" : "1"}});
+    return list;
+}
+
+Button *buttonNamed(QWidget *root, const QString &name)
+{
+    for (Button *b : root->findChildren<Button *>())
+        if (b->accessibleName() == name && b->isVisible())
+            return b;
+    return nullptr;
+}
+
+} // namespace
+
+class TestDataTab final : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup() { env.window.reset(); } // each case's screens go with it
+    void cleanupTestCase();
+
+    void totalsReplacedOnlyByNonEmptyValues();
+    void scrollGeometry_data();
+    void scrollGeometry();
+    void pagingRestsAtTopOrEnd();
+    void appearanceFillsCardsAndChart();
+    void failedRepliesChangeNothing();
+    void historyOpensWithTheListAndLeavesAgain();
+    void longHistoryShowsTheNewestFasts();
+    void chartDragsSidewaysInsideThePage();
+    void statisticsBeyondTheLargestDoubleStillShow();
+
+private:
+    ScreenTestEnv env;
+};
+
+void TestDataTab::initTestCase()
+{
+    ScreenMetrics::setScreenSize(QSize(375, 667));
+    QVERIFY(env.start());
+}
+
+void TestDataTab::cleanupTestCase()
+{
+    env.stop();
+}
+
+void TestDataTab::init()
+{
+    env.data().clearRoutes();
+    env.data().clearRequests();
+    env.feedback.reset();
+}
+
+void TestDataTab::totalsReplacedOnlyByNonEmptyValues()
+{
+    DataOneView view(QRect(12, 12, 351, 74));
+    view.setDict(
+        QJsonObject{{"jejunitas_count", "26"}, {"jejunitas_maximum_time", 20.5}, {"jejunitas_continuous_time", "9"}});
+    QCOMPARE(view.leijiLabel->text(), QString("26"));
+    QCOMPARE(view.zuijinLabel->text(), QString("20.50"));
+    QCOMPARE(view.lianxuLabe->text(), QString("9"));
+
+    // Empty, null and missing values keep what is shown; markup stays text.
+    view.setDict(QJsonObject{{"jejunitas_count", ""},
+                             {"jejunitas_maximum_time", QJsonValue::Null},
+                             {"jejunitas_continuous_time", "<b>10</b>"}});
+    QCOMPARE(view.leijiLabel->text(), QString("26"));
+    QCOMPARE(view.zuijinLabel->text(), QString("20.50"));
+    QCOMPARE(view.lianxuLabe->text(), QString("<b>10</b>"));
+    QCOMPARE(view.lianxuLabe->textFormat(), Qt::PlainText);
+    view.setDict(QJsonObject{});
+    QCOMPARE(view.leijiLabel->text(), QString("26"));
+}
+
+void TestDataTab::scrollGeometry_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("statusBar");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("status bar 20") << 667 << 20 << 667 - 128;
+    QTest::newRow("status bar 44") << 812 << 44 << 812 - 186;
+}
+
+void TestDataTab::scrollGeometry()
+{
+    QFETCH(int, height);
+    QFETCH(int, statusBar);
+    QFETCH(int, expected);
+    QCOMPARE(DataViewController::scrollHeight(height, statusBar), expected);
+}
+
+void TestDataTab::pagingRestsAtTopOrEnd()
+{
+    // 700 points of content in a 539-point window: only the top and the end are resting places.
+    ScrollView area;
+    area.resize(375, 539);
+    area.setContentSize(QSize(0, 700));
+    area.setPagingEnabled(true);
+    auto *label = new QLabel("x", area.contentWidget());
+    label->setGeometry(0, 0, 375, 700);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    QCOMPARE(area.pageCount(), 2);
+    area.setContentOffset(QPoint(0, 120));
+    QCOMPARE(area.currentPage(), 1);
+    area.setContentOffset(QPoint(0, 60));
+    QCOMPARE(area.currentPage(), 0);
+    area.scrollToPage(1, false);
+    QCOMPARE(area.contentOffset().y(), 161);
+    area.scrollToPage(0, false);
+    QCOMPARE(area.contentOffset().y(), 0);
+
+    // A drag comes to rest at the resting place nearest to where it was let go (a quick flick may
+    // turn the page earlier, so only drags past the middle are checked here).
+    const auto drag = [&](int dy) {
+        const QPoint start(100, 300);
+        QTest::mousePress(label, Qt::LeftButton, {}, label->mapFrom(&area, start));
+        const int step = dy > 0 ? 10 : -10;
+        for (int d = step; std::abs(d) <= std::abs(dy); d += step)
+            QTest::mouseMove(label, label->mapFrom(&area, start - QPoint(0, d)));
+        QTest::mouseRelease(label, Qt::LeftButton, {}, label->mapFrom(&area, start - QPoint(0, dy)));
+    };
+    drag(120);
+    QTRY_COMPARE(area.contentOffset().y(), 161);
+    drag(-120);
+    QTRY_COMPARE(area.contentOffset().y(), 0);
+}
+
+void TestDataTab::appearanceFillsCardsAndChart()
+{
+    env.data().setReply("GET", kStats, FakeReply::envelope(200, "ok", stats("26", "20.5", "9", 10)));
+    env.data().setReply("GET", kHistory, FakeReply::envelope(200, "ok", history(3)));
+    Window &window = env.freshWindow();
+    auto *page = new DataViewController;
+    window.setRootViewController(new JKBaseNavgationController(page));
+
+    QTRY_COMPARE(page->oneView->leijiLabel->text(), QString("26"));
+    QTRY_COMPARE(page->dataArray.size(), 3);
+    QCOMPARE(page->twoView->titleLabel()->text(), QString("第3次"));
+    QCOMPARE(page->twoView->yearLabel()->text(), QString("2023-05"));
+    QCOMPARE(page->twoView->dayLabel()->text(), QString("20"));
+    QCOMPARE(page->twoView->rowView()->backImageName(), QString("history_duanshi"));
+    QCOMPARE(page->threeView->chartModel().categories.size(), 10);
+    QCOMPARE(page->threeView->chartView->model().minimumPlotWidth(), 500.0);
+    QCOMPARE(page->threeView->chartView->model().scrollX(), page->threeView->chartView->model().maxScrollX());
+    QCOMPARE(page->threeView->chartView->width(), 375 - 48);
+    QCOMPARE(page->mainScroll->height(), 539);
+
+    // Statistics ask with type 1 and the overlay; the history without it.
+    const QList<FakeRequest> requests = env.data().requests();
+    QCOMPARE(requests.size(), 2);
+    for (const FakeRequest &r : requests) {
+        if (r.path == kStats)
+            QCOMPARE(r.query().value("type"), QString("1"));
+        else
+            QCOMPARE(r.path, kHistory);
+    }
+    QCOMPARE(env.feedback.loadingShown, 1);
+}
+
+void TestDataTab::failedRepliesChangeNothing()
+{
+    env.data().setReply("GET", kStats, FakeReply::envelope(200, "ok", stats("5", "16", "2", 7)));
+    env.data().setReply("GET", kHistory, FakeReply::envelope(200, "ok", history(2)));
+    Window &window = env.freshWindow();
+    auto *page = new DataViewController;
+    auto *nav = new JKBaseNavgationController(page);
+    window.setRootViewController(nav);
+    QTRY_COMPARE(page->dataArray.size(), 2);
+    QTRY_COMPARE(page->oneView->leijiLabel->text(), QString("5"));
+
+    // A history `value` that is not a list changes nothing: the list the history page opens with
+    // still matches the card.
+    const QJsonArray before = page->dataArray;
+    for (const QJsonValue &odd : {QJsonValue("oops"), QJsonValue(QJsonObject{{"title", "x"}}), QJsonValue(7)}) {
+        env.data().setReply("GET", kHistory, FakeReply::envelope(200, "ok", odd));
+        const int asked = env.data().requestCount();
+        page->getHistory();
+        QVERIFY(env.data().waitForRequests(asked + 1));
+        QVERIFY(waitForNetworkIdle());
+        QCOMPARE(page->dataArray, before);
+        QCOMPARE(page->twoView->titleLabel()->text(), QString("第2次"));
+    }
+    QTest::mouseClick(page->twoView->gobutton(), Qt::LeftButton);
+    QTRY_COMPARE(nav->count(), 2);
+    auto *historyPage = qobject_cast<HistoryViewController *>(nav->topViewController());
+    QVERIFY(historyPage);
+    QCOMPARE(historyPage->mainTable->numberOfRows(0), 2);
+    nav->popViewControllerAnimated(false);
+    QTRY_COMPARE(nav->count(), 1);
+    QVERIFY(waitForNetworkIdle());
+
+    // Next appearance: a refused statistics reply and an empty history.
+    env.data().setReply("GET", kStats, FakeReply::envelope(500, "服务繁忙"));
+    env.data().setReply("GET", kHistory, FakeReply::envelope(200, "ok", QJsonArray{}));
+    page->dataArray = QJsonArray{QJsonObject{}}; // replaced once the reply is read
+    nav->pushViewController(new JKBaseViewController, false);
+    nav->popViewControllerAnimated(false);
+    QTRY_VERIFY(page->dataArray.isEmpty());
+    QTRY_COMPARE(env.feedback.errors, QStringList{"服务繁忙"});
+    QCOMPARE(page->oneView->leijiLabel->text(), QString("5"));
+    QCOMPARE(page->threeView->chartModel().categories.size(), 7);
+    QCOMPARE(page->twoView->titleLabel()->text(), QString("第2次"));
+}
+
+void TestDataTab::historyOpensWithTheListAndLeavesAgain()
+{
+    env.data().setReply("GET", kStats, FakeReply::envelope(200, "ok", stats("5", "16", "2", 7)));
+    QJsonArray rows = history(4);
+    rows.append(QJsonObject{{"title", "短"}, {"begin_time", "2023"}, {"type", "2"}});
+    env.data().setReply("GET", kHistory, FakeReply::envelope(200, "ok", rows));
+    Window &window = env.freshWindow();
+    auto *page = new DataViewController;
+    auto *nav = new JKBaseNavgationController(page);
+    window.setRootViewController(nav);
+    QTRY_COMPARE(page->dataArray.size(), 5);
+
+    QTest::mouseClick(page->twoView->gobutton(), Qt::LeftButton);
+    QTRY_COMPARE(nav->count(), 2);
+    auto *historyPage = qobject_cast<HistoryViewController *>(nav->topViewController());
+    QVERIFY(historyPage);
+    QTRY_VERIFY(historyPage->isAppeared());
+    QVERIFY(nav->isNavigationBarHidden());
+    QCOMPARE(historyPage->dataArray(), rows);
+    QCOMPARE(historyPage->mainTable->numberOfRows(0), 5);
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(historyPage->mainTable->rowButton(0, i)->height(), 200);
+        auto *cell = qobject_cast<historyTableViewCell *>(historyPage->mainTable->cellForRow(0, i));
+        QVERIFY(cell);
+        QCOMPARE(cell->titleLabel()->text(), rows[i].toObject().value("title").toString());
+    }
+    auto *shortRow = qobject_cast<historyTableViewCell *>(historyPage->mainTable->cellForRow(0, 4));
+    QCOMPARE(shortRow->yearLabel()->text(), QString());
+    QCOMPARE(shortRow->dayLabel()->text(), QString());
+    QCOMPARE(shortRow->rowView()->backImageName(), QString("history_jinshi"));
+    // The history page asks nothing of its own.
+    QCOMPARE(env.data().requestCount(), 2);
+
+    Button *back = buttonNamed(historyPage, QStringLiteral("返回"));
+    QVERIFY(back);
+    QTest::mouseClick(back, Qt::LeftButton);
+    QTRY_COMPARE(nav->count(), 1);
+
+    // Esc leaves it too.
+    QTest::mouseClick(page->twoView->gobutton(), Qt::LeftButton);
+    QTRY_COMPARE(nav->count(), 2);
+    QTRY_VERIFY(nav->topViewController()->isAppeared());
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QTRY_COMPARE(nav->count(), 1);
+}
+
+void TestDataTab::longHistoryShowsTheNewestFasts()
+{
+    // Years of daily fasts in one reply: the page shows the newest ones it has room for.
+    env.data().setReply("GET", kStats, FakeReply::envelope(200, "ok", stats("5000", "16", "2", 7)));
+    const QJsonArray rows = history(5000);
+    env.data().setReply("GET", kHistory, FakeReply::envelope(200, "ok", rows));
+    Window &window = env.freshWindow();
+    auto *page = new DataViewController;
+    auto *nav = new JKBaseNavgationController(page);
+    window.setRootViewController(nav);
+    QTRY_COMPARE(page->dataArray.size(), 5000);
+
+    QTest::mouseClick(page->twoView->gobutton(), Qt::LeftButton);
+    QTRY_COMPARE(nav->count(), 2);
+    auto *historyPage = qobject_cast<HistoryViewController *>(nav->topViewController());
+    QVERIFY(historyPage);
+    QTRY_VERIFY(historyPage->isAppeared());
+    QCOMPARE(historyPage->mainTable->numberOfRows(0), HistoryViewController::kMaxRows);
+    QVERIFY(HistoryViewController::kMaxRows >= 100);
+    for (int i : {0, HistoryViewController::kMaxRows - 1}) {
+        auto *cell = qobject_cast<historyTableViewCell *>(historyPage->mainTable->cellForRow(0, i));
+        QVERIFY(cell);
+        QCOMPARE(cell->titleLabel()->text(), rows[i].toObject().value("title").toString());
+    }
+    QVERIFY(!window.grab().isNull());
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QTRY_COMPARE(nav->count(), 1);
+}
+
+void TestDataTab::chartDragsSidewaysInsideThePage()
+{
+    env.data().setReply("GET", kStats, FakeReply::envelope(200, "ok", stats("5", "16", "2", 30)));
+    env.data().setReply("GET", kHistory, FakeReply::envelope(200, "ok", history(1)));
+    Window &window = env.freshWindow();
+    auto *page = new DataViewController;
+    window.setRootViewController(new JKBaseNavgationController(page));
+    AreaChartView *chart = page->threeView->chartView;
+    QTRY_COMPARE(chart->model().count(), 30);
+    // Bring the chart into view, then drag it to the right: older days come in.
+    page->mainScroll->setContentOffset(page->mainScroll->maxOffset());
+    const double end = chart->model().scrollX();
+    QVERIFY(end > 0);
+    const QPoint start(200, 90);
+    QTest::mousePress(chart, Qt::LeftButton, {}, start);
+    for (int dx = 10; dx <= 120; dx += 10)
+        QTest::mouseMove(chart, start + QPoint(dx, 0));
+    QTest::mouseRelease(chart, Qt::LeftButton, {}, start + QPoint(120, 0));
+    QVERIFY2(chart->model().scrollX() < end - 60, qPrintable(QString::number(chart->model().scrollX())));
+}
+
+void TestDataTab::statisticsBeyondTheLargestDoubleStillShow()
+{
+    // A span past the largest double and no ticks of its own: the tab opens and draws.
+    env.data().setReply("GET", kStats,
+                               FakeReply::raw(R"({"code":200,"data":{"x_list":[{"dat":"a","sum":1e308},)"
+                                              R"({"dat":"b","sum":-1e308}]}})"));
+    env.data().setReply("GET", kHistory, FakeReply::envelope(200, "ok", history(1)));
+    Window &window = env.freshWindow();
+    auto *page = new DataViewController;
+    window.setRootViewController(new JKBaseNavgationController(page));
+    AreaChartView *chart = page->threeView->chartView;
+    QTRY_COMPARE(chart->model().count(), 2);
+    QVERIFY(chart->model().ticks().size() <= AreaChartModel::kMaxTicks);
+    page->mainScroll->setContentOffset(page->mainScroll->maxOffset());
+    QVERIFY(!window.grab().isNull());
+    QVERIFY(waitForNetworkIdle());
+}
+
+QTEST_MAIN(TestDataTab)
+#include "tst_data_tab.moc"

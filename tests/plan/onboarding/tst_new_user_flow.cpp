@@ -1,0 +1,169 @@
+#include "app/AppDelegate.h"
+#include "app/StartViewAlert.h"
+#include "app/StartViewController.h"
+#include "core/ActivationService.h"
+#include "core/UserDefaults.h"
+#include "plan/detail/PlanButton.h"
+#include "plan/detail/UserPlanViewController.h"
+#include "plan/list/NomvaraViewController.h"
+#include "plan/list/PlanCardButton.h"
+#include "plan/list/PlanDayView.h"
+#include "plan/list/nomvaraShowImageView.h"
+#include "plan/onboarding/IDFView.h"
+#include "plan/onboarding/IDFViewController.h"
+#include "plan/onboarding/LeadTheProblemViewController.h"
+#include "plan/onboarding/LeadUserInfo.h"
+#include "plan/onboarding/leadPlanViewController.h"
+#include "plan/onboarding/leadResultsViewController.h"
+#include "plan/onboarding/leadreportBeforeViewController.h"
+#include "plan/problem/ProblemIdentificationViewController.h"
+#include "plan/problem/problrmOneView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "tests/support/FakeService.h"
+#include "tests/support/NetworkIdle.h"
+#include "tests/support/SampleState.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+// A new user from the consent sheet through onboarding to the plan list and on to plan 16, against
+// the sample services.
+class TestNewUserFlow final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void consentToPlanList();
+
+private:
+    // Taps the control through the window, where the user's finger lands on it.
+    static void tap(QWidget *control)
+    {
+        QWidget *window = control->window();
+        const QPoint at = control->mapTo(window, control->rect().center());
+        QWidget *target = window->childAt(at);
+        QVERIFY2(target && (target == control || control->isAncestorOf(target)),
+                 qPrintable(QStringLiteral("%1 is covered").arg(control->accessibleName())));
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, at));
+    }
+    template <typename Page> Page *top(AppDelegate &app) const
+    {
+        NavigationController *navigation = app.window()->visibleNavigationController();
+        return navigation ? qobject_cast<Page *>(navigation->topViewController()) : nullptr;
+    }
+};
+
+void TestNewUserFlow::consentToPlanList()
+{
+    FakeServices services;
+    QVERIFY(services.start());
+    QVERIFY(services.loadSampleRoutes());
+    SampleState state;
+    state.install(services);
+    services.installEnvironment();
+    UserDefaults::standardUserDefaults().replaceAll({});
+    ActivationService::shared().reset();
+
+    AppDelegate app;
+    QVERIFY(app.didFinishLaunchingWithOptions({}));
+    QTRY_VERIFY_WITH_TIMEOUT(top<StartViewController>(app) && top<StartViewController>(app)->alert(), 5000);
+    QTest::mouseClick(top<StartViewController>(app)->alert()->agreeButton(), Qt::LeftButton);
+
+    QTRY_VERIFY_WITH_TIMEOUT(top<IDFViewController>(app), 10000);
+    IDFViewController *intro = top<IDFViewController>(app);
+    app.window()->visibleNavigationController()->finishTransition();
+    QTRY_COMPARE_WITH_TIMEOUT(ActivationService::storedUid().isEmpty(), false, 5000);
+    for (IDFView *page : intro->pageViews())
+        QTest::mouseClick(page->BUTTON, Qt::LeftButton);
+
+    QTRY_VERIFY_WITH_TIMEOUT(top<LeadTheProblemViewController>(app), 5000);
+    LeadTheProblemViewController *questions = top<LeadTheProblemViewController>(app);
+    questions->fiveView()->textF->setText(QStringLiteral("62"));
+    for (int i = 0; i < 5; ++i)
+        QTest::mouseClick(questions->nextButton, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(questions->viewIndex(), 5, 5000);
+    questions->sixView()->textF->setText(QStringLiteral("55"));
+    QTest::mouseClick(questions->nextButton, Qt::LeftButton);
+
+    QTRY_VERIFY_WITH_TIMEOUT(top<leadResultsViewController>(app), 5000);
+    leadResultsViewController *levels = top<leadResultsViewController>(app);
+    app.window()->visibleNavigationController()->finishTransition();
+    QTRY_VERIFY_WITH_TIMEOUT(!levels->dict.isEmpty(), 5000);
+    QTest::mouseClick(levels->resultView()->goButton, Qt::LeftButton);
+
+    QPointer<leadreportBeforeViewController> report = top<leadreportBeforeViewController>(app);
+    QVERIFY(report);
+    app.window()->visibleNavigationController()->finishTransition();
+    while (report && report->timer())
+        report->timerupload();
+    leadPlanViewController *result = top<leadPlanViewController>(app);
+    QVERIFY(result);
+    app.window()->visibleNavigationController()->finishTransition();
+    QCOMPARE(result->plainView()->yujiweightlabel->text(), QStringLiteral("预计总减重：7.0KG"));
+    QCOMPARE(LeadUserInfo::load().dangqian, QStringLiteral("62kg"));
+
+    // Two quick taps on continue run one launch step: one request, one plan list.
+    const int launchesBefore = services.data().count("/api/home/findPlanEntity");
+    QTest::mouseClick(result->continueButton(), Qt::LeftButton);
+    QTest::mouseClick(result->continueButton(), Qt::LeftButton);
+    const auto listIsRoot = [&app] {
+        NavigationController *navigation = app.window()->visibleNavigationController();
+        return navigation && qobject_cast<NomvaraViewController *>(navigation->rootViewController());
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(listIsRoot(), 5000);
+    QVERIFY(waitForNetworkIdle());
+    QCOMPARE(services.data().count("/api/home/findPlanEntity") - launchesBefore, 1);
+    QPointer<NomvaraViewController> list =
+        qobject_cast<NomvaraViewController *>(app.window()->visibleNavigationController()->rootViewController());
+
+    // The tip of the first visit leads to the short questionnaire while it has not been answered.
+    QPointer<nomvaraShowImageView> tip = list->tipView;
+    QVERIFY(tip && tip->isVisible());
+    QCOMPARE(app.window()->findChildren<nomvaraShowImageView *>().size(), 1);
+    tap(tip->goButton);
+    QTRY_VERIFY(!tip);
+    NavigationController *navigation = app.window()->visibleNavigationController();
+    navigation->finishTransition();
+    QVERIFY(qobject_cast<ProblemIdentificationViewController *>(navigation->topViewController()));
+    navigation->popViewControllerAnimated(false);
+    navigation->finishTransition();
+    QCOMPARE(navigation->topViewController(), list.data());
+
+    // Plan 16 without the answers: the short questionnaire, whose answers open plan 16.
+    tap(list->dayView->buttonForPlan(16));
+    navigation->finishTransition();
+    auto *problem = qobject_cast<ProblemIdentificationViewController *>(navigation->topViewController());
+    QVERIFY(problem);
+    problem->oneView->height->setText(QStringLiteral("165"));
+    problem->oneView->weight->setText(QStringLiteral("62"));
+    problem->oneView->target->setText(QStringLiteral("55"));
+    for (int i = 0; i < 5; ++i)
+        tap(problem->nextButton);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<UserPlanViewController *>(navigation->topViewController()), 5000);
+    QCOMPARE(UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("ISSUREQ")), QStringLiteral("1"));
+    auto *detail = qobject_cast<UserPlanViewController *>(navigation->topViewController());
+    QCOMPARE(detail->ids(), QStringLiteral("16"));
+    QCOMPARE(detail->types(), QStringLiteral("0"));
+
+    // With the answers stored, plan 16 opens its detail directly.
+    navigation->finishTransition();
+    QTRY_VERIFY_WITH_TIMEOUT(!detail->heightArray().isEmpty(), 5000);
+    detail->backAction();
+    navigation->finishTransition();
+    QCOMPARE(navigation->topViewController(), list.data());
+    tap(list->dayView->buttonForPlan(16));
+    navigation->finishTransition();
+    detail = qobject_cast<UserPlanViewController *>(navigation->topViewController());
+    QVERIFY(detail);
+    QCOMPARE(detail->ids(), QStringLiteral("16"));
+    QCOMPARE(navigation->count(), 2);
+    QVERIFY(waitForNetworkIdle());
+    ActivationService::shared().reset();
+}
+
+QTEST_MAIN(TestNewUserFlow)
+#include "tst_new_user_flow.moc"
