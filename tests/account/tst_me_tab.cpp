@@ -14,6 +14,7 @@
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/TableView.h"
 #include "tests/account/AccountTestEnv.h"
+#include "tests/support/Taps.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -241,16 +242,6 @@ void TestMeTab::failedUserInfoKeepsTheHeader()
     QCOMPARE(me->headerView->loginButton->title(), QStringLiteral("小明"));
     QCOMPARE(shown.size(), 1);
 }
-
-namespace {
-// A click where the user points: the window finds the widget under the point.
-void tapWindowAt(QWidget *window, const QPoint &pos)
-{
-    QWidget *target = window->childAt(pos);
-    QVERIFY(target);
-    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, pos));
-}
-} // namespace
 
 void TestMeTab::wholeHeaderIsTheLoginButton_data()
 {

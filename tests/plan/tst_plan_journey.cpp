@@ -9,7 +9,8 @@
 #include "plan/list/PlanDayView.h"
 #include "plan/problem/ProblemIdentificationViewController.h"
 #include "plan/problem/problrmOneView.h"
-#include "tests/support/PlanTestSupport.h"
+#include "tests/support/PlanDefaults.h"
+#include "tests/support/ScreenTestEnv.h"
 #include "tests/support/SampleState.h"
 
 #include <QLineEdit>
@@ -23,29 +24,27 @@ class TestPlanJourney final : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase() { env.stop(); }
     void questionnaireThenPlan16ThenHome();
 
 private:
-    FakeServices m_services;
+    ScreenTestEnv env;
     SampleState m_state;
 };
 
 void TestPlanJourney::initTestCase()
 {
-    QVERIFY(m_services.start());
-    QVERIFY(m_services.loadSampleRoutes());
-    m_state.install(m_services);
-    m_services.installEnvironment();
+    QVERIFY(env.start());
+    QVERIFY(env.services.loadSampleRoutes());
+    m_state.install(env.services);
     clearPlanDefaults();
     UserDefaults::standardUserDefaults().setObject(QStringLiteral("1"), QStringLiteral("ISSHOWTIPIMAGE"));
 }
 
 void TestPlanJourney::questionnaireThenPlan16ThenHome()
 {
-    RecordingNavigator navigator;
-    RecordingFeedback feedback{RecordingFeedback::Install::Yes};
-    Window window;
-    window.makeKeyAndVisible();
+    RecordingNavigator &navigator = env.recordNavigation();
+    Window &window = env.freshWindow();
     auto *list = new NomvaraViewController;
     auto *nav = new JKBaseNavgationController(list);
     window.setRootViewController(nav);
@@ -79,10 +78,10 @@ void TestPlanJourney::questionnaireThenPlan16ThenHome()
     QTRY_COMPARE(navigator.calls, QStringList{QStringLiteral("gohome")});
 
     // The sample service now reports the running plan with the hours chosen.
-    const FakeReply current = m_state.currentPlan(QDateTime::currentDateTime());
+    const FakeReply current = m_state.currentPlan(env.clock.now());
     QVERIFY(current.body.contains("\"code\":200"));
     QVERIFY(current.body.contains("16:8"));
-    QVERIFY(feedback.errors.isEmpty());
+    QVERIFY(env.feedback.errors.isEmpty());
 }
 
 QTEST_MAIN(TestPlanJourney)

@@ -11,7 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/NavigationController.h"
-#include "tests/support/PlanTestSupport.h"
+#include "tests/support/Taps.h"
 #include "tests/support/ScreenTestEnv.h"
 
 #include <QScreen>

@@ -15,7 +15,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/WheelPicker.h"
-#include "tests/support/PlanTestSupport.h"
+#include "tests/support/ScreenTestEnv.h"
 #include "tests/support/NetworkIdle.h"
 
 #include <QBuffer>
@@ -79,6 +79,7 @@ class TestPlanDetail final : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase() { env.stop(); }
     void init();
     void cleanup();
 
@@ -107,9 +108,7 @@ private:
     UserPlanViewController *openPage(const QJsonObject &data, const QString &types = QStringLiteral("0"));
     FakeRequest startAndWait(UserPlanViewController *page);
 
-    FakeServices m_services;
-    std::unique_ptr<Window> m_window;
-    std::unique_ptr<RecordingFeedback> m_feedback;
+    ScreenTestEnv env;
     JKBaseNavgationController *m_nav = nullptr;
 };
 
@@ -117,54 +116,51 @@ void TestPlanDetail::initTestCase()
 {
     qputenv("TZ", "Asia/Shanghai");
     tzset();
-    QVERIFY(m_services.start());
-    m_services.installEnvironment();
+    QVERIFY(env.start());
 }
 
 void TestPlanDetail::init()
 {
-    m_services.data().clearRoutes();
-    m_services.data().clearRequests();
-    m_services.data().setReply("POST", kStart, FakeReply::envelope(200));
-    m_feedback = std::make_unique<RecordingFeedback>(RecordingFeedback::Install::Yes);
-    m_window = std::make_unique<Window>();
-    m_window->makeKeyAndVisible();
+    env.data().clearRoutes();
+    env.data().clearRequests();
+    env.data().setReply("POST", kStart, FakeReply::envelope(200));
+    env.feedback.reset();
+    env.freshWindow();
 }
 
 void TestPlanDetail::cleanup()
 {
-    m_window.reset();
-    m_feedback.reset();
+    env.window.reset();
     m_nav = nullptr;
 }
 
 UserPlanViewController *TestPlanDetail::openPage(const QJsonObject &data, const QString &types)
 {
-    m_services.data().setReply("GET", kDetail, FakeReply::envelope(200, "ok", data));
-    const int before = m_services.data().requestsTo(kDetail).size();
+    env.data().setReply("GET", kDetail, FakeReply::envelope(200, "ok", data));
+    const int before = env.data().requestsTo(kDetail).size();
     auto *page = new UserPlanViewController;
     page->setTypes(types);
     page->setIds(data.value("id").toString());
     m_nav = new JKBaseNavgationController(page);
-    m_window->setRootViewController(m_nav);
-    [&] { QTRY_VERIFY_WITH_TIMEOUT(m_services.data().requestsTo(kDetail).size() > before, 3000); }();
+    env.window->setRootViewController(m_nav);
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(env.data().requestsTo(kDetail).size() > before, 3000); }();
     [&] { QTRY_VERIFY_WITH_TIMEOUT(!page->heightArray().isEmpty(), 3000); }();
     return page;
 }
 
 FakeRequest TestPlanDetail::startAndWait(UserPlanViewController *page)
 {
-    const int before = m_services.data().requestsTo(kStart).size();
+    const int before = env.data().requestsTo(kStart).size();
     page->startButton()->click();
-    if (!QTest::qWaitFor([&] { return m_services.data().requestsTo(kStart).size() > before; }, 3000))
+    if (!QTest::qWaitFor([&] { return env.data().requestsTo(kStart).size() > before; }, 3000))
         return {};
-    return m_services.data().requestsTo(kStart).last();
+    return env.data().requestsTo(kStart).last();
 }
 
 void TestPlanDetail::rowsFromReplyAndPlainText()
 {
     UserPlanViewController *page = openPage(dayPlanGoalHours());
-    QCOMPARE(m_services.data().requestsTo(kDetail).last().query().value("id"), QStringLiteral("16"));
+    QCOMPARE(env.data().requestsTo(kDetail).last().query().value("id"), QStringLiteral("16"));
     QCOMPARE(page->rowWidgets().size(), 3); // goal hours, food card, daily goals
     QVERIFY(rowOf<userPlanTargetTimeTableViewCell>(page));
     QCOMPARE(page->rowWidgets().at(1)->height(), 410);
@@ -181,7 +177,7 @@ void TestPlanDetail::startButtonWaitsForPlanId()
     QVERIFY(!page->startButton()->isEnabled());
     page->gobuttonclick();
     QVERIFY(waitForRequestsSettled());
-    QVERIFY(m_services.data().requestsTo(kStart).isEmpty());
+    QVERIFY(env.data().requestsTo(kStart).isEmpty());
 }
 
 void TestPlanDetail::startDayPlanWithGoalHours()
@@ -290,14 +286,14 @@ void TestPlanDetail::weekScheduleShowsWhatTheReplyCarries()
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
-    m_services.data().setReply("GET", "/img/week.png", FakeReply::raw(png, "image/png"));
-    m_services.data().setReply("GET", "/img/gone.png", FakeReply::raw("", "text/plain", 404));
+    env.data().setReply("GET", "/img/week.png", FakeReply::raw(png, "image/png"));
+    env.data().setReply("GET", "/img/gone.png", FakeReply::raw("", "text/plain", 404));
 
     QJsonObject data = weekPlan();
     QJsonObject dietary{{"type", "1"},
                         {"daily_content", "每周两天控制热量"},
                         {"daily_durationtime", "8"},
-                        {"weekly_histogram", picture.isEmpty() ? QString() : m_services.data().baseUrl() + picture}};
+                        {"weekly_histogram", picture.isEmpty() ? QString() : env.data().baseUrl() + picture}};
     data.insert("dietary_setting", dietary);
     UserPlanViewController *page = openPage(data);
     auto *week = rowOf<userPlanTimeWeekTableViewCell>(page);
@@ -404,12 +400,12 @@ void TestPlanDetail::pickedWindowSurvivesMealChoice()
     QCOMPARE(window->endLabel->text(), QStringLiteral("2024-05-02 03:00"));
 
     // To the meal choice and back: the page asks again and rebuilds its rows from the same reply.
-    const int asked = m_services.data().requestsTo(kDetail).size();
+    const int asked = env.data().requestsTo(kDetail).size();
     page->foodCard()->moreButton()->click();
     m_nav->finishTransition();
     m_nav->popViewControllerAnimated(false);
     m_nav->finishTransition();
-    QTRY_VERIFY(m_services.data().requestsTo(kDetail).size() > asked);
+    QTRY_VERIFY(env.data().requestsTo(kDetail).size() > asked);
     QTRY_VERIFY(rowOf<userPlaineatTimeTableViewCell>(page) && rowOf<userPlaineatTimeTableViewCell>(page) != window);
     window = rowOf<userPlaineatTimeTableViewCell>(page);
     QCOMPARE(window->startLabel->text(), QStringLiteral("2024-05-01 18:00"));
@@ -425,7 +421,7 @@ void TestPlanDetail::pickedWindowSurvivesMealChoice()
     dietary.insert("daily_starttime", "2024-05-02 09:00");
     dietary.insert("daily_endtime", "2024-05-02 17:00");
     data.insert("dietary_setting", dietary);
-    m_services.data().setReply("GET", kDetail, FakeReply::envelope(200, "ok", data));
+    env.data().setReply("GET", kDetail, FakeReply::envelope(200, "ok", data));
     page->Getdata();
     QTRY_COMPARE(rowOf<userPlaineatTimeTableViewCell>(page)->startLabel->text(), QStringLiteral("2024-05-02 09:00"));
     QCOMPARE(rowOf<userPlaineatTimeTableViewCell>(page)->timeLabel->text(), QStringLiteral("8小时"));
@@ -450,8 +446,8 @@ void TestPlanDetail::goalChoiceStartsAtOnce()
     auto *choice = rowOf<userPlanTargetSelfTableViewCell>(page);
     QVERIFY(choice);
     (lose ? choice->loseButton : choice->keepButton)->click();
-    QTRY_COMPARE(m_services.data().requestsTo(kStart).size(), 1);
-    const QMap<QString, QString> form = m_services.data().requestsTo(kStart).last().form();
+    QTRY_COMPARE(env.data().requestsTo(kStart).size(), 1);
+    const QMap<QString, QString> form = env.data().requestsTo(kStart).last().form();
     QCOMPARE(form.value("type"), type);
     QCOMPARE(form.value("estimated_duration"), QString());
 }
@@ -475,14 +471,14 @@ void TestPlanDetail::gohomeOnlyOn200()
     UserPlanViewController *page = openPage(weekPlan());
     FakeReply reply = FakeReply::envelope(code, QStringLiteral("失败"));
     reply.status = status;
-    m_services.data().setReply("POST", kStart, reply);
+    env.data().setReply("POST", kStart, reply);
     startAndWait(page);
     if (home) {
         QTRY_COMPARE(navigator.calls, QStringList{QStringLiteral("gohome")});
     } else {
         QVERIFY(waitForRequestsSettled());
         QVERIFY(navigator.calls.isEmpty());
-        QVERIFY(m_feedback->errors.isEmpty()); // a failed start shows nothing
+        QVERIFY(env.feedback.errors.isEmpty()); // a failed start shows nothing
     }
 }
 
@@ -490,9 +486,9 @@ void TestPlanDetail::failedDetailReplyLeavesPage()
 {
     UserPlanViewController *page = openPage(weekPlan());
     const QList<QWidget *> rows = page->rowWidgets();
-    m_services.data().setReply("GET", kDetail, FakeReply::envelope(500, QStringLiteral("服务繁忙")));
+    env.data().setReply("GET", kDetail, FakeReply::envelope(500, QStringLiteral("服务繁忙")));
     page->Getdata();
-    QTRY_COMPARE(m_feedback->errors, QStringList{QStringLiteral("服务繁忙")});
+    QTRY_COMPARE(env.feedback.errors, QStringList{QStringLiteral("服务繁忙")});
     QCOMPARE(page->rowWidgets(), rows);
     QCOMPARE(page->plan_id(), QStringLiteral("18"));
 }
@@ -528,10 +524,10 @@ void TestPlanDetail::foodCardMealsAndMore()
     QCOMPARE(m_nav->count(), pages + 1);
 
     // Coming back asks again and keeps the chosen meal.
-    const int asked = m_services.data().requestsTo(kDetail).size();
+    const int asked = env.data().requestsTo(kDetail).size();
     m_nav->popViewControllerAnimated(false);
     m_nav->finishTransition();
-    QTRY_VERIFY(m_services.data().requestsTo(kDetail).size() > asked);
+    QTRY_VERIFY(env.data().requestsTo(kDetail).size() > asked);
     QTRY_VERIFY(page->foodCard() && page->foodCard() != card);
     QCOMPARE(page->foodCard()->selectedMeal(), 2);
     QCOMPARE(page->foodCard()->typeSubLabel()->text(), QStringLiteral("推荐摄入450千卡"));

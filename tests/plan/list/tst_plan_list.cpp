@@ -10,7 +10,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ScrollView.h"
-#include "tests/support/PlanTestSupport.h"
+#include "tests/support/PlanDefaults.h"
+#include "tests/support/Taps.h"
+#include "tests/support/ScreenTestEnv.h"
 
 #include <QTest>
 #include <memory>
@@ -21,6 +23,7 @@ class TestPlanList final : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase() { env.stop(); }
     void init();
     void cleanup();
 
@@ -40,30 +43,27 @@ private:
     NomvaraViewController *openList(const QString &type);
     ViewController *top() const;
 
-    FakeServices m_services;
-    std::unique_ptr<Window> m_window;
+    ScreenTestEnv env;
     JKBaseNavgationController *m_nav = nullptr;
 };
 
 void TestPlanList::initTestCase()
 {
-    QVERIFY(m_services.start());
-    m_services.installEnvironment();
+    QVERIFY(env.start());
     // Detail pages pushed here ask for their plan; any answer will do.
-    m_services.data().setReply("GET", "/api/home/planDetail", FakeReply::envelope(500, QString()));
+    env.data().setReply("GET", "/api/home/planDetail", FakeReply::envelope(500, QString()));
 }
 
 void TestPlanList::init()
 {
     clearPlanDefaults();
-    m_window = std::make_unique<Window>();
-    m_window->makeKeyAndVisible();
+    env.freshWindow();
 }
 
 void TestPlanList::cleanup()
 {
     ScreenMetrics::setScreenSize({});
-    m_window.reset();
+    env.window.reset();
     m_nav = nullptr;
 }
 
@@ -72,7 +72,7 @@ NomvaraViewController *TestPlanList::openList(const QString &type)
     auto *list = new NomvaraViewController;
     list->setType(type);
     m_nav = new JKBaseNavgationController(list);
-    m_window->setRootViewController(m_nav);
+    env.window->setRootViewController(m_nav);
     list->loadViewIfNeeded();
     return list;
 }
@@ -127,8 +127,8 @@ void TestPlanList::tipOverlayOnlyOnce()
 {
     NomvaraViewController *list = openList(QStringLiteral("0"));
     QVERIFY(list->tipView);
-    QCOMPARE(list->tipView->parentWidget(), m_window.get());
-    QCOMPARE(list->tipView->geometry(), m_window->rect());
+    QCOMPARE(list->tipView->parentWidget(), env.window.get());
+    QCOMPARE(list->tipView->geometry(), env.window->rect());
     QCOMPARE(UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("ISSHOWTIPIMAGE")), QStringLiteral("1"));
 
     // Closing only removes it.
@@ -207,8 +207,7 @@ void TestPlanList::headerControlsTakeTheirOwnTaps()
     QFETCH(QSize, screen);
     QFETCH(QString, type);
     ScreenMetrics::setScreenSize(screen);
-    m_window = std::make_unique<Window>();
-    m_window->makeKeyAndVisible();
+    env.freshWindow();
     RecordingNavigator navigator;
     UserDefaults::standardUserDefaults().setObject(QStringLiteral("1"), QStringLiteral("ISSHOWTIPIMAGE"));
     NomvaraViewController *list = openList(type);
@@ -224,7 +223,7 @@ void TestPlanList::headerControlsTakeTheirOwnTaps()
         for (const QPoint &point :
              {inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight(), inner.center()})
             QVERIFY2(receivesTapAt(control, point), qPrintable(control->accessibleName()));
-        QVERIFY(m_window->rect().contains(QRect(control->mapTo(m_window.get(), QPoint()), control->size())));
+        QVERIFY(env.window->rect().contains(QRect(control->mapTo(env.window.get(), QPoint()), control->size())));
     }
 
     tapThroughWindow(list->weekButton);

@@ -1,6 +1,5 @@
 #include "core/ActivationService.h"
 #include "core/ui/JKBaseNavgationController.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "core/UserDefaults.h"
 #include "plan/onboarding/IDFView.h"
 #include "plan/onboarding/IDFViewController.h"
@@ -8,10 +7,7 @@
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
-#include "tests/support/RecordingFeedback.h"
-#include "tests/support/RecordingNavigator.h"
-#include "tests/support/NetworkIdle.h"
-#include "tests/support/FakeService.h"
+#include "tests/support/ScreenTestEnv.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -36,56 +32,51 @@ private:
     void open();
     IDFViewController *page() const { return m_page; }
 
-    FakeServices m_services;
-    RecordingFeedback m_feedback;
-    std::unique_ptr<RecordingNavigator> m_navigator;
-    std::unique_ptr<Window> m_window;
+    ScreenTestEnv env;
     QPointer<IDFViewController> m_page;
 };
 
 void TestIntro::initTestCase()
 {
-    QVERIFY(m_services.start());
-    m_services.installEnvironment();
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->setFeedback(&m_feedback);
+    QVERIFY(env.start());
 }
 
 void TestIntro::cleanupTestCase()
 {
     ActivationService::shared().reset();
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->setFeedback(nullptr);
+    env.stop();
 }
 
 void TestIntro::init()
 {
     ActivationService::shared().reset();
     UserDefaults::standardUserDefaults().removeObjectForKey("UID");
-    for (FakeService *service : {&m_services.data(), &m_services.account()}) {
+    for (FakeService *service : {&env.data(), &env.account()}) {
         service->clearRoutes();
         service->clearRequests();
     }
-    m_services.account().setReply("GET", "/launch/on_activate",
+    env.account().setReply("GET", "/launch/on_activate",
                                   FakeReply::envelope(200, "ok", QJsonObject{{"uid", "anon-1"}}));
-    m_services.data().setReply("GET", "/api/sw/service", FakeReply::envelope(200, "ok", QJsonObject{}));
-    m_services.data().setReply("GET", "/api/sw/GetVersionStat", FakeReply::envelope(200, "ok", QJsonObject{}));
-    m_navigator = std::make_unique<RecordingNavigator>();
+    env.data().setReply("GET", "/api/sw/service", FakeReply::envelope(200, "ok", QJsonObject{}));
+    env.data().setReply("GET", "/api/sw/GetVersionStat", FakeReply::envelope(200, "ok", QJsonObject{}));
+    env.recordNavigation();
 }
 
 void TestIntro::cleanup()
 {
-    m_window.reset();
-    m_navigator.reset();
+    env.window.reset();
+    env.navigator.reset();
     // The pages start the activation, which fetches the switches when it ends.
     QVERIFY(waitForNetworkIdle());
 }
 
 void TestIntro::open()
 {
-    m_window = std::make_unique<Window>();
+    env.freshWindow();
     m_page = new IDFViewController;
-    m_window->setRootViewController(new JKBaseNavgationController(m_page));
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    env.window->setRootViewController(new JKBaseNavgationController(m_page));
+    env.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(env.window.get()));
 }
 
 void TestIntro::pagesShowTheTable()
@@ -121,33 +112,33 @@ void TestIntro::buttonsPageForwardThenOpenQuestionnaire()
     for (int i = 0; i < 3; ++i) {
         QTest::mouseClick(views[i]->BUTTON, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(page()->scroll->contentOffset(), QPoint(w * (i + 1), 0), 2000);
-        QVERIFY(m_navigator->calls.isEmpty());
+        QVERIFY(env.navigator->calls.isEmpty());
     }
     // The last page opens the questionnaire at once, whether or not the activation has ended.
     QTest::mouseClick(views[3]->BUTTON, Qt::LeftButton);
-    QCOMPARE(m_navigator->calls, QStringList{"goleadVc"});
+    QCOMPARE(env.navigator->calls, QStringList{"goleadVc"});
 }
 
 void TestIntro::activationOutlivesThePages()
 {
-    m_services.account().setReply("GET", "/launch/on_activate", FakeReply::raw("", "text/plain", 503));
+    env.account().setReply("GET", "/launch/on_activate", FakeReply::raw("", "text/plain", 503));
     open();
-    QVERIFY(m_services.account().waitForRequests(1));
+    QVERIFY(env.account().waitForRequests(1));
     QTRY_VERIFY_WITH_TIMEOUT(ActivationService::shared().isRetryPending(), 5000);
-    QCOMPARE(m_services.account().lastRequest().path, QByteArray("/launch/on_activate"));
+    QCOMPARE(env.account().lastRequest().path, QByteArray("/launch/on_activate"));
 
     // The pages go (the questionnaire replaced the root); the retries go on.
     QTest::mouseClick(page()->pageViews()[3]->BUTTON, Qt::LeftButton);
-    m_window.reset();
+    env.window.reset();
     QVERIFY(ActivationService::shared().isRetryPending());
 
-    m_services.account().setReply("GET", "/launch/on_activate",
+    env.account().setReply("GET", "/launch/on_activate",
                                   FakeReply::envelope(200, "ok", QJsonObject{{"uid", "anon-2"}}));
     ActivationService::shared().retry();
     QTRY_COMPARE_WITH_TIMEOUT(ActivationService::storedUid(), QStringLiteral("anon-2"), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_services.data().count("/api/sw/GetVersionStat"), 1, 5000);
-    QCOMPARE(m_services.data().count("/api/sw/service"), 1);
-    QCOMPARE(m_services.account().requestCount(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(env.data().count("/api/sw/GetVersionStat"), 1, 5000);
+    QCOMPARE(env.data().count("/api/sw/service"), 1);
+    QCOMPARE(env.account().requestCount(), 2);
 }
 
 QTEST_MAIN(TestIntro)

@@ -1,7 +1,6 @@
 #include "core/ActivationService.h"
 #include "core/ui/JKBaseNavgationController.h"
 #include "core/ui/JKBaseViewController.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "core/UserDefaults.h"
 #include "plan/onboarding/LeadTheProblemViewController.h"
 #include "plan/onboarding/LeadUserInfo.h"
@@ -12,9 +11,7 @@
 #include "plan/onboarding/leadreportBeforeViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Window.h"
-#include "tests/support/RecordingFeedback.h"
-#include "tests/support/RecordingNavigator.h"
-#include "tests/support/FakeService.h"
+#include "tests/support/ScreenTestEnv.h"
 
 #include <QJsonDocument>
 #include <QLabel>
@@ -65,23 +62,18 @@ private slots:
 
 private:
     template <typename Page> Page *push(Page *page);
-    FakeServices m_services;
-    RecordingFeedback m_feedback;
-    std::unique_ptr<RecordingNavigator> m_navigator;
-    std::unique_ptr<Window> m_window;
+    ScreenTestEnv env;
     QPointer<JKBaseNavgationController> m_nav;
 };
 
 void TestLeadResults::initTestCase()
 {
-    QVERIFY(m_services.start());
-    m_services.installEnvironment();
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->setFeedback(&m_feedback);
+    QVERIFY(env.start());
 }
 
 void TestLeadResults::cleanupTestCase()
 {
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->setFeedback(nullptr);
+    env.stop();
 }
 
 void TestLeadResults::init()
@@ -89,21 +81,21 @@ void TestLeadResults::init()
     ActivationService::shared().reset();
     UserDefaults::standardUserDefaults().setObject("u-1", "UID");
     UserDefaults::standardUserDefaults().removeObjectForKey(LeadUserInfo::kKey);
-    m_services.data().clearRoutes();
-    m_services.data().clearRequests();
-    m_services.data().setReply("GET", kLevels, levelsReply());
-    m_navigator = std::make_unique<RecordingNavigator>();
-    m_window = std::make_unique<Window>();
+    env.data().clearRoutes();
+    env.data().clearRequests();
+    env.data().setReply("GET", kLevels, levelsReply());
+    env.recordNavigation();
+    env.freshWindow();
     m_nav = new JKBaseNavgationController(new RootPage);
-    m_window->setRootViewController(m_nav);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    env.window->setRootViewController(m_nav);
+    env.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(env.window.get()));
 }
 
 void TestLeadResults::cleanup()
 {
-    m_window.reset();
-    m_navigator.reset();
+    env.window.reset();
+    env.navigator.reset();
 }
 
 template <typename Page> Page *TestLeadResults::push(Page *page)
@@ -126,9 +118,9 @@ void TestLeadResults::levelPageReadsEachLevel()
     QVERIFY(card->twoButton->isSelected());
 
     QTRY_COMPARE_WITH_TIMEOUT(card->weekLabel->text(), QStringLiteral("8周完成"), 5000);
-    const FakeRequest sent = m_services.data().lastRequest();
+    const FakeRequest sent = env.data().lastRequest();
     QCOMPARE(sent.query(), (QMap<QString, QString>{{"current_weight", "60kg"}, {"target_weight", "53.7kg"}}));
-    QCOMPARE(m_feedback.loadingShown, 0);
+    QCOMPARE(env.feedback.loadingShown, 0);
     QCOMPARE(card->lossWeightLabel->text(), "6.3kg");
     QCOMPARE(card->timeLabel->text(), "2024-05-01");
     QCOMPARE(card->subLabel->text(), "根据我们的推荐，这个级别的计划,是获得可持续成功的最佳计划!");
@@ -165,14 +157,14 @@ void TestLeadResults::levelPageReadsEachLevel()
 
 void TestLeadResults::levelReplyUsedWhateverItsCode()
 {
-    m_services.data().setReply("GET", kLevels, levelsReply(0));
+    env.data().setReply("GET", kLevels, levelsReply(0));
     auto *levels = push(new leadResultsViewController);
     QTRY_COMPARE_WITH_TIMEOUT(levels->resultView()->weekLabel->text(), QStringLiteral("8周完成"), 5000);
 }
 
 void TestLeadResults::levelPageWithoutData()
 {
-    m_services.data().setReply("GET", kLevels, FakeReply::envelope(200, "ok", QJsonValue("none")));
+    env.data().setReply("GET", kLevels, FakeReply::envelope(200, "ok", QJsonValue("none")));
     auto *levels = push(new leadResultsViewController);
     QTRY_COMPARE_WITH_TIMEOUT(levels->resultView()->weekLabel->text(), QStringLiteral("周完成"), 5000);
     QCOMPARE(levels->resultView()->timeLabel->text(), "");
@@ -258,11 +250,11 @@ void TestLeadResults::resultCardAndLaunchStep()
     QCOMPARE(card->targetDayLabel->text(), "2024-05-01");
 
     card->gobuttonClick(); // the page leaves the card's own callback unset
-    QVERIFY(m_navigator->calls.isEmpty());
+    QVERIFY(env.navigator->calls.isEmpty());
     result->backAction();
-    QVERIFY(m_navigator->calls.isEmpty());
+    QVERIFY(env.navigator->calls.isEmpty());
     QTest::mouseClick(result->continueButton(), Qt::LeftButton);
-    QCOMPARE(m_navigator->calls, QStringList{"reloadWind"});
+    QCOMPARE(env.navigator->calls, QStringList{"reloadWind"});
 }
 
 void TestLeadResults::resultCardWithoutUserInfo()
@@ -281,12 +273,12 @@ void TestLeadResults::resultCardWithoutUserInfo()
 
 void TestLeadResults::wholeEndOfOnboarding()
 {
-    m_services.data().setReply(
+    env.data().setReply(
         "GET", "/api/answe/byWeightRange",
         FakeReply::envelope(200, "ok", QJsonObject{{"min", "50"}, {"max", "60"}, {"bmi", "21"}}));
-    m_services.data().setReply("GET", "/api/answe/createWeightInfo", FakeReply::envelope(200, "ok", QJsonObject{}));
+    env.data().setReply("GET", "/api/answe/createWeightInfo", FakeReply::envelope(200, "ok", QJsonObject{}));
     auto *questions = new LeadTheProblemViewController;
-    m_window->setRootViewController(m_nav = new JKBaseNavgationController(questions));
+    env.window->setRootViewController(m_nav = new JKBaseNavgationController(questions));
     QTRY_VERIFY_WITH_TIMEOUT(questions->isViewLoaded(), 2000);
     for (int i = 0; i < 5; ++i)
         QTest::mouseClick(questions->nextButton, Qt::LeftButton);
@@ -307,7 +299,7 @@ void TestLeadResults::wholeEndOfOnboarding()
     QCOMPARE(result->plainView()->yujiweightlabel->text(), "预计总减重：6.3KG");
     QCOMPARE(result->plainView()->targetDayLabel->text(), "2024-05-01");
     QTest::mouseClick(result->continueButton(), Qt::LeftButton);
-    QCOMPARE(m_navigator->calls, QStringList{"reloadWind"});
+    QCOMPARE(env.navigator->calls, QStringList{"reloadWind"});
 }
 
 QTEST_MAIN(TestLeadResults)

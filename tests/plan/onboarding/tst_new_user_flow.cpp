@@ -21,9 +21,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
-#include "tests/support/FakeService.h"
-#include "tests/support/NetworkIdle.h"
 #include "tests/support/SampleState.h"
+#include "tests/support/ScreenTestEnv.h"
+#include "tests/support/Taps.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -37,34 +37,31 @@ class TestNewUserFlow final : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase() { env.stop(); }
     void consentToPlanList();
 
 private:
-    // Taps the control through the window, where the user's finger lands on it.
-    static void tap(QWidget *control)
-    {
-        QWidget *window = control->window();
-        const QPoint at = control->mapTo(window, control->rect().center());
-        QWidget *target = window->childAt(at);
-        QVERIFY2(target && (target == control || control->isAncestorOf(target)),
-                 qPrintable(QStringLiteral("%1 is covered").arg(control->accessibleName())));
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, at));
-    }
     template <typename Page> Page *top(AppDelegate &app) const
     {
         NavigationController *navigation = app.window()->visibleNavigationController();
         return navigation ? qobject_cast<Page *>(navigation->topViewController()) : nullptr;
     }
+
+    ScreenTestEnv env;
+    SampleState state;
 };
+
+void TestNewUserFlow::initTestCase()
+{
+    QVERIFY(env.start());
+    env.window.reset(); // the application shows its own
+    QVERIFY(env.services.loadSampleRoutes());
+    state.install(env.services);
+}
 
 void TestNewUserFlow::consentToPlanList()
 {
-    FakeServices services;
-    QVERIFY(services.start());
-    QVERIFY(services.loadSampleRoutes());
-    SampleState state;
-    state.install(services);
-    services.installEnvironment();
     UserDefaults::standardUserDefaults().replaceAll({});
     ActivationService::shared().reset();
 
@@ -107,7 +104,7 @@ void TestNewUserFlow::consentToPlanList()
     QCOMPARE(LeadUserInfo::load().dangqian, QStringLiteral("62kg"));
 
     // Two quick taps on continue run one launch step: one request, one plan list.
-    const int launchesBefore = services.data().count("/api/home/findPlanEntity");
+    const int launchesBefore = env.data().count("/api/home/findPlanEntity");
     QTest::mouseClick(result->continueButton(), Qt::LeftButton);
     QTest::mouseClick(result->continueButton(), Qt::LeftButton);
     const auto listIsRoot = [&app] {
@@ -116,7 +113,7 @@ void TestNewUserFlow::consentToPlanList()
     };
     QTRY_VERIFY_WITH_TIMEOUT(listIsRoot(), 5000);
     QVERIFY(waitForNetworkIdle());
-    QCOMPARE(services.data().count("/api/home/findPlanEntity") - launchesBefore, 1);
+    QCOMPARE(env.data().count("/api/home/findPlanEntity") - launchesBefore, 1);
     QPointer<NomvaraViewController> list =
         qobject_cast<NomvaraViewController *>(app.window()->visibleNavigationController()->rootViewController());
 
@@ -124,7 +121,7 @@ void TestNewUserFlow::consentToPlanList()
     QPointer<nomvaraShowImageView> tip = list->tipView;
     QVERIFY(tip && tip->isVisible());
     QCOMPARE(app.window()->findChildren<nomvaraShowImageView *>().size(), 1);
-    tap(tip->goButton);
+    tapThroughWindow(tip->goButton);
     QTRY_VERIFY(!tip);
     NavigationController *navigation = app.window()->visibleNavigationController();
     navigation->finishTransition();
@@ -134,7 +131,7 @@ void TestNewUserFlow::consentToPlanList()
     QCOMPARE(navigation->topViewController(), list.data());
 
     // Plan 16 without the answers: the short questionnaire, whose answers open plan 16.
-    tap(list->dayView->buttonForPlan(16));
+    tapThroughWindow(list->dayView->buttonForPlan(16));
     navigation->finishTransition();
     auto *problem = qobject_cast<ProblemIdentificationViewController *>(navigation->topViewController());
     QVERIFY(problem);
@@ -142,7 +139,7 @@ void TestNewUserFlow::consentToPlanList()
     problem->oneView->weight->setText(QStringLiteral("62"));
     problem->oneView->target->setText(QStringLiteral("55"));
     for (int i = 0; i < 5; ++i)
-        tap(problem->nextButton);
+        tapThroughWindow(problem->nextButton);
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<UserPlanViewController *>(navigation->topViewController()), 5000);
     QCOMPARE(UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("ISSUREQ")), QStringLiteral("1"));
     auto *detail = qobject_cast<UserPlanViewController *>(navigation->topViewController());
@@ -155,7 +152,7 @@ void TestNewUserFlow::consentToPlanList()
     detail->backAction();
     navigation->finishTransition();
     QCOMPARE(navigation->topViewController(), list.data());
-    tap(list->dayView->buttonForPlan(16));
+    tapThroughWindow(list->dayView->buttonForPlan(16));
     navigation->finishTransition();
     detail = qobject_cast<UserPlanViewController *>(navigation->topViewController());
     QVERIFY(detail);

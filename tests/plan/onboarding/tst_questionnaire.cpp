@@ -1,6 +1,5 @@
 #include "core/ActivationService.h"
 #include "core/ui/JKBaseNavgationController.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "core/UserDefaults.h"
 #include "plan/onboarding/LeadTheProblemViewController.h"
 #include "plan/onboarding/OnboardingAnswers.h"
@@ -17,10 +16,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
-#include "tests/support/NetworkIdle.h"
+#include "tests/support/ScreenTestEnv.h"
 #include "tests/support/WindowToasts.h"
-#include "tests/support/FakeService.h"
-#include "tests/support/RecordingFeedback.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -78,38 +75,34 @@ private:
     void goToStep(int step);
     LeadTheProblemViewController *page() const { return m_page; }
 
-    FakeServices m_services;
-    RecordingFeedback m_feedback;
-    std::unique_ptr<Window> m_window;
+    ScreenTestEnv env;
     QPointer<JKBaseNavgationController> m_nav;
     QPointer<LeadTheProblemViewController> m_page;
 };
 
 void TestQuestionnaire::initTestCase()
 {
-    QVERIFY(m_services.start());
-    m_services.installEnvironment();
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->setFeedback(&m_feedback);
+    QVERIFY(env.start());
 }
 
 void TestQuestionnaire::cleanupTestCase()
 {
     ActivationService::shared().reset();
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->setFeedback(nullptr);
+    env.stop();
 }
 
 void TestQuestionnaire::init()
 {
     ActivationService::shared().reset();
     UserDefaults::standardUserDefaults().setObject("u-1", "UID");
-    for (FakeService *service : {&m_services.data(), &m_services.account()}) {
+    for (FakeService *service : {&env.data(), &env.account()}) {
         service->clearRoutes();
         service->clearRequests();
     }
-    m_services.data().setReply("GET", kRange, rangeReply("50.1", "62.3", "22.5"));
-    m_services.data().setReply("GET", kAnswers, FakeReply::envelope(200, "ok", QJsonObject{}));
-    m_services.data().setReply("GET", kLevels, FakeReply::envelope(200, "ok", QJsonObject{}));
-    m_feedback.reset();
+    env.data().setReply("GET", kRange, rangeReply("50.1", "62.3", "22.5"));
+    env.data().setReply("GET", kAnswers, FakeReply::envelope(200, "ok", QJsonObject{}));
+    env.data().setReply("GET", kLevels, FakeReply::envelope(200, "ok", QJsonObject{}));
+    env.feedback.reset();
     clearToasts();
     open();
 }
@@ -128,17 +121,17 @@ Button *alertButton(Alert *alert, const QString &title)
 
 void TestQuestionnaire::cleanup()
 {
-    m_window.reset();
+    env.window.reset();
 }
 
 void TestQuestionnaire::open()
 {
-    m_window = std::make_unique<Window>();
+    env.freshWindow();
     m_page = new LeadTheProblemViewController;
     m_nav = new JKBaseNavgationController(m_page);
-    m_window->setRootViewController(m_nav);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    env.window->setRootViewController(m_nav);
+    env.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(env.window.get()));
     QVERIFY(m_page->isViewLoaded());
 }
 
@@ -171,7 +164,7 @@ void TestQuestionnaire::stepsLabelsAndBack()
         if (k + 1 < titles.size())
             tapNext();
     }
-    QCOMPARE(m_services.data().count(kRange), 0);
+    QCOMPARE(env.data().count(kRange), 0);
 
     for (int k = 3; k >= 0; --k) {
         QTest::mouseClick(page()->backButton, Qt::LeftButton);
@@ -228,9 +221,9 @@ void TestQuestionnaire::rangeWithDefaultsThenAnswers()
     QVERIFY(!page()->hasSixView());
     tapNext();
     QTRY_COMPARE_WITH_TIMEOUT(page()->viewIndex(), 5, 5000);
-    QCOMPARE(m_services.data().requestsTo(kRange).value(0).query(), (Params{{"height", "170"}, {"weight", "60"}}));
-    QCOMPARE(m_feedback.loadingShown, 1);
-    QVERIFY(m_feedback.visible.isEmpty());
+    QCOMPARE(env.data().requestsTo(kRange).value(0).query(), (Params{{"height", "170"}, {"weight", "60"}}));
+    QCOMPARE(env.feedback.loadingShown, 1);
+    QVERIFY(env.feedback.visible.isEmpty());
     QCOMPARE(page()->TheyLabel->text(), "第6步6/6");
     QCOMPARE(page()->lead_back_imageV->imageName(), "lead_back_mubiao");
     QCOMPARE(page()->progressView1->progress(), 1.0);
@@ -243,7 +236,7 @@ void TestQuestionnaire::rangeWithDefaultsThenAnswers()
     QVERIFY(page()->isSendingAnswers());
     QCOMPARE(page()->viewIndex(), 6);
     QTRY_VERIFY_WITH_TIMEOUT(m_nav->count() == 2, 5000);
-    QCOMPARE(m_services.data().requestsTo(kAnswers).value(0).query(), (Params{{"sex", "2"},
+    QCOMPARE(env.data().requestsTo(kAnswers).value(0).query(), (Params{{"sex", "2"},
                                                                                {"height", "170"},
                                                                                {"current_weight", "60"},
                                                                                {"target_weight", "53.7"},
@@ -266,18 +259,18 @@ void TestQuestionnaire::rangeRefusedStaysAndRetries_data()
 void TestQuestionnaire::rangeRefusedStaysAndRetries()
 {
     QFETCH(FakeReply, reply);
-    m_services.data().setReply("GET", kRange, reply);
+    env.data().setReply("GET", kRange, reply);
     goToStep(4);
     tapNext();
-    QVERIFY(m_services.data().waitForRequests(1));
-    QTRY_VERIFY_WITH_TIMEOUT(m_feedback.visible.isEmpty(), 5000);
+    QVERIFY(env.data().waitForRequests(1));
+    QTRY_VERIFY_WITH_TIMEOUT(env.feedback.visible.isEmpty(), 5000);
     QCOMPARE(page()->viewIndex(), 4);
     QCOMPARE(page()->TheyLabel->text(), "第5步5/6");
 
-    m_services.data().setReply("GET", kRange, rangeReply("45", "55", "20"));
+    env.data().setReply("GET", kRange, rangeReply("45", "55", "20"));
     tapNext();
     QTRY_COMPARE_WITH_TIMEOUT(page()->viewIndex(), 5, 5000);
-    QCOMPARE(m_services.data().count(kRange), 2);
+    QCOMPARE(env.data().count(kRange), 2);
 }
 
 void TestQuestionnaire::newRangeAfterGoingBack()
@@ -288,12 +281,12 @@ void TestQuestionnaire::newRangeAfterGoingBack()
     QTest::mouseClick(page()->backButton, Qt::LeftButton);
     QCOMPARE(page()->viewIndex(), 4);
     page()->fiveView()->textF->setText("80");
-    m_services.data().setReply("GET", kRange, rangeReply("56.2", "70", "27.7"));
+    env.data().setReply("GET", kRange, rangeReply("56.2", "70", "27.7"));
     tapNext();
     QTRY_COMPARE_WITH_TIMEOUT(page()->sixView()->dangqianLabel->text(), QStringLiteral("当前BMI:27.7"), 5000);
     QCOMPARE(page()->viewIndex(), 5);
     QCOMPARE(page()->sixView()->fanweiLabel->text(), "56.2~70");
-    QCOMPARE(m_services.data().requestsTo(kRange).value(1).query().value("weight"), "80");
+    QCOMPARE(env.data().requestsTo(kRange).value(1).query().value("weight"), "80");
 }
 
 void TestQuestionnaire::chosenAnswersAreSent()
@@ -309,7 +302,7 @@ void TestQuestionnaire::chosenAnswersAreSent()
     page()->sixView()->textF->setText("75.5");
     tapNext();
     QTRY_VERIFY_WITH_TIMEOUT(m_nav->count() == 2, 5000);
-    QCOMPARE(m_services.data().requestsTo(kAnswers).value(0).query(), (Params{{"sex", "1"},
+    QCOMPARE(env.data().requestsTo(kAnswers).value(0).query(), (Params{{"sex", "1"},
                                                                                {"height", "181.5"},
                                                                                {"current_weight", "92"},
                                                                                {"target_weight", "75.5"},
@@ -337,7 +330,7 @@ void TestQuestionnaire::badHeightOrWeightRefused()
     QCOMPARE(page()->viewIndex(), 4);
     QCOMPARE(toastTexts(), QStringList{OnboardingAnswers::kBadWeight});
     QVERIFY(waitForRequestsSettled());
-    QCOMPARE(m_services.data().count(kRange), 0);
+    QCOMPARE(env.data().count(kRange), 0);
 }
 
 void TestQuestionnaire::targetCheck_data()
@@ -374,14 +367,14 @@ void TestQuestionnaire::targetCheck()
     tapNext();
     if (toast.isEmpty()) {
         QTRY_VERIFY_WITH_TIMEOUT(m_nav->count() == 2, 5000);
-        QCOMPARE(m_services.data().count(kAnswers), 1);
+        QCOMPARE(env.data().count(kAnswers), 1);
         return;
     }
     QCOMPARE(toastTexts(), QStringList{toast});
     QCOMPARE(page()->viewIndex(), 5);
     QVERIFY(!page()->isSendingAnswers());
     QVERIFY(waitForRequestsSettled());
-    QCOMPARE(m_services.data().count(kAnswers), 0);
+    QCOMPARE(env.data().count(kAnswers), 0);
 }
 
 void TestQuestionnaire::answersResendAfterFailure_data()
@@ -400,22 +393,22 @@ void TestQuestionnaire::answersResendAfterFailure()
 
     FakeReply stalled = reply;
     stalled.stall = true;
-    m_services.data().setReply("GET", kAnswers, stalled);
+    env.data().setReply("GET", kAnswers, stalled);
     tapNext();
-    QVERIFY(m_services.data().waitForRequests(2));
+    QVERIFY(env.data().waitForRequests(2));
     tapNext(); // in flight: ignored
     tapNext();
-    m_services.data().releaseStalled();
+    env.data().releaseStalled();
     QTRY_VERIFY_WITH_TIMEOUT(!page()->isSendingAnswers(), 5000);
-    QCOMPARE(m_services.data().count(kAnswers), 1);
+    QCOMPARE(env.data().count(kAnswers), 1);
     QCOMPARE(m_nav->count(), 1);
     QCOMPARE(page()->viewIndex(), 5);
 
     // The user sends again, and this time it goes through.
-    m_services.data().setReply("GET", kAnswers, FakeReply::envelope(200, "ok", QJsonObject{}));
+    env.data().setReply("GET", kAnswers, FakeReply::envelope(200, "ok", QJsonObject{}));
     tapNext();
     QTRY_VERIFY_WITH_TIMEOUT(m_nav->count() == 2, 5000);
-    QCOMPARE(m_services.data().count(kAnswers), 2);
+    QCOMPARE(env.data().count(kAnswers), 2);
 }
 
 void TestQuestionnaire::answersWaitForIdentifier()
@@ -423,22 +416,22 @@ void TestQuestionnaire::answersWaitForIdentifier()
     UserDefaults::standardUserDefaults().removeObjectForKey("UID");
     FakeReply activation = FakeReply::envelope(200, "ok", QJsonObject{{"uid", "anon-5"}});
     activation.stall = true;
-    m_services.account().setReply("GET", "/launch/on_activate", activation);
+    env.account().setReply("GET", "/launch/on_activate", activation);
     goToStep(4);
     tapNext();
     QTRY_COMPARE_WITH_TIMEOUT(page()->viewIndex(), 5, 5000);
 
     tapNext();
-    QVERIFY(m_services.account().waitForRequests(1));
+    QVERIFY(env.account().waitForRequests(1));
     QVERIFY(page()->isSendingAnswers());
-    QCOMPARE(m_feedback.visible.size(), 1); // waiting under the overlay
-    QCOMPARE(m_services.data().count(kAnswers), 0);
+    QCOMPARE(env.feedback.visible.size(), 1); // waiting under the overlay
+    QCOMPARE(env.data().count(kAnswers), 0);
 
-    m_services.account().releaseStalled();
+    env.account().releaseStalled();
     QTRY_VERIFY_WITH_TIMEOUT(m_nav->count() == 2, 5000);
-    const FakeRequest sent = m_services.data().requestsTo(kAnswers).value(0);
+    const FakeRequest sent = env.data().requestsTo(kAnswers).value(0);
     QCOMPARE(sent.header("uid"), QByteArray("anon-5"));
-    QVERIFY(m_feedback.visible.isEmpty());
+    QVERIFY(env.feedback.visible.isEmpty());
 }
 
 void TestQuestionnaire::lateIdentifierOffersRetry_data()
@@ -453,7 +446,7 @@ void TestQuestionnaire::lateIdentifierOffersRetry()
     QFETCH(FakeReply, refusal);
     ActivationService::shared().setWaitLimitMs(300);
     UserDefaults::standardUserDefaults().removeObjectForKey("UID");
-    m_services.account().setReply("GET", "/launch/on_activate", refusal);
+    env.account().setReply("GET", "/launch/on_activate", refusal);
     page()->fourView()->textF->setText("168");
     page()->fiveView()->textF->setText("71");
     goToStep(4);
@@ -464,32 +457,32 @@ void TestQuestionnaire::lateIdentifierOffersRetry()
 
     // The overlay does not stay: after the wait the user is offered a retry.
     QTRY_VERIFY_WITH_TIMEOUT(page()->waitAlert(), 5000);
-    QVERIFY(m_feedback.visible.isEmpty());
+    QVERIFY(env.feedback.visible.isEmpty());
     Button *retry = alertButton(page()->waitAlert(), QStringLiteral("重试"));
     QVERIFY(retry);
-    QCOMPARE(m_services.data().count(kAnswers), 0);
+    QCOMPARE(env.data().count(kAnswers), 0);
     QCOMPARE(page()->fourView()->textF->text(), "168");
     QCOMPARE(page()->fiveView()->textF->text(), "71");
     QCOMPARE(page()->sixView()->textF->text(), "64.5");
 
     // A retry that fails again comes back to the same offer.
-    const int asked = m_services.account().requestCount();
+    const int asked = env.account().requestCount();
     QTest::mouseClick(retry, Qt::LeftButton);
-    QVERIFY(m_services.account().waitForRequests(asked + 1));
+    QVERIFY(env.account().waitForRequests(asked + 1));
     QTRY_VERIFY_WITH_TIMEOUT(page()->waitAlert() && page()->waitAlert()->isVisible(), 5000);
-    QVERIFY(m_feedback.visible.isEmpty());
+    QVERIFY(env.feedback.visible.isEmpty());
 
     // With the service back, the retry sends the answers as typed.
-    m_services.account().setReply("GET", "/launch/on_activate",
+    env.account().setReply("GET", "/launch/on_activate",
                                   FakeReply::envelope(200, "ok", QJsonObject{{"uid", "anon-8"}}));
     QTest::mouseClick(alertButton(page()->waitAlert(), QStringLiteral("重试")), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(m_nav->count() == 2, 5000);
-    const FakeRequest sent = m_services.data().requestsTo(kAnswers).value(0);
+    const FakeRequest sent = env.data().requestsTo(kAnswers).value(0);
     QCOMPARE(sent.header("uid"), QByteArray("anon-8"));
     QCOMPARE(sent.query().value("height"), "168");
     QCOMPARE(sent.query().value("current_weight"), "71");
     QCOMPARE(sent.query().value("target_weight"), "64.5");
-    QCOMPARE(m_services.data().count(kAnswers), 1);
+    QCOMPARE(env.data().count(kAnswers), 1);
     QTRY_VERIFY(!page()->waitAlert());
 }
 
@@ -497,7 +490,7 @@ void TestQuestionnaire::lateIdentifierStillSendsOnItsOwn()
 {
     ActivationService::shared().setWaitLimitMs(200);
     UserDefaults::standardUserDefaults().removeObjectForKey("UID");
-    m_services.account().setReply("GET", "/launch/on_activate", FakeReply::envelope(500, "服务繁忙"));
+    env.account().setReply("GET", "/launch/on_activate", FakeReply::envelope(500, "服务繁忙"));
     goToStep(4);
     tapNext();
     QTRY_COMPARE_WITH_TIMEOUT(page()->viewIndex(), 5, 5000);
@@ -505,13 +498,13 @@ void TestQuestionnaire::lateIdentifierStillSendsOnItsOwn()
     QTRY_VERIFY_WITH_TIMEOUT(page()->waitAlert(), 5000);
 
     // The activation's own retry gets an identifier: the alert goes and the answers go out.
-    m_services.account().setReply("GET", "/launch/on_activate",
+    env.account().setReply("GET", "/launch/on_activate",
                                   FakeReply::envelope(200, "ok", QJsonObject{{"uid", "anon-9"}}));
     QVERIFY(waitForNetworkIdle());
     ActivationService::shared().retry();
     QTRY_VERIFY_WITH_TIMEOUT(m_nav->count() == 2, 5000);
     QTRY_VERIFY(!page()->waitAlert());
-    QCOMPARE(m_services.data().count(kAnswers), 1);
+    QCOMPARE(env.data().count(kAnswers), 1);
 }
 
 void TestQuestionnaire::acceptedAnswersAreNotSentAgain()
@@ -524,14 +517,14 @@ void TestQuestionnaire::acceptedAnswersAreNotSentAgain()
     m_nav->finishTransition();
 
     // The user goes back to the last step and taps next again.
-    QTest::keyClick(m_window.get(), Qt::Key_Escape);
+    QTest::keyClick(env.window.get(), Qt::Key_Escape);
     m_nav->finishTransition();
     QCOMPARE(m_nav->count(), 1);
     QCOMPARE(page()->viewIndex(), 5);
     QVERIFY(!page()->nextButton->isEnabled());
     tapNext();
     QVERIFY(waitForNetworkIdle());
-    QCOMPARE(m_services.data().count(kAnswers), 1);
+    QCOMPARE(env.data().count(kAnswers), 1);
     QCOMPARE(m_nav->count(), 1);
 
     // The steps before still move.
@@ -591,8 +584,8 @@ void TestQuestionnaire::emptyNumberFieldShowsItsDefault()
     QFETCH(int, step);
     QFETCH(QString, hint);
     QFETCH(QString, unit);
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    env.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(env.window.get()));
     goToStep(std::min(step, 4));
     if (step == 5) {
         tapNext();

@@ -7,7 +7,8 @@
 #include "plan/problem/problrmTwoView.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ScrollView.h"
-#include "tests/support/PlanTestSupport.h"
+#include "tests/support/PlanDefaults.h"
+#include "tests/support/ScreenTestEnv.h"
 #include "tests/support/WindowToasts.h"
 #include "tests/support/NetworkIdle.h"
 
@@ -29,6 +30,7 @@ class TestProblemIdentification final : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase() { env.stop(); }
     void init();
     void cleanup();
 
@@ -43,32 +45,30 @@ private:
     ProblemIdentificationViewController *open();
     void fill(const QString &height, const QString &weight, const QString &target);
 
-    FakeServices m_services;
-    std::unique_ptr<Window> m_window;
+    ScreenTestEnv env;
     JKBaseNavgationController *m_nav = nullptr;
     ProblemIdentificationViewController *m_page = nullptr;
 };
 
 void TestProblemIdentification::initTestCase()
 {
-    QVERIFY(m_services.start());
-    m_services.installEnvironment();
+    QVERIFY(env.start());
 }
 
 void TestProblemIdentification::init()
 {
     clearPlanDefaults();
-    m_services.data().clearRoutes();
-    m_services.data().clearRequests();
-    m_services.data().setReply("GET", kAnswers, FakeReply::envelope(200));
-    m_services.data().setReply("GET", "/api/home/planDetail", FakeReply::envelope(500, QString()));
-    m_window = std::make_unique<Window>();
-    m_window->makeKeyAndVisible();
+    env.data().clearRoutes();
+    env.data().clearRequests();
+    env.feedback.reset();
+    env.data().setReply("GET", kAnswers, FakeReply::envelope(200));
+    env.data().setReply("GET", "/api/home/planDetail", FakeReply::envelope(500, QString()));
+    env.freshWindow();
 }
 
 void TestProblemIdentification::cleanup()
 {
-    m_window.reset();
+    env.window.reset();
     m_nav = nullptr;
     m_page = nullptr;
 }
@@ -78,7 +78,7 @@ ProblemIdentificationViewController *TestProblemIdentification::open()
     // The questionnaire is pushed over another page, as the plan list does.
     auto *root = new JKBaseViewController;
     m_nav = new JKBaseNavgationController(root);
-    m_window->setRootViewController(m_nav);
+    env.window->setRootViewController(m_nav);
     m_page = new ProblemIdentificationViewController;
     m_nav->pushViewController(m_page, false);
     m_nav->finishTransition();
@@ -117,7 +117,7 @@ void TestProblemIdentification::stepsLabelsAndBack()
     page->backAction(); // leaves the questionnaire
     m_nav->finishTransition();
     QCOMPARE(m_nav->count(), 1);
-    QVERIFY(m_services.data().requestsTo(kAnswers).isEmpty());
+    QVERIFY(env.data().requestsTo(kAnswers).isEmpty());
 }
 
 void TestProblemIdentification::sendsAnswersAndOpensPlan16()
@@ -127,8 +127,8 @@ void TestProblemIdentification::sendsAnswersAndOpensPlan16()
     for (int i = 0; i < 5; ++i)
         page->nextButton->click();
     QCOMPARE(page->viewIndex(), 5);
-    QTRY_COMPARE(m_services.data().requestsTo(kAnswers).size(), 1);
-    const QMap<QString, QString> query = m_services.data().requestsTo(kAnswers).first().query();
+    QTRY_COMPARE(env.data().requestsTo(kAnswers).size(), 1);
+    const QMap<QString, QString> query = env.data().requestsTo(kAnswers).first().query();
     QCOMPARE(query.value("height"), QStringLiteral("172.5"));
     QCOMPARE(query.value("current_weight"), QStringLiteral("70.2"));
     QCOMPARE(query.value("target_weight"), QStringLiteral("62"));
@@ -141,7 +141,7 @@ void TestProblemIdentification::sendsAnswersAndOpensPlan16()
 
     page->nextButton->click(); // still sending: nothing more
     QVERIFY(waitForRequestsSettled());
-    QCOMPARE(m_services.data().requestsTo(kAnswers).size(), 1);
+    QCOMPARE(env.data().requestsTo(kAnswers).size(), 1);
 }
 
 void TestProblemIdentification::refusesBadAnswers_data()
@@ -173,30 +173,30 @@ void TestProblemIdentification::refusesBadAnswers()
     QCOMPARE(page->viewIndex(), 0);
     QVERIFY2(toastTexts().contains(toast), qPrintable(toastTexts().join('|')));
     QVERIFY(waitForRequestsSettled());
-    QVERIFY(m_services.data().requestsTo(kAnswers).isEmpty());
+    QVERIFY(env.data().requestsTo(kAnswers).isEmpty());
     QVERIFY(UserDefaults::standardUserDefaults().stringForKey("ISSUREQ").isEmpty());
 }
 
 void TestProblemIdentification::failedReplyAllowsRetry()
 {
-    m_services.data().setReply("GET", kAnswers, FakeReply::envelope(500, QStringLiteral("保存失败")));
+    env.data().setReply("GET", kAnswers, FakeReply::envelope(500, QStringLiteral("保存失败")));
     ProblemIdentificationViewController *page = open();
     fill("170", "65", "60");
     for (int i = 0; i < 5; ++i)
         page->nextButton->click();
-    QTRY_COMPARE(m_services.data().requestsTo(kAnswers).size(), 1);
-    QTRY_VERIFY(toastTexts().contains(QStringLiteral("保存失败")));
+    QTRY_COMPARE(env.data().requestsTo(kAnswers).size(), 1);
+    QTRY_COMPARE(env.feedback.errors, QStringList{QStringLiteral("保存失败")}); // the request's error toast
     QCOMPARE(page->viewIndex(), 5);
     QCOMPARE(m_nav->topViewController(), page);
     page->nextButton->click();
     QVERIFY(waitForRequestsSettled());
-    QCOMPARE(m_services.data().requestsTo(kAnswers).size(), 1);
+    QCOMPARE(env.data().requestsTo(kAnswers).size(), 1);
 
     page->backAction();
     QCOMPARE(page->viewIndex(), 4);
-    m_services.data().setReply("GET", kAnswers, FakeReply::envelope(200));
+    env.data().setReply("GET", kAnswers, FakeReply::envelope(200));
     page->nextButton->click();
-    QTRY_COMPARE(m_services.data().requestsTo(kAnswers).size(), 2);
+    QTRY_COMPARE(env.data().requestsTo(kAnswers).size(), 2);
     QTRY_VERIFY(qobject_cast<UserPlanViewController *>(m_nav->topViewController()));
 }
 
