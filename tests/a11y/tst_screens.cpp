@@ -10,18 +10,14 @@
 #include "core/ui/WebViewController.h"
 #include "core/ui/web/WebAddress.h"
 #include "core/ui/web/WebPageView.h"
-#include "platform/ui/Animation.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/Window.h"
-#include "tests/support/FakeService.h"
-#include "tests/support/NetworkIdle.h"
-#include "tests/support/RecordingNavigator.h"
 #include "tests/support/SampleState.h"
+#include "tests/support/ScreenTestEnv.h"
 
 #include <QApplication>
 #include <QSignalSpy>
-#include <QDateTime>
 #include <QTest>
 #include <memory>
 
@@ -34,10 +30,8 @@ class TestScreens final : public QObject
     Q_OBJECT
 
 private:
-    FakeServices m_services;
+    ScreenTestEnv env;
     SampleState m_state;
-    RecordingNavigator m_navigator;
-    std::unique_ptr<Window> m_window;
 
     // Screens the app only shows as the root of a stack (tabs, the start of onboarding).
     static bool isRoot(const QString &className)
@@ -60,22 +54,21 @@ private:
     // root for the screens that only ever are one.
     ViewController *open(const QString &className, const QVariantMap &args = {})
     {
-        m_window.reset();
+        env.window.reset();
         waitForNetworkIdle();
-        m_window = std::make_unique<Window>();
-        m_window->makeKeyAndVisible();
-        if (!QTest::qWaitForWindowExposed(m_window.get()))
+        env.freshWindow();
+        if (!QTest::qWaitForWindowExposed(env.window.get()))
             return nullptr;
         ViewController *screen = ScreenRegistry::shared().create(className, args.isEmpty() ? argsFor(className) : args);
         if (!screen)
             return nullptr;
         if (className == QLatin1String("TabbarViewController")) {
-            m_window->setRootViewController(screen);
+            env.window->setRootViewController(screen);
         } else if (isRoot(className)) {
-            m_window->setRootViewController(new JKBaseNavgationController(screen));
+            env.window->setRootViewController(new JKBaseNavgationController(screen));
         } else {
             auto *nav = new JKBaseNavgationController(new PlaceholderViewController(QStringLiteral("root")));
-            m_window->setRootViewController(nav);
+            env.window->setRootViewController(nav);
             nav->pushViewController(screen, false);
         }
         settle();
@@ -86,7 +79,7 @@ private:
     {
         if (tab < 0)
             return;
-        if (auto *tabs = qobject_cast<TabbarViewController *>(m_window->rootViewController())) {
+        if (auto *tabs = qobject_cast<TabbarViewController *>(env.window->rootViewController())) {
             tabs->setSelectedIndex(tab);
             settle();
         }
@@ -96,7 +89,7 @@ private:
     QList<QPair<QString, QString>> controls()
     {
         QList<QPair<QString, QString>> list;
-        forEachShown(QAccessible::queryAccessibleInterface(m_window.get()), [&](QAccessibleInterface *i) {
+        forEachShown(QAccessible::queryAccessibleInterface(env.window.get()), [&](QAccessibleInterface *i) {
             auto *w = qobject_cast<QWidget *>(i->object());
             if (w && w->isVisible() && w->isEnabled() && isActionable(i) && !i->state().editable)
                 list.append({QString::fromLatin1(w->metaObject()->className()), i->text(QAccessible::Name)});
@@ -107,7 +100,7 @@ private:
     QAccessibleInterface *control(const QPair<QString, QString> &which)
     {
         QAccessibleInterface *hit = nullptr;
-        forEachShown(QAccessible::queryAccessibleInterface(m_window.get()), [&](QAccessibleInterface *i) {
+        forEachShown(QAccessible::queryAccessibleInterface(env.window.get()), [&](QAccessibleInterface *i) {
             auto *w = qobject_cast<QWidget *>(i->object());
             if (!hit && w && w->isVisible() && isActionable(i) && !i->state().editable &&
                 QString::fromLatin1(w->metaObject()->className()) == which.first &&
@@ -136,7 +129,7 @@ private:
             return {};
         }
         QPointer<QWidget> opener(w);
-        QWidget *overlayBefore = m_window->topOverlay();
+        QWidget *overlayBefore = env.window->topOverlay();
         bool clicked = false;
         if (auto *b = qobject_cast<QAbstractButton *>(w))
             connect(b, &QAbstractButton::clicked, this, [&clicked] { clicked = true; });
@@ -149,7 +142,7 @@ private:
         if (qobject_cast<QAbstractButton *>(w) && !QTest::qWaitFor([&clicked] { return clicked; }, 1000))
             return {QStringLiteral("action \"%1\" does not tap: %2").arg(action, label)};
         settle();
-        QPointer<QWidget> overlay = m_window->topOverlay();
+        QPointer<QWidget> overlay = env.window->topOverlay();
         if (!overlay || overlay == overlayBefore || qobject_cast<HUDView *>(overlay.data()))
             return {};
         QStringList found;
@@ -191,12 +184,11 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_services.start());
-        QVERIFY(m_services.loadSampleRoutes());
-        m_state.install(m_services);
-        m_state.startPlan(FakeRequest(), QDateTime::currentDateTime());
-        m_services.installEnvironment();
-        Animation::setEnabled(false);
+        env.recordNavigation();
+        QVERIFY(env.start());
+        QVERIFY(env.services.loadSampleRoutes());
+        m_state.install(env.services);
+        m_state.startPlan(FakeRequest(), env.clock.now());
         UserDefaults::standardUserDefaults().setObject(QStringLiteral("80012345"), QStringLiteral("UID"));
         // First-use overlays are checked on their own below; here the screens under them.
         UserDefaults::standardUserDefaults().setObject(QStringLiteral("1"), QStringLiteral("isShowTip"));
@@ -206,8 +198,9 @@ private slots:
 
     void cleanupTestCase()
     {
-        m_window.reset();
+        env.window.reset();
         waitForNetworkIdle();
+        env.stop();
     }
 
     // The user's state for a row: stored values (an empty value removes the key), set before the
@@ -268,9 +261,9 @@ private slots:
             tabs->setSelectedIndex(tab);
             settle();
         }
-        QStringList found = problems(m_window.get());
+        QStringList found = problems(env.window.get());
         // Every Tab stop says what it is.
-        for (QWidget *w : m_window->focusOrder()) {
+        for (QWidget *w : env.window->focusOrder()) {
             QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
             // The web page's content reads by the page's own tree.
             if (w->inherits("QQuickWidget"))
@@ -339,7 +332,7 @@ private slots:
         web->setFocus(Qt::MouseFocusReason);
         QTRY_VERIFY(QApplication::focusWidget() &&
                     (QApplication::focusWidget() == web || web->isAncestorOf(QApplication::focusWidget())));
-        NavigationController *nav = m_window->visibleNavigationController();
+        NavigationController *nav = env.window->visibleNavigationController();
         QCOMPARE(nav->count(), 2);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_COMPARE_WITH_TIMEOUT(nav->count(), 1, 5000);
@@ -361,19 +354,19 @@ private slots:
         QFETCH(QString, className);
         QVERIFY(open(className));
         // The top page or presented screen the user sees now.
-        QPointer<ViewController> shown = m_window->topViewController();
-        NavigationController *nav = m_window->visibleNavigationController();
+        QPointer<ViewController> shown = env.window->topViewController();
+        NavigationController *nav = env.window->visibleNavigationController();
         QPointer<ViewController> page = nav ? nav->topViewController() : nullptr;
-        QAccessibleInterface *back = findPressable(m_window->activeLayer(), QStringLiteral("返回"));
+        QAccessibleInterface *back = findPressable(env.window->activeLayer(), QStringLiteral("返回"));
         if (!back)
-            back = findPressable(m_window->activeLayer(), QStringLiteral("关闭"));
+            back = findPressable(env.window->activeLayer(), QStringLiteral("关闭"));
         QVERIFY2(back, "no control named 返回 or 关闭");
-        m_navigator.calls.clear();
+        env.navigator->calls.clear();
         QVERIFY(press(back));
         settle();
         // Back from the plan list asks for the main screen instead.
-        QTRY_VERIFY(!shown || m_window->topViewController() != shown || !page || nav->topViewController() != page ||
-                    m_navigator.calls == QStringList{QStringLiteral("gohome")});
+        QTRY_VERIFY(!shown || env.window->topViewController() != shown || !page || nav->topViewController() != page ||
+                    env.navigator->calls == QStringList{QStringLiteral("gohome")});
     }
 };
 
