@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ui/JKBaseNavgationController.h"
 #include "core/UserDefaults.h"
+#include "core/ui/JKBaseNavgationController.h"
 #include "platform/services/OneTapLoginClient.h"
 #include "platform/services/WeChatClient.h"
 #include "platform/ui/Button.h"

@@ -90,10 +90,8 @@ void TestLogin::init()
     m_oneTap.result = {};
     env.account().clearRoutes();
     env.account().clearRequests();
-    env.account().setReply("POST", "/login/phone",
-                                  FakeReply::envelope(200, "ok", QJsonObject{{"uid", "u-phone"}}));
-    env.account().setReply("POST", "/login/wechat",
-                                  FakeReply::envelope(200, "ok", QJsonObject{{"uid", "u-wx"}}));
+    env.account().setReply("POST", "/login/phone", FakeReply::envelope(200, "ok", QJsonObject{{"uid", "u-phone"}}));
+    env.account().setReply("POST", "/login/wechat", FakeReply::envelope(200, "ok", QJsonObject{{"uid", "u-wx"}}));
     env.account().setReply("POST", "/login/one", FakeReply::envelope(200, "ok", QJsonObject{{"uid", "u-one"}}));
     env.account().setReply("GET", "/login/captcha", FakeReply::envelope(200, "ok"));
     env.recordNavigation();

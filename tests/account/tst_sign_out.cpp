@@ -88,8 +88,7 @@ void TestSignOut::init()
     env.feedback.reset();
     env.account().clearRoutes();
     env.account().clearRequests();
-    env.account().setReply("GET", "/user/info",
-                                  FakeReply::envelope(200, "ok", QJsonObject{{"username", "小明"}}));
+    env.account().setReply("GET", "/user/info", FakeReply::envelope(200, "ok", QJsonObject{{"username", "小明"}}));
     env.recordNavigation();
 }
 
@@ -237,8 +236,7 @@ void TestSignOut::logoutRefusedKeepsEverything()
 
 void TestSignOut::cancellationDeletesResetsAndCloses()
 {
-    env.account().setReply("GET", "/user/delete",
-                                  FakeReply::envelope(200, "ok", QJsonObject{{"uid", "anon-10"}}));
+    env.account().setReply("GET", "/user/delete", FakeReply::envelope(200, "ok", QJsonObject{{"uid", "anon-10"}}));
     MeViewController *me = openMe();
     const int row = int(me->dataArray().indexOf(MeRow{QString(), "注销账号"}));
     QVERIFY(row >= 0);

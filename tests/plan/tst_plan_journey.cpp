@@ -10,8 +10,8 @@
 #include "plan/problem/ProblemIdentificationViewController.h"
 #include "plan/problem/problrmOneView.h"
 #include "tests/support/PlanDefaults.h"
-#include "tests/support/ScreenTestEnv.h"
 #include "tests/support/SampleState.h"
+#include "tests/support/ScreenTestEnv.h"
 
 #include <QLineEdit>
 #include <QDateTime>

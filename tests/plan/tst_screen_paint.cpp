@@ -1,18 +1,18 @@
+#include "core/UserDefaults.h"
 #include "core/ui/JKBaseNavgationController.h"
 #include "core/ui/ViewExtensions.h"
 #include "home/recipe/TheRecipeHeaderView.h"
 #include "home/recipe/TheRecipeTableViewCell.h"
 #include "home/recipe/TheRecipeViewController.h"
-#include "core/UserDefaults.h"
 #include "plan/detail/UserPlanViewController.h"
 #include "plan/list/NomvaraViewController.h"
 #include "plan/onboarding/LeadTheProblemViewController.h"
 #include "plan/problem/ProblemIdentificationViewController.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ScrollView.h"
 #include "platform/ui/NavigationController.h"
-#include "tests/support/Taps.h"
+#include "platform/ui/ScrollView.h"
 #include "tests/support/ScreenTestEnv.h"
+#include "tests/support/Taps.h"
 
 #include <QScreen>
 #include <QTest>

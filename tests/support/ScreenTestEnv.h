@@ -51,6 +51,14 @@ struct ScreenTestEnv
         Clock::setShared(nullptr);
     }
 
+    // Forgets what the last case scripted and saw: the data service's replies and requests, and the
+    // recorded overlays and toasts.
+    void newCase()
+    {
+        services.data().clearRoutes();
+        services.data().clearRequests();
+        feedback.reset();
+    }
     // Root switches are recorded instead of carried out, from now until the next call or stop().
     RecordingNavigator &recordNavigation()
     {

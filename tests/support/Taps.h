@@ -25,6 +25,7 @@ inline void tapWindowAt(QWidget *window, const QPoint &at)
 inline void tapThroughWindow(QWidget *control)
 {
     const QPoint centre = control->rect().center();
-    QVERIFY2(receivesTapAt(control, centre), qPrintable(QStringLiteral("%1 is covered").arg(control->accessibleName())));
+    QVERIFY2(receivesTapAt(control, centre),
+             qPrintable(QStringLiteral("%1 is covered").arg(control->accessibleName())));
     tapWindowAt(control->window(), control->mapTo(control->window(), centre));
 }

@@ -36,8 +36,14 @@ private:
     ScreenTestEnv env;
 };
 
-void TestRecipePage::initTestCase() { QVERIFY(env.start()); }
-void TestRecipePage::cleanupTestCase() { env.stop(); }
+void TestRecipePage::initTestCase()
+{
+    QVERIFY(env.start());
+}
+void TestRecipePage::cleanupTestCase()
+{
+    env.stop();
+}
 
 void TestRecipePage::mealChoiceLimitAndSave()
 {

@@ -52,9 +52,7 @@ void TestTipsPage::cleanupTestCase()
 
 void TestTipsPage::init()
 {
-    env.data().clearRoutes();
-    env.data().clearRequests();
-    env.feedback.reset();
+    env.newCase();
 }
 
 void TestTipsPage::rowHeight_data()

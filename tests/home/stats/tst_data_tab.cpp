@@ -12,8 +12,8 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/chart/AreaChartView.h"
-#include "tests/support/ScreenTestEnv.h"
 #include "tests/support/NetworkIdle.h"
+#include "tests/support/ScreenTestEnv.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -98,9 +98,7 @@ void TestDataTab::cleanupTestCase()
 
 void TestDataTab::init()
 {
-    env.data().clearRoutes();
-    env.data().clearRequests();
-    env.feedback.reset();
+    env.newCase();
 }
 
 void TestDataTab::totalsReplacedOnlyByNonEmptyValues()
@@ -355,8 +353,8 @@ void TestDataTab::statisticsBeyondTheLargestDoubleStillShow()
 {
     // A span past the largest double and no ticks of its own: the tab opens and draws.
     env.data().setReply("GET", kStats,
-                               FakeReply::raw(R"({"code":200,"data":{"x_list":[{"dat":"a","sum":1e308},)"
-                                              R"({"dat":"b","sum":-1e308}]}})"));
+                        FakeReply::raw(R"({"code":200,"data":{"x_list":[{"dat":"a","sum":1e308},)"
+                                       R"({"dat":"b","sum":-1e308}]}})"));
     env.data().setReply("GET", kHistory, FakeReply::envelope(200, "ok", history(1)));
     Window &window = env.freshWindow();
     auto *page = new DataViewController;

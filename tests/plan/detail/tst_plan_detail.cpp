@@ -15,8 +15,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/WheelPicker.h"
-#include "tests/support/ScreenTestEnv.h"
 #include "tests/support/NetworkIdle.h"
+#include "tests/support/ScreenTestEnv.h"
 
 #include <QBuffer>
 #include <QJsonDocument>
@@ -121,10 +121,8 @@ void TestPlanDetail::initTestCase()
 
 void TestPlanDetail::init()
 {
-    env.data().clearRoutes();
-    env.data().clearRequests();
+    env.newCase();
     env.data().setReply("POST", kStart, FakeReply::envelope(200));
-    env.feedback.reset();
     env.freshWindow();
 }
 

@@ -11,8 +11,8 @@
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/support/PlanDefaults.h"
-#include "tests/support/Taps.h"
 #include "tests/support/ScreenTestEnv.h"
+#include "tests/support/Taps.h"
 
 #include <QTest>
 #include <memory>

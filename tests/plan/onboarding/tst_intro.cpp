@@ -1,6 +1,6 @@
 #include "core/ActivationService.h"
-#include "core/ui/JKBaseNavgationController.h"
 #include "core/UserDefaults.h"
+#include "core/ui/JKBaseNavgationController.h"
 #include "plan/onboarding/IDFView.h"
 #include "plan/onboarding/IDFViewController.h"
 #include "plan/onboarding/OnboardingPicture.h"
@@ -56,7 +56,7 @@ void TestIntro::init()
         service->clearRequests();
     }
     env.account().setReply("GET", "/launch/on_activate",
-                                  FakeReply::envelope(200, "ok", QJsonObject{{"uid", "anon-1"}}));
+                           FakeReply::envelope(200, "ok", QJsonObject{{"uid", "anon-1"}}));
     env.data().setReply("GET", "/api/sw/service", FakeReply::envelope(200, "ok", QJsonObject{}));
     env.data().setReply("GET", "/api/sw/GetVersionStat", FakeReply::envelope(200, "ok", QJsonObject{}));
     env.recordNavigation();
@@ -133,7 +133,7 @@ void TestIntro::activationOutlivesThePages()
     QVERIFY(ActivationService::shared().isRetryPending());
 
     env.account().setReply("GET", "/launch/on_activate",
-                                  FakeReply::envelope(200, "ok", QJsonObject{{"uid", "anon-2"}}));
+                           FakeReply::envelope(200, "ok", QJsonObject{{"uid", "anon-2"}}));
     ActivationService::shared().retry();
     QTRY_COMPARE_WITH_TIMEOUT(ActivationService::storedUid(), QStringLiteral("anon-2"), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(env.data().count("/api/sw/GetVersionStat"), 1, 5000);

@@ -1,7 +1,7 @@
 #include "core/ActivationService.h"
+#include "core/UserDefaults.h"
 #include "core/ui/JKBaseNavgationController.h"
 #include "core/ui/JKBaseViewController.h"
-#include "core/UserDefaults.h"
 #include "plan/onboarding/LeadTheProblemViewController.h"
 #include "plan/onboarding/LeadUserInfo.h"
 #include "plan/onboarding/OnboardingPicture.h"
@@ -81,8 +81,7 @@ void TestLeadResults::init()
     ActivationService::shared().reset();
     UserDefaults::standardUserDefaults().setObject("u-1", "UID");
     UserDefaults::standardUserDefaults().removeObjectForKey(LeadUserInfo::kKey);
-    env.data().clearRoutes();
-    env.data().clearRequests();
+    env.newCase();
     env.data().setReply("GET", kLevels, levelsReply());
     env.recordNavigation();
     env.freshWindow();
@@ -273,9 +272,8 @@ void TestLeadResults::resultCardWithoutUserInfo()
 
 void TestLeadResults::wholeEndOfOnboarding()
 {
-    env.data().setReply(
-        "GET", "/api/answe/byWeightRange",
-        FakeReply::envelope(200, "ok", QJsonObject{{"min", "50"}, {"max", "60"}, {"bmi", "21"}}));
+    env.data().setReply("GET", "/api/answe/byWeightRange",
+                        FakeReply::envelope(200, "ok", QJsonObject{{"min", "50"}, {"max", "60"}, {"bmi", "21"}}));
     env.data().setReply("GET", "/api/answe/createWeightInfo", FakeReply::envelope(200, "ok", QJsonObject{}));
     auto *questions = new LeadTheProblemViewController;
     env.window->setRootViewController(m_nav = new JKBaseNavgationController(questions));

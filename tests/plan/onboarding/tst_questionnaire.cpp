@@ -1,6 +1,6 @@
 #include "core/ActivationService.h"
-#include "core/ui/JKBaseNavgationController.h"
 #include "core/UserDefaults.h"
+#include "core/ui/JKBaseNavgationController.h"
 #include "plan/onboarding/LeadTheProblemViewController.h"
 #include "plan/onboarding/OnboardingAnswers.h"
 #include "plan/onboarding/OnboardingCardButton.h"
@@ -237,11 +237,11 @@ void TestQuestionnaire::rangeWithDefaultsThenAnswers()
     QCOMPARE(page()->viewIndex(), 6);
     QTRY_VERIFY_WITH_TIMEOUT(m_nav->count() == 2, 5000);
     QCOMPARE(env.data().requestsTo(kAnswers).value(0).query(), (Params{{"sex", "2"},
-                                                                               {"height", "170"},
-                                                                               {"current_weight", "60"},
-                                                                               {"target_weight", "53.7"},
-                                                                               {"target_content", ""},
-                                                                               {"level", "1"}}));
+                                                                       {"height", "170"},
+                                                                       {"current_weight", "60"},
+                                                                       {"target_weight", "53.7"},
+                                                                       {"target_content", ""},
+                                                                       {"level", "1"}}));
     auto *levels = qobject_cast<leadResultsViewController *>(m_nav->topViewController());
     QVERIFY(levels);
     QCOMPARE(levels->currentW, "60kg");
@@ -303,11 +303,11 @@ void TestQuestionnaire::chosenAnswersAreSent()
     tapNext();
     QTRY_VERIFY_WITH_TIMEOUT(m_nav->count() == 2, 5000);
     QCOMPARE(env.data().requestsTo(kAnswers).value(0).query(), (Params{{"sex", "1"},
-                                                                               {"height", "181.5"},
-                                                                               {"current_weight", "92"},
-                                                                               {"target_weight", "75.5"},
-                                                                               {"target_content", "保持健康"},
-                                                                               {"level", "2"}}));
+                                                                       {"height", "181.5"},
+                                                                       {"current_weight", "92"},
+                                                                       {"target_weight", "75.5"},
+                                                                       {"target_content", "保持健康"},
+                                                                       {"level", "2"}}));
     auto *levels = qobject_cast<leadResultsViewController *>(m_nav->topViewController());
     QVERIFY(levels);
     QCOMPARE(levels->targetW, "75.5kg");
@@ -474,7 +474,7 @@ void TestQuestionnaire::lateIdentifierOffersRetry()
 
     // With the service back, the retry sends the answers as typed.
     env.account().setReply("GET", "/launch/on_activate",
-                                  FakeReply::envelope(200, "ok", QJsonObject{{"uid", "anon-8"}}));
+                           FakeReply::envelope(200, "ok", QJsonObject{{"uid", "anon-8"}}));
     QTest::mouseClick(alertButton(page()->waitAlert(), QStringLiteral("重试")), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(m_nav->count() == 2, 5000);
     const FakeRequest sent = env.data().requestsTo(kAnswers).value(0);
@@ -499,7 +499,7 @@ void TestQuestionnaire::lateIdentifierStillSendsOnItsOwn()
 
     // The activation's own retry gets an identifier: the alert goes and the answers go out.
     env.account().setReply("GET", "/launch/on_activate",
-                                  FakeReply::envelope(200, "ok", QJsonObject{{"uid", "anon-9"}}));
+                           FakeReply::envelope(200, "ok", QJsonObject{{"uid", "anon-9"}}));
     QVERIFY(waitForNetworkIdle());
     ActivationService::shared().retry();
     QTRY_VERIFY_WITH_TIMEOUT(m_nav->count() == 2, 5000);

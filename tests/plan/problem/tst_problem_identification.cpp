@@ -7,10 +7,10 @@
 #include "plan/problem/problrmTwoView.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ScrollView.h"
+#include "tests/support/NetworkIdle.h"
 #include "tests/support/PlanDefaults.h"
 #include "tests/support/ScreenTestEnv.h"
 #include "tests/support/WindowToasts.h"
-#include "tests/support/NetworkIdle.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -58,9 +58,7 @@ void TestProblemIdentification::initTestCase()
 void TestProblemIdentification::init()
 {
     clearPlanDefaults();
-    env.data().clearRoutes();
-    env.data().clearRequests();
-    env.feedback.reset();
+    env.newCase();
     env.data().setReply("GET", kAnswers, FakeReply::envelope(200));
     env.data().setReply("GET", "/api/home/planDetail", FakeReply::envelope(500, QString()));
     env.freshWindow();
