@@ -3,7 +3,6 @@
 #include "app/AppDelegate.h"
 #include "app/LZCustomTabbar.h"
 #include "app/TabbarViewController.h"
-#include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
@@ -11,22 +10,22 @@
 
 #include "core/ui/JKBaseTabBarController.h"
 #include "platform/ui/TabBar.h"
+#include "tests/support/ScreenTestEnv.h"
 
 #include <QAccessible>
 #include <QTest>
 
 namespace {
+// The tab screen as the root of a new key window.
 struct TabScreen
 {
-    Window window;
+    Window &window;
     TabbarViewController *tabs = nullptr;
 
-    TabScreen()
+    explicit TabScreen(ScreenTestEnv &env) : window(env.freshWindow())
     {
-        window.resize(ScreenMetrics::size());
         tabs = new TabbarViewController;
         window.setRootViewController(tabs);
-        window.makeKeyAndVisible();
         QTest::qWaitForWindowExposed(&window);
         tabs->loadViewIfNeeded();
     }
@@ -41,10 +40,12 @@ class TestTabbar final : public QObject
 private slots:
     void initTestCase()
     {
-        Animation::setEnabled(false);
+        QVERIFY(env.start());
         AppDelegate::registerScreens();
         OpenedScreens::install();
     }
+    void cleanup() { env.window.reset(); } // each case's screens go with it
+    void cleanupTestCase() { env.stop(); }
 
     void hitTest_data()
     {
@@ -93,11 +94,9 @@ private slots:
 
     void fiveTabsAndTheRaisedButton()
     {
-        Window window;
-        window.resize(ScreenMetrics::size());
+        Window &window = env.freshWindow();
         auto *tabs = new TabbarViewController;
         window.setRootViewController(tabs);
-        window.makeKeyAndVisible();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         tabs->loadViewIfNeeded();
 
@@ -142,7 +141,7 @@ private slots:
 
     void tabsArePageTabsThatSwitchThroughTheirAction()
     {
-        TabScreen screen;
+        TabScreen screen(env);
         TabBar *bar = screen.tabs->tabBar();
         const QStringList titles = {"断食", "数据", "记录", "体重", "我的"};
         QAccessibleInterface *list = QAccessible::queryAccessibleInterface(bar);
@@ -180,7 +179,7 @@ private slots:
     void recordTitleIsClearOfTheRaisedButton()
     {
         QFETCH(int, selected);
-        TabScreen screen;
+        TabScreen screen(env);
         screen.tabs->setSelectedIndex(selected);
         LZCustomTabbar *bar = screen.tabs->customTabBar();
         TabBarButton *record = bar->button(2);
@@ -205,7 +204,7 @@ private slots:
 
     void backingReachesAboveTheWholeBarWithoutTakingTaps()
     {
-        TabScreen screen;
+        TabScreen screen(env);
         ViewController *page = screen.tabs->selectedViewController();
         page->setAutoFillBackground(true);
         QPalette palette = page->palette();
@@ -236,13 +235,11 @@ private slots:
 
     void hiddenDefaultTabBarStaysHidden()
     {
-        Window window;
-        window.resize(ScreenMetrics::size());
+        Window &window = env.freshWindow();
         auto *tabs = new JKBaseTabBarController;
         tabs->setupChildViewController(new ViewController, "一", QString(), QString());
         tabs->setupChildViewController(new ViewController, "二", QString(), QString());
         window.setRootViewController(tabs);
-        window.makeKeyAndVisible();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         tabs->hideDefaultTabBarView();
         QVERIFY(!tabs->tabBar()->isVisible());
@@ -261,17 +258,18 @@ private slots:
 
     void currentScreenIsFound()
     {
-        Window window;
-        window.resize(ScreenMetrics::size());
+        Window &window = env.freshWindow();
         auto *tabs = new TabbarViewController;
         window.setRootViewController(tabs);
-        window.makeKeyAndVisible();
         tabs->loadViewIfNeeded();
         tabs->setSelectedIndex(3);
         ViewController *shown = TabbarViewController::findCurrentShowingViewControllerFrom(tabs);
         QVERIFY(shown);
         QCOMPARE(shown->objectName(), QStringLiteral("WeightViewController"));
     }
+
+private:
+    ScreenTestEnv env;
 };
 
 QTEST_MAIN(TestTabbar)
