@@ -2,7 +2,6 @@
 
 #include "plan/onboarding/OnboardingCardButton.h"
 #include "plan/onboarding/OnboardingPicture.h"
-#include "plan/onboarding/OnboardingStyle.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/PlainLabel.h"
 #include "platform/ui/Theme.h"
@@ -76,8 +75,8 @@ void anserOneView::choose(int index)
                                             : Theme::color(Theme::Colour::Outline));
         m_buttons[i]->setFillColor(chosen ? Theme::color(Theme::Colour::BrandPale) : QColor(Qt::white));
         m_images[i]->setImageName(optionImage(i, chosen));
-        OnboardingStyle::setTextColor(m_labels[i], chosen ? Theme::color(Theme::Colour::Brand)
-                                                          : Theme::color(Theme::Colour::OptionIdle));
+        PlainLabel::setColor(m_labels[i],
+                             chosen ? Theme::color(Theme::Colour::Brand) : Theme::color(Theme::Colour::OptionIdle));
     }
     if (oneViewBlock)
         oneViewBlock(optionText(index));

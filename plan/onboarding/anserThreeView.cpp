@@ -2,7 +2,6 @@
 
 #include "plan/onboarding/OnboardingCardButton.h"
 #include "plan/onboarding/OnboardingPicture.h"
-#include "plan/onboarding/OnboardingStyle.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/PlainLabel.h"
 #include "platform/ui/Theme.h"
@@ -65,8 +64,8 @@ void anserThreeView::applyLook()
         m_buttons[i]->setBorderColor(chosen ? Theme::color(Theme::Colour::AccentBlue)
                                             : Theme::color(Theme::Colour::Outline));
         m_images[i]->setOpacity(chosen ? 1.0 : 0.5);
-        OnboardingStyle::setTextColor(m_labels[i], chosen ? Theme::color(Theme::Colour::AccentBlue)
-                                                          : Theme::color(Theme::Colour::OptionIdle));
+        PlainLabel::setColor(m_labels[i], chosen ? Theme::color(Theme::Colour::AccentBlue)
+                                                 : Theme::color(Theme::Colour::OptionIdle));
     }
 }
 

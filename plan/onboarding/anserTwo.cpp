@@ -1,7 +1,6 @@
 #include "plan/onboarding/anserTwo.h"
 
 #include "plan/onboarding/OnboardingCardButton.h"
-#include "plan/onboarding/OnboardingStyle.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/PlainLabel.h"
 #include "platform/ui/Theme.h"
@@ -65,8 +64,8 @@ void anserTwo::applyLook()
         m_buttons[i]->setBorderColor(chosen ? Theme::color(Theme::Colour::Brand)
                                             : Theme::color(Theme::Colour::Outline));
         m_buttons[i]->setFillColor(chosen ? Theme::color(Theme::Colour::BrandPale) : QColor(Qt::white));
-        OnboardingStyle::setTextColor(m_titles[i], text);
-        OnboardingStyle::setTextColor(m_subs[i], text);
+        PlainLabel::setColor(m_titles[i], text);
+        PlainLabel::setColor(m_subs[i], text);
     }
 }
 

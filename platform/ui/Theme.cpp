@@ -32,9 +32,11 @@ QString hex(Colour colour)
     return QStringLiteral("#000000");
 }
 
-QColor color(Colour colour)
+QColor color(Colour colour, int alpha)
 {
-    return QColor(hex(colour));
+    QColor result(hex(colour));
+    result.setAlpha(alpha);
+    return result;
 }
 
 } // namespace Theme

@@ -35,6 +35,7 @@ enum class Colour {
 
 // Six hex digits with a leading "#", as style sheets and the colour helper read them.
 QString hex(Colour colour);
-QColor color(Colour colour);
+// With an alpha of 0 (clear) to 255 (opaque).
+QColor color(Colour colour, int alpha = 255);
 
 } // namespace Theme

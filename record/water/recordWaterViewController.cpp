@@ -111,7 +111,7 @@ void recordWaterViewController::viewDidLoad()
     m_emptyLabel = new QLabel(QStringLiteral("今天还没有喝水记录"), m_panel);
     m_emptyLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_emptyLabel->setFont(Fonts::regular(14));
-    m_emptyLabel->setStyleSheet(QStringLiteral("color:#BBBBBB;"));
+    m_emptyLabel->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::TextFaint)));
     TableView::DataSource source;
     source.numberOfRows = [this](int) { return int(m_dataArray.size()); };
     source.rowHeight = [](int, int) { return 52; };

@@ -56,7 +56,8 @@ recordWeightView::recordWeightView(const QRect &frame, const QString &timeStr, Q
     m_hidden = new QWidget(body());
     m_hidden->setObjectName(QStringLiteral("timePanel"));
     m_hidden->setAttribute(Qt::WA_StyledBackground);
-    m_hidden->setStyleSheet(QStringLiteral("#timePanel{background:#F7F8FA;border-radius:10px;}"));
+    m_hidden->setStyleSheet(QStringLiteral("#timePanel{background:%1;border-radius:10px;}")
+                                .arg(Theme::hex(Theme::Colour::FieldBackground)));
     QStringList dayRows;
     for (const QDateTime &day : std::as_const(m_days))
         dayRows << JXDateUtils::stringFromDate(day);

@@ -1,6 +1,7 @@
 // The data tab with its totals, last fast and chart; the history list; the blood-glucose stage page
 // and the knowledge tips.
 #include "Shots.h"
+#include "platform/ui/Theme.h"
 
 #include "app/AppDelegate.h"
 #include "app/TabbarViewController.h"
@@ -61,7 +62,7 @@ QByteArray stagePicture(int index, bool on)
     card.addRoundedRect(QRectF(0, 0, 84, 96), 14, 14);
     p.fillPath(card, on ? QColor(0xE6, 0xF9, 0xF2) : QColor(0xF4, 0xF5, 0xF7));
     QLinearGradient g(QPointF(22, 12), QPointF(62, 58));
-    g.setColorAt(0, on ? QColor(0x27, 0xCE, 0x99) : QColor(0xCF, 0xD3, 0xD9));
+    g.setColorAt(0, on ? Theme::color(Theme::Colour::Brand) : QColor(0xCF, 0xD3, 0xD9));
     g.setColorAt(1, on ? QColor(0x6B, 0xE3, 0xBC) : QColor(0xE1, 0xE4, 0xE8));
     p.setPen(Qt::NoPen);
     p.setBrush(g);
@@ -74,13 +75,13 @@ QByteArray stagePicture(int index, bool on)
     drop.cubicTo(47.5, 51, 52, 47, 52, 41);
     drop.cubicTo(52, 36, 48, 30, 42, 22);
     p.fillPath(drop, QColor(255, 255, 255, 235));
-    p.setBrush(on ? QColor(0x27, 0xCE, 0x99) : QColor(0xB8, 0xBE, 0xC6));
+    p.setBrush(on ? Theme::color(Theme::Colour::Brand) : QColor(0xB8, 0xBE, 0xC6));
     p.drawRoundedRect(QRectF(38.5, 38, 7, 2.4), 1.2, 1.2);
     QFont f(QStringLiteral("Noto Sans CJK SC"));
     f.setPixelSize(13);
     f.setWeight(on ? QFont::Bold : QFont::Normal);
     p.setFont(f);
-    p.setPen(on ? QColor(0x1F, 0xB0, 0x83) : QColor(0x99, 0x99, 0x99));
+    p.setPen(on ? QColor(0x1F, 0xB0, 0x83) : Theme::color(Theme::Colour::TextSecondary));
     p.drawText(QRectF(0, 66, 84, 20), Qt::AlignCenter, QString::fromUtf8(kStages[index].badge));
     p.end();
     QByteArray png;
