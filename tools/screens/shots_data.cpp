@@ -1,18 +1,19 @@
 // The data tab with its totals, last fast and chart; the history list; the blood-glucose stage page
 // and the knowledge tips.
+#include "ShotServices.h"
 #include "Shots.h"
-#include "platform/ui/Theme.h"
 
 #include "app/AppDelegate.h"
 #include "app/TabbarViewController.h"
-#include "core/ui/JKBaseNavgationController.h"
 #include "core/UserDefaults.h"
+#include "core/ui/JKBaseNavgationController.h"
 #include "home/stage/BloodSugarViewController.h"
 #include "home/stage/PiguTipViewController.h"
 #include "home/stats/DataTwoView.h"
 #include "home/stats/DataViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/chart/AreaChartView.h"
 #include "tests/support/FakeService.h"
@@ -94,38 +95,22 @@ QByteArray stagePicture(int index, bool on)
 FakeServices &dataServices()
 {
     static std::unique_ptr<FakeServices> services;
-    if (!services) {
-        services = std::make_unique<FakeServices>();
-        services->start();
-        services->loadSampleRoutes();
+    return startOnce(services, [](FakeServices &fake) {
         for (int i = 0; i < 5; ++i) {
             for (bool on : {true, false}) {
                 const QByteArray path =
                     QByteArray("/img/stage") + QByteArray::number(i) + (on ? "_on.png" : "_off.png");
-                services->data().setReply("GET", path, FakeReply::raw(stagePicture(i, on), "image/png"));
+                fake.data().setReply("GET", path, FakeReply::raw(stagePicture(i, on), "image/png"));
             }
         }
-    }
-    return *services;
+    });
 }
 
 // These shots talk to their own sample services; the address the other shots use is put back.
-class ScopedDataServices final
+class ScopedDataServices final : public ScopedServices
 {
 public:
-    ScopedDataServices() : m_data(qgetenv("NOMVARA_DATA_URL")), m_account(qgetenv("NOMVARA_ACCOUNT_URL"))
-    {
-        dataServices().installEnvironment();
-    }
-    ~ScopedDataServices()
-    {
-        qputenv("NOMVARA_DATA_URL", m_data);
-        qputenv("NOMVARA_ACCOUNT_URL", m_account);
-    }
-
-private:
-    QByteArray m_data;
-    QByteArray m_account;
+    ScopedDataServices() : ScopedServices(dataServices()) {}
 };
 
 QJsonObject stageStatus(int current)
@@ -163,6 +148,15 @@ ShotRegistrar stagePage("data_stage", [](ShotContext &ctx) {
     ctx.settle(600);
 });
 
+// The stage page of a status whose pictures are not waited for.
+void showStagePage(ShotContext &ctx, const QJsonObject &status)
+{
+    auto *page = new BloodSugarViewController;
+    page->setDict(status);
+    pushedOnStack(ctx, page);
+    ctx.settle(600);
+}
+
 // Pictures that do not load: each stage's name on a drawn tile, the current one marked.
 ShotRegistrar stagePageNoPictures("data_stage_no_pictures", [](ShotContext &ctx) {
     ScopedDataServices services;
@@ -175,10 +169,7 @@ ShotRegistrar stagePageNoPictures("data_stage_no_pictures", [](ShotContext &ctx)
         stage = o;
     }
     status[QStringLiteral("icon_list")] = list;
-    auto *page = new BloodSugarViewController;
-    page->setDict(status);
-    pushedOnStack(ctx, page);
-    ctx.settle(600);
+    showStagePage(ctx, status);
 });
 
 // Two stages sit at the strip's right-hand side.
@@ -189,10 +180,7 @@ ShotRegistrar stagePageTwo("data_stage_two", [](ShotContext &ctx) {
     while (list.size() > 2)
         list.removeLast();
     status[QStringLiteral("icon_list")] = list;
-    auto *page = new BloodSugarViewController;
-    page->setDict(status);
-    pushedOnStack(ctx, page);
-    ctx.settle(600);
+    showStagePage(ctx, status);
 });
 
 ShotRegistrar tipsPage("data_tips", [](ShotContext &ctx) {

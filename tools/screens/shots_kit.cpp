@@ -170,6 +170,15 @@ ShotRegistrar tabsShot(QStringLiteral("kit_tabs"), [](ShotContext &ctx) {
     ctx.settle();
 });
 
+// Shows something over the demo tabs once they are laid out.
+void overDemoTabs(ShotContext &ctx, const std::function<void()> &show)
+{
+    ctx.window().setRootViewController(demoTabs());
+    ctx.settle();
+    show();
+    ctx.settle();
+}
+
 ShotRegistrar navShot(QStringLiteral("kit_navigation"), [](ShotContext &ctx) {
     TabBarController *tabs = demoTabs();
     ctx.window().setRootViewController(tabs);
@@ -180,33 +189,23 @@ ShotRegistrar navShot(QStringLiteral("kit_navigation"), [](ShotContext &ctx) {
 });
 
 ShotRegistrar sheetShot(QStringLiteral("kit_sheet"), [](ShotContext &ctx) {
-    ctx.window().setRootViewController(demoTabs());
-    ctx.settle();
-    (new DemoSheet(&ctx.window()))->show();
-    ctx.settle();
+    overDemoTabs(ctx, [&ctx] { (new DemoSheet(&ctx.window()))->show(); });
 });
 
 ShotRegistrar toastShot(QStringLiteral("kit_toast"), [](ShotContext &ctx) {
-    ctx.window().setRootViewController(demoTabs());
-    ctx.settle();
-    HUDToast::showSuccess(QStringLiteral("保存成功"));
-    ctx.settle();
+    overDemoTabs(ctx, [] { HUDToast::showSuccess(QStringLiteral("保存成功")); });
 });
 
 ShotRegistrar alertShot(QStringLiteral("kit_alert"), [](ShotContext &ctx) {
-    ctx.window().setRootViewController(demoTabs());
-    ctx.settle();
-    QList<Alert::Action> actions{{QStringLiteral("取消"), Alert::Style::Cancel, {}, {}},
-                                 {QStringLiteral("确定"), Alert::Style::Default, {}, {}}};
-    Alert::show(QStringLiteral("小提示"), QStringLiteral("当前正在断食中，确定开始进食吗？"), actions);
-    ctx.settle();
+    overDemoTabs(ctx, [] {
+        QList<Alert::Action> actions{{QStringLiteral("取消"), Alert::Style::Cancel, {}, {}},
+                                     {QStringLiteral("确定"), Alert::Style::Default, {}, {}}};
+        Alert::show(QStringLiteral("小提示"), QStringLiteral("当前正在断食中，确定开始进食吗？"), actions);
+    });
 });
 
 ShotRegistrar loadingShot(QStringLiteral("kit_loading"), [](ShotContext &ctx) {
-    ctx.window().setRootViewController(demoTabs());
-    ctx.settle();
-    HUDToast::showActivityMessage(QStringLiteral("加载中..."));
-    ctx.settle();
+    overDemoTabs(ctx, [] { HUDToast::showActivityMessage(QStringLiteral("加载中...")); });
 });
 
 } // namespace
