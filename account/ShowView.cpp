@@ -36,7 +36,7 @@ ShowView::ShowView(QWidget *parent) : Sheet(parent, QColor(0, 0, 0, 110))
     cancelButton = new Button(QStringLiteral("取消"), m_card);
     cancelButton->setFont(Fonts::medium(15));
     cancelButton->setTitleColor(Theme::color(Theme::Colour::TextMuted));
-    cancelButton->setBackgroundColor(colorWithHexString(QStringLiteral("#F2F3F5")));
+    cancelButton->setBackgroundColor(Theme::color(Theme::Colour::ControlTrack));
     cancelButton->setCornerRadius(20);
     cancelButton->setGeometry(20, kCardHeight - 60, buttonWidth, 40);
 

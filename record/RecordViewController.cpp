@@ -68,7 +68,7 @@ void RecordViewController::viewDidLoad()
     source.headerView = [](int section) {
         auto *header = new QWidget;
         header->setAttribute(Qt::WA_StyledBackground);
-        header->setStyleSheet(QStringLiteral("background:#F8F8F8;"));
+        header->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::hex(Theme::Colour::SectionBackground)));
         header->setFixedHeight(40);
         auto *label = PlainLabel::make(header, Fonts::system(16), Theme::color(Theme::Colour::Black),
                                        RecordRows::sectionTitle(section));

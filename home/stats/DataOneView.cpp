@@ -74,7 +74,7 @@ void DataOneView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     DataCard::paintBackground(p, this);
-    p.setPen(QPen(QColor(0xEE, 0xEE, 0xEE), 1));
+    p.setPen(QPen(Theme::color(Theme::Colour::Hairline), 1));
     for (int i = 1; i < 3; ++i) {
         const double x = std::round(width() * i / 3.0) + 0.5;
         p.drawLine(QPointF(x, 22), QPointF(x, height() - 22));

@@ -23,7 +23,7 @@ QWidget *separator(QWidget *parent)
 {
     auto *line = new QWidget(parent);
     line->setAttribute(Qt::WA_StyledBackground);
-    line->setStyleSheet(QStringLiteral("background:#EEEEEE;"));
+    line->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::hex(Theme::Colour::Hairline)));
     return line;
 }
 } // namespace

@@ -50,7 +50,7 @@ recordWeightView::recordWeightView(const QRect &frame, const QString &timeStr, Q
     connect(m_editTime, &QAbstractButton::clicked, this, &recordWeightView::editTimeButton);
     m_line = new QWidget(body());
     m_line->setAttribute(Qt::WA_StyledBackground);
-    m_line->setStyleSheet(QStringLiteral("background:#EEEEEE;"));
+    m_line->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::hex(Theme::Colour::Hairline)));
 
     m_hidden = new QWidget(body());
     m_hidden->setObjectName(QStringLiteral("timePanel"));

@@ -15,7 +15,7 @@
 namespace {
 
 const QColor kAxisText = Theme::color(Theme::Colour::TextSecondary);
-const QColor kGrid(0xEE, 0xEE, 0xEE);
+const QColor kGrid = Theme::color(Theme::Colour::Hairline);
 const QColor kTooltipText = Theme::color(Theme::Colour::TextPrimary);
 constexpr double kDragThreshold = 6.0;
 constexpr double kWheelZoomStep = 1.2;
