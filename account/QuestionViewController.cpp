@@ -92,10 +92,11 @@ void QuestionViewController::resizeEvent(QResizeEvent *event)
 void QuestionViewController::showPlaceholder(bool shown)
 {
     m_placeholderShown = shown;
-    textV->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; border-radius: 8px; padding: 6px; "
-                                        "color: %2; }")
-                             .arg(Theme::hex(Theme::Colour::FieldBackground),
-                                  shown ? QStringLiteral("#AAAAAA") : Theme::hex(Theme::Colour::TextPrimary)));
+    textV->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { background: %1; border-radius: 8px; padding: 6px; "
+                       "color: %2; }")
+            .arg(Theme::hex(Theme::Colour::FieldBackground),
+                 shown ? Theme::hex(Theme::Colour::TextDisabled) : Theme::hex(Theme::Colour::TextPrimary)));
     if (shown)
         textV->setPlainText(placeholderText());
 }

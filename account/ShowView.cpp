@@ -3,6 +3,8 @@
 #include "core/ui/UIColorHex.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
 
 #include <QLabel>
@@ -17,36 +19,31 @@ ShowView::ShowView(QWidget *parent) : Sheet(parent, QColor(0, 0, 0, 110))
     setAttribute(Qt::WA_StyledBackground, false);
     m_card = new QWidget(this);
     m_card->setObjectName(QStringLiteral("showViewCard"));
-    m_card->setStyleSheet(QStringLiteral("#showViewCard { background: #FFFFFF; border-radius: 14px; }"));
+    m_card->setStyleSheet(
+        QStringLiteral("#showViewCard { background: %1; border-radius: 14px; }").arg(Theme::hex(Theme::Colour::White)));
     setContent(m_card);
 
-    titleLabel = new QLabel(m_card);
-    titleLabel->setTextFormat(Qt::PlainText);
-    titleLabel->setAlignment(Qt::AlignCenter);
-    titleLabel->setFont(Fonts::medium(17));
-    titleLabel->setStyleSheet(QStringLiteral("color: #333333;"));
+    titleLabel =
+        PlainLabel::make(m_card, Fonts::medium(17), Theme::color(Theme::Colour::TextPrimary), {}, Qt::AlignCenter);
     titleLabel->setGeometry(20, 26, kCardWidth - 40, 26);
 
-    subLabel = new QLabel(m_card);
-    subLabel->setTextFormat(Qt::PlainText);
-    subLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    subLabel = PlainLabel::make(m_card, Fonts::regular(13), Theme::color(Theme::Colour::TextSecondary), {},
+                                Qt::AlignHCenter | Qt::AlignTop);
     subLabel->setWordWrap(true);
-    subLabel->setFont(Fonts::regular(13));
-    subLabel->setStyleSheet(QStringLiteral("color: #999999;"));
     subLabel->setGeometry(24, 60, kCardWidth - 48, 40);
 
     const int buttonWidth = (kCardWidth - 20 * 2 - 15) / 2;
     cancelButton = new Button(QStringLiteral("取消"), m_card);
     cancelButton->setFont(Fonts::medium(15));
-    cancelButton->setTitleColor(colorWithHexString(QStringLiteral("#666666")));
-    cancelButton->setBackgroundColor(colorWithHexString(QStringLiteral("#F2F3F5")));
+    cancelButton->setTitleColor(Theme::color(Theme::Colour::TextMuted));
+    cancelButton->setBackgroundColor(Theme::color(Theme::Colour::ControlTrack));
     cancelButton->setCornerRadius(20);
     cancelButton->setGeometry(20, kCardHeight - 60, buttonWidth, 40);
 
     sureButton = new Button(QStringLiteral("确定"), m_card);
     sureButton->setFont(Fonts::medium(15));
     sureButton->setTitleColor(Qt::white);
-    sureButton->setBackgroundColor(colorWithHexString(QStringLiteral("#27CE99")));
+    sureButton->setBackgroundColor(Theme::color(Theme::Colour::Brand));
     sureButton->setCornerRadius(20);
     sureButton->setGeometry(20 + buttonWidth + 15, kCardHeight - 60, buttonWidth, 40);
 

@@ -1,11 +1,13 @@
 #include "account/callSeverView.h"
 
+#include "core/UserDefaults.h"
 #include "core/ui/HUDToast.h"
 #include "core/ui/UIColorHex.h"
-#include "core/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -21,24 +23,19 @@ callSeverView::callSeverView(QWidget *parent) : Sheet(parent, QColor(0, 0, 0, 11
     setAccessibleName(QStringLiteral("客服电话"));
     m_card = new QWidget(this);
     m_card->setObjectName(QStringLiteral("callSeverCard"));
-    m_card->setStyleSheet(QStringLiteral("#callSeverCard { background: #FFFFFF; border-radius: 14px; }"));
+    m_card->setStyleSheet(QStringLiteral("#callSeverCard { background: %1; border-radius: 14px; }")
+                              .arg(Theme::hex(Theme::Colour::White)));
     setContent(m_card);
 
     auto *icon = new ImageView(QStringLiteral("me_listen"), m_card);
     icon->setContentMode(ImageView::ContentMode::AspectFit);
     icon->setGeometry((kCardWidth - 36) / 2, 24, 36, 36);
 
-    auto *title = new QLabel(QStringLiteral("客服电话"), m_card);
-    title->setAlignment(Qt::AlignCenter);
-    title->setFont(Fonts::medium(16));
-    title->setStyleSheet(QStringLiteral("color: #333333;"));
+    auto *title = PlainLabel::make(m_card, Fonts::medium(16), Theme::color(Theme::Colour::TextPrimary),
+                                   QStringLiteral("客服电话"), Qt::AlignCenter);
     title->setGeometry(20, 68, kCardWidth - 40, 24);
 
-    numberLabel = new QLabel(m_card);
-    numberLabel->setTextFormat(Qt::PlainText);
-    numberLabel->setAlignment(Qt::AlignCenter);
-    numberLabel->setFont(Fonts::medium(22));
-    numberLabel->setStyleSheet(QStringLiteral("color: #27CE99;"));
+    numberLabel = PlainLabel::make(m_card, Fonts::medium(22), Theme::color(Theme::Colour::Brand), {}, Qt::AlignCenter);
     numberLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     numberLabel->setGeometry(16, 98, kCardWidth - 32, 34);
     numberLabel->setText(UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("service_info")));
@@ -46,7 +43,7 @@ callSeverView::callSeverView(QWidget *parent) : Sheet(parent, QColor(0, 0, 0, 11
     copyButton = new Button(QStringLiteral("复制"), m_card);
     copyButton->setFont(Fonts::medium(16));
     copyButton->setTitleColor(Qt::white);
-    copyButton->setBackgroundColor(colorWithHexString(QStringLiteral("#27CE99")));
+    copyButton->setBackgroundColor(Theme::color(Theme::Colour::Brand));
     copyButton->setCornerRadius(21);
     copyButton->setGeometry(30, kCardHeight - 62, kCardWidth - 60, 42);
 

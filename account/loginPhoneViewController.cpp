@@ -86,7 +86,7 @@ void loginPhoneViewController::viewDidLoad()
     codeButton = new Button(SmsCountdown::idleTitle(), m_codeBox);
     codeButton->setFont(Fonts::medium(14));
     codeButton->setTitleColor(Theme::color(Theme::Colour::Brand));
-    codeButton->setTitleColor(colorWithHexString(QStringLiteral("#AAAAAA")), Button::State::Disabled);
+    codeButton->setTitleColor(Theme::color(Theme::Colour::TextDisabled), Button::State::Disabled);
     for (QLineEdit *field : {phoneText, codeText})
         field->installEventFilter(this);
 

@@ -2,6 +2,8 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -12,20 +14,14 @@ LaunchFailureView::LaunchFailureView(std::function<void()> retry, QWidget *paren
     : QWidget(parent), m_retry(new Button(QStringLiteral("重试"), this))
 {
     setObjectName(QStringLiteral("LaunchFailureView"));
-    auto *message = new QLabel(QStringLiteral("网络连接失败"), this);
-    message->setTextFormat(Qt::PlainText);
-    message->setAlignment(Qt::AlignCenter);
-    message->setFont(Fonts::medium(16));
-    message->setStyleSheet(QStringLiteral("color:#333333;"));
-    auto *hint = new QLabel(QStringLiteral("请检查网络设置后重试"), this);
-    hint->setTextFormat(Qt::PlainText);
-    hint->setAlignment(Qt::AlignCenter);
-    hint->setFont(Fonts::regular(13));
-    hint->setStyleSheet(QStringLiteral("color:#999999;"));
+    auto *message = PlainLabel::make(this, Fonts::medium(16), Theme::color(Theme::Colour::TextPrimary),
+                                     QStringLiteral("网络连接失败"), Qt::AlignCenter);
+    auto *hint = PlainLabel::make(this, Fonts::regular(13), Theme::color(Theme::Colour::TextSecondary),
+                                  QStringLiteral("请检查网络设置后重试"), Qt::AlignCenter);
 
     m_retry->setFont(Fonts::medium(16));
     m_retry->setTitleColor(Qt::white);
-    m_retry->setBackgroundColor(QColor(QStringLiteral("#27CE99")));
+    m_retry->setBackgroundColor(Theme::color(Theme::Colour::Brand));
     m_retry->setCornerRadius(20);
     m_retry->setFixedSize(140, 40);
     m_retry->setCursor(Qt::PointingHandCursor);

@@ -2,6 +2,8 @@
 #include "core/ui/ViewExtensions.h"
 
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -17,10 +19,7 @@ void PlaceholderViewController::viewDidLoad()
     JKBaseViewController::viewDidLoad();
     ViewExt::setBackgroundColor(this, QColor(QStringLiteral("#F6F7FB")));
     auto *layout = new QVBoxLayout(this);
-    auto *label = new QLabel(m_className, this);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(Fonts::medium(16));
-    label->setStyleSheet(QStringLiteral("color:#98A6BF;"));
+    auto *label =
+        PlainLabel::make(this, Fonts::medium(16), Theme::color(Theme::Colour::TabIdle), m_className, Qt::AlignCenter);
     layout->addWidget(label);
 }

@@ -2,18 +2,18 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
-const QString kGreen = QStringLiteral("#27CE99");
-
 QString link(int index, const QString &text)
 {
     return QStringLiteral("<a href=\"%1\" style=\"color:%2; text-decoration:none;\">%3</a>")
         .arg(index)
-        .arg(kGreen, text.toHtmlEscaped());
+        .arg(Theme::hex(Theme::Colour::Brand), text.toHtmlEscaped());
 }
 } // namespace
 
@@ -34,14 +34,12 @@ StartViewAlert::StartViewAlert(QWidget *parent) : Sheet(parent, QColor(0, 0, 0, 
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setStyleSheet(QStringLiteral("#consentCard { background: white; border-radius: 14px; }"));
 
-    auto *title = new QLabel(QStringLiteral("用户协议与隐私政策"), m_card);
-    title->setAlignment(Qt::AlignCenter);
-    title->setFont(Fonts::medium(18));
-    title->setStyleSheet(QStringLiteral("color:#333333;"));
+    auto *title = PlainLabel::make(m_card, Fonts::medium(18), Theme::color(Theme::Colour::TextPrimary),
+                                   QStringLiteral("用户协议与隐私政策"), Qt::AlignCenter);
 
     auto *label = new QLabel(m_card);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color:#666666;"));
+    label->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::TextMuted)));
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     label->setOpenExternalLinks(false);
     connect(label, &QLabel::linkActivated, this, [this](const QString &href) {
@@ -56,7 +54,7 @@ StartViewAlert::StartViewAlert(QWidget *parent) : Sheet(parent, QColor(0, 0, 0, 
     m_agree->setTag(kAgreeTag);
     m_agree->setFont(Fonts::medium(16));
     m_agree->setTitleColor(Qt::white);
-    m_agree->setBackgroundColor(QColor(kGreen));
+    m_agree->setBackgroundColor(Theme::color(Theme::Colour::Brand));
     m_agree->setCornerRadius(22);
     m_agree->setFixedHeight(44);
     m_agree->setCursor(Qt::PointingHandCursor);
@@ -64,7 +62,7 @@ StartViewAlert::StartViewAlert(QWidget *parent) : Sheet(parent, QColor(0, 0, 0, 
     m_refuse = new Button(QStringLiteral("不同意"), m_card);
     m_refuse->setTag(kRefuseTag);
     m_refuse->setFont(Fonts::regular(14));
-    m_refuse->setTitleColor(QColor(QStringLiteral("#999999")));
+    m_refuse->setTitleColor(Theme::color(Theme::Colour::TextSecondary));
     m_refuse->setFixedHeight(36);
     m_refuse->setCursor(Qt::PointingHandCursor);
 

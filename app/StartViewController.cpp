@@ -7,18 +7,20 @@
 #include "core/AppNavigator.h"
 #include "core/AppSettings.h"
 #include "core/JXNetworkingRequestManager.h"
-#include "core/ui/JXUtils.h"
-#include "core/ui/ScreenNames.h"
-#include "core/ui/ScreenRegistry.h"
 #include "core/SwitchService.h"
 #include "core/UserDefaults.h"
 #include "core/UserIdentity.h"
+#include "core/ui/JXUtils.h"
+#include "core/ui/ScreenNames.h"
+#include "core/ui/ScreenRegistry.h"
 #include "platform/services/TrackingAuthorization.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
 
 #include <QCoreApplication>
@@ -79,14 +81,10 @@ void StartViewController::buildLook()
     auto *logo = new QLabel(this);
     logo->setPixmap(Images::pixmap(QStringLiteral("launch_logo"), QSize(88, 88), devicePixelRatioF() > 1 ? 3 : 2));
     logo->setAlignment(Qt::AlignCenter);
-    auto *name = new QLabel(QStringLiteral("轻断食"), this);
-    name->setAlignment(Qt::AlignCenter);
-    name->setFont(Fonts::medium(22));
-    name->setStyleSheet(QStringLiteral("color:#333333;"));
-    auto *slogan = new QLabel(QStringLiteral("科学断食 · 轻松瘦身"), this);
-    slogan->setAlignment(Qt::AlignCenter);
-    slogan->setFont(Fonts::regular(14));
-    slogan->setStyleSheet(QStringLiteral("color:#98A6BF;"));
+    auto *name = PlainLabel::make(this, Fonts::medium(22), Theme::color(Theme::Colour::TextPrimary),
+                                  QStringLiteral("轻断食"), Qt::AlignCenter);
+    auto *slogan = PlainLabel::make(this, Fonts::regular(14), Theme::color(Theme::Colour::TabIdle),
+                                    QStringLiteral("科学断食 · 轻松瘦身"), Qt::AlignCenter);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 48);

@@ -9,6 +9,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
 
 TabbarViewController::TabbarViewController(QWidget *parent) : TabBarController(parent)
@@ -31,7 +32,7 @@ void TabbarViewController::viewDidLoad()
 void TabbarViewController::initUI()
 {
     auto *bar = new LZCustomTabbar;
-    bar->setTitleColors(QColor(QStringLiteral("#98A6BF")), QColor(QStringLiteral("#27CE99")));
+    bar->setTitleColors(Theme::color(Theme::Colour::TabIdle), Theme::color(Theme::Colour::Brand));
     bar->setTitleFont(Fonts::system(10));
     bar->setTopLineColor(QColor(QStringLiteral("#fb9966")));
     QPointer<TabbarViewController> self(this);

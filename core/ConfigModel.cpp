@@ -1,5 +1,7 @@
 #include "core/ConfigModel.h"
 
+#include "core/NSDictionaryJSONString.h"
+
 #include <QStringList>
 
 namespace {
@@ -31,22 +33,6 @@ const TextMember kTextMembers[] = {
     {"ISFIRST", &ConfigModel::ISFIRST},
 };
 
-bool isScalar(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::QString:
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 ConfigModel ConfigModel::initWithDict(const QVariantMap &dictionary)
@@ -54,7 +40,7 @@ ConfigModel ConfigModel::initWithDict(const QVariantMap &dictionary)
     ConfigModel model;
     for (const TextMember &member : kTextMembers) {
         const QVariant value = dictionary.value(QLatin1String(member.name));
-        if (isScalar(value))
+        if (isTextOrNumber(value))
             model.*member.field =
                 value.typeId() == QMetaType::Bool ? QString::number(value.toBool() ? 1 : 0) : value.toString();
     }
@@ -62,7 +48,7 @@ ConfigModel ConfigModel::initWithDict(const QVariantMap &dictionary)
     if (push.typeId() == QMetaType::QString) {
         const QString text = push.toString().trimmed().toLower();
         model.HasPush = text == QLatin1String("1") || text == QLatin1String("true") || text == QLatin1String("yes");
-    } else if (isScalar(push)) {
+    } else if (isTextOrNumber(push)) {
         model.HasPush = push.toDouble() != 0;
     }
     return model;

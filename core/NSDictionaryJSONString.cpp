@@ -6,25 +6,36 @@
 
 #include <cmath>
 
-namespace {
-bool representable(const QVariant &value)
+bool isTextOrNumber(const QVariant &value)
 {
     switch (value.typeId()) {
-    case QMetaType::UnknownType:
-    case QMetaType::Nullptr:
     case QMetaType::QString:
     case QMetaType::Bool:
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+bool representable(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        return std::isfinite(value.toDouble());
+    if (isTextOrNumber(value))
+        return true;
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
     case QMetaType::QJsonValue:
     case QMetaType::QJsonObject:
     case QMetaType::QJsonArray:
         return true;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return std::isfinite(value.toDouble());
     case QMetaType::QVariantMap: {
         const QVariantMap map = value.toMap();
         for (const QVariant &item : map)

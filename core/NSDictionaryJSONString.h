@@ -17,5 +17,9 @@ QString dictionaryToJson(const QVariantMap &dictionary);
 // for a parse error. Line breaks are removed before parsing.
 QJsonValue dictionaryWithJsonString(const QString &json);
 
+// Whether a value is a text, a truth value or a number of a type JSON writes as it is (not a
+// single-precision number); an infinite or NaN number counts too.
+bool isTextOrNumber(const QVariant &value);
+
 // The text without line-break characters (LF, CR, NEL, LS, PS); spaces and tabs stay.
 QString ReplacingNewLineAndWhitespaceCharactersFromJson(const QString &json);

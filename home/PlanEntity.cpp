@@ -1,9 +1,7 @@
 #include "home/PlanEntity.h"
 
 #include "core/JXDictionaryAccessors.h"
-
-#include <QLocale>
-#include <cmath>
+#include "platform/ui/chart/AreaChartModel.h"
 
 QString PlanEntity::planId() const { return stringForKey(m_data, QStringLiteral("plan_id")); }
 QString PlanEntity::title() const { return stringForKey(m_data, QStringLiteral("title")); }
@@ -53,11 +51,6 @@ QString PlanEntity::clockPart(const QString &dateTime)
 
 bool PlanEntity::parseDecimal(const QString &text, double *value)
 {
-    bool ok = false;
-    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(v))
-        return false;
-    if (value)
-        *value = v;
-    return true;
+    // The reading the kit gives every decimal of a reply it charts.
+    return AreaChartModel::parseNumber(text, value);
 }

@@ -5,11 +5,11 @@
 #include "core/JXRequestFeedback.h"
 #include "core/ui/ScreenNames.h"
 #include "core/ui/ScreenRegistry.h"
-#include "core/ui/ScreenRegistry.h"
 #include "platform/services/HealthStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Theme.h"
@@ -49,13 +49,10 @@ void RecordViewController::viewDidLoad()
     JKBaseViewController::viewDidLoad();
     setVhb_prefersNavigationBarHidden(true);
 
-    m_titleLabel = new QLabel(QStringLiteral("记录"), this);
-    m_titleLabel->setFont(Fonts::medium(22));
-    m_titleLabel->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::Black)));
-    m_dayLabel = new QLabel(this);
-    m_dayLabel->setFont(Fonts::regular(14));
-    m_dayLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_dayLabel->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::TextMuted)));
+    m_titleLabel =
+        PlainLabel::make(this, Fonts::medium(22), Theme::color(Theme::Colour::Black), QStringLiteral("记录"));
+    m_dayLabel = PlainLabel::make(this, Fonts::regular(14), Theme::color(Theme::Colour::TextMuted), {},
+                                  Qt::AlignRight | Qt::AlignVCenter);
     m_moreButton = new Button(this);
     m_moreButton->setImage(QStringLiteral("record_calendar"));
     m_moreButton->setAccessibleName(QStringLiteral("日历"));
@@ -71,11 +68,10 @@ void RecordViewController::viewDidLoad()
     source.headerView = [](int section) {
         auto *header = new QWidget;
         header->setAttribute(Qt::WA_StyledBackground);
-        header->setStyleSheet(QStringLiteral("background:#F8F8F8;"));
+        header->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::hex(Theme::Colour::SectionBackground)));
         header->setFixedHeight(40);
-        auto *label = new QLabel(RecordRows::sectionTitle(section), header);
-        label->setFont(Fonts::system(16));
-        label->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::Black)));
+        auto *label = PlainLabel::make(header, Fonts::system(16), Theme::color(Theme::Colour::Black),
+                                       RecordRows::sectionTitle(section));
         label->setGeometry(12, 0, ScreenMetrics::width(), 40);
         return header;
     };

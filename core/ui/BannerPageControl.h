@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/Theme.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -44,7 +45,7 @@ private:
     qint64 m_pageCount = 0;
     qint64 m_currentPage = 0;
     QColor m_normalColor{0xDD, 0xDD, 0xDD};
-    QColor m_selectColor{0x27, 0xCE, 0x99};
+    QColor m_selectColor = Theme::color(Theme::Colour::Brand);
     QList<QWidget *> m_dots;
     QWidget *m_selectView = nullptr;
     QWidget *m_dotBgView = nullptr;

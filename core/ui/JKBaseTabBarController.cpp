@@ -3,6 +3,7 @@
 #include "core/ui/JKBaseNavgationController.h"
 #include "core/ui/UIColorHex.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Theme.h"
 
 JKBaseTabBarController::JKBaseTabBarController(QWidget *parent) : TabBarController(parent) {}
 
@@ -26,7 +27,7 @@ void JKBaseTabBarController::setupChildViewController(ViewController *controller
     controller->tabBarItem() = TabBarItem{title, image, selectedImage};
     auto *nav = new JKBaseNavgationController(controller);
     if (TabBar *bar = tabBar()) {
-        const QColor grey = colorWithHexString(QStringLiteral("#333333"));
+        const QColor grey = Theme::color(Theme::Colour::TextPrimary);
         bar->setTitleColors(grey, grey);
         bar->setTitleFont(Fonts::system(12));
     }

@@ -1,14 +1,15 @@
 #include "core/ui/JXGeneralUtils.h"
 
 #include "core/AppSettings.h"
+#include "core/UserDefaults.h"
 #include "core/ui/JXDispatcher.h"
 #include "core/ui/TextSize.h"
 #include "core/ui/UIColorHex.h"
-#include "core/UserDefaults.h"
 #include "platform/services/KeyboardManager.h"
 #include "platform/services/TrackingAuthorization.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
 
 #include <QBuffer>
@@ -414,15 +415,8 @@ void JXGeneralUtils::addFourSidesShadowToView(QWidget *view, const QColor &color
 
 QLabel *JXGeneralUtils::titleLabel(const QString &title, const QColor &titleColor)
 {
-    auto *label = new QLabel;
-    label->setTextFormat(Qt::PlainText);
+    QLabel *label = PlainLabel::make(nullptr, Fonts::system(18), titleColor, title, Qt::AlignCenter);
     label->setGeometry(0, ScreenMetrics::statusBarHeight(), 100, 44);
-    label->setText(title);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(Fonts::system(18));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, titleColor);
-    label->setPalette(palette);
     return label;
 }
 

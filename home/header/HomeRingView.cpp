@@ -3,6 +3,7 @@
 #include "home/RingGeometry.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Images.h"
+#include "platform/ui/Theme.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -12,7 +13,7 @@
 namespace {
 constexpr int kMotionMs = 2000;
 const QColor kTrack(0xE4, 0xE4, 0xE4);
-const QColor kProgress(0x27, 0xCE, 0x99);
+const QColor kProgress = Theme::color(Theme::Colour::Brand);
 
 QPointF topLeftFor(const QPointF &center)
 {

@@ -147,9 +147,7 @@ void BloodSugarViewController::layoutBody()
     if (!m_body)
         return;
     const int w = width() > 0 ? width() : ScreenMetrics::width();
-    const int top = DataHeaderBar::barHeight();
-    m_header->setGeometry(0, 0, w, top);
-    m_bodyScroll->setGeometry(0, top, w, std::max(0, height() - top));
+    m_header->placeAbove(m_bodyScroll, QSize(w, height()));
     const int textW = int(stripWidth());
     nameLabel->setGeometry(12, kNameTop, textW, 28);
     // Never shorter than the label needs, so a long word is not cut off at the bottom.

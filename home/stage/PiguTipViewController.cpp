@@ -86,9 +86,7 @@ void PiguTipViewController::resizeEvent(QResizeEvent *event)
     JKBaseViewController::resizeEvent(event);
     if (!m_header)
         return;
-    const int top = DataHeaderBar::barHeight();
-    m_header->setGeometry(0, 0, width(), top);
-    mainTable->setGeometry(0, top, width(), std::max(0, height() - top));
+    m_header->placeAbove(mainTable, size());
 }
 
 void PiguTipViewController::backAction()

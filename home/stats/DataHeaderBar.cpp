@@ -30,6 +30,13 @@ int DataHeaderBar::barHeight()
     return ScreenMetrics::statusBarHeight() + ScreenMetrics::navigationBarHeight();
 }
 
+void DataHeaderBar::placeAbove(QWidget *body, QSize page)
+{
+    const int top = barHeight();
+    setGeometry(0, 0, page.width(), top);
+    body->setGeometry(0, top, page.width(), std::max(0, page.height() - top));
+}
+
 void DataHeaderBar::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

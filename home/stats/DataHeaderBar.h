@@ -15,6 +15,8 @@ public:
 
     // Status bar plus 44.
     static int barHeight();
+    // Lays out a page of the given size: this bar across the top, `body` filling the rest.
+    void placeAbove(QWidget *body, QSize page);
 
     Button *backButton() const { return m_back; }
     QLabel *titleLabel() const { return m_title; }

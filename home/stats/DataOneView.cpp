@@ -1,6 +1,7 @@
 #include "home/stats/DataOneView.h"
 
 #include "core/JXDictionaryAccessors.h"
+#include "home/stats/DataCard.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/PlainLabel.h"
 #include "platform/ui/Theme.h"
@@ -8,7 +9,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
 
@@ -73,11 +73,8 @@ void DataOneView::resizeEvent(QResizeEvent *event)
 void DataOneView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(rect()), 12, 12);
-    p.fillPath(card, Qt::white);
-    p.setPen(QPen(QColor(0xEE, 0xEE, 0xEE), 1));
+    DataCard::paintBackground(p, this);
+    p.setPen(QPen(Theme::color(Theme::Colour::Hairline), 1));
     for (int i = 1; i < 3; ++i) {
         const double x = std::round(width() * i / 3.0) + 0.5;
         p.drawLine(QPointF(x, 22), QPointF(x, height() - 22));

@@ -1,5 +1,6 @@
 #include "home/stats/DataThreeView.h"
 
+#include "home/stats/DataCard.h"
 #include "home/stats/FastingChartData.h"
 #include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
@@ -8,7 +9,6 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 
 #include "platform/ui/Fonts.h"
 
@@ -54,8 +54,5 @@ void DataThreeView::resizeEvent(QResizeEvent *event)
 void DataThreeView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(rect()), 12, 12);
-    p.fillPath(card, Qt::white);
+    DataCard::paintBackground(p, this);
 }

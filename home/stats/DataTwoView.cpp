@@ -1,5 +1,6 @@
 #include "home/stats/DataTwoView.h"
 
+#include "home/stats/DataCard.h"
 #include "home/stats/HistoryRowView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/Theme.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 DataTwoView::DataTwoView(const QRect &frame, QWidget *parent) : QWidget(parent)
 {
@@ -24,44 +24,10 @@ DataTwoView::DataTwoView(const QRect &frame, QWidget *parent) : QWidget(parent)
     resizeEvent(nullptr);
 }
 
-void DataTwoView::setDict(const QJsonObject &dict)
-{
-    m_row->setDict(dict);
-}
-
 void DataTwoView::gobuttonClcik()
 {
     if (gobuttonBlock)
         gobuttonBlock();
-}
-
-QLabel *DataTwoView::titleLabel() const
-{
-    return m_row->titleLabel;
-}
-QLabel *DataTwoView::startTimeLABLE() const
-{
-    return m_row->startTimeLABLE;
-}
-QLabel *DataTwoView::endTimeLabel() const
-{
-    return m_row->endTimeLabel;
-}
-QLabel *DataTwoView::timeLabel() const
-{
-    return m_row->timeLabel;
-}
-QLabel *DataTwoView::yearLabel() const
-{
-    return m_row->yearLabel;
-}
-QLabel *DataTwoView::dayLabel() const
-{
-    return m_row->dayLabel;
-}
-QLabel *DataTwoView::backImage() const
-{
-    return m_row->backImage;
 }
 
 void DataTwoView::resizeEvent(QResizeEvent *event)
@@ -76,11 +42,6 @@ void DataTwoView::resizeEvent(QResizeEvent *event)
 void DataTwoView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(rect()), 12, 12);
-    p.fillPath(card, Qt::white);
-    p.setPen(QPen(Theme::color(Theme::Colour::Divider), 1));
-    const double y = HistoryRowView::kContentHeight + 4.5;
-    p.drawLine(QPointF(16, y), QPointF(width() - 16, y));
+    DataCard::paintBackground(p, this);
+    DataCard::paintDivider(p, this, HistoryRowView::kContentHeight + 4.5);
 }

@@ -1,12 +1,13 @@
 #include "home/stats/FastingChartData.h"
 
 #include "core/JXDictionaryAccessors.h"
+#include "platform/ui/Theme.h"
 
 AreaChartData FastingChartData::fromStats(const QJsonObject &data, const QString &suffix)
 {
     AreaChartData chart;
     chart.valueSuffix = suffix;
-    chart.lineColor = QColor(39, 206, 153);
+    chart.lineColor = Theme::color(Theme::Colour::Brand);
     for (const QJsonValue &tick : arrayForKey(data, QStringLiteral("y_list"))) {
         double value = 0;
         // A tick that is not a number is left out rather than drawn at 0.

@@ -1,5 +1,6 @@
 #include "home/stats/HistoryRowView.h"
 
+#include "home/stats/DataCard.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/PlainLabel.h"
@@ -7,7 +8,6 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
 
@@ -87,12 +87,12 @@ void HistoryRowView::resizeEvent(QResizeEvent *event)
 void HistoryRowView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(rect()), 12, 12);
-    p.fillPath(card, Qt::white);
+    DataCard::paintBackground(p, this);
     // Hairline between the two time rows.
-    p.setPen(QPen(Theme::color(Theme::Colour::Divider), 1));
-    const double y = kRowsTop + kRowHeight + 0.5;
-    p.drawLine(QPointF(16, y), QPointF(width() - 16, y));
+    DataCard::paintDivider(p, this, kRowsTop + kRowHeight + 0.5);
+}
+
+void HistoryRowHolder::setDict(const QJsonObject &dict)
+{
+    m_row->setDict(dict);
 }

@@ -44,3 +44,22 @@ private:
     QLabel *m_endCaption = nullptr;
     QString m_imageName = QStringLiteral("history_duanshi");
 };
+
+// A widget that shows one history card (m_row, made by the widget) and reaches its labels.
+class HistoryRowHolder
+{
+public:
+    void setDict(const QJsonObject &dict);
+
+    HistoryRowView *rowView() const { return m_row; }
+    QLabel *titleLabel() const { return m_row->titleLabel; }
+    QLabel *startTimeLABLE() const { return m_row->startTimeLABLE; }
+    QLabel *endTimeLabel() const { return m_row->endTimeLabel; }
+    QLabel *timeLabel() const { return m_row->timeLabel; }
+    QLabel *yearLabel() const { return m_row->yearLabel; }
+    QLabel *dayLabel() const { return m_row->dayLabel; }
+    QLabel *backImage() const { return m_row->backImage; }
+
+protected:
+    HistoryRowView *m_row = nullptr;
+};

@@ -8,40 +8,6 @@ historyTableViewCell::historyTableViewCell(QWidget *parent) : QWidget(parent)
     resize(width(), kRowHeight);
 }
 
-void historyTableViewCell::setDict(const QJsonObject &dict)
-{
-    m_row->setDict(dict);
-}
-
-QLabel *historyTableViewCell::titleLabel() const
-{
-    return m_row->titleLabel;
-}
-QLabel *historyTableViewCell::startTimeLABLE() const
-{
-    return m_row->startTimeLABLE;
-}
-QLabel *historyTableViewCell::endTimeLabel() const
-{
-    return m_row->endTimeLabel;
-}
-QLabel *historyTableViewCell::timeLabel() const
-{
-    return m_row->timeLabel;
-}
-QLabel *historyTableViewCell::yearLabel() const
-{
-    return m_row->yearLabel;
-}
-QLabel *historyTableViewCell::dayLabel() const
-{
-    return m_row->dayLabel;
-}
-QLabel *historyTableViewCell::backImage() const
-{
-    return m_row->backImage;
-}
-
 void historyTableViewCell::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QJsonObject>
+#include "home/stats/HistoryRowView.h"
+
 #include <QWidget>
 
-class HistoryRowView;
-class QLabel;
-
 // One row of the history list: the shared history card with a margin around it.
-class historyTableViewCell final : public QWidget
+class historyTableViewCell final : public QWidget, public HistoryRowHolder
 {
     Q_OBJECT
 public:
@@ -15,20 +13,6 @@ public:
 
     explicit historyTableViewCell(QWidget *parent = nullptr);
 
-    void setDict(const QJsonObject &dict);
-
-    HistoryRowView *rowView() const { return m_row; }
-    QLabel *titleLabel() const;
-    QLabel *startTimeLABLE() const;
-    QLabel *endTimeLabel() const;
-    QLabel *timeLabel() const;
-    QLabel *yearLabel() const;
-    QLabel *dayLabel() const;
-    QLabel *backImage() const;
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
-
-private:
-    HistoryRowView *m_row = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/Theme.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -31,7 +32,7 @@ HomeTipOverlay::HomeTipOverlay(const QRect &frame, const QRectF &spotlight, cons
     m_button->setTitle(buttonTitle);
     m_button->setFont(Fonts::medium(15));
     m_button->setTitleColor(Qt::white);
-    m_button->setBackgroundColor(QColor(0x27, 0xCE, 0x99));
+    m_button->setBackgroundColor(Theme::color(Theme::Colour::Brand));
     m_button->setCornerRadius(kButtonH / 2);
     connect(m_button, &QAbstractButton::clicked, this, &HomeTipOverlay::buttonClick);
     layoutNote(frame);
@@ -113,7 +114,7 @@ void HomeTipOverlay::paintEvent(QPaintEvent *event)
     p.setPen(Qt::NoPen);
     p.fillPath(note.united(pointer), Qt::white);
 
-    p.setPen(QColor(0x33, 0x33, 0x33));
+    p.setPen(Theme::color(Theme::Colour::TextPrimary));
     p.setFont(noteFont());
     p.drawText(m_note.adjusted(kPadding, kPadding, -kPadding, -kPadding), Qt::AlignCenter | Qt::TextWordWrap, m_text);
 }

@@ -1,17 +1,11 @@
 #pragma once
 
-#include "plan/detail/PlanRowCell.h"
-
-class QLabel;
+#include "plan/detail/PlanTargetCell.h"
 
 // Goal row of a day plan whose goal is a fixed target.
-class userPlanTargetCellTableViewCell final : public PlanRowCell
+class userPlanTargetCellTableViewCell final : public PlanTargetCell
 {
     Q_OBJECT
 public:
     explicit userPlanTargetCellTableViewCell(QWidget *parent = nullptr);
-    void setdict(const QJsonObject &dict) override;
-
-    QLabel *nameLabel = nullptr;
-    QLabel *sublabel = nullptr;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plan/detail/PlanRowCell.h"
+#include "plan/detail/PlanTargetCell.h"
 
 #include <functional>
 
@@ -8,19 +8,16 @@ class QLabel;
 class PlanButton;
 
 // Goal row of a day plan that lets the user start at once with one of two goals (tag 10 or 11).
-class userPlanTargetSelfTableViewCell final : public PlanRowCell
+class userPlanTargetSelfTableViewCell final : public PlanTargetCell
 {
     Q_OBJECT
 public:
     explicit userPlanTargetSelfTableViewCell(QWidget *parent = nullptr);
-    void setdict(const QJsonObject &dict) override;
 
     void setUserPlanTargetSelfTableViewCellblock(std::function<void(int)> block) { m_block = std::move(block); }
     // Action of both goal-choice buttons.
     void buttonClick(PlanButton *sender);
 
-    QLabel *nameLabel = nullptr;
-    QLabel *sublabel = nullptr;
     PlanButton *loseButton = nullptr; // tag 10
     PlanButton *keepButton = nullptr; // tag 11
 

@@ -1,9 +1,7 @@
 #include "plan/detail/userPlanTargetTimeTableViewCell.h"
 
-#include "core/JXDictionaryAccessors.h"
 #include "plan/detail/HoursBar.h"
 #include "plan/detail/PlanButton.h"
-#include "plan/detail/PlanStyle.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/PlainLabel.h"
 #include "platform/ui/Theme.h"
@@ -19,17 +17,10 @@ QString hoursText(int hours)
 
 } // namespace
 
-userPlanTargetTimeTableViewCell::userPlanTargetTimeTableViewCell(QWidget *parent) : PlanRowCell(322, parent)
+userPlanTargetTimeTableViewCell::userPlanTargetTimeTableViewCell(QWidget *parent) : PlanTargetCell(322, 40, parent)
 {
     QWidget *card = cardView();
     const int w = cardWidth();
-    PlanStyle::sectionTitle(card, QStringLiteral("计划目标"));
-    nameLabel = PlainLabel::make(card, Fonts::medium(16), Theme::color(Theme::Colour::TextPrimary));
-    nameLabel->setGeometry(16, 48, w - 32, 24);
-    sublabel = PlainLabel::make(card, Fonts::regular(13), Theme::color(Theme::Colour::TextSecondary));
-    sublabel->setGeometry(16, 74, w - 32, 40);
-    sublabel->setWordWrap(true);
-    sublabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     m_bar = new HoursBar(card);
     m_bar->setGeometry(16, 126, w - 32, 10);
@@ -81,12 +72,6 @@ userPlanTargetTimeTableViewCell::userPlanTargetTimeTableViewCell(QWidget *parent
         y += 64;
     }
     showHours();
-}
-
-void userPlanTargetTimeTableViewCell::setdict(const QJsonObject &dict)
-{
-    nameLabel->setText(stringForKey(dict, QStringLiteral("target_content")));
-    sublabel->setText(stringForKey(dict, QStringLiteral("goal_content")));
 }
 
 void userPlanTargetTimeTableViewCell::setTimeIndex(int fastingHours)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "plan/detail/GoalHoursStepper.h"
-#include "plan/detail/PlanRowCell.h"
+#include "plan/detail/PlanTargetCell.h"
 
 #include <functional>
 
@@ -10,13 +10,11 @@ class PlanButton;
 class QLabel;
 
 // Goal row of a day plan whose goal is a number of fasting hours, set with two steppers.
-class userPlanTargetTimeTableViewCell final : public PlanRowCell
+class userPlanTargetTimeTableViewCell final : public PlanTargetCell
 {
     Q_OBJECT
 public:
     explicit userPlanTargetTimeTableViewCell(QWidget *parent = nullptr);
-    // Fills the texts; the hours stay as they are.
-    void setdict(const QJsonObject &dict) override;
 
     // Called with the fasting hours after every change.
     void setUserPlanTargetTimeTableViewCellBlock(std::function<void(int)> block) { m_block = std::move(block); }
@@ -31,8 +29,6 @@ public:
     void twoJIanButton();
     void twoJIabutton();
 
-    QLabel *nameLabel = nullptr;
-    QLabel *sublabel = nullptr;
     QLabel *duanshiLabel = nullptr;
     QLabel *jinshilable = nullptr;
 

@@ -1,22 +1,16 @@
 #include "plan/detail/userPlanTargetWeekTableViewCell.h"
 
 #include "core/JXDictionaryAccessors.h"
-#include "plan/detail/PlanStyle.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/PlainLabel.h"
 #include "platform/ui/Theme.h"
 
 #include <QLabel>
 
-userPlanTargetWeekTableViewCell::userPlanTargetWeekTableViewCell(QWidget *parent) : PlanRowCell(356, parent)
+userPlanTargetWeekTableViewCell::userPlanTargetWeekTableViewCell(QWidget *parent) : PlanTargetCell(356, 20, parent)
 {
     QWidget *card = cardView();
     const int w = cardWidth();
-    PlanStyle::sectionTitle(card, QStringLiteral("计划目标"));
-    nameLabel = PlainLabel::make(card, Fonts::medium(16), Theme::color(Theme::Colour::TextPrimary));
-    nameLabel->setGeometry(16, 48, w - 32, 24);
-    sublabel = PlainLabel::make(card, Fonts::regular(13), Theme::color(Theme::Colour::TextSecondary));
-    sublabel->setGeometry(16, 74, w - 32, 20);
 
     auto *panel = new QWidget(card);
     panel->setObjectName(QStringLiteral("weekPanel"));
@@ -60,8 +54,7 @@ userPlanTargetWeekTableViewCell::userPlanTargetWeekTableViewCell(QWidget *parent
 
 void userPlanTargetWeekTableViewCell::setdict(const QJsonObject &dict)
 {
-    nameLabel->setText(stringForKey(dict, QStringLiteral("target_content")));
-    sublabel->setText(stringForKey(dict, QStringLiteral("goal_content")));
+    PlanTargetCell::setdict(dict);
     curtentLabel->setText(stringForKey(dict, QStringLiteral("current_weight")));
     targetLabel->setText(stringForKey(dict, QStringLiteral("target_weight")));
     nowDaylabel->setText(stringForKey(dict, QStringLiteral("start_date")));

@@ -76,7 +76,7 @@ void PlanCardButton::paintEvent(QPaintEvent *)
     painter.setFont(Fonts::medium(13));
     painter.drawText(go, Qt::AlignCenter, QStringLiteral("查看"));
     if (FocusFrame::shows(this)) {
-        painter.setPen(QPen(QColor(0x27, 0xCE, 0x99), 1.5, Qt::DotLine));
+        painter.setPen(QPen(Theme::color(Theme::Colour::Brand), 1.5, Qt::DotLine));
         painter.drawRoundedRect(card.adjusted(1, 1, -1, -1), 13, 13);
     }
 }

@@ -8,6 +8,7 @@
 #include "plan/onboarding/OnboardingPicture.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 
@@ -38,7 +39,7 @@ void IDFViewController::viewDidLoad()
     const int h = ScreenMetrics::height();
     scroll = new ScrollView(this);
     scroll->setGeometry(0, 0, w, h);
-    ViewExt::setBackgroundColor(scroll, colorWithHexString(QStringLiteral("#000000")));
+    ViewExt::setBackgroundColor(scroll, Theme::color(Theme::Colour::Black));
     scroll->setPagingEnabled(true);
     scroll->setBounces(false);
     scroll->setShowsIndicators(false);

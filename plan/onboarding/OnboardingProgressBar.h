@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/Theme.h"
 
 #include <QColor>
 #include <QWidget>
@@ -21,5 +22,5 @@ protected:
 private:
     double m_progress = 0.0;
     QColor m_track{0xE9, 0xEC, 0xF4};
-    QColor m_bar{0x27, 0xCE, 0x99};
+    QColor m_bar = Theme::color(Theme::Colour::Brand);
 };

@@ -33,11 +33,6 @@ QPushButton *makeSecondaryButton(const QString &title, QWidget *parent)
     return button;
 }
 
-void setTextColor(QWidget *widget, const QColor &color)
-{
-    widget->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(color.name(QColor::HexArgb)));
-}
-
 QColor textColorOf(const QWidget *widget)
 {
     // The style sheet reaches the palette when the widget is polished.

@@ -13,9 +13,7 @@ namespace OnboardingStyle {
 QPushButton *makePrimaryButton(const QString &title, QWidget *parent);
 // A white pill with a grey outline (the questionnaire's back button).
 QPushButton *makeSecondaryButton(const QString &title, QWidget *parent);
-// Sets the text colour of a label made by PlainLabel (whose colour is a style sheet, which a
-// palette colour would lose to).
-void setTextColor(QWidget *widget, const QColor &color);
+// The text colour a label shows once polished (PlainLabel::setColor sets it as a style sheet).
 QColor textColorOf(const QWidget *widget);
 
 } // namespace OnboardingStyle

@@ -2,7 +2,6 @@
 
 #include "plan/onboarding/OnboardingCardButton.h"
 #include "plan/onboarding/OnboardingPicture.h"
-#include "plan/onboarding/OnboardingStyle.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/PlainLabel.h"
 #include "platform/ui/Theme.h"
@@ -26,20 +25,16 @@ QString anserOneView::optionImage(int index, bool chosen)
     return QString::fromLatin1(kImages[index]) + (chosen ? QStringLiteral("select") : QString());
 }
 
-anserOneView::anserOneView(QWidget *parent) : QWidget(parent)
+anserOneView::anserOneView(QWidget *parent) : OnboardingChoice(-1, parent)
 {
     for (int i = 0; i < 4; ++i) {
-        auto *button = new OnboardingCardButton(this);
-        button->setCheckable(true);
+        OnboardingCardButton *button = addCard(optionText(i));
         button->setRadius(16);
-        button->setAccessibleName(optionText(i));
         auto *image = new OnboardingPicture(button);
         auto *label = PlainLabel::make(button, Fonts::medium(16), Theme::color(Theme::Colour::OptionIdle),
                                        optionText(i), Qt::AlignCenter);
         button->addPassive(image);
         button->addPassive(label);
-        connect(button, &QAbstractButton::clicked, this, [this, i] { choose(i); });
-        m_buttons << button;
         m_images << image;
         m_labels << label;
     }
@@ -55,41 +50,31 @@ anserOneView::anserOneView(QWidget *parent) : QWidget(parent)
     twoLabel = m_labels[1];
     threeLabel = m_labels[2];
     fourLabel = m_labels[3];
-    for (int i = 0; i < 4; ++i) {
-        m_buttons[i]->setBorderColor(Theme::color(Theme::Colour::Outline));
-        m_images[i]->setImageName(optionImage(i, false));
-    }
-    layoutCards();
+    applyLook();
+    layoutOptions();
 }
 
-void anserOneView::choose(int index)
+void anserOneView::applyLook()
 {
-    if (index == m_chosen) {
-        m_buttons[index]->setChecked(true); // a tap on the chosen card must not clear it
-        return;
-    }
-    m_chosen = index;
     for (int i = 0; i < 4; ++i) {
-        const bool chosen = i == index;
+        const bool chosen = i == m_chosen;
         m_buttons[i]->setChecked(chosen);
         m_buttons[i]->setBorderColor(chosen ? Theme::color(Theme::Colour::Brand)
                                             : Theme::color(Theme::Colour::Outline));
         m_buttons[i]->setFillColor(chosen ? Theme::color(Theme::Colour::BrandPale) : QColor(Qt::white));
         m_images[i]->setImageName(optionImage(i, chosen));
-        OnboardingStyle::setTextColor(m_labels[i], chosen ? Theme::color(Theme::Colour::Brand)
-                                                          : Theme::color(Theme::Colour::OptionIdle));
+        PlainLabel::setColor(m_labels[i],
+                             chosen ? Theme::color(Theme::Colour::Brand) : Theme::color(Theme::Colour::OptionIdle));
     }
+}
+
+void anserOneView::reportChoice(int index)
+{
     if (oneViewBlock)
         oneViewBlock(optionText(index));
 }
 
-void anserOneView::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    layoutCards();
-}
-
-void anserOneView::layoutCards()
+void anserOneView::layoutOptions()
 {
     const int margin = 24, gap = 15;
     const int cardW = (width() - 2 * margin - gap) / 2;

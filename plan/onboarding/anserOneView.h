@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QList>
-#include <QWidget>
+#include "plan/onboarding/OnboardingChoice.h"
+
 #include <functional>
 
 class OnboardingCardButton;
@@ -9,7 +9,7 @@ class OnboardingPicture;
 class QLabel;
 
 // The goal page: four option cards; none is chosen at first.
-class anserOneView final : public QWidget
+class anserOneView final : public OnboardingChoice
 {
     Q_OBJECT
 public:
@@ -37,20 +37,14 @@ public:
     void threeButtonClick() { choose(2); }
     void fourButtonClick() { choose(3); }
 
-    // -1 while nothing is chosen.
-    int chosenIndex() const { return m_chosen; }
     static QString optionText(int index);
     static QString optionImage(int index, bool chosen);
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
-    void choose(int index);
-    void layoutCards();
+    void applyLook() override;
+    void reportChoice(int index) override;
+    void layoutOptions() override;
 
-    QList<OnboardingCardButton *> m_buttons;
     QList<OnboardingPicture *> m_images;
     QList<QLabel *> m_labels;
-    int m_chosen = -1;
 };

@@ -2,7 +2,6 @@
 
 #include "plan/onboarding/OnboardingCardButton.h"
 #include "plan/onboarding/OnboardingPicture.h"
-#include "plan/onboarding/OnboardingStyle.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/PlainLabel.h"
 #include "platform/ui/Theme.h"
@@ -19,19 +18,15 @@ QString anserThreeView::optionValue(int index)
     return index == 0 ? QStringLiteral("2") : QStringLiteral("1");
 }
 
-anserThreeView::anserThreeView(QWidget *parent) : QWidget(parent)
+anserThreeView::anserThreeView(QWidget *parent) : OnboardingChoice(0, parent)
 {
     for (int i = 0; i < 2; ++i) {
-        auto *button = new OnboardingCardButton(this);
-        button->setCheckable(true);
-        button->setAccessibleName(QString::fromUtf8(kNames[i]));
+        OnboardingCardButton *button = addCard(QString::fromUtf8(kNames[i]));
         auto *image = new OnboardingPicture(button);
         image->setImageName(QString::fromLatin1(kImages[i]));
         button->addPassive(image);
         auto *label = PlainLabel::make(this, Fonts::medium(18), Theme::color(Theme::Colour::OptionIdle),
                                        QString::fromUtf8(kNames[i]), Qt::AlignCenter);
-        connect(button, &QAbstractButton::clicked, this, [this, i] { choose(i); });
-        m_buttons << button;
         m_images << image;
         m_labels << label;
     }
@@ -43,14 +38,8 @@ anserThreeView::anserThreeView(QWidget *parent) : QWidget(parent)
     layoutOptions();
 }
 
-void anserThreeView::choose(int index)
+void anserThreeView::reportChoice(int index)
 {
-    if (index == m_chosen) {
-        m_buttons[index]->setChecked(true);
-        return;
-    }
-    m_chosen = index;
-    applyLook();
     if (threeViewBlock)
         threeViewBlock(optionValue(index));
 }
@@ -65,15 +54,9 @@ void anserThreeView::applyLook()
         m_buttons[i]->setBorderColor(chosen ? Theme::color(Theme::Colour::AccentBlue)
                                             : Theme::color(Theme::Colour::Outline));
         m_images[i]->setOpacity(chosen ? 1.0 : 0.5);
-        OnboardingStyle::setTextColor(m_labels[i], chosen ? Theme::color(Theme::Colour::AccentBlue)
-                                                          : Theme::color(Theme::Colour::OptionIdle));
+        PlainLabel::setColor(m_labels[i], chosen ? Theme::color(Theme::Colour::AccentBlue)
+                                                 : Theme::color(Theme::Colour::OptionIdle));
     }
-}
-
-void anserThreeView::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    layoutOptions();
 }
 
 void anserThreeView::layoutOptions()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QList>
-#include <QWidget>
+#include "plan/onboarding/OnboardingChoice.h"
+
 #include <functional>
 
 class OnboardingCardButton;
@@ -10,7 +10,7 @@ class QLabel;
 
 // The sex page: option 1 "女" reports "2", option 2 "男" reports "1"; option 1 is shown chosen at
 // first, matching the "2" the answers start with.
-class anserThreeView final : public QWidget
+class anserThreeView final : public OnboardingChoice
 {
     Q_OBJECT
 public:
@@ -26,19 +26,13 @@ public:
     void oneButtonCLcik() { choose(0); }
     void twoButtonClick() { choose(1); }
 
-    int chosenIndex() const { return m_chosen; }
     static QString optionValue(int index);
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
-    void choose(int index);
-    void applyLook();
-    void layoutOptions();
+    void applyLook() override;
+    void reportChoice(int index) override;
+    void layoutOptions() override;
 
-    QList<OnboardingCardButton *> m_buttons;
     QList<OnboardingPicture *> m_images;
     QList<QLabel *> m_labels;
-    int m_chosen = 0;
 };

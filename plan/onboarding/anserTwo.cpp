@@ -1,7 +1,6 @@
 #include "plan/onboarding/anserTwo.h"
 
 #include "plan/onboarding/OnboardingCardButton.h"
-#include "plan/onboarding/OnboardingStyle.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/PlainLabel.h"
 #include "platform/ui/Theme.h"
@@ -13,21 +12,17 @@ const char *const kTitles[] = {"新手小白", "略有了解", "经验丰富"};
 const char *const kSubs[] = {"从未接触过轻断食", "听说过轻断食，但还没有尝试过", "尝试过轻断食，想坚持下去"};
 } // namespace
 
-anserTwo::anserTwo(QWidget *parent) : QWidget(parent)
+anserTwo::anserTwo(QWidget *parent) : OnboardingChoice(0, parent)
 {
     for (int i = 0; i < 3; ++i) {
-        auto *button = new OnboardingCardButton(this);
-        button->setCheckable(true);
+        OnboardingCardButton *button = addCard(QString::fromUtf8(kTitles[i]));
         button->setRadius(14);
-        button->setAccessibleName(QString::fromUtf8(kTitles[i]));
         auto *title = PlainLabel::make(button, Fonts::medium(17), Theme::color(Theme::Colour::OptionIdle),
                                        QString::fromUtf8(kTitles[i]));
         auto *sub = PlainLabel::make(button, Fonts::regular(13), Theme::color(Theme::Colour::OptionIdle),
                                      QString::fromUtf8(kSubs[i]));
         button->addPassive(title);
         button->addPassive(sub);
-        connect(button, &QAbstractButton::clicked, this, [this, i] { choose(i); });
-        m_buttons << button;
         m_titles << title;
         m_subs << sub;
     }
@@ -41,17 +36,11 @@ anserTwo::anserTwo(QWidget *parent) : QWidget(parent)
     twoSublabel = m_subs[1];
     threeSublabel = m_subs[2];
     applyLook();
-    layoutRows();
+    layoutOptions();
 }
 
-void anserTwo::choose(int index)
+void anserTwo::reportChoice(int index)
 {
-    if (index == m_chosen) {
-        m_buttons[index]->setChecked(true);
-        return;
-    }
-    m_chosen = index;
-    applyLook();
     if (twoViewBlock)
         twoViewBlock(QString::number(index + 1));
 }
@@ -65,18 +54,12 @@ void anserTwo::applyLook()
         m_buttons[i]->setBorderColor(chosen ? Theme::color(Theme::Colour::Brand)
                                             : Theme::color(Theme::Colour::Outline));
         m_buttons[i]->setFillColor(chosen ? Theme::color(Theme::Colour::BrandPale) : QColor(Qt::white));
-        OnboardingStyle::setTextColor(m_titles[i], text);
-        OnboardingStyle::setTextColor(m_subs[i], text);
+        PlainLabel::setColor(m_titles[i], text);
+        PlainLabel::setColor(m_subs[i], text);
     }
 }
 
-void anserTwo::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    layoutRows();
-}
-
-void anserTwo::layoutRows()
+void anserTwo::layoutOptions()
 {
     const int margin = 24, gap = 16, rowH = 84;
     for (int i = 0; i < 3; ++i) {

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QList>
-#include <QWidget>
+#include "plan/onboarding/OnboardingChoice.h"
+
 #include <functional>
 
 class OnboardingCardButton;
 class QLabel;
 
 // The knowledge page: three option rows; the first is chosen when the page is made.
-class anserTwo final : public QWidget
+class anserTwo final : public OnboardingChoice
 {
     Q_OBJECT
 public:
@@ -31,18 +31,11 @@ public:
     void twoButtonClick() { choose(1); }
     void threeButtonClick() { choose(2); }
 
-    int chosenIndex() const { return m_chosen; }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
-    void choose(int index);
-    void applyLook();
-    void layoutRows();
+    void applyLook() override;
+    void reportChoice(int index) override;
+    void layoutOptions() override;
 
-    QList<OnboardingCardButton *> m_buttons;
     QList<QLabel *> m_titles;
     QList<QLabel *> m_subs;
-    int m_chosen = 0;
 };

@@ -37,8 +37,8 @@ protected:
         area.lineTo(a.x(), height());
         area.closeSubpath();
         QLinearGradient fill(0, a.y(), 0, height());
-        fill.setColorAt(0, QColor(0x27, 0xCE, 0x99, 90));
-        fill.setColorAt(1, QColor(0x27, 0xCE, 0x99, 0));
+        fill.setColorAt(0, Theme::color(Theme::Colour::Brand, 90));
+        fill.setColorAt(1, Theme::color(Theme::Colour::Brand, 0));
         painter.fillPath(area, fill);
 
         painter.setPen(QPen(QColor(0xE3, 0xE7, 0xEF), 1, Qt::DashLine));

@@ -1,5 +1,7 @@
 #include "platform/services/OneTapStandIn.h"
 
+#include "platform/ui/Theme.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -81,12 +83,14 @@ void OneTapStandIn::showPage(QWidget *presenting, std::function<void(QWidget *)>
     close->setGeometry(8, 24, 40, 40);
     auto *number = new QLabel(QStringLiteral("138****8888"), page);
     number->setAlignment(Qt::AlignCenter);
-    number->setStyleSheet(QStringLiteral("color:#333333; font-size:24px; font-weight:bold;"));
+    number->setStyleSheet(
+        QStringLiteral("color:%1; font-size:24px; font-weight:bold;").arg(Theme::hex(Theme::Colour::TextPrimary)));
     number->setGeometry(0, 220, w, 36);
     auto *login =
         new QPushButton(m_model.value(QStringLiteral("loginText"), QStringLiteral("手机一键登录")).toString(), page);
-    login->setStyleSheet(QStringLiteral("QPushButton{color:white; background:#27CE99; border:none; border-radius:30px;"
-                                        " font-size:20px;}"));
+    login->setStyleSheet(QStringLiteral("QPushButton{color:white; background:%1; border:none; border-radius:30px;"
+                                        " font-size:20px;}")
+                             .arg(Theme::hex(Theme::Colour::Brand)));
     const QRect loginFrame((w - 275) / 2, 320, 275, 60);
     login->setGeometry(loginFrame);
     m_page = page;

@@ -1,5 +1,7 @@
 #include "platform/services/SplashAdStandInView.h"
 
+#include "platform/ui/Theme.h"
+
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -57,7 +59,7 @@ void SplashAdStandInView::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0, QColor(QStringLiteral("#27CE99")));
+    g.setColorAt(0, Theme::color(Theme::Colour::Brand));
     g.setColorAt(1, QColor(QStringLiteral("#E9FBF4")));
     p.fillRect(rect(), g);
 

@@ -1,5 +1,7 @@
 #include "platform/services/ZoomOutStandInView.h"
 
+#include "platform/ui/Theme.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -31,7 +33,7 @@ void ZoomOutStandInView::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(QStringLiteral("#27CE99")));
+    p.setBrush(Theme::color(Theme::Colour::Brand));
     p.drawRoundedRect(rect(), 8, 8);
     p.setPen(Qt::white);
     QFont f = font();

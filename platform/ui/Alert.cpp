@@ -4,6 +4,8 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
 
 #include <QApplication>
@@ -60,21 +62,15 @@ Alert::Alert(const QString &title, const QString &message, const QList<Action> &
     m_box = box;
     box->buttonCount = int(actions.size());
     box->verticalButtons = actions.size() > 2;
-    auto *titleLabel = new QLabel(title, box);
+    auto *titleLabel =
+        PlainLabel::make(box, Fonts::semibold(17), Theme::color(Theme::Colour::Black), title, Qt::AlignCenter);
     titleLabel->setObjectName(QStringLiteral("alertTitle"));
-    titleLabel->setTextFormat(Qt::PlainText);
     titleLabel->setWordWrap(true);
-    titleLabel->setAlignment(Qt::AlignCenter);
-    titleLabel->setFont(Fonts::semibold(17));
-    titleLabel->setStyleSheet(QStringLiteral("color:#000000;"));
     titleLabel->setVisible(!title.isEmpty());
-    auto *messageLabel = new QLabel(message, box);
+    auto *messageLabel =
+        PlainLabel::make(box, Fonts::regular(13), Theme::color(Theme::Colour::TextPrimary), message, Qt::AlignCenter);
     messageLabel->setObjectName(QStringLiteral("alertMessage"));
-    messageLabel->setTextFormat(Qt::PlainText);
     messageLabel->setWordWrap(true);
-    messageLabel->setAlignment(Qt::AlignCenter);
-    messageLabel->setFont(Fonts::regular(13));
-    messageLabel->setStyleSheet(QStringLiteral("color:#333333;"));
     messageLabel->setVisible(!message.isEmpty());
     for (int i = 0; i < actions.size(); ++i) {
         const Action &a = actions.at(i);

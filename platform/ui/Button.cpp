@@ -4,6 +4,7 @@
 #include "platform/ui/FocusFrame.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Images.h"
+#include "platform/ui/Theme.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -25,7 +26,7 @@ Button::Button(QWidget *parent) : QAbstractButton(parent), m_font(Fonts::regular
     FocusFrame::install();
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
-    m_titleColors.insert(int(State::Normal), QColor(0x33, 0x33, 0x33));
+    m_titleColors.insert(int(State::Normal), Theme::color(Theme::Colour::TextPrimary));
 }
 
 Button::Button(const QString &title, QWidget *parent) : Button(parent)
@@ -295,7 +296,7 @@ void Button::paintEvent(QPaintEvent *)
     if (!img.isNull())
         p.drawPixmap(imgRect.topLeft(), img);
     if (!t.isEmpty()) {
-        QColor color = pick(m_titleColors, QColor(0x33, 0x33, 0x33));
+        QColor color = pick(m_titleColors, Theme::color(Theme::Colour::TextPrimary));
         if (state == State::Highlighted && !m_titleColors.contains(int(State::Highlighted)))
             color.setAlphaF(color.alphaF() * 0.6);
         p.setPen(color);
@@ -303,7 +304,7 @@ void Button::paintEvent(QPaintEvent *)
         p.drawText(textRect, Qt::AlignCenter, fm.elidedText(t, Qt::ElideRight, textRect.width()));
     }
     if (FocusFrame::shows(this)) {
-        p.setPen(QPen(QColor(0x27, 0xCE, 0x99, 140), 1, Qt::DotLine));
+        p.setPen(FocusFrame::pen());
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), m_radius, m_radius);
     }

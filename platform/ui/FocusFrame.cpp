@@ -1,5 +1,7 @@
 #include "platform/ui/FocusFrame.h"
 
+#include "platform/ui/Theme.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QPointer>
@@ -66,4 +68,9 @@ void FocusFrame::install()
 bool FocusFrame::shows(const QWidget *widget)
 {
     return widget && widget->hasFocus() && widget->property(keyboardFocusProperty).toBool();
+}
+
+QPen FocusFrame::pen(int alpha)
+{
+    return QPen(Theme::color(Theme::Colour::Brand, alpha), 1, Qt::DotLine);
 }

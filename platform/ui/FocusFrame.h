@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPen>
+
 class QWidget;
 
 // Focus frames are for people who move with the keyboard: a widget shows one only when it has focus
@@ -10,4 +12,6 @@ namespace FocusFrame {
 void install();
 // Whether the widget has focus and should draw its frame.
 bool shows(const QWidget *widget);
+// The dotted line a frame is drawn with: the brand colour, half covering by default.
+QPen pen(int alpha = 140);
 } // namespace FocusFrame

@@ -2,7 +2,9 @@
 
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/Theme.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -22,11 +24,7 @@ QSize buttonSize(const QAbstractButton *b)
 
 NavigationBar::NavigationBar(QWidget *parent) : QWidget(parent)
 {
-    m_title = new QLabel(this);
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setAlignment(Qt::AlignCenter);
-    m_title->setFont(Fonts::medium(18));
-    setTitleColor(QColor(0x33, 0x33, 0x33));
+    m_title = PlainLabel::make(this, Fonts::medium(18), Theme::color(Theme::Colour::TextPrimary), {}, Qt::AlignCenter);
 }
 
 void NavigationBar::setItem(NavigationItem *item)
@@ -59,9 +57,7 @@ void NavigationBar::setBarTintColor(const QColor &color)
 
 void NavigationBar::setTitleColor(const QColor &color)
 {
-    QPalette pal = m_title->palette();
-    pal.setColor(QPalette::WindowText, color);
-    m_title->setPalette(pal);
+    PlainLabel::setColor(m_title, color);
 }
 
 void NavigationBar::setShadowLineVisible(bool visible)

@@ -10,11 +10,14 @@ QLabel *make(QWidget *parent, const QFont &font, const QColor &color, const QStr
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     label->setAlignment(alignment);
-    // A style sheet rather than the palette: the screens around it style with sheets, which would
-    // override a palette colour.
-    label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(color.name(QColor::HexArgb)));
+    setColor(label, color);
     label->setText(text);
     return label;
+}
+
+void setColor(QWidget *label, const QColor &color)
+{
+    label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(color.name(QColor::HexArgb)));
 }
 
 } // namespace PlainLabel

@@ -14,4 +14,8 @@ namespace PlainLabel {
 QLabel *make(QWidget *parent, const QFont &font, const QColor &color, const QString &text = {},
              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 
+// Gives a label made here another text colour. The colour is a style sheet (the screens around the
+// label style with sheets, which would override a palette colour), so it is changed here too.
+void setColor(QWidget *label, const QColor &color);
+
 } // namespace PlainLabel

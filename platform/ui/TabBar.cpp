@@ -154,7 +154,7 @@ void TabBarButton::paintEvent(QPaintEvent *)
     p.setPen(on ? m_selected : m_normal);
     p.drawText(titleOrigin(), m_item.title);
     if (FocusFrame::shows(this)) {
-        p.setPen(QPen(QColor(0x27, 0xCE, 0x99, 120), 1, Qt::DotLine));
+        p.setPen(FocusFrame::pen(120));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 6, 6);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/Theme.h"
 #include "platform/ui/ViewController.h"
 
 #include <QAbstractButton>
@@ -35,8 +36,8 @@ private:
     QPointF titleOrigin() const;
 
     TabBarItem m_item;
-    QColor m_normal{0x98, 0xA6, 0xBF};
-    QColor m_selected{0x27, 0xCE, 0x99};
+    QColor m_normal = Theme::color(Theme::Colour::TabIdle);
+    QColor m_selected = Theme::color(Theme::Colour::Brand);
     QFont m_font;
 };
 
@@ -92,8 +93,8 @@ private:
     QPointer<QWidget> m_backdrop;
     int m_selected = 0;
     int m_protrusion = 0;
-    QColor m_normal{0x98, 0xA6, 0xBF};
-    QColor m_selectedColor{0x27, 0xCE, 0x99};
+    QColor m_normal = Theme::color(Theme::Colour::TabIdle);
+    QColor m_selectedColor = Theme::color(Theme::Colour::Brand);
     QFont m_font;
     QColor m_barColor = Qt::white;
     QColor m_lineColor{0, 0, 0, 30};

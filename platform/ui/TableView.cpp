@@ -41,7 +41,7 @@ void TableRow::paintEvent(QPaintEvent *)
         p.drawRect(QRectF(l, height() - 0.5, width() - l - r, 0.5));
     }
     if (FocusFrame::shows(this)) {
-        p.setPen(QPen(QColor(0x27, 0xCE, 0x99, 140), 1, Qt::DotLine));
+        p.setPen(FocusFrame::pen());
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }

@@ -28,13 +28,23 @@ QString hex(Colour colour)
     case Colour::AccentBlue: return QStringLiteral("#749CFE");
     case Colour::Divider: return QStringLiteral("#F0F0F0");
     case Colour::Black: return QStringLiteral("#000000");
+    case Colour::Hairline:
+        return QStringLiteral("#EEEEEE");
+    case Colour::ControlTrack:
+        return QStringLiteral("#F2F3F5");
+    case Colour::TextDisabled:
+        return QStringLiteral("#AAAAAA");
+    case Colour::SectionBackground:
+        return QStringLiteral("#F8F8F8");
     }
     return QStringLiteral("#000000");
 }
 
-QColor color(Colour colour)
+QColor color(Colour colour, int alpha)
 {
-    return QColor(hex(colour));
+    QColor result(hex(colour));
+    result.setAlpha(alpha);
+    return result;
 }
 
 } // namespace Theme

@@ -150,7 +150,7 @@ void WheelPicker::paintEvent(QPaintEvent *)
         p.drawRect(QRectF(0, cy + m_rowHeight / 2.0, width(), 0.5));
     }
     if (FocusFrame::shows(this)) {
-        p.setPen(QPen(QColor(0x27, 0xCE, 0x99, 140), 1, Qt::DotLine));
+        p.setPen(FocusFrame::pen());
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(0.5, cy - m_rowHeight / 2.0, width() - 1, m_rowHeight));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/DragTarget.h"
+#include "platform/ui/Theme.h"
 
 #include <QColor>
 #include <QFont>
@@ -10,10 +11,10 @@
 class QVariantAnimation;
 
 // One picker column: rows of a fixed height scrolling under a centred selection band. The default
-// look is the app's value pickers: rows 35 points high, the selected row "#27CE99" medium 24 points,
-// the others "#999999" medium 20 points. Drag, wheel, Up/Down keys or a tap on a row pick a row;
-// rowPicked is emitted when the picker comes to rest on a row the user chose (not for setCurrentRow).
-// A screen reader reads it as a spin button whose value is the picked row (see Accessibility).
+// look is the app's value pickers: rows 35 points high, the selected row in the brand colour,
+// medium 24 points, the others secondary grey, medium 20 points. Drag, wheel, Up/Down keys or a tap on a row pick a
+// row; rowPicked is emitted when the picker comes to rest on a row the user chose (not for setCurrentRow). A screen
+// reader reads it as a spin button whose value is the picked row (see Accessibility).
 class WheelPicker final : public QWidget, public DragTarget
 {
     Q_OBJECT
@@ -71,9 +72,9 @@ private:
     bool m_pressed = false;
     int m_rowHeight = 35;
     QFont m_selectedFont;
-    QColor m_selectedColor{0x27, 0xCE, 0x99};
+    QColor m_selectedColor = Theme::color(Theme::Colour::Brand);
     QFont m_normalFont;
-    QColor m_normalColor{0x99, 0x99, 0x99};
+    QColor m_normalColor = Theme::color(Theme::Colour::TextSecondary);
     QColor m_lineColor{0xE8, 0xE8, 0xE8};
     QString m_suffix;
     QVariantAnimation *m_anim = nullptr;

@@ -45,6 +45,35 @@ bool isCloseTitle(const QString &t)
            t == QStringLiteral("我知道了");
 }
 
+// A screen that was showing disappears without animation.
+void disappearAtOnce(ViewController *screen)
+{
+    if (screen->isAppearing()) {
+        screen->beginAppearanceTransition(false, false);
+        screen->endAppearanceTransition();
+    }
+}
+
+// A presented screen that goes without sliding away: gone at once and deleted once control is back
+// in the loop (the call may come from one of its buttons).
+void dropPresented(ViewController *screen)
+{
+    disappearAtOnce(screen);
+    screen->setPresentation(nullptr, nullptr);
+    screen->hide();
+    screen->deleteLater();
+}
+
+// Finishes a presentation change: at once, or after `moving` has slid to `to`.
+void slideThen(QWidget *moving, QPoint to, bool animated, QEasingCurve::Type curve, std::function<void()> done)
+{
+    if (!animated) {
+        done();
+        return;
+    }
+    Animation::move(moving, to, 300, std::move(done), curve);
+}
+
 } // namespace
 
 Window::Window(QWidget *parent) : QWidget(parent)
@@ -120,21 +149,11 @@ void Window::setRootViewController(ViewController *root)
     const QList<QPointer<ViewController>> presented = m_presented;
     m_presented.clear();
     for (auto it = presented.crbegin(); it != presented.crend(); ++it) {
-        if (ViewController *p = it->data()) {
-            if (p->isAppearing()) {
-                p->beginAppearanceTransition(false, false);
-                p->endAppearanceTransition();
-            }
-            p->setPresentation(nullptr, nullptr);
-            p->hide();
-            p->deleteLater();
-        }
+        if (ViewController *p = it->data())
+            dropPresented(p);
     }
     if (old) {
-        if (old->isAppearing()) {
-            old->beginAppearanceTransition(false, false);
-            old->endAppearanceTransition();
-        }
+        disappearAtOnce(old);
         old->hide();
         // The call may come from a button of the old root: delete once control is back in the loop.
         old->deleteLater();
@@ -443,12 +462,9 @@ void Window::presentViewController(ViewController *presenter, ViewController *co
         if (completion)
             completion();
     };
-    if (!anim) {
-        done();
-        return;
-    }
-    controller->move(0, height());
-    Animation::move(controller, QPoint(0, 0), 300, done, QEasingCurve::OutCubic);
+    if (anim)
+        controller->move(0, height());
+    slideThen(controller, QPoint(0, 0), anim, QEasingCurve::OutCubic, std::move(done));
 }
 
 void Window::dismissViewController(ViewController *controller, bool animated, std::function<void()> completion)
@@ -476,15 +492,8 @@ void Window::dismissViewController(ViewController *controller, bool animated, st
     }
     // Screens above the dismissed one vanish at once; the top one slides down.
     for (const auto &p : going) {
-        if (p && p != top) {
-            if (p->isAppearing()) {
-                p->beginAppearanceTransition(false, false);
-                p->endAppearanceTransition();
-            }
-            p->setPresentation(nullptr, nullptr);
-            p->hide();
-            p->deleteLater();
-        }
+        if (p && p != top)
+            dropPresented(p);
     }
     QPointer<ViewController> uncovered(topViewController());
     const bool anim = animated && Animation::enabled() && isVisible() && top;
@@ -511,11 +520,7 @@ void Window::dismissViewController(ViewController *controller, bool animated, st
         if (completion)
             completion();
     };
-    if (!anim) {
-        done();
-        return;
-    }
-    Animation::move(top, QPoint(0, height()), 300, done, QEasingCurve::InCubic);
+    slideThen(top, QPoint(0, height()), anim, QEasingCurve::InCubic, std::move(done));
 }
 
 bool Window::event(QEvent *event)

@@ -65,10 +65,8 @@ void RecordBodyViewController::viewDidLoad()
     back->setAccessibleName(QStringLiteral("返回"));
     back->setGeometry(10, s + 4, 36, 36);
     connect(back, &QAbstractButton::clicked, this, &RecordBodyViewController::backAction);
-    auto *title = new QLabel(QStringLiteral("状况记录"), m_topBar);
-    title->setAlignment(Qt::AlignCenter);
-    title->setFont(Fonts::medium(18));
-    title->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::Black)));
+    auto *title = PlainLabel::make(m_topBar, Fonts::medium(18), Theme::color(Theme::Colour::Black),
+                                   QStringLiteral("状况记录"), Qt::AlignCenter);
     title->setGeometry(60, s, w - 120, kBar);
 
     m_backView = new QWidget(this);

@@ -10,7 +10,8 @@ bodySayView::bodySayView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("bodySayView"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#bodySayView{background:#F8F8F8;border-radius:12px;}"));
+    setStyleSheet(QStringLiteral("#bodySayView{background:%1;border-radius:12px;}")
+                      .arg(Theme::hex(Theme::Colour::SectionBackground)));
     m_text = new QPlainTextEdit(this);
     m_text->setPlaceholderText(QStringLiteral("写下今天的感受吧…"));
     m_text->setFont(Fonts::regular(14));

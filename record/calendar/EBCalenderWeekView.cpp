@@ -1,6 +1,7 @@
 #include "record/calendar/EBCalenderWeekView.h"
 
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/Theme.h"
 
 #include <QLabel>
@@ -30,10 +31,8 @@ void EBCalenderWeekView::layoutLabels()
     const int n = int(m_weeks.size());
     const double cell = double(width()) / n;
     for (int i = 0; i < n; ++i) {
-        auto *label = new QLabel(m_weeks.at(i), this);
-        label->setAlignment(Qt::AlignCenter);
-        label->setFont(Fonts::system(14));
-        label->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::TextSecondary)));
+        auto *label = PlainLabel::make(this, Fonts::system(14), Theme::color(Theme::Colour::TextSecondary),
+                                       m_weeks.at(i), Qt::AlignCenter);
         label->setGeometry(int(cell * i), 0, int(cell * (i + 1)) - int(cell * i), height());
         label->show();
     }

@@ -5,6 +5,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/Theme.h"
 #include "record/photos/RecordCreateRequest.h"
@@ -64,10 +65,8 @@ void RecordDietViewController::viewDidLoad()
         natural = QSize(24, 24);
     m_backBtn->setGeometry(scaled(14), bar - scaled(8) - natural.height(), natural.width(), natural.height());
     connect(m_backBtn, &QAbstractButton::clicked, this, &RecordDietViewController::backBtnClick);
-    auto *title = new QLabel(QStringLiteral("饮食记录"), m_topBarView);
-    title->setFont(Fonts::system(20));
-    title->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::Black)));
-    title->setAlignment(Qt::AlignCenter);
+    auto *title = PlainLabel::make(m_topBarView, Fonts::system(20), Theme::color(Theme::Colour::Black),
+                                   QStringLiteral("饮食记录"), Qt::AlignCenter);
     const int titleH = std::max(scaled(18), 26);
     title->setGeometry(0, m_backBtn->geometry().center().y() - titleH / 2, w, titleH);
     createUI();

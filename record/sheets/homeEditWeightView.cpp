@@ -1,6 +1,7 @@
 #include "record/sheets/homeEditWeightView.h"
 
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/WheelPicker.h"
 #include "record/RecordApi.h"
@@ -17,18 +18,15 @@ homeEditWeightView::homeEditWeightView(const QRect &frame, QWidget *parent)
     m_kg->setRows(SheetValues::kilograms());
     m_kg->setAccessibleName(QStringLiteral("体重整数"));
     m_kg->setGeometry(left, area.y(), 90, area.height());
-    auto *dot = new QLabel(QStringLiteral("."), this);
-    dot->setAlignment(Qt::AlignCenter);
-    dot->setFont(Fonts::medium(24));
-    dot->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::Brand)));
+    auto *dot = PlainLabel::make(this, Fonts::medium(24), Theme::color(Theme::Colour::Brand), QStringLiteral("."),
+                                 Qt::AlignCenter);
     dot->setGeometry(left + 90, area.center().y() - 16, 24, 30);
     m_tenth = new WheelPicker(this);
     m_tenth->setRows(SheetValues::tenths());
     m_tenth->setAccessibleName(QStringLiteral("体重小数"));
     m_tenth->setGeometry(left + 114, area.y(), 90, area.height());
-    auto *unit = new QLabel(QStringLiteral("kg"), this);
-    unit->setFont(Fonts::medium(16));
-    unit->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::TextPrimary)));
+    auto *unit =
+        PlainLabel::make(this, Fonts::medium(16), Theme::color(Theme::Colour::TextPrimary), QStringLiteral("kg"));
     unit->setGeometry(left + 208, area.center().y() - 12, 36, 24);
     connect(m_kg, &WheelPicker::rowPicked, this, [this](int row) { m_kgRow = row; });
     connect(m_tenth, &WheelPicker::rowPicked, this, [this](int row) { m_tenthRow = row; });

@@ -1,6 +1,7 @@
 #include "record/sheets/recordSetWalkView.h"
 
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/WheelPicker.h"
 #include "record/RecordApi.h"
@@ -16,9 +17,8 @@ recordSetWalkView::recordSetWalkView(const QRect &frame, QWidget *parent)
     m_picker->setAccessibleName(QStringLiteral("步数目标"));
     const QRect area = pickerArea();
     m_picker->setGeometry(area.x() + (area.width() - 140) / 2, area.y(), 140, area.height());
-    auto *unit = new QLabel(QStringLiteral("步"), this);
-    unit->setFont(Fonts::medium(16));
-    unit->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::TextPrimary)));
+    auto *unit =
+        PlainLabel::make(this, Fonts::medium(16), Theme::color(Theme::Colour::TextPrimary), QStringLiteral("步"));
     unit->setGeometry(m_picker->geometry().right() + 4, area.center().y() - 12, 40, 24);
     connect(m_picker, &WheelPicker::rowPicked, this, [this](int row) { m_row = row; });
     selectRow(SheetValues::defaultStepRow);

@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/Theme.h"
 
 #include <QJsonObject>
@@ -19,9 +20,7 @@ RecordListCellBase::RecordListCellBase(const QString &image, const QString &titl
     m_backView = new QWidget(this);
     m_icon = new ImageView(image, m_backView);
     m_icon->setContentMode(ImageView::ContentMode::AspectFit);
-    m_title = new QLabel(title, m_backView);
-    m_title->setFont(Fonts::medium(16));
-    m_title->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::TextPrimary)));
+    m_title = PlainLabel::make(m_backView, Fonts::medium(16), Theme::color(Theme::Colour::TextPrimary), title);
     m_right = new Button(m_backView);
     m_right->setImage(QStringLiteral("record_add"));
     m_right->setAccessibleName(QStringLiteral("添加") + title);

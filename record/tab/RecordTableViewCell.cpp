@@ -14,9 +14,7 @@ RecordTableViewCell::RecordTableViewCell(QWidget *parent) : QWidget(parent)
 {
     m_icon = new ImageView(this);
     m_icon->setContentMode(ImageView::ContentMode::AspectFit);
-    m_title = new QLabel(this);
-    m_title->setFont(Fonts::medium(16));
-    m_title->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::TextPrimary)));
+    m_title = PlainLabel::make(this, Fonts::medium(16), Theme::color(Theme::Colour::TextPrimary));
     m_sub = PlainLabel::make(this, Fonts::regular(13), Theme::color(Theme::Colour::TextSecondary));
     m_progress = new RecordProgressBar(this);
     m_right = new Button(this);

@@ -1,6 +1,7 @@
 #include "record/water/recordWaterPickerView.h"
 
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/WheelPicker.h"
 #include "record/RecordApi.h"
@@ -16,9 +17,8 @@ recordWaterPickerView::recordWaterPickerView(const QRect &frame, const QStringLi
     m_picker->setAccessibleName(QStringLiteral("数值"));
     const QRect area = pickerArea();
     m_picker->setGeometry(area.x() + (area.width() - 90) / 2, area.y(), 90, area.height());
-    auto *unit = new QLabel(QStringLiteral("ml"), this);
-    unit->setFont(Fonts::medium(16));
-    unit->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::TextPrimary)));
+    auto *unit =
+        PlainLabel::make(this, Fonts::medium(16), Theme::color(Theme::Colour::TextPrimary), QStringLiteral("ml"));
     unit->setGeometry(m_picker->geometry().right() + 4, area.center().y() - 12, 40, 24);
     connect(m_picker, &WheelPicker::rowPicked, this, [this](int row) { m_pickerRow = row; });
 }

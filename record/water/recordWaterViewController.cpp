@@ -63,10 +63,8 @@ void recordWaterViewController::viewDidLoad()
     m_backButton->setImage(QStringLiteral("nav_black"));
     m_backButton->setAccessibleName(QStringLiteral("返回"));
     connect(m_backButton, &QAbstractButton::clicked, this, &recordWaterViewController::backAction);
-    m_titleLabel = new QLabel(QStringLiteral("饮水记录"), m_topBar);
-    m_titleLabel->setAlignment(Qt::AlignCenter);
-    m_titleLabel->setFont(Fonts::medium(18));
-    m_titleLabel->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::Black)));
+    m_titleLabel = PlainLabel::make(m_topBar, Fonts::medium(18), Theme::color(Theme::Colour::Black),
+                                    QStringLiteral("饮水记录"), Qt::AlignCenter);
 
     m_waterBackView = new QWidget(this);
     m_progressView = new LXWaveProgressView(QRect(0, 0, kWaveSide, kWaveSide), m_waterBackView);
@@ -108,10 +106,8 @@ void recordWaterViewController::viewDidLoad()
     connect(m_upbutton, &QAbstractButton::clicked, this, &recordWaterViewController::upbuttonClick);
 
     m_mainTabel = new TableView(m_panel);
-    m_emptyLabel = new QLabel(QStringLiteral("今天还没有喝水记录"), m_panel);
-    m_emptyLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_emptyLabel->setFont(Fonts::regular(14));
-    m_emptyLabel->setStyleSheet(QStringLiteral("color:#BBBBBB;"));
+    m_emptyLabel = PlainLabel::make(m_panel, Fonts::regular(14), Theme::color(Theme::Colour::TextFaint),
+                                    QStringLiteral("今天还没有喝水记录"), Qt::AlignHCenter | Qt::AlignTop);
     TableView::DataSource source;
     source.numberOfRows = [this](int) { return int(m_dataArray.size()); };
     source.rowHeight = [](int, int) { return 52; };

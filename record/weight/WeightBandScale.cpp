@@ -1,8 +1,8 @@
 #include "record/weight/WeightBandScale.h"
 
-#include "core/ui/UIColorHex.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Theme.h"
+#include "record/weight/WeightBmiBand.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -11,13 +11,8 @@ WeightBandScale::WeightBandScale(QWidget *parent) : QWidget(parent) {}
 
 void WeightBandScale::paintEvent(QPaintEvent *)
 {
-    struct Band
-    {
-        const char16_t *name;
-        const char *color;
-    };
-    static const Band bands[] = {
-        {u"体重过轻", "#23E1FF"}, {u"正常体重", "#00BF84"}, {u"超重", "#FFC117"}, {u"重度超重", "#F03B0F"}};
+    // Each band in the colour of its badge on the BMI card.
+    static const char16_t *const bands[] = {u"体重过轻", u"正常体重", u"超重", u"重度超重"};
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal gap = 4;
@@ -27,8 +22,9 @@ void WeightBandScale::paintEvent(QPaintEvent *)
         const QRectF bar(i * (segment + gap), 0, segment, 6);
         QPainterPath path;
         path.addRoundedRect(bar, 3, 3);
-        p.fillPath(path, colorWithHexString(QString::fromLatin1(bands[i].color)));
+        const QString name = QString::fromUtf16(bands[i]);
+        p.fillPath(path, WeightBmiBand::forName(name).value_or(WeightBmiBand{}).badgeColor);
         p.setPen(Theme::color(Theme::Colour::TextSecondary));
-        p.drawText(QRectF(bar.x(), 10, segment, 18), Qt::AlignCenter, QString::fromUtf16(bands[i].name));
+        p.drawText(QRectF(bar.x(), 10, segment, 18), Qt::AlignCenter, name);
     }
 }

@@ -15,13 +15,9 @@ WeightPickerRow::WeightPickerRow(const QString &caption, const QString &accessib
     m_caption = PlainLabel::make(this, Fonts::regular(15), Theme::color(Theme::Colour::TextMuted), caption);
     m_kg = WeightSheetBase::makePicker(SheetValues::kilograms(), 90, accessiblePrefix + QStringLiteral("整数"), this);
     m_tenth = WeightSheetBase::makePicker(SheetValues::tenths(), 90, accessiblePrefix + QStringLiteral("小数"), this);
-    m_dot = new QLabel(QStringLiteral("."), this);
-    m_dot->setAlignment(Qt::AlignCenter);
-    m_dot->setFont(Fonts::medium(24));
-    m_dot->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::Brand)));
-    m_unit = new QLabel(QStringLiteral("kg"), this);
-    m_unit->setFont(Fonts::medium(16));
-    m_unit->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::TextPrimary)));
+    m_dot = PlainLabel::make(this, Fonts::medium(24), Theme::color(Theme::Colour::Brand), QStringLiteral("."),
+                             Qt::AlignCenter);
+    m_unit = PlainLabel::make(this, Fonts::medium(16), Theme::color(Theme::Colour::TextPrimary), QStringLiteral("kg"));
 }
 
 void WeightPickerRow::resizeEvent(QResizeEvent *)

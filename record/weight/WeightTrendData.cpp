@@ -1,13 +1,14 @@
 #include "record/weight/WeightTrendData.h"
 
 #include "core/JXDictionaryAccessors.h"
+#include "platform/ui/Theme.h"
 #include "record/ReplyBounds.h"
 
 AreaChartData WeightTrendData::fromReply(const QJsonObject &data)
 {
     AreaChartData chart;
     chart.valueSuffix = QStringLiteral("kg");
-    chart.lineColor = QColor(39, 206, 153);
+    chart.lineColor = Theme::color(Theme::Colour::Brand);
     for (const QJsonValue &tick : ReplyBounds::head(arrayForKey(data, "list"), ReplyBounds::kTrendTicks)) {
         double v = 0;
         if (AreaChartModel::parseNumber(stringFromValue(tick), &v))

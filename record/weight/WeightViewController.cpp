@@ -42,10 +42,8 @@ void WeightViewController::viewDidLoad()
     m_titleBar->setObjectName(QStringLiteral("weightTitleBar"));
     m_titleBar->setAttribute(Qt::WA_StyledBackground);
     m_titleBar->setStyleSheet(QStringLiteral("#weightTitleBar{background:%1;}").arg(Theme::hex(Theme::Colour::White)));
-    m_titleLabel = new QLabel(QStringLiteral("体重"), m_titleBar);
-    m_titleLabel->setAlignment(Qt::AlignCenter);
-    m_titleLabel->setFont(Fonts::medium(18));
-    m_titleLabel->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::TextPrimary)));
+    m_titleLabel = PlainLabel::make(m_titleBar, Fonts::medium(18), Theme::color(Theme::Colour::TextPrimary),
+                                    QStringLiteral("体重"), Qt::AlignCenter);
 
     m_backView = new QWidget(this);
     m_mainScroll = new ScrollView(m_backView);

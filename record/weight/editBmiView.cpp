@@ -23,7 +23,7 @@ QWidget *separator(QWidget *parent)
 {
     auto *line = new QWidget(parent);
     line->setAttribute(Qt::WA_StyledBackground);
-    line->setStyleSheet(QStringLiteral("background:#EEEEEE;"));
+    line->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::hex(Theme::Colour::Hairline)));
     return line;
 }
 } // namespace
@@ -54,9 +54,8 @@ editBmiView::editBmiView(const QRect &frame, const QString &weight, const QStrin
     m_heightField->setStyleSheet(QStringLiteral("QLineEdit{border:none;background:transparent;color:%1;}")
                                      .arg(Theme::hex(Theme::Colour::TextPrimary)));
     connect(m_heightField, &QLineEdit::returnPressed, this, &editBmiView::baocunButton);
-    m_unit = new QLabel(QStringLiteral("cm"), body());
-    m_unit->setFont(Fonts::medium(15));
-    m_unit->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::TextPrimary)));
+    m_unit =
+        PlainLabel::make(body(), Fonts::medium(15), Theme::color(Theme::Colour::TextPrimary), QStringLiteral("cm"));
     m_edit = new Button(body());
     m_edit->setTitle(QStringLiteral("编辑"));
     m_edit->setTitleColor(Theme::color(Theme::Colour::Brand));

@@ -36,9 +36,8 @@ recordWeightView::recordWeightView(const QRect &frame, const QString &timeStr, Q
     const QDateTime now = Clock::shared().now();
     m_days = WeightRecordDates::dayList(m_beginDate, now);
 
-    m_timeCaption = new QLabel(QStringLiteral("测量时间"), body());
-    m_timeCaption->setFont(Fonts::regular(15));
-    m_timeCaption->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::hex(Theme::Colour::TextMuted)));
+    m_timeCaption = PlainLabel::make(body(), Fonts::regular(15), Theme::color(Theme::Colour::TextMuted),
+                                     QStringLiteral("测量时间"));
     m_timeLabel = PlainLabel::make(body(), Fonts::medium(17), Theme::color(Theme::Colour::TextPrimary), {},
                                    Qt::AlignRight | Qt::AlignVCenter);
     m_timeLabel->setText(JXDateUtils::formatDate(now, QStringLiteral("MM-dd HH:mm"), Clock::shared().timeZone()));
@@ -51,12 +50,13 @@ recordWeightView::recordWeightView(const QRect &frame, const QString &timeStr, Q
     connect(m_editTime, &QAbstractButton::clicked, this, &recordWeightView::editTimeButton);
     m_line = new QWidget(body());
     m_line->setAttribute(Qt::WA_StyledBackground);
-    m_line->setStyleSheet(QStringLiteral("background:#EEEEEE;"));
+    m_line->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::hex(Theme::Colour::Hairline)));
 
     m_hidden = new QWidget(body());
     m_hidden->setObjectName(QStringLiteral("timePanel"));
     m_hidden->setAttribute(Qt::WA_StyledBackground);
-    m_hidden->setStyleSheet(QStringLiteral("#timePanel{background:#F7F8FA;border-radius:10px;}"));
+    m_hidden->setStyleSheet(QStringLiteral("#timePanel{background:%1;border-radius:10px;}")
+                                .arg(Theme::hex(Theme::Colour::FieldBackground)));
     QStringList dayRows;
     for (const QDateTime &day : std::as_const(m_days))
         dayRows << JXDateUtils::stringFromDate(day);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/Theme.h"
 
 #include <QColor>
 #include <QJsonObject>
@@ -42,6 +43,6 @@ private:
     QLabel *m_badge = nullptr;
     Button *m_add = nullptr;
     QWidget *m_scale = nullptr;
-    QColor m_valueColor{0x33, 0x33, 0x33};
+    QColor m_valueColor = Theme::color(Theme::Colour::TextPrimary);
     QColor m_badgeColor{0x00, 0xBF, 0x84};
 };

@@ -19,7 +19,8 @@ weightTwoView::weightTwoView(const QRect &frame, QWidget *parent) : QWidget(pare
     m_segment = new QWidget(this);
     m_segment->setObjectName(QStringLiteral("periodSegment"));
     m_segment->setAttribute(Qt::WA_StyledBackground);
-    m_segment->setStyleSheet(QStringLiteral("#periodSegment{background:#F2F3F5;border-radius:16px;}"));
+    m_segment->setStyleSheet(QStringLiteral("#periodSegment{background:%1;border-radius:16px;}")
+                                 .arg(Theme::hex(Theme::Colour::ControlTrack)));
     const QString titles[3] = {QStringLiteral("周"), QStringLiteral("月"), QStringLiteral("年")};
     const QString names[3] = {QStringLiteral("按周查看"), QStringLiteral("按月查看"), QStringLiteral("按年查看")};
     for (int i = 0; i < 3; ++i) {

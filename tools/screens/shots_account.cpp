@@ -1,4 +1,5 @@
 // The Me tab, its popups, the login pages, feedback and account cancellation.
+#include "ShotServices.h"
 #include "Shots.h"
 
 #include "account/CancellationViewController.h"
@@ -24,12 +25,8 @@ namespace {
 FakeServices &services()
 {
     static std::unique_ptr<FakeServices> s;
-    if (!s) {
-        s = std::make_unique<FakeServices>();
-        s->start();
-        s->installEnvironment();
-    }
-    return *s;
+    return startOnce(
+        s, [](FakeServices &fake) { fake.installEnvironment(); }, false);
 }
 
 void storeSwitches(bool loggedIn)

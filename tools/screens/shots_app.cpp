@@ -1,5 +1,6 @@
 // The app shell: the consent sheet over the start screen, the splash stand-in, the launch failure
 // and the five-tab main screen.
+#include "ShotServices.h"
 #include "Shots.h"
 
 #include "app/AppDelegate.h"
@@ -17,28 +18,16 @@
 
 namespace {
 // Sample services for these shots only; the address the other shots use is put back afterwards.
-class ScopedSampleServices final
+FakeServices &appServices()
+{
+    static std::unique_ptr<FakeServices> services;
+    return startOnce(services);
+}
+
+class ScopedSampleServices final : public ScopedServices
 {
 public:
-    ScopedSampleServices() : m_data(qgetenv("NOMVARA_DATA_URL")), m_account(qgetenv("NOMVARA_ACCOUNT_URL"))
-    {
-        static std::unique_ptr<FakeServices> services;
-        if (!services) {
-            services = std::make_unique<FakeServices>();
-            services->start();
-            services->loadSampleRoutes();
-        }
-        services->installEnvironment();
-    }
-    ~ScopedSampleServices()
-    {
-        qputenv("NOMVARA_DATA_URL", m_data);
-        qputenv("NOMVARA_ACCOUNT_URL", m_account);
-    }
-
-private:
-    QByteArray m_data;
-    QByteArray m_account;
+    ScopedSampleServices() : ScopedServices(appServices()) {}
 };
 
 ShotRegistrar consent("app_consent_sheet", [](ShotContext &ctx) {

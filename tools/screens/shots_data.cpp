@@ -1,17 +1,19 @@
 // The data tab with its totals, last fast and chart; the history list; the blood-glucose stage page
 // and the knowledge tips.
+#include "ShotServices.h"
 #include "Shots.h"
 
 #include "app/AppDelegate.h"
 #include "app/TabbarViewController.h"
-#include "core/ui/JKBaseNavgationController.h"
 #include "core/UserDefaults.h"
+#include "core/ui/JKBaseNavgationController.h"
 #include "home/stage/BloodSugarViewController.h"
 #include "home/stage/PiguTipViewController.h"
 #include "home/stats/DataTwoView.h"
 #include "home/stats/DataViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/chart/AreaChartView.h"
 #include "tests/support/FakeService.h"
@@ -61,7 +63,7 @@ QByteArray stagePicture(int index, bool on)
     card.addRoundedRect(QRectF(0, 0, 84, 96), 14, 14);
     p.fillPath(card, on ? QColor(0xE6, 0xF9, 0xF2) : QColor(0xF4, 0xF5, 0xF7));
     QLinearGradient g(QPointF(22, 12), QPointF(62, 58));
-    g.setColorAt(0, on ? QColor(0x27, 0xCE, 0x99) : QColor(0xCF, 0xD3, 0xD9));
+    g.setColorAt(0, on ? Theme::color(Theme::Colour::Brand) : QColor(0xCF, 0xD3, 0xD9));
     g.setColorAt(1, on ? QColor(0x6B, 0xE3, 0xBC) : QColor(0xE1, 0xE4, 0xE8));
     p.setPen(Qt::NoPen);
     p.setBrush(g);
@@ -74,13 +76,13 @@ QByteArray stagePicture(int index, bool on)
     drop.cubicTo(47.5, 51, 52, 47, 52, 41);
     drop.cubicTo(52, 36, 48, 30, 42, 22);
     p.fillPath(drop, QColor(255, 255, 255, 235));
-    p.setBrush(on ? QColor(0x27, 0xCE, 0x99) : QColor(0xB8, 0xBE, 0xC6));
+    p.setBrush(on ? Theme::color(Theme::Colour::Brand) : QColor(0xB8, 0xBE, 0xC6));
     p.drawRoundedRect(QRectF(38.5, 38, 7, 2.4), 1.2, 1.2);
     QFont f(QStringLiteral("Noto Sans CJK SC"));
     f.setPixelSize(13);
     f.setWeight(on ? QFont::Bold : QFont::Normal);
     p.setFont(f);
-    p.setPen(on ? QColor(0x1F, 0xB0, 0x83) : QColor(0x99, 0x99, 0x99));
+    p.setPen(on ? QColor(0x1F, 0xB0, 0x83) : Theme::color(Theme::Colour::TextSecondary));
     p.drawText(QRectF(0, 66, 84, 20), Qt::AlignCenter, QString::fromUtf8(kStages[index].badge));
     p.end();
     QByteArray png;
@@ -93,38 +95,22 @@ QByteArray stagePicture(int index, bool on)
 FakeServices &dataServices()
 {
     static std::unique_ptr<FakeServices> services;
-    if (!services) {
-        services = std::make_unique<FakeServices>();
-        services->start();
-        services->loadSampleRoutes();
+    return startOnce(services, [](FakeServices &fake) {
         for (int i = 0; i < 5; ++i) {
             for (bool on : {true, false}) {
                 const QByteArray path =
                     QByteArray("/img/stage") + QByteArray::number(i) + (on ? "_on.png" : "_off.png");
-                services->data().setReply("GET", path, FakeReply::raw(stagePicture(i, on), "image/png"));
+                fake.data().setReply("GET", path, FakeReply::raw(stagePicture(i, on), "image/png"));
             }
         }
-    }
-    return *services;
+    });
 }
 
 // These shots talk to their own sample services; the address the other shots use is put back.
-class ScopedDataServices final
+class ScopedDataServices final : public ScopedServices
 {
 public:
-    ScopedDataServices() : m_data(qgetenv("NOMVARA_DATA_URL")), m_account(qgetenv("NOMVARA_ACCOUNT_URL"))
-    {
-        dataServices().installEnvironment();
-    }
-    ~ScopedDataServices()
-    {
-        qputenv("NOMVARA_DATA_URL", m_data);
-        qputenv("NOMVARA_ACCOUNT_URL", m_account);
-    }
-
-private:
-    QByteArray m_data;
-    QByteArray m_account;
+    ScopedDataServices() : ScopedServices(dataServices()) {}
 };
 
 QJsonObject stageStatus(int current)
@@ -162,6 +148,15 @@ ShotRegistrar stagePage("data_stage", [](ShotContext &ctx) {
     ctx.settle(600);
 });
 
+// The stage page of a status whose pictures are not waited for.
+void showStagePage(ShotContext &ctx, const QJsonObject &status)
+{
+    auto *page = new BloodSugarViewController;
+    page->setDict(status);
+    pushedOnStack(ctx, page);
+    ctx.settle(600);
+}
+
 // Pictures that do not load: each stage's name on a drawn tile, the current one marked.
 ShotRegistrar stagePageNoPictures("data_stage_no_pictures", [](ShotContext &ctx) {
     ScopedDataServices services;
@@ -174,10 +169,7 @@ ShotRegistrar stagePageNoPictures("data_stage_no_pictures", [](ShotContext &ctx)
         stage = o;
     }
     status[QStringLiteral("icon_list")] = list;
-    auto *page = new BloodSugarViewController;
-    page->setDict(status);
-    pushedOnStack(ctx, page);
-    ctx.settle(600);
+    showStagePage(ctx, status);
 });
 
 // Two stages sit at the strip's right-hand side.
@@ -188,10 +180,7 @@ ShotRegistrar stagePageTwo("data_stage_two", [](ShotContext &ctx) {
     while (list.size() > 2)
         list.removeLast();
     status[QStringLiteral("icon_list")] = list;
-    auto *page = new BloodSugarViewController;
-    page->setDict(status);
-    pushedOnStack(ctx, page);
-    ctx.settle(600);
+    showStagePage(ctx, status);
 });
 
 ShotRegistrar tipsPage("data_tips", [](ShotContext &ctx) {

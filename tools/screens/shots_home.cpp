@@ -1,4 +1,5 @@
 // The home tab: fasting and eating phases, a week plan, the meal choice and the two picker sheets.
+#include "ShotServices.h"
 #include "Shots.h"
 
 #include "app/AppDelegate.h"
@@ -45,12 +46,8 @@ const QByteArray kWater = R"({"finish_num":"800","water_total":"2000","current_w
 FakeServices &services()
 {
     static std::unique_ptr<FakeServices> s;
-    if (!s) {
-        s = std::make_unique<FakeServices>();
-        s->start();
-        s->installEnvironment();
-    }
-    return *s;
+    return startOnce(
+        s, [](FakeServices &fake) { fake.installEnvironment(); }, false);
 }
 
 void reply(const QByteArray &path, const QByteArray &data)

@@ -7,8 +7,10 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/WheelPicker.h"
 #include "platform/ui/Window.h"
 
@@ -16,15 +18,6 @@
 #include <QPainter>
 
 namespace {
-
-QLabel *label(const QString &text, const QFont &font, const QString &color, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setFont(font);
-    l->setStyleSheet(QStringLiteral("color:%1;").arg(color));
-    return l;
-}
 
 // A root page that draws its own header, like most of the app's pages.
 class DemoRootPage final : public JKBaseViewController
@@ -40,23 +33,26 @@ protected:
         pal.setColor(QPalette::Window, QColor(0xF5, 0xF7, 0xFA));
         setPalette(pal);
         const int top = ScreenMetrics::statusBarHeight();
-        auto *head = label(title(), Fonts::semibold(22), QStringLiteral("#222222"), this);
+        auto *head = PlainLabel::make(this, Fonts::semibold(22), QColor(0x22, 0x22, 0x22), title());
         head->setGeometry(20, top + 8, 300, 36);
         auto *card = new QWidget(this);
         card->setObjectName(QStringLiteral("card"));
-        card->setStyleSheet(QStringLiteral("#card{background:#FFFFFF;border-radius:12px;}"));
+        card->setStyleSheet(
+            QStringLiteral("#card{background:%1;border-radius:12px;}").arg(Theme::hex(Theme::Colour::White)));
         card->setGeometry(15, top + 60, ScreenMetrics::width() - 30, 150);
-        auto *t = label(QStringLiteral("今日断食"), Fonts::medium(16), QStringLiteral("#333333"), card);
+        auto *t = PlainLabel::make(card, Fonts::medium(16), Theme::color(Theme::Colour::TextPrimary),
+                                   QStringLiteral("今日断食"));
         t->setGeometry(16, 14, 200, 22);
-        auto *v = label(QStringLiteral("14:32:08"), Fonts::named(QStringLiteral("DINAlternate-Bold"), 36),
-                        QStringLiteral("#27CE99"), card);
+        auto *v = PlainLabel::make(card, Fonts::named(QStringLiteral("DINAlternate-Bold"), 36),
+                                   Theme::color(Theme::Colour::Brand), QStringLiteral("14:32:08"));
         v->setGeometry(16, 46, 300, 48);
-        auto *s = label(QStringLiteral("目标 16 小时 · 已完成 90%"), Fonts::regular(13), QStringLiteral("#999999"), card);
+        auto *s = PlainLabel::make(card, Fonts::regular(13), Theme::color(Theme::Colour::TextSecondary),
+                                   QStringLiteral("目标 16 小时 · 已完成 90%"));
         s->setGeometry(16, 104, 300, 20);
         auto *open = new Button(QStringLiteral("查看详情"), this);
         open->setFont(Fonts::medium(16));
         open->setTitleColor(Qt::white);
-        open->setBackgroundColor(QColor(0x27, 0xCE, 0x99));
+        open->setBackgroundColor(Theme::color(Theme::Colour::Brand));
         open->setCornerRadius(22);
         open->setGeometry(40, top + 236, ScreenMetrics::width() - 80, 44);
     }
@@ -83,9 +79,10 @@ protected:
             row->setAccessibleName(rows.at(i));
             row->setBackgroundColor(Qt::white);
             row->setGeometry(0, 12 + i * 56, ScreenMetrics::width(), 55);
-            auto *l = label(rows.at(i), Fonts::regular(16), QStringLiteral("#333333"), row);
+            auto *l = PlainLabel::make(row, Fonts::regular(16), Theme::color(Theme::Colour::TextPrimary), rows.at(i));
             l->setGeometry(20, 0, 200, 55);
-            auto *v = label(values.at(i), Fonts::regular(15), QStringLiteral("#999999"), row);
+            auto *v =
+                PlainLabel::make(row, Fonts::regular(15), Theme::color(Theme::Colour::TextSecondary), values.at(i));
             v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             v->setGeometry(ScreenMetrics::width() - 220, 0, 200, 55);
         }
@@ -121,17 +118,19 @@ public:
         const int h = 300 + ScreenMetrics::bottomInset();
         m_panel = new QWidget(this);
         m_panel->setObjectName(QStringLiteral("panel"));
-        m_panel->setStyleSheet(QStringLiteral("#panel{background:#FFFFFF;border-top-left-radius:16px;"
-                                              "border-top-right-radius:16px;}"));
+        m_panel->setStyleSheet(QStringLiteral("#panel{background:%1;border-top-left-radius:16px;"
+                                              "border-top-right-radius:16px;}")
+                                   .arg(Theme::hex(Theme::Colour::White)));
         m_panel->setGeometry(0, height() - h, width(), h);
-        auto *title = label(QStringLiteral("当前体重"), Fonts::medium(17), QStringLiteral("#333333"), m_panel);
+        auto *title = PlainLabel::make(m_panel, Fonts::medium(17), Theme::color(Theme::Colour::TextPrimary),
+                                       QStringLiteral("当前体重"));
         title->setAlignment(Qt::AlignCenter);
         title->setGeometry(0, 0, width(), 54);
         auto *cancel = new Button(QStringLiteral("取消"), m_panel);
-        cancel->setTitleColor(QColor(0x99, 0x99, 0x99));
+        cancel->setTitleColor(Theme::color(Theme::Colour::TextSecondary));
         cancel->setGeometry(8, 5, 60, 44);
         auto *save = new Button(QStringLiteral("保存"), m_panel);
-        save->setTitleColor(QColor(0x27, 0xCE, 0x99));
+        save->setTitleColor(Theme::color(Theme::Colour::Brand));
         save->setFont(Fonts::medium(15));
         save->setGeometry(width() - 68, 5, 60, 44);
         QStringList kg;
@@ -144,7 +143,8 @@ public:
         whole->setRows(kg);
         whole->setCurrentRow(62 - 30);
         whole->setGeometry(50, 64, 130, 210);
-        auto *dot = label(QStringLiteral("."), Fonts::medium(24), QStringLiteral("#27CE99"), m_panel);
+        auto *dot =
+            PlainLabel::make(m_panel, Fonts::medium(24), Theme::color(Theme::Colour::Brand), QStringLiteral("."));
         dot->setAlignment(Qt::AlignCenter);
         dot->setGeometry(180, 64 + 105 - 18, 15, 36);
         auto *frac = new WheelPicker(m_panel);
@@ -170,6 +170,15 @@ ShotRegistrar tabsShot(QStringLiteral("kit_tabs"), [](ShotContext &ctx) {
     ctx.settle();
 });
 
+// Shows something over the demo tabs once they are laid out.
+void overDemoTabs(ShotContext &ctx, const std::function<void()> &show)
+{
+    ctx.window().setRootViewController(demoTabs());
+    ctx.settle();
+    show();
+    ctx.settle();
+}
+
 ShotRegistrar navShot(QStringLiteral("kit_navigation"), [](ShotContext &ctx) {
     TabBarController *tabs = demoTabs();
     ctx.window().setRootViewController(tabs);
@@ -180,33 +189,23 @@ ShotRegistrar navShot(QStringLiteral("kit_navigation"), [](ShotContext &ctx) {
 });
 
 ShotRegistrar sheetShot(QStringLiteral("kit_sheet"), [](ShotContext &ctx) {
-    ctx.window().setRootViewController(demoTabs());
-    ctx.settle();
-    (new DemoSheet(&ctx.window()))->show();
-    ctx.settle();
+    overDemoTabs(ctx, [&ctx] { (new DemoSheet(&ctx.window()))->show(); });
 });
 
 ShotRegistrar toastShot(QStringLiteral("kit_toast"), [](ShotContext &ctx) {
-    ctx.window().setRootViewController(demoTabs());
-    ctx.settle();
-    HUDToast::showSuccess(QStringLiteral("保存成功"));
-    ctx.settle();
+    overDemoTabs(ctx, [] { HUDToast::showSuccess(QStringLiteral("保存成功")); });
 });
 
 ShotRegistrar alertShot(QStringLiteral("kit_alert"), [](ShotContext &ctx) {
-    ctx.window().setRootViewController(demoTabs());
-    ctx.settle();
-    QList<Alert::Action> actions{{QStringLiteral("取消"), Alert::Style::Cancel, {}, {}},
-                                 {QStringLiteral("确定"), Alert::Style::Default, {}, {}}};
-    Alert::show(QStringLiteral("小提示"), QStringLiteral("当前正在断食中，确定开始进食吗？"), actions);
-    ctx.settle();
+    overDemoTabs(ctx, [] {
+        QList<Alert::Action> actions{{QStringLiteral("取消"), Alert::Style::Cancel, {}, {}},
+                                     {QStringLiteral("确定"), Alert::Style::Default, {}, {}}};
+        Alert::show(QStringLiteral("小提示"), QStringLiteral("当前正在断食中，确定开始进食吗？"), actions);
+    });
 });
 
 ShotRegistrar loadingShot(QStringLiteral("kit_loading"), [](ShotContext &ctx) {
-    ctx.window().setRootViewController(demoTabs());
-    ctx.settle();
-    HUDToast::showActivityMessage(QStringLiteral("加载中..."));
-    ctx.settle();
+    overDemoTabs(ctx, [] { HUDToast::showActivityMessage(QStringLiteral("加载中...")); });
 });
 
 } // namespace

@@ -1,5 +1,6 @@
 // Shots of onboarding: the introduction pages, each questionnaire step, the level page, the report
 // half way and the result card.
+#include "ShotServices.h"
 #include "Shots.h"
 
 #include "core/ActivationService.h"
@@ -24,16 +25,13 @@ namespace {
 FakeServices &onboardingServices()
 {
     static std::unique_ptr<FakeServices> services;
-    if (!services) {
-        services = std::make_unique<FakeServices>();
-        services->start();
-        services->loadSampleRoutes();
-        services->account().setReply("GET", "/launch/on_activate",
-                                     FakeReply::envelope(200, "ok", QJsonObject{{"uid", "sample-uid"}}));
-    }
-    services->installEnvironment();
+    FakeServices &fake = startOnce(services, [](FakeServices &started) {
+        started.account().setReply("GET", "/launch/on_activate",
+                                   FakeReply::envelope(200, "ok", QJsonObject{{"uid", "sample-uid"}}));
+    });
+    fake.installEnvironment();
     UserIdentity::setUid(QStringLiteral("sample-uid"));
-    return *services;
+    return fake;
 }
 
 template <typename Page> Page *showRoot(ShotContext &ctx, Page *page)

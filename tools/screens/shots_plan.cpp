@@ -1,4 +1,5 @@
 // Shots of the plan list, the plan detail page and the short questionnaire.
+#include "ShotServices.h"
 #include "Shots.h"
 
 #include "core/ui/JKBaseNavgationController.h"
@@ -26,37 +27,21 @@ namespace {
 FakeServices &planServices()
 {
     static std::unique_ptr<FakeServices> services;
-    if (!services) {
-        services = std::make_unique<FakeServices>();
-        services->start();
-        services->loadSampleRoutes();
+    return startOnce(services, [](FakeServices &fake) {
         // The weekly picture, as a service would host it.
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         Images::pixmap(QStringLiteral("plan_week_histogram"), QSize(360, 260), 2.0).toImage().save(&buffer, "PNG");
-        services->data().setReply("GET", "/img/week.png", FakeReply::raw(png, "image/png"));
-    }
-    return *services;
+        fake.data().setReply("GET", "/img/week.png", FakeReply::raw(png, "image/png"));
+    });
 }
 
 // Points the app at this file's fake for one shot and back at whatever it used before.
-class ScopedPlanServices final
+class ScopedPlanServices final : public ScopedServices
 {
 public:
-    ScopedPlanServices() : m_data(qgetenv("NOMVARA_DATA_URL")), m_account(qgetenv("NOMVARA_ACCOUNT_URL"))
-    {
-        planServices().installEnvironment();
-    }
-    ~ScopedPlanServices()
-    {
-        qputenv("NOMVARA_DATA_URL", m_data);
-        qputenv("NOMVARA_ACCOUNT_URL", m_account);
-    }
-
-private:
-    QByteArray m_data;
-    QByteArray m_account;
+    ScopedPlanServices() : ScopedServices(planServices()) {}
 };
 
 // The sample reply of one plan from the sample routes.
@@ -89,7 +74,7 @@ NomvaraViewController *showList(ShotContext &ctx, bool tip, const QString &type 
     return list;
 }
 
-void showDetail(ShotContext &ctx, const QString &id, QJsonObject data, bool weekPicture = true)
+UserPlanViewController *showDetail(ShotContext &ctx, const QString &id, QJsonObject data, bool weekPicture = true)
 {
     ScopedPlanServices scope;
     if (weekPicture && !data.value("type").toString().isEmpty() &&
@@ -105,6 +90,28 @@ void showDetail(ShotContext &ctx, const QString &id, QJsonObject data, bool week
     ctx.window().setRootViewController(new JKBaseNavgationController(page));
     ctx.waitUntil([page] { return !page->heightArray().isEmpty(); }, 3000);
     ctx.settle(300); // pictures
+    return page;
+}
+
+// The detail page of a plan, scrolled down to the rows at `offset`.
+void showDetailAt(ShotContext &ctx, const char *id, int offset, bool weekPicture = true)
+{
+    showDetail(ctx, QString::fromLatin1(id), samplePlan(id), weekPicture)
+        ->mainTable()
+        ->setContentOffset(QPoint(0, offset));
+    ctx.settle(50);
+}
+
+// The short questionnaire with height, weight and target filled in.
+ProblemIdentificationViewController *showProblemWithBody(ShotContext &ctx)
+{
+    auto *page = new ProblemIdentificationViewController;
+    ctx.window().setRootViewController(new JKBaseNavgationController(page));
+    ctx.settle(50);
+    page->oneView->height->setText(QStringLiteral("165"));
+    page->oneView->weight->setText(QStringLiteral("62.5"));
+    page->oneView->target->setText(QStringLiteral("56"));
+    return page;
 }
 
 ShotRegistrar listDay("plan_list_day", [](ShotContext &ctx) { showList(ctx, false); });
@@ -123,38 +130,15 @@ ShotRegistrar listTip("plan_list_tip", [](ShotContext &ctx) { showList(ctx, true
 ShotRegistrar detailHours("plan_detail_hours",
                           [](ShotContext &ctx) { showDetail(ctx, QStringLiteral("16"), samplePlan("16")); });
 
-ShotRegistrar detailHoursRows("plan_detail_hours_rows", [](ShotContext &ctx) {
-    showDetail(ctx, QStringLiteral("16"), samplePlan("16"));
-    auto *page = qobject_cast<UserPlanViewController *>(
-        qobject_cast<NavigationController *>(ctx.window().rootViewController())->topViewController());
-    page->mainTable()->setContentOffset(QPoint(0, 360));
-    ctx.settle(50);
-});
+ShotRegistrar detailHoursRows("plan_detail_hours_rows", [](ShotContext &ctx) { showDetailAt(ctx, "16", 360); });
 
-ShotRegistrar detailWindow("plan_detail_window", [](ShotContext &ctx) {
-    showDetail(ctx, QStringLiteral("12"), samplePlan("12"));
-    auto *page = qobject_cast<UserPlanViewController *>(
-        qobject_cast<NavigationController *>(ctx.window().rootViewController())->topViewController());
-    page->mainTable()->setContentOffset(QPoint(0, 520));
-    ctx.settle(50);
-});
+ShotRegistrar detailWindow("plan_detail_window", [](ShotContext &ctx) { showDetailAt(ctx, "12", 520); });
 
-ShotRegistrar detailWeek("plan_detail_week", [](ShotContext &ctx) {
-    showDetail(ctx, QStringLiteral("18"), samplePlan("18"));
-    auto *page = qobject_cast<UserPlanViewController *>(
-        qobject_cast<NavigationController *>(ctx.window().rootViewController())->topViewController());
-    page->mainTable()->setContentOffset(QPoint(0, 420));
-    ctx.settle(50);
-});
+ShotRegistrar detailWeek("plan_detail_week", [](ShotContext &ctx) { showDetailAt(ctx, "18", 420); });
 
 // A week plan whose reply carries no picture of the week.
-ShotRegistrar detailWeekNoPicture("plan_detail_week_no_picture", [](ShotContext &ctx) {
-    showDetail(ctx, QStringLiteral("18"), samplePlan("18"), false);
-    auto *page = qobject_cast<UserPlanViewController *>(
-        qobject_cast<NavigationController *>(ctx.window().rootViewController())->topViewController());
-    page->mainTable()->setContentOffset(QPoint(0, 300));
-    ctx.settle(50);
-});
+ShotRegistrar detailWeekNoPicture("plan_detail_week_no_picture",
+                                  [](ShotContext &ctx) { showDetailAt(ctx, "18", 300, false); });
 
 ShotRegistrar problemFirst("plan_problem_first", [](ShotContext &ctx) {
     auto *page = new ProblemIdentificationViewController;
@@ -166,23 +150,13 @@ ShotRegistrar problemFirst("plan_problem_first", [](ShotContext &ctx) {
 });
 
 ShotRegistrar problemTime("plan_problem_time", [](ShotContext &ctx) {
-    auto *page = new ProblemIdentificationViewController;
-    ctx.window().setRootViewController(new JKBaseNavgationController(page));
-    ctx.settle(50);
-    page->oneView->height->setText(QStringLiteral("165"));
-    page->oneView->weight->setText(QStringLiteral("62.5"));
-    page->oneView->target->setText(QStringLiteral("56"));
+    ProblemIdentificationViewController *page = showProblemWithBody(ctx);
     page->nextButtonClick();
     ctx.settle(50);
 });
 
 ShotRegistrar problemChoice("plan_problem_choice", [](ShotContext &ctx) {
-    auto *page = new ProblemIdentificationViewController;
-    ctx.window().setRootViewController(new JKBaseNavgationController(page));
-    ctx.settle(50);
-    page->oneView->height->setText(QStringLiteral("165"));
-    page->oneView->weight->setText(QStringLiteral("62.5"));
-    page->oneView->target->setText(QStringLiteral("56"));
+    ProblemIdentificationViewController *page = showProblemWithBody(ctx);
     for (int i = 0; i < 4; ++i)
         page->nextButtonClick();
     ctx.settle(50);

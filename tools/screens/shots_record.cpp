@@ -1,4 +1,5 @@
 // The record tab, its calendar popup, the water page with its sheet, and the diet and body-state pages.
+#include "ShotServices.h"
 #include "Shots.h"
 
 #include "core/Clock.h"
@@ -36,12 +37,7 @@ namespace {
 FakeServices &services()
 {
     static std::unique_ptr<FakeServices> s;
-    if (!s) {
-        s = std::make_unique<FakeServices>();
-        s->start();
-        s->loadSampleRoutes();
-    }
-    return *s;
+    return startOnce(s);
 }
 
 // Points the app at this file's fake with a fixed day for one shot, then puts things back for the
@@ -50,10 +46,7 @@ class ShotScope final
 {
 public:
     ShotScope()
-        : m_data(qgetenv("NOMVARA_DATA_URL")), m_account(qgetenv("NOMVARA_ACCOUNT_URL")),
-          m_photos(qgetenv("NOMVARA_PHOTOS"))
     {
-        services().installEnvironment();
         Clock::setShared(&m_clock);
         HealthStore::setShared(&m_health);
     }
@@ -61,19 +54,9 @@ public:
     {
         HealthStore::setShared(nullptr);
         Clock::setShared(nullptr);
-        restore("NOMVARA_DATA_URL", m_data);
-        restore("NOMVARA_ACCOUNT_URL", m_account);
-        restore("NOMVARA_PHOTOS", m_photos);
     }
 
 private:
-    static void restore(const char *name, const QByteArray &value)
-    {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
     class Steps final : public HealthStore
     {
     public:
@@ -99,7 +82,8 @@ private:
                 Qt::QueuedConnection);
         }
     };
-    QByteArray m_data, m_account, m_photos;
+    SavedEnvironment m_photos{"NOMVARA_PHOTOS"};
+    ScopedServices m_services{services()};
     MockClock m_clock{QDateTime(QDate(2024, 3, 14), QTime(21, 30), QTimeZone("Asia/Shanghai"))};
     Steps m_health;
 };
@@ -128,6 +112,35 @@ QStringList samplePhotos()
         files << path;
     }
     return files;
+}
+
+RecordDietViewController *openDietWithPhotos(ShotContext &ctx)
+{
+    auto *nav = new JKBaseNavgationController(new RecordViewController);
+    ctx.window().setRootViewController(nav);
+    auto *page = new RecordDietViewController;
+    nav->pushViewController(page, false);
+    ctx.settle(50);
+    page->photoView()->setPhotoArray(samplePhotos());
+    ctx.settle(50);
+    return page;
+}
+
+// The body-state page over the record tab, once it has its states.
+RecordBodyViewController *openBody(ShotContext &ctx)
+{
+    auto *nav = new JKBaseNavgationController(new RecordViewController);
+    ctx.window().setRootViewController(nav);
+    auto *page = new RecordBodyViewController;
+    nav->pushViewController(page, false);
+    ctx.waitUntil([page] { return page->isBuilt(); }, 3000);
+    return page;
+}
+
+void writeNoteWithPhoto(RecordBodyViewController *page)
+{
+    page->sayView()->textF()->setPlainText(QStringLiteral("今天断食第三天，下午有点饿，喝了两杯温水后好多了。"));
+    page->sayView()->photoView()->setPhotoArray(samplePhotos().mid(0, 1));
 }
 
 RecordViewController *openRecordTab(ShotContext &ctx)
@@ -196,42 +209,19 @@ ShotRegistrar waterPicker("record_water_goal_sheet", [](ShotContext &ctx) {
 
 ShotRegistrar diet("record_diet", [](ShotContext &ctx) {
     ShotScope scope;
-    auto *nav = new JKBaseNavgationController(new RecordViewController);
-    ctx.window().setRootViewController(nav);
-    auto *page = new RecordDietViewController;
-    nav->pushViewController(page, false);
-    ctx.settle(50);
-    page->photoView()->setPhotoArray(samplePhotos());
-    ctx.settle(50);
+    openDietWithPhotos(ctx);
 });
 
 ShotRegistrar body("record_body", [](ShotContext &ctx) {
     ShotScope scope;
-    auto *nav = new JKBaseNavgationController(new RecordViewController);
-    ctx.window().setRootViewController(nav);
-    auto *page = new RecordBodyViewController;
-    nav->pushViewController(page, false);
-    ctx.waitUntil([page] { return page->isBuilt(); }, 3000);
+    RecordBodyViewController *page = openBody(ctx);
     page->stateView()->viewArray().value(2)->selectbutt()->click();
-    page->sayView()->textF()->setPlainText(QStringLiteral("今天断食第三天，下午有点饿，喝了两杯温水后好多了。"));
-    page->sayView()->photoView()->setPhotoArray(samplePhotos().mid(0, 1));
+    writeNoteWithPhoto(page);
     ctx.settle(100);
 });
 } // namespace
 
 namespace {
-RecordDietViewController *openDietWithPhotos(ShotContext &ctx)
-{
-    auto *nav = new JKBaseNavgationController(new RecordViewController);
-    ctx.window().setRootViewController(nav);
-    auto *page = new RecordDietViewController;
-    nav->pushViewController(page, false);
-    ctx.settle(50);
-    page->photoView()->setPhotoArray(samplePhotos());
-    ctx.settle(50);
-    return page;
-}
-
 ShotRegistrar dietSaving("record_diet_saving", [](ShotContext &ctx) {
     ShotScope scope;
     // A slow service: the page is held still under the loading overlay while the photos go up.
@@ -257,11 +247,7 @@ ShotRegistrar dietSaved("record_diet_saved", [](ShotContext &ctx) {
 
 ShotRegistrar bodyNoteOnly("record_body_note_only", [](ShotContext &ctx) {
     ShotScope scope;
-    auto *nav = new JKBaseNavgationController(new RecordViewController);
-    ctx.window().setRootViewController(nav);
-    auto *page = new RecordBodyViewController;
-    nav->pushViewController(page, false);
-    ctx.waitUntil([page] { return page->isBuilt(); }, 3000);
+    RecordBodyViewController *page = openBody(ctx);
     page->sayView()->textF()->setPlainText(QStringLiteral("只写了几句话，还没有照片。"));
     page->saveClcil();
     ctx.settle(100);
@@ -271,13 +257,8 @@ ShotRegistrar bodyNoteOnly("record_body_note_only", [](ShotContext &ctx) {
 namespace {
 ShotRegistrar bodyPhotos("record_body_photos", [](ShotContext &ctx) {
     ShotScope scope;
-    auto *nav = new JKBaseNavgationController(new RecordViewController);
-    ctx.window().setRootViewController(nav);
-    auto *page = new RecordBodyViewController;
-    nav->pushViewController(page, false);
-    ctx.waitUntil([page] { return page->isBuilt(); }, 3000);
-    page->sayView()->textF()->setPlainText(QStringLiteral("今天断食第三天，下午有点饿，喝了两杯温水后好多了。"));
-    page->sayView()->photoView()->setPhotoArray(samplePhotos().mid(0, 1));
+    RecordBodyViewController *page = openBody(ctx);
+    writeNoteWithPhoto(page);
     // The note section with its photos and the add tile on the grey background.
     ScrollView *scroll = page->mainScrollview();
     scroll->setContentOffset(QPoint(0, scroll->contentWidget()->height() - scroll->height()));

@@ -1,4 +1,5 @@
 // The web page screen with the sample agreement pages.
+#include "ShotServices.h"
 #include "Shots.h"
 
 #include "core/ui/JKBaseNavgationController.h"
@@ -20,29 +21,19 @@ namespace {
 class ScopedAgreementPages final
 {
 public:
-    ScopedAgreementPages() : m_first(qgetenv("NOMVARA_AGREEMENT_URL")), m_second(qgetenv("NOMVARA_AGREEMENT2_URL"))
+    ScopedAgreementPages()
     {
         static std::unique_ptr<FakeServices> services;
-        if (!services) {
-            services = std::make_unique<FakeServices>();
-            services->start();
-            services->loadSampleRoutes();
-        }
-        qputenv("NOMVARA_AGREEMENT_URL", services->account().baseUrl().toUtf8());
-        qputenv("NOMVARA_AGREEMENT2_URL", services->account().baseUrl().toUtf8());
+        FakeServices &pages = startOnce(services);
+        qputenv("NOMVARA_AGREEMENT_URL", pages.account().baseUrl().toUtf8());
+        qputenv("NOMVARA_AGREEMENT2_URL", pages.account().baseUrl().toUtf8());
         // The engine starts with the first page; as root it can only run without its sandbox.
         if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
             qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
     }
-    ~ScopedAgreementPages()
-    {
-        qputenv("NOMVARA_AGREEMENT_URL", m_first);
-        qputenv("NOMVARA_AGREEMENT2_URL", m_second);
-    }
 
 private:
-    QByteArray m_first;
-    QByteArray m_second;
+    SavedEnvironment m_saved{"NOMVARA_AGREEMENT_URL", "NOMVARA_AGREEMENT2_URL"};
 };
 
 void showPage(ShotContext &ctx, const QString &url, const QString &title)

@@ -1,4 +1,5 @@
 // The weight tab (top and scrolled to the BMI card) and its three sheets, on the sample services.
+#include "ShotServices.h"
 #include "Shots.h"
 
 #include "app/AppDelegate.h"
@@ -21,30 +22,20 @@
 namespace {
 
 // Sample replies on loopback with "now" fixed, for the length of one shot.
+FakeServices &weightServices()
+{
+    static std::unique_ptr<FakeServices> services;
+    return startOnce(services);
+}
+
 class WeightShotEnv final
 {
 public:
-    WeightShotEnv() : m_data(qgetenv("NOMVARA_DATA_URL")), m_account(qgetenv("NOMVARA_ACCOUNT_URL"))
-    {
-        static std::unique_ptr<FakeServices> services;
-        if (!services) {
-            services = std::make_unique<FakeServices>();
-            services->start();
-            services->loadSampleRoutes();
-        }
-        services->installEnvironment();
-        Clock::setShared(&m_clock);
-    }
-    ~WeightShotEnv()
-    {
-        Clock::setShared(nullptr);
-        qputenv("NOMVARA_DATA_URL", m_data);
-        qputenv("NOMVARA_ACCOUNT_URL", m_account);
-    }
+    WeightShotEnv() { Clock::setShared(&m_clock); }
+    ~WeightShotEnv() { Clock::setShared(nullptr); }
 
 private:
-    QByteArray m_data;
-    QByteArray m_account;
+    ScopedServices m_services{weightServices()};
     MockClock m_clock{QDateTime(QDate(2024, 3, 5), QTime(8, 30), QTimeZone("Asia/Shanghai"))};
 };
 

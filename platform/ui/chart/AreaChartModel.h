@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/Theme.h"
 
 #include <QColor>
 #include <QPainterPath>
@@ -16,7 +17,7 @@ struct AreaChartData
     QVector<double> values; // one per category; missing values count as 0
     QVector<double> yTicks; // value-axis tick positions; empty: chosen from the data
     QString valueSuffix;    // shown after the value in the tooltip ("h", "kg")
-    QColor lineColor = QColor(39, 206, 153);
+    QColor lineColor = Theme::color(Theme::Colour::Brand);
 };
 
 // Geometry of the chart, free of pixels so it can be checked directly. Canvas coordinates: the

@@ -1,5 +1,7 @@
 #include "platform/ui/chart/AreaChartView.h"
 
+#include "platform/ui/Theme.h"
+
 #include <QGestureEvent>
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -12,9 +14,9 @@
 
 namespace {
 
-const QColor kAxisText(0x99, 0x99, 0x99);
-const QColor kGrid(0xEE, 0xEE, 0xEE);
-const QColor kTooltipText(0x33, 0x33, 0x33);
+const QColor kAxisText = Theme::color(Theme::Colour::TextSecondary);
+const QColor kGrid = Theme::color(Theme::Colour::Hairline);
+const QColor kTooltipText = Theme::color(Theme::Colour::TextPrimary);
 constexpr double kDragThreshold = 6.0;
 constexpr double kWheelZoomStep = 1.2;
 
