@@ -2,11 +2,13 @@
 
 #include "core/ui/web/WebHostProcess.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QWindow>
 
 namespace {
@@ -151,13 +153,80 @@ void HostedWebPageView::embed(quint64 window)
     m_foreign = foreign;
     m_container = QWidget::createWindowContainer(foreign, this);
     m_container->setGeometry(rect());
-    m_container->show();
+    m_snapshot = new QLabel(this);
+    m_snapshot->hide();
+    // The host's window lies above everything painted in ours; what the app shows over the page
+    // (its loading overlay, a sheet, a toast, a screen presented on top) would be under it. While
+    // something covers the page it is hidden and a picture of it is shown in its place.
+    qApp->installEventFilter(this);
+    updateCovered();
     // Now inside our window: the host shows its page there.
     m_host->send(command("embedded", m_page));
 }
 
+bool HostedWebPageView::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::ZOrderChange:
+    case QEvent::ChildRemoved:
+        if (watched->isWidgetType() && !m_coverCheckQueued) {
+            // Many of these arrive together (an animation, a sheet and its parts): judge once.
+            m_coverCheckQueued = true;
+            QMetaObject::invokeMethod(this, &HostedWebPageView::updateCovered, Qt::QueuedConnection);
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool HostedWebPageView::isCovered() const
+{
+    if (!isVisible())
+        return true;
+    const QRect mine(mapToGlobal(QPoint(0, 0)), size());
+    // Anything shown after (so above) this view or one of its ancestors, over the page.
+    for (const QWidget *w = this; w->parentWidget(); w = w->parentWidget()) {
+        const QObjectList &siblings = w->parentWidget()->children();
+        for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+            const auto *sibling = qobject_cast<const QWidget *>(siblings.at(i));
+            if (!sibling || !sibling->isVisible() || sibling->isWindow())
+                continue;
+            if (QRect(sibling->mapToGlobal(QPoint(0, 0)), sibling->size()).intersects(mine))
+                return true;
+        }
+    }
+    return false;
+}
+
+void HostedWebPageView::updateCovered()
+{
+    m_coverCheckQueued = false;
+    if (!m_container || !m_foreign)
+        return;
+    const bool covered = isCovered();
+    if (covered && m_container->isVisible()) {
+        if (QScreen *screen = m_foreign->screen())
+            m_snapshot->setPixmap(screen->grabWindow(m_foreign->winId()));
+        m_snapshot->setGeometry(rect());
+        m_snapshot->show();
+        m_container->hide();
+    } else if (!covered && !m_container->isVisible()) {
+        m_container->setGeometry(rect());
+        m_container->show();
+        m_snapshot->hide();
+        m_snapshot->clear();
+    }
+}
+
 void HostedWebPageView::releaseWindow()
 {
+    qApp->removeEventFilter(this);
     // The host's window is not ours to destroy, and X destroys the windows inside a destroyed one:
     // hand it back, unmapped, to the root before the container goes.
     if (m_foreign) {
@@ -194,6 +263,8 @@ void HostedWebPageView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_container)
         m_container->setGeometry(rect());
+    if (m_snapshot)
+        m_snapshot->setGeometry(rect());
     if (m_failedLabel)
         m_failedLabel->setGeometry(rect());
 }

@@ -37,10 +37,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void embed(quint64 window);
     void releaseWindow();
+    bool isCovered() const;
+    void updateCovered();
     void takePageUrl(const QJsonObject &message);
 
     QPointer<WebHostProcess> m_host;
@@ -49,6 +52,8 @@ private:
     QWidget *m_container = nullptr;
     QPointer<QWindow> m_foreign;
     QLabel *m_failedLabel = nullptr;
+    QLabel *m_snapshot = nullptr; // the page as it was when something came over it
+    bool m_coverCheckQueued = false;
     QHash<qint64, std::function<void(const QVariant &)>> m_pendingScripts;
     qint64 m_nextScript = 1;
     bool m_failed = false;
