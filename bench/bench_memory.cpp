@@ -59,8 +59,8 @@ bool engineMappedHere()
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
 }
 
-// Processes below this one (any depth) whose command line contains `name`.
-int descendantsNamed(const QByteArray &needle)
+// Processes below this one (any depth) whose command line contains `needle`.
+QList<qint64> descendantsNamed(const QByteArray &needle)
 {
     QMap<qint64, qint64> parentOf;
     QMap<qint64, bool> isEngine;
@@ -81,18 +81,18 @@ int descendantsNamed(const QByteArray &needle)
         isEngine.insert(pid, cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(needle));
     }
     const qint64 self = getpid();
-    int count = 0;
+    QList<qint64> found;
     for (auto it = parentOf.cbegin(); it != parentOf.cend(); ++it) {
         if (!isEngine.value(it.key()))
             continue;
         for (qint64 p = it.value(), hops = 0; p > 1 && hops < 64; p = parentOf.value(p, 0), ++hops) {
             if (p == self) {
-                ++count;
+                found.append(it.key());
                 break;
             }
         }
     }
-    return count;
+    return found;
 }
 
 void runEvents(int ms)
@@ -172,11 +172,10 @@ void BM_MemoryTabScreenAndWebPage(benchmark::State &state)
     // A returning user, as in the launch check: the home tab's first-use tips have been seen.
     UserDefaults::standardUserDefaults().setObject(QStringLiteral("1"), QStringLiteral("isShowTip"));
 
-    double bareMb = 0, tabMb = 0, openMb = 0, closedMb = 0;
+    double bareMb = 0, tabMb = 0, openMb = 0, closedMb = 0, hostMb = 0;
     int openHelpers = 0, closedHelpers = 0, closedHosts = 0;
     bool engineMapped = false;
     for (auto _ : state) {
-        bareMb = bareWindowMegabytes();
         AppDelegate delegate;
         delegate.didFinishLaunchingWithOptions({});
         delegate.gohome();
@@ -204,7 +203,9 @@ void BM_MemoryTabScreenAndWebPage(benchmark::State &state)
             runEvents(50);
         runEvents(1000);
         openMb = residentMegabytes();
-        openHelpers = descendantsNamed("QtWebEngineProcess");
+        openHelpers = descendantsNamed("QtWebEngineProcess").size();
+        for (qint64 host : descendantsNamed("nomvara-webhost"))
+            hostMb += residentMegabytes(host);
         saveScreen(QStringLiteral("web-page-open.png"));
 
         navigation->popViewControllerAnimated(false);
@@ -214,10 +215,12 @@ void BM_MemoryTabScreenAndWebPage(benchmark::State &state)
             runEvents(50);
         runEvents(3000);
         closedMb = residentMegabytes();
-        closedHelpers = descendantsNamed("QtWebEngineProcess");
-        closedHosts = descendantsNamed("nomvara-webhost");
+        closedHelpers = descendantsNamed("QtWebEngineProcess").size();
+        closedHosts = descendantsNamed("nomvara-webhost").size();
         engineMapped = engineMappedHere();
         saveScreen(QStringLiteral("web-page-closed.png"));
+        // Last, so that its process does not disturb the app's figures.
+        bareMb = bareWindowMegabytes();
     }
     state.counters["bare_window_MB"] = bareMb;
     state.counters["tab_screen_MB"] = tabMb;
@@ -228,10 +231,11 @@ void BM_MemoryTabScreenAndWebPage(benchmark::State &state)
     state.counters["engine_in_app"] = engineMapped;
     // On an X display the tab screen is judged against a bare window (nomvara-bench --launch).
     const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
-    std::printf("resident memory (%s): bare window %.1f MB, tab screen %.1f MB%s, web page open %.1f MB, "
+    std::printf("resident memory (%s): bare window %.1f MB, tab screen %.1f MB%s, web page open %.1f MB%s, "
                 "after last web page closed %.1f MB (%+.1f MB beside the tab screen, goal <= +10: %s); web engine in "
                 "the app: %s; helper processes open %d, after closing %d (host %d)\n",
                 qPrintable(QGuiApplication::platformName()), bareMb, tabMb, offscreen ? " (limit 60)" : "", openMb,
+                hostMb > 0 ? qPrintable(QStringLiteral(" (+ the host process %1 MB)").arg(hostMb, 0, 'f', 1)) : "",
                 closedMb, closedMb - tabMb, closedMb - tabMb <= 10 ? "ok" : "over", engineMapped ? "yes" : "no",
                 openHelpers, closedHelpers, closedHosts);
     if (offscreen && tabMb >= 60)
