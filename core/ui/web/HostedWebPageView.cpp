@@ -99,10 +99,10 @@ void HostedWebPageView::runJavaScript(const QString &script, std::function<void(
 
 void HostedWebPageView::takePageUrl(const QJsonObject &message)
 {
-    // Where the page is when the event happened; the screen judges origins by it.
-    const QUrl url(WebHostWire::text(message, "url"), QUrl::StrictMode);
-    if (url.isValid() && isWebScheme(url))
-        m_url = url;
+    // Where the page is when the event happened; the screen judges origins by it, so an address
+    // that is not one leaves the page on no origin.
+    if (message.contains(QStringLiteral("url")))
+        m_url = QUrl(WebHostWire::text(message, "url"), QUrl::StrictMode);
 }
 
 void HostedWebPageView::handleHostMessage(const QJsonObject &message)
@@ -246,6 +246,7 @@ void HostedWebPageView::hostLost()
     m_pendingScripts.clear();
     releaseWindow();
     m_failedLabel = new QLabel(this);
+    m_failedLabel->setObjectName(QStringLiteral("failedLabel"));
     m_failedLabel->setTextFormat(Qt::PlainText);
     m_failedLabel->setAlignment(Qt::AlignCenter);
     m_failedLabel->setText(QStringLiteral("页面加载失败"));

@@ -1,10 +1,11 @@
 #include "WebPageFixture.h"
-#include "core/ui/CoreModule.h"
 #include "core/JXNetworkingRequestManager.h"
+#include "core/UserIdentity.h"
+#include "core/ui/CoreModule.h"
 #include "core/ui/ScreenNames.h"
 #include "core/ui/ScreenRegistry.h"
-#include "core/UserIdentity.h"
 #include "core/ui/WebViewController.h"
+#include "core/ui/web/HostedWebPageView.h"
 #include "core/ui/web/WebAddress.h"
 #include "core/ui/web/WebPageView.h"
 #include "platform/ui/NavigationController.h"
@@ -14,12 +15,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QLabel>
 #include <QOpenGLContext>
 #include <QSignalSpy>
-#include <QWindow>
-#include <QJsonValue>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 const QString kUid = QStringLiteral("uid-before");
@@ -158,7 +159,7 @@ void TestWebPage::registryMakesTheScreenWithoutTheEngine()
 {
     std::unique_ptr<ViewController> made(ScreenRegistry::shared().create(
         ScreenNames::WebViewController, {{QStringLiteral("url"), WebAddress::privacyPolicyUrl()},
-                                              {QStringLiteral("titleStr"), QStringLiteral("隐私政策")}}));
+                                         {QStringLiteral("titleStr"), QStringLiteral("隐私政策")}}));
     auto *page = qobject_cast<WebViewController *>(made.get());
     QVERIFY(page);
     QCOMPARE(page->url(), WebAddress::privacyPolicyUrl());
@@ -170,6 +171,12 @@ void TestWebPage::registryMakesTheScreenWithoutTheEngine()
     QVERIFY(!QOpenGLContext::globalShareContext());
     page->loadViewIfNeeded();
     QVERIFY(page->webView());
+    if (HostedWebPageView::wanted()) {
+        // In the host process: nothing of the engine, nor of GL, in this one.
+        QVERIFY(!webEngineMapped());
+        QVERIFY(!QOpenGLContext::globalShareContext());
+        return;
+    }
     QVERIFY(webEngineMapped());
     // The page is drawn in software: the context the engine checks for exists but was never made.
     QVERIFY(QOpenGLContext::globalShareContext());
@@ -351,8 +358,9 @@ void TestWebPage::messageFromOtherOriginIgnored()
     QCOMPARE(UserIdentity::uid(), kUid);
 
     // Back on the opened origin, the bridge is there again.
-    runScript(page, QStringLiteral("location.href = '%1'; true").arg(m_services.account().baseUrl() +
-                                                                      QStringLiteral("/page")));
+    runScript(
+        page,
+        QStringLiteral("location.href = '%1'; true").arg(m_services.account().baseUrl() + QStringLiteral("/page")));
     QVERIFY(loads.wait(15000));
     QCOMPARE(page->webView()->url().port(), m_services.account().port());
     QVERIFY(waitForBridge(page));
@@ -419,6 +427,8 @@ void TestWebPage::backKeysFromFocusedPage()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
+    if (HostedWebPageView::wanted())
+        QSKIP("the host process's window takes these keys (tst_web_host: its \"back\" message)");
     WebViewController *page = pushPage(m_services.account().baseUrl() + QStringLiteral("/page"));
     QPointer<WebViewController> guard(page);
     QVERIFY(waitForLoad(page));
