@@ -117,6 +117,8 @@ void WebHostProcess::dispatch(const QJsonObject &message)
     const qint64 number = WebHostWire::identifier(message, "page");
     const QPointer<HostedWebPageView> page = m_pages.value(number);
     if (!page) {
+        if (number > 0 && number < m_nextPage)
+            return; // a page closed while the host was still speaking of it
         qWarning("web host: refused a message for no open page (%s)", qPrintable(WebHostWire::text(message, "op")));
         return;
     }
