@@ -25,12 +25,6 @@ namespace {
 
 const QString kUid = QStringLiteral("uid-host");
 
-bool webEngineMapped()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
-}
-
 bool processExists(qint64 pid)
 {
     return pid > 0 && QFile::exists(QStringLiteral("/proc/%1").arg(pid));
@@ -95,13 +89,8 @@ void TestWebHost::initTestCase()
 {
     qputenv("NOMVARA_WEB_HOST", "1");
     QVERIFY(m_dir.isValid());
-    QVERIFY(env.start());
-    qputenv("NOMVARA_AGREEMENT_URL", m_services.account().baseUrl().toUtf8());
-    qputenv("NOMVARA_AGREEMENT2_URL", m_services.account().baseUrl().toUtf8());
+    QVERIFY(startWebScreens(env, m_root, m_navigation));
     m_window = env.window.get();
-    m_root = new ViewController;
-    m_navigation = new NavigationController(m_root);
-    m_window->setRootViewController(m_navigation);
 
     // A stand-in host that says what a test wrote for it and then only listens.
     QFile script(m_dir.filePath(QStringLiteral("fake-host")));
@@ -149,12 +138,7 @@ void TestWebHost::settle()
 
 WebViewController *TestWebHost::pushPage(const QString &url)
 {
-    auto *page = new WebViewController;
-    page->setUrl(url);
-    page->setTitleStr(QStringLiteral("用户协议"));
-    m_navigation->pushViewController(page, false);
-    m_navigation->finishTransition();
-    return page;
+    return pushWebPage(m_navigation, url, QStringLiteral("用户协议"));
 }
 
 void TestWebHost::decoder_data()

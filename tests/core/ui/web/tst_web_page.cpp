@@ -25,11 +25,6 @@
 namespace {
 const QString kUid = QStringLiteral("uid-before");
 
-bool webEngineMapped()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
-}
 } // namespace
 
 class TestWebPage final : public QObject
@@ -78,16 +73,9 @@ private:
 
 void TestWebPage::initTestCase()
 {
-    QVERIFY(env.start());
-    // The agreement pages come from the account fake too (another port would be another origin).
-    qputenv("NOMVARA_AGREEMENT_URL", m_services.account().baseUrl().toUtf8());
-    qputenv("NOMVARA_AGREEMENT2_URL", m_services.account().baseUrl().toUtf8());
+    QVERIFY(startWebScreens(env, m_root, m_navigation));
     registerCoreScreens();
-
     m_window = env.window.get();
-    m_root = new ViewController;
-    m_navigation = new NavigationController(m_root);
-    m_window->setRootViewController(m_navigation);
 }
 
 void TestWebPage::init()
@@ -138,12 +126,7 @@ bool TestWebPage::waitForReplyHandled(int hiddenBefore)
 
 WebViewController *TestWebPage::pushPage(const QString &url, const QString &title)
 {
-    auto *page = new WebViewController;
-    page->setUrl(url);
-    page->setTitleStr(title);
-    m_navigation->pushViewController(page, false);
-    m_navigation->finishTransition();
-    return page;
+    return pushWebPage(m_navigation, url, title);
 }
 
 WebViewController *TestWebPage::presentPage(const QString &url, const QString &title)
