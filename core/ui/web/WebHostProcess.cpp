@@ -16,7 +16,8 @@ constexpr int kEndGraceMs = 3000;
 
 } // namespace
 
-WebHostProcess::WebHostProcess()
+// Owned by the application, so that a host still running at exit is ended with it.
+WebHostProcess::WebHostProcess() : QObject(QCoreApplication::instance())
 {
     // The engine's log goes where ours goes; the output is the message channel.
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
