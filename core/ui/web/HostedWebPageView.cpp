@@ -1,6 +1,7 @@
 #include "core/ui/web/HostedWebPageView.h"
 
 #include "core/ui/web/WebHostProcess.h"
+#include "platform/ui/Fonts.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -249,6 +250,7 @@ void HostedWebPageView::hostLost()
     m_failedLabel->setObjectName(QStringLiteral("failedLabel"));
     m_failedLabel->setTextFormat(Qt::PlainText);
     m_failedLabel->setAlignment(Qt::AlignCenter);
+    m_failedLabel->setFont(Fonts::regular(15));
     m_failedLabel->setText(QStringLiteral("页面加载失败"));
     QPalette grey = m_failedLabel->palette();
     grey.setColor(QPalette::WindowText, QColor(0x99, 0x99, 0x99));
