@@ -162,6 +162,7 @@ void BM_MemoryTabScreenAndWebPage(benchmark::State &state)
     UserDefaults::standardUserDefaults().setObject(QStringLiteral("1"), QStringLiteral("isShowTip"));
 
     double bareMb = 0, tabMb = 0, openMb = 0, closedMb = 0, hostMb = 0;
+    qint64 loadMs = -1;
     int openHelpers = 0, closedHelpers = 0, closedHosts = 0;
     bool engineMapped = false;
     for (auto _ : state) {
@@ -184,7 +185,13 @@ void BM_MemoryTabScreenAndWebPage(benchmark::State &state)
         page->setUrl(WebAddress::userAgreementUrl());
         page->setTitleStr(QStringLiteral("用户协议"));
         bool loaded = false;
-        QObject::connect(page, &WebViewController::didFinishNavigation, [&loaded](bool) { loaded = true; });
+        QElapsedTimer opening;
+        QObject::connect(page, &WebViewController::didFinishNavigation, [&](bool) {
+            if (!loaded)
+                loadMs = opening.elapsed();
+            loaded = true;
+        });
+        opening.start();
         navigation->pushViewController(page, false);
         QElapsedTimer wait;
         wait.start();
@@ -212,6 +219,7 @@ void BM_MemoryTabScreenAndWebPage(benchmark::State &state)
         bareMb = bareWindowMegabytes();
     }
     state.counters["bare_window_MB"] = bareMb;
+    state.counters["first_load_ms"] = double(loadMs);
     state.counters["tab_screen_MB"] = tabMb;
     state.counters["web_open_MB"] = openMb;
     state.counters["web_closed_MB"] = closedMb;
@@ -222,11 +230,11 @@ void BM_MemoryTabScreenAndWebPage(benchmark::State &state)
     const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
     std::printf("resident memory (%s): bare window %.1f MB, tab screen %.1f MB%s, web page open %.1f MB%s, "
                 "after last web page closed %.1f MB (%+.1f MB beside the tab screen, goal <= +10: %s); web engine in "
-                "the app: %s; helper processes open %d, after closing %d (host %d)\n",
+                "the app: %s; helper processes open %d, after closing %d (host %d); first load %lld ms\n",
                 qPrintable(QGuiApplication::platformName()), bareMb, tabMb, offscreen ? " (limit 60)" : "", openMb,
                 hostMb > 0 ? qPrintable(QStringLiteral(" (+ the host process %1 MB)").arg(hostMb, 0, 'f', 1)) : "",
                 closedMb, closedMb - tabMb, closedMb - tabMb <= 10 ? "ok" : "over", engineMapped ? "yes" : "no",
-                openHelpers, closedHelpers, closedHosts);
+                openHelpers, closedHelpers, closedHosts, static_cast<long long>(loadMs));
     if (offscreen && tabMb >= 60)
         state.SkipWithError("tab screen above 60 MB");
     else if (closedHelpers > 0 || closedHosts > 0)
