@@ -35,7 +35,7 @@ bool canEmbed()
 
 HostedWebPageView::HostedWebPageView(QWidget *parent, const QStringList &messageNames, const QString &handlersScript,
                                      const QColor &background)
-    : QWidget(parent), m_host(WebHostProcess::acquire())
+    : QWidget(parent)
 {
     // Until the host's window is here (and under it until the page paints) the page's background shows.
     setAutoFillBackground(true);
@@ -43,13 +43,25 @@ HostedWebPageView::HostedWebPageView(QWidget *parent, const QStringList &message
     palette.setColor(QPalette::Window, background);
     setPalette(palette);
 
+    m_open = command("open", -1);
+    m_open.insert(QStringLiteral("names"), QJsonArray::fromStringList(messageNames));
+    m_open.insert(QStringLiteral("handlers"), handlersScript);
+    m_open.insert(QStringLiteral("background"), background.name(QColor::HexRgb));
+    m_open.insert(QStringLiteral("embed"), canEmbed());
+}
+
+bool HostedWebPageView::openInHost()
+{
+    if (m_host)
+        return true;
+    if (m_failed)
+        return false;
+    // The host starts with the first page that has something to load, not with the screen.
+    m_host = WebHostProcess::acquire();
     m_page = m_host->addPage(this);
-    QJsonObject open = command("open", m_page);
-    open.insert(QStringLiteral("names"), QJsonArray::fromStringList(messageNames));
-    open.insert(QStringLiteral("handlers"), handlersScript);
-    open.insert(QStringLiteral("background"), background.name(QColor::HexRgb));
-    open.insert(QStringLiteral("embed"), canEmbed());
-    m_host->send(open);
+    m_open.insert(QStringLiteral("page"), m_page);
+    m_host->send(m_open);
+    return true;
 }
 
 HostedWebPageView::~HostedWebPageView()
@@ -77,7 +89,7 @@ void HostedWebPageView::load(const QUrl &url)
         return;
     }
     m_url = url;
-    if (m_failed || !m_host)
+    if (!openInHost())
         return;
     QJsonObject message = command("load", m_page);
     message.insert(QStringLiteral("url"), url.toString(QUrl::FullyEncoded));
@@ -86,6 +98,7 @@ void HostedWebPageView::load(const QUrl &url)
 
 void HostedWebPageView::runJavaScript(const QString &script, std::function<void(const QVariant &)> callback)
 {
+    // Before a load there is no page to run in.
     if (m_failed || !m_host)
         return;
     QJsonObject message = command("run", m_page);

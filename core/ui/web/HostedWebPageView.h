@@ -3,6 +3,7 @@
 #include "core/ui/web/WebPageView.h"
 
 #include <QHash>
+#include <QJsonObject>
 #include <QPointer>
 #include <QWidget>
 
@@ -40,6 +41,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool openInHost();
     void embed(quint64 window);
     void releaseWindow();
     bool isCovered() const;
@@ -48,6 +50,7 @@ private:
 
     QPointer<WebHostProcess> m_host;
     qint64 m_page = -1;
+    QJsonObject m_open; // what the host is told when the page opens there
     QUrl m_url;
     QWidget *m_container = nullptr;
     QPointer<QWindow> m_foreign;

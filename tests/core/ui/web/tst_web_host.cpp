@@ -67,6 +67,7 @@ private slots:
     void decoder();
     void identifier_data();
     void identifier();
+    void noHostForAnAddressOffTheWeb();
     void hostLivesFromFirstPageToLast();
     void crashedHostShowsFailure();
     void hostileHost_data();
@@ -204,6 +205,14 @@ void TestWebHost::identifier()
     QFETCH(qint64, expected);
     QCOMPARE(WebHostWire::identifier(QJsonObject{{"page", value}}, "page"), expected);
     QCOMPARE(WebHostWire::identifier(QJsonObject{}, "page"), qint64(-1));
+}
+
+void TestWebHost::noHostForAnAddressOffTheWeb()
+{
+    WebViewController *page = pushPage(QStringLiteral("ftp://example.com/terms"));
+    QVERIFY(hosted(page));
+    QVERIFY(!WebHostProcess::current());
+    QVERIFY(page->loadingOverlay());
 }
 
 void TestWebHost::hostLivesFromFirstPageToLast()
