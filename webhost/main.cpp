@@ -27,6 +27,10 @@ int main(int argc, char *argv[])
         ::close(devNull);
     }
 
+    // The app's names: the page is part of it for a screen reader, and the engine keeps its
+    // (in-memory) profile under the app's folders, as it does when it runs in the app.
+    QCoreApplication::setOrganizationName(QStringLiteral("Nomvara"));
+    QCoreApplication::setApplicationName(QStringLiteral("Nomvara"));
     QApplication app(argc, argv);
     // The last page closing must not end the host: the app decides when it leaves.
     app.setQuitOnLastWindowClosed(false);
