@@ -2,13 +2,13 @@
 #include "core/ui/ViewExtensions.h"
 
 #include "core/AppSettings.h"
+#include "core/JXNetworkingRequestManager.h"
+#include "core/UserIdentity.h"
 #include "core/ui/HUDToast.h"
 #include "core/ui/HUDView.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "core/ui/UIColorHex.h"
-#include "core/UserIdentity.h"
 #include "core/ui/web/WebAddress.h"
-#include "core/ui/web/WebEngineLoader.h"
+#include "core/ui/web/WebPageFactory.h"
 #include "core/ui/web/WebPageView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
@@ -83,9 +83,8 @@ void WebViewController::viewDidLoad()
     // there): a dark area would flash black while the engine starts.
     ViewExt::setBackgroundColor(m_webArea, Qt::white);
 
-    m_webView = WebEngineLoader::createWebPageView(m_webArea, {QStringLiteral("closeIosPage"), QStringLiteral("terms")},
-                                                   readResource(QStringLiteral(":/web/message_handlers.js")),
-                                                   Qt::white);
+    m_webView = WebPageFactory::create(m_webArea, {QStringLiteral("closeIosPage"), QStringLiteral("terms")},
+                                       readResource(QStringLiteral(":/web/message_handlers.js")), Qt::white);
     if (m_webView) {
         m_webView->widget()->setAccessibleName(m_titleStr);
         QPointer<WebViewController> self(this);

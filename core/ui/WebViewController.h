@@ -13,8 +13,10 @@ class QLabel;
 class WebPageView;
 
 // One web page (agreements, online customer service) under a header with the title and a back
-// control. The web engine is loaded when the first such screen loads; each screen's page (with its
-// private profile) is released with the screen. After
+// control. On X the page runs in the web page host process, started with the first such screen and
+// ended with the last, so the engine's memory goes back; elsewhere the web engine is loaded into
+// this process when the first such screen loads. Each screen's page (with its private profile) is
+// released with the screen. After
 // each finished load the page gets the user identifier through getUserId; the page may send
 // "closeIosPage" (refresh the account, then close) and "terms" (open an agreement page). The
 // identifier is given, and messages are accepted, only while the page is on the origin the

@@ -1,9 +1,41 @@
 #include "WebPageFixture.h"
 
 #include "core/ui/web/WebPageView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+
+#include <QFile>
 #include <QSharedPointer>
 #include <QSignalSpy>
 #include <QTest>
+
+bool startWebScreens(ScreenTestEnv &env, ViewController *&root, NavigationController *&navigation)
+{
+    if (!env.start())
+        return false;
+    qputenv("NOMVARA_AGREEMENT_URL", env.services.account().baseUrl().toUtf8());
+    qputenv("NOMVARA_AGREEMENT2_URL", env.services.account().baseUrl().toUtf8());
+    root = new ViewController;
+    navigation = new NavigationController(root);
+    env.window->setRootViewController(navigation);
+    return true;
+}
+
+WebViewController *pushWebPage(NavigationController *navigation, const QString &url, const QString &title)
+{
+    auto *page = new WebViewController;
+    page->setUrl(url);
+    page->setTitleStr(title);
+    navigation->pushViewController(page, false);
+    navigation->finishTransition();
+    return page;
+}
+
+bool webEngineMapped()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+}
 
 QVariant runScript(WebViewController *page, const QString &script, int timeoutMs)
 {

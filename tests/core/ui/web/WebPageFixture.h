@@ -8,6 +8,19 @@
 #include <QString>
 #include <QVariant>
 
+class NavigationController;
+class ViewController;
+
+// Starts the environment with the agreement pages served by the account fake (another port would
+// be another origin) and, as the window's root, a navigation stack on a bare screen.
+bool startWebScreens(ScreenTestEnv &env, ViewController *&root, NavigationController *&navigation);
+
+// Pushes a web page screen, without animation.
+WebViewController *pushWebPage(NavigationController *navigation, const QString &url, const QString &title);
+
+// The web engine's library is mapped into this process.
+bool webEngineMapped();
+
 // Runs a script in a page and waits (bounded) for its result; an invalid QVariant on timeout.
 QVariant runScript(WebViewController *page, const QString &script, int timeoutMs = 5000);
 
@@ -25,4 +38,3 @@ QString recordingPage(const QString &title);
 
 #include "core/JXRequestFeedback.h"
 #include "tests/support/RecordingFeedback.h"
-

@@ -32,14 +32,9 @@ private:
 
 void TestAgreementPages::initTestCase()
 {
-    QVERIFY(env.start());
+    QVERIFY(startWebScreens(env, m_root, m_navigation));
     QVERIFY(m_services.loadSampleRoutes());
-    qputenv("NOMVARA_AGREEMENT_URL", m_services.account().baseUrl().toUtf8());
-    qputenv("NOMVARA_AGREEMENT2_URL", m_services.account().baseUrl().toUtf8());
     m_window = env.window.get();
-    m_root = new ViewController;
-    m_navigation = new NavigationController(m_root);
-    m_window->setRootViewController(m_navigation);
 }
 
 void TestAgreementPages::cleanupTestCase()

@@ -1,10 +1,11 @@
 #include "WebPageFixture.h"
-#include "core/ui/CoreModule.h"
 #include "core/JXNetworkingRequestManager.h"
+#include "core/UserIdentity.h"
+#include "core/ui/CoreModule.h"
 #include "core/ui/ScreenNames.h"
 #include "core/ui/ScreenRegistry.h"
-#include "core/UserIdentity.h"
 #include "core/ui/WebViewController.h"
+#include "core/ui/web/HostedWebPageView.h"
 #include "core/ui/web/WebAddress.h"
 #include "core/ui/web/WebPageView.h"
 #include "platform/ui/NavigationController.h"
@@ -14,21 +15,16 @@
 #include <QApplication>
 #include <QFile>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QLabel>
 #include <QOpenGLContext>
 #include <QSignalSpy>
-#include <QWindow>
-#include <QJsonValue>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 const QString kUid = QStringLiteral("uid-before");
 
-bool webEngineMapped()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
-}
 } // namespace
 
 class TestWebPage final : public QObject
@@ -77,16 +73,9 @@ private:
 
 void TestWebPage::initTestCase()
 {
-    QVERIFY(env.start());
-    // The agreement pages come from the account fake too (another port would be another origin).
-    qputenv("NOMVARA_AGREEMENT_URL", m_services.account().baseUrl().toUtf8());
-    qputenv("NOMVARA_AGREEMENT2_URL", m_services.account().baseUrl().toUtf8());
+    QVERIFY(startWebScreens(env, m_root, m_navigation));
     registerCoreScreens();
-
     m_window = env.window.get();
-    m_root = new ViewController;
-    m_navigation = new NavigationController(m_root);
-    m_window->setRootViewController(m_navigation);
 }
 
 void TestWebPage::init()
@@ -137,12 +126,7 @@ bool TestWebPage::waitForReplyHandled(int hiddenBefore)
 
 WebViewController *TestWebPage::pushPage(const QString &url, const QString &title)
 {
-    auto *page = new WebViewController;
-    page->setUrl(url);
-    page->setTitleStr(title);
-    m_navigation->pushViewController(page, false);
-    m_navigation->finishTransition();
-    return page;
+    return pushWebPage(m_navigation, url, title);
 }
 
 WebViewController *TestWebPage::presentPage(const QString &url, const QString &title)
@@ -158,7 +142,7 @@ void TestWebPage::registryMakesTheScreenWithoutTheEngine()
 {
     std::unique_ptr<ViewController> made(ScreenRegistry::shared().create(
         ScreenNames::WebViewController, {{QStringLiteral("url"), WebAddress::privacyPolicyUrl()},
-                                              {QStringLiteral("titleStr"), QStringLiteral("隐私政策")}}));
+                                         {QStringLiteral("titleStr"), QStringLiteral("隐私政策")}}));
     auto *page = qobject_cast<WebViewController *>(made.get());
     QVERIFY(page);
     QCOMPARE(page->url(), WebAddress::privacyPolicyUrl());
@@ -170,6 +154,12 @@ void TestWebPage::registryMakesTheScreenWithoutTheEngine()
     QVERIFY(!QOpenGLContext::globalShareContext());
     page->loadViewIfNeeded();
     QVERIFY(page->webView());
+    if (HostedWebPageView::wanted()) {
+        // In the host process: nothing of the engine, nor of GL, in this one.
+        QVERIFY(!webEngineMapped());
+        QVERIFY(!QOpenGLContext::globalShareContext());
+        return;
+    }
     QVERIFY(webEngineMapped());
     // The page is drawn in software: the context the engine checks for exists but was never made.
     QVERIFY(QOpenGLContext::globalShareContext());
@@ -351,8 +341,9 @@ void TestWebPage::messageFromOtherOriginIgnored()
     QCOMPARE(UserIdentity::uid(), kUid);
 
     // Back on the opened origin, the bridge is there again.
-    runScript(page, QStringLiteral("location.href = '%1'; true").arg(m_services.account().baseUrl() +
-                                                                      QStringLiteral("/page")));
+    runScript(
+        page,
+        QStringLiteral("location.href = '%1'; true").arg(m_services.account().baseUrl() + QStringLiteral("/page")));
     QVERIFY(loads.wait(15000));
     QCOMPARE(page->webView()->url().port(), m_services.account().port());
     QVERIFY(waitForBridge(page));
@@ -419,6 +410,8 @@ void TestWebPage::backKeysFromFocusedPage()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
+    if (HostedWebPageView::wanted())
+        QSKIP("the host process's window takes these keys (tst_web_host: its \"back\" message)");
     WebViewController *page = pushPage(m_services.account().baseUrl() + QStringLiteral("/page"));
     QPointer<WebViewController> guard(page);
     QVERIFY(waitForLoad(page));
