@@ -1,6 +1,7 @@
 #include "account/AccountApi.h"
 
 #include "account/AccountSession.h"
+#include "core/AccountService.h"
 #include "core/AppSettings.h"
 #include "core/ui/HUDToast.h"
 #include "core/JXNetworkingRequestManager.h"
@@ -30,7 +31,7 @@ void AccountApi::post(const QString &path, const JXParameters &parameters, QObje
 
 void AccountApi::userInfo(QObject *context, Reply success)
 {
-    get(QStringLiteral("/user/info"), {}, context, std::move(success));
+    AccountService::userInfo(context, std::move(success));
 }
 
 bool AccountApi::acceptLogin(const JXResponseModel &reply)

@@ -1,8 +1,8 @@
 #include "core/ui/WebViewController.h"
 #include "core/ui/ViewExtensions.h"
 
-#include "core/AppSettings.h"
-#include "core/JXNetworkingRequestManager.h"
+#include "core/AccountService.h"
+#include "core/JXDictionaryAccessors.h"
 #include "core/UserIdentity.h"
 #include "core/ui/HUDToast.h"
 #include "core/ui/HUDView.h"
@@ -214,23 +214,19 @@ void WebViewController::userContentController(const QString &name, const QJsonVa
 void WebViewController::getuserInfo()
 {
     QPointer<WebViewController> self(this);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::accountUrl() + QStringLiteral("/user/info"), {}, true, true, {}, this,
-        [self](const JXResponseModel &model) {
-            if (!self || model.code != 200)
-                return;
-            // A reply without an identifier keeps the one stored: losing it would orphan the user.
-            const QString uid = stringForKey(model.data, QStringLiteral("uid"));
-            if (!uid.isEmpty())
-                UserIdentity::setUid(uid);
-            const std::function<void(int)> block = self->WebViewBlock;
-            self->closeAsOpened();
-            if (block)
-                block(1);
-        },
-        [](const JXResponseModel &) {
-            // The request manager has hidden its overlay; the screen stays.
-        });
+    // A failure leaves the screen as it is (the request manager has hidden its overlay).
+    AccountService::userInfo(this, [self](const JXResponseModel &model) {
+        if (!self || model.code != 200)
+            return;
+        // A reply without an identifier keeps the one stored: losing it would orphan the user.
+        const QString uid = stringForKey(model.data, QStringLiteral("uid"));
+        if (!uid.isEmpty())
+            UserIdentity::setUid(uid);
+        const std::function<void(int)> block = self->WebViewBlock;
+        self->closeAsOpened();
+        if (block)
+            block(1);
+    });
 }
 
 void WebViewController::closeAsOpened()
