@@ -6,14 +6,15 @@
 #include "core/UserIdentity.h"
 #include "core/ui/HUDToast.h"
 #include "core/ui/HUDView.h"
-#include "core/ui/UIColorHex.h"
 #include "core/ui/web/WebAddress.h"
 #include "core/ui/web/WebPageFactory.h"
 #include "core/ui/web/WebPageView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
 
 #include <QFile>
@@ -63,17 +64,11 @@ void WebViewController::viewDidLoad()
     back->setAccessibleName(QStringLiteral("返回"));
     back->setGeometry(4, ScreenMetrics::statusBarHeight(), 44, 44);
     connect(back, &QAbstractButton::clicked, this, &WebViewController::backButtonClcik);
-    m_titeLable = new QLabel(m_headerView);
+    m_titeLable = PlainLabel::make(m_headerView, Fonts::medium(18), Theme::color(Theme::Colour::TextPrimary), m_titleStr,
+                                   Qt::AlignCenter);
     m_titeLable->setObjectName(QStringLiteral("titeLable"));
-    m_titeLable->setTextFormat(Qt::PlainText);
-    m_titeLable->setAlignment(Qt::AlignCenter);
-    m_titeLable->setFont(Fonts::medium(18));
-    QPalette titlePalette = m_titeLable->palette();
-    titlePalette.setColor(QPalette::WindowText, colorWithHexString(QStringLiteral("#333333")));
-    m_titeLable->setPalette(titlePalette);
-    m_titeLable->setText(m_titleStr);
-    m_tileLable = new QLabel(m_headerView);
-    m_tileLable->setTextFormat(Qt::PlainText);
+    // The title over a page without the header (white on the page's own top).
+    m_tileLable = PlainLabel::make(m_headerView, Fonts::medium(18), Qt::white, {}, Qt::AlignCenter);
     m_tileLable->hide();
 
     // The page, inside an area that also carries the loading overlay.
@@ -119,11 +114,6 @@ void WebViewController::viewDidLoad()
         connect(close, &QAbstractButton::clicked, this, &WebViewController::backButtonClcik);
         m_closeButton = close;
         m_tileLable->setParent(this);
-        m_tileLable->setFont(Fonts::medium(18));
-        m_tileLable->setAlignment(Qt::AlignCenter);
-        QPalette white = m_tileLable->palette();
-        white.setColor(QPalette::WindowText, Qt::white);
-        m_tileLable->setPalette(white);
         m_tileLable->show();
     }
     layoutContent();

@@ -34,11 +34,10 @@ protected:
             break;
         case QEvent::FocusIn:
             if (auto *w = qobject_cast<QWidget *>(watched)) {
+                // Only while the user works with keys. Qt also gives the Tab reason when it moves
+                // focus on by itself (the focused widget was hidden), which no key asked for.
                 const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-                const bool byKeys = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                                    reason == Qt::ShortcutFocusReason;
-                const bool byCode = reason != Qt::MouseFocusReason && !byKeys;
-                w->setProperty(keyboardFocusProperty, byKeys || (byCode && keyboardLast));
+                w->setProperty(keyboardFocusProperty, reason != Qt::MouseFocusReason && keyboardLast);
             }
             break;
         case QEvent::FocusOut:

@@ -2,6 +2,8 @@
 
 #include "core/ui/web/WebHostProcess.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PlainLabel.h"
+#include "platform/ui/Theme.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -259,15 +261,9 @@ void HostedWebPageView::hostLost()
     m_failed = true;
     m_pendingScripts.clear();
     releaseWindow();
-    m_failedLabel = new QLabel(this);
+    m_failedLabel = PlainLabel::make(this, Fonts::regular(15), Theme::color(Theme::Colour::TextSecondary),
+                                     QStringLiteral("页面加载失败"), Qt::AlignCenter);
     m_failedLabel->setObjectName(QStringLiteral("failedLabel"));
-    m_failedLabel->setTextFormat(Qt::PlainText);
-    m_failedLabel->setAlignment(Qt::AlignCenter);
-    m_failedLabel->setFont(Fonts::regular(15));
-    m_failedLabel->setText(QStringLiteral("页面加载失败"));
-    QPalette grey = m_failedLabel->palette();
-    grey.setColor(QPalette::WindowText, QColor(0x99, 0x99, 0x99));
-    m_failedLabel->setPalette(grey);
     m_failedLabel->setGeometry(rect());
     m_failedLabel->show();
     if (onLoadFinished)

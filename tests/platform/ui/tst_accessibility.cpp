@@ -342,6 +342,17 @@ private slots:
         // After keys, focus set by code shows too (the user is on the keyboard).
         other->setFocus(Qt::OtherFocusReason);
         QVERIFY(FocusFrame::shows(other));
+        // After a tap, hiding the focused control makes Qt move focus on with the Tab reason: no
+        // key was pressed, so no frame.
+        auto *third = new Button(QStringLiteral("第三"), m_page);
+        third->setGeometry(10, 190, 100, 40);
+        third->show();
+        QTest::mouseClick(third, Qt::LeftButton);
+        third->setFocus(Qt::OtherFocusReason);
+        third->hide();
+        QWidget *next = QApplication::focusWidget();
+        QVERIFY(next && next != third);
+        QVERIFY(!FocusFrame::shows(next));
     }
 
     void alertIsADialogThatTakesFocusAndEscCancels()
