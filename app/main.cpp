@@ -8,17 +8,9 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <fontconfig/fontconfig.h>
-
-#include <thread>
-
 int main(int argc, char *argv[])
 {
     StartupTrace::begin();
-    // Reading the font configuration (a few milliseconds of XML and caches) would hold up the first
-    // text; it runs beside the connection to the display instead, and is done before any screen is
-    // made. (Were the toolkit to ask first, the library settles it once all the same.)
-    std::jthread fontConfiguration([] { FcInit(); });
     QApplication app(argc, argv);
     Translations::install(app);
     StartupTrace::install();
@@ -44,7 +36,6 @@ int main(int argc, char *argv[])
     if (!urlEntry.listen())
         qWarning("nomvara: incoming URLs are not available (%s)", qPrintable(UrlEntryServer::socketName()));
     QObject::connect(&urlEntry, &UrlEntryServer::urlReceived, &delegate, &AppDelegate::handleIncomingUrl);
-    fontConfiguration.join();
     delegate.didFinishLaunchingWithOptions({});
     // Started with a URL and no running instance: this instance takes it once it stands.
     if (incoming.isValid())
