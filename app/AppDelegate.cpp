@@ -19,6 +19,7 @@
 #include "home/DataModule.h"
 #include "home/HomeApi.h"
 #include "home/HomeModule.h"
+#include "home/HomeViewController.h"
 #include "plan/OnboardingModule.h"
 #include "plan/PlanModule.h"
 #include "platform/services/AnalyticsClient.h"
@@ -120,7 +121,15 @@ void AppDelegate::gofirst()
 
 void AppDelegate::gohome()
 {
-    setRoot(new TabbarViewController);
+    showTabs(QJsonObject());
+}
+
+void AppDelegate::showTabs(const QJsonObject &plan)
+{
+    auto *tabs = new TabbarViewController;
+    if (!plan.isEmpty())
+        tabs->setHomeArguments({{QLatin1String(HomeViewController::planArgument), plan}});
+    setRoot(tabs);
     if (m_window)
         m_window->makeKeyAndVisible();
     StartupTrace::mark("tabs-made");
@@ -162,13 +171,14 @@ void AppDelegate::applicationLaunchingSetupWithOptions(const QVariantMap &launch
 
     StartupTrace::mark("launch-request");
     m_launchStepRunning = true;
-    // Only the code matters here: a running plan opens the tabs, which ask for it again.
+    // The code picks the root. A running plan opens the tabs, whose home tab shows this reply's
+    // clock at once and asks for the plan again as it appears.
     HomeApi::currentPlan(
         this,
-        [this](const PlanEntity &) {
+        [this](const PlanEntity &plan) {
             m_launchStepRunning = false;
             StartupTrace::mark("launch-reply");
-            gohome();
+            showTabs(plan.dictionary());
         },
         [this](qint64) {
             m_launchStepRunning = false;

@@ -3,6 +3,7 @@
 #include "core/AppNavigator.h"
 #include "platform/services/WeChatClient.h"
 
+#include <QJsonObject>
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
@@ -73,6 +74,8 @@ signals:
 private:
     void setRoot(ViewController *root);
     void setNavigationRoot(const QString &className, const QVariantMap &args = {});
+    // gohome, the home tab made with `plan` (a current-plan reply's data) when it is not empty.
+    void showTabs(const QJsonObject &plan);
     void launchStepFailed();
 
     std::unique_ptr<Window> m_window;

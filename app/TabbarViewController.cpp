@@ -45,7 +45,7 @@ void TabbarViewController::initUI()
 
     auto &registry = ScreenRegistry::shared();
     const QList<ViewController *> tabs = {
-        addChildVc(registry.create(ScreenNames::HomeViewController), QStringLiteral("断食"),
+        addChildVc(registry.create(ScreenNames::HomeViewController, m_homeArgs), QStringLiteral("断食"),
                    QStringLiteral("tabbar_one"), QStringLiteral("tabbar_oneselect")),
         addChildVc(registry.create(ScreenNames::DataViewController), QStringLiteral("数据"),
                    QStringLiteral("tabbar_two"), QStringLiteral("tabbar_twoselect")),

@@ -3,6 +3,7 @@
 #include "platform/ui/TabBarController.h"
 
 #include <QImage>
+#include <QVariantMap>
 
 class LZCustomTabbar;
 class NavigationController;
@@ -16,6 +17,8 @@ public:
     explicit TabbarViewController(QWidget *parent = nullptr);
 
     LZCustomTabbar *customTabBar() const;
+    // What the home tab's screen is made with (before the screen loads).
+    void setHomeArguments(const QVariantMap &args) { m_homeArgs = args; }
 
     static QImage imageWithColor(const QColor &color);
     static QImage lineImageWithColor(const QColor &color);
@@ -33,4 +36,6 @@ protected:
 
 private:
     void initUI();
+
+    QVariantMap m_homeArgs;
 };

@@ -3,7 +3,8 @@
 //   nomvara-bench --launch [runs]
 // The app starts as a returning user whose plan is running, the sample services answering at
 // once; it is timed from process start to the home tab's clock showing a counted time, the bare
-// window to its first paint. Memory is read once each has settled.
+// window to its first paint. Memory is read once each has settled. The app's own marks
+// (NOMVARA_STARTUP_TRACE) are printed too, to show where the time between main() and the clock goes.
 #include "tests/support/FakeService.h"
 #include "tests/support/SampleState.h"
 
@@ -12,6 +13,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -25,7 +29,16 @@ struct Run
 {
     double shownMs = -1; // to the mark, measured from outside: process start included
     double residentMb = -1;
+    QList<QPair<QByteArray, double>> marks; // the program's own marks: label, ms since its main()
 };
+
+// "nomvara-startup <label> <ms>" → (label, ms) into `run`.
+void noteMark(Run &run, const QByteArray &line)
+{
+    const QList<QByteArray> words = line.split(' ');
+    if (words.size() == 3 && words.at(0) == "nomvara-startup")
+        run.marks.append({words.at(1), words.at(2).toDouble()});
+}
 
 double residentMegabytes(qint64 pid)
 {
@@ -64,6 +77,7 @@ Run measure(const QString &program, const QByteArray &mark, int settleMs)
         while ((end = pending.indexOf('\n')) >= 0) {
             const QByteArray line = pending.left(end);
             pending.remove(0, end + 1);
+            noteMark(run, line);
             if (line.startsWith(wanted) && run.shownMs < 0)
                 run.shownMs = clock.nsecsElapsed() / 1e6;
         }
@@ -74,7 +88,12 @@ Run measure(const QString &program, const QByteArray &mark, int settleMs)
         settle.start();
         while (settle.elapsed() < settleMs) {
             process.waitForReadyRead(50);
-            process.readAllStandardError();
+            pending += process.readAllStandardError();
+            qsizetype end;
+            while ((end = pending.indexOf('\n')) >= 0) {
+                noteMark(run, pending.left(end));
+                pending.remove(0, end + 1);
+            }
         }
         run.residentMb = residentMegabytes(process.processId());
     }
@@ -118,33 +137,47 @@ int runLaunchBenchmark(int argc, char **argv)
         }
     }
 
-    // The sample services with a plan that started an hour ago.
-    FakeServices services;
-    if (!services.start() || !services.loadSampleRoutes()) {
-        std::fprintf(stderr, "launch benchmark: cannot start the sample services\n");
-        return 1;
-    }
-    SampleState sample;
-    FakeRequest addPlanning;
-    addPlanning.method = "POST";
-    addPlanning.body = "plan_id=16&estimated_duration=16";
-    sample.startPlan(addPlanning, QDateTime::currentDateTime().addSecs(-3600));
-    sample.install(services);
-    services.installEnvironment();
-
-    // A returning user who has seen the first-use tips.
+    // A returning user who has seen the first-use tips, and whose plan started an hour ago. The
+    // sample services keep each user's state apart (by the `uid` header), so the running plan is
+    // put into their state file under the user's identifier.
     QTemporaryDir home;
+    const QByteArray uid = "80012345";
     QFile defaults(QDir(home.path()).filePath(QStringLiteral("userdefaults.ini")));
-    if (!defaults.open(QIODevice::WriteOnly) || defaults.write("[General]\nUID=80012345\nisShowTip=1\n") < 0) {
+    if (!defaults.open(QIODevice::WriteOnly) || defaults.write("[General]\nUID=" + uid + "\nisShowTip=1\n") < 0) {
         std::fprintf(stderr, "launch benchmark: cannot write the user defaults\n");
         return 1;
     }
     defaults.close();
+    const QString stateFile = QDir(home.path()).filePath(QStringLiteral("sample-state.json"));
+    const QJsonObject user{{"running", true},
+                           {"planId", "16"},
+                           {"phase", "1"},
+                           {"phaseStart", QDateTime::currentDateTime().addSecs(-3600).toString(Qt::ISODate)},
+                           {"fastingHours", 16}};
+    QFile state(stateFile);
+    if (!state.open(QIODevice::WriteOnly) ||
+        state.write(QJsonDocument(QJsonObject{{"users", QJsonObject{{QString::fromLatin1(uid), user}}}}).toJson()) < 0) {
+        std::fprintf(stderr, "launch benchmark: cannot write the sample state\n");
+        return 1;
+    }
+    state.close();
+
+    FakeServices services;
+    SampleState sample;
+    if (!services.start() || !services.loadSampleRoutes() || !sample.setStateFile(stateFile)) {
+        std::fprintf(stderr, "launch benchmark: cannot start the sample services\n");
+        return 1;
+    }
+    sample.install(services);
+    services.installEnvironment();
+
     qputenv("NOMVARA_HOME", home.path().toUtf8());
     qputenv("NOMVARA_STARTUP_TRACE", "1");
 
     const int settleMs = 2000;
     QList<double> appClock, appWindow, appMb, bareShown, bareMb, clockRatio, memoryRatio;
+    QList<QByteArray> markOrder; // as the first run met them
+    QHash<QByteArray, QList<double>> marks;
     // Turn about, so a change in the machine's load touches both alike; the first pair warms the caches.
     for (int i = 0; i <= runs; ++i) {
         const Run bare = measure(bareProgram, "window-shown", settleMs);
@@ -157,6 +190,11 @@ int runLaunchBenchmark(int argc, char **argv)
         appWindow << window.shownMs;
         appClock << app.shownMs;
         appMb << app.residentMb;
+        for (const auto &[label, ms] : app.marks) {
+            if (!marks.contains(label))
+                markOrder << label;
+            marks[label] << ms;
+        }
         if (bare.shownMs > 0 && app.shownMs > 0)
             clockRatio << app.shownMs / bare.shownMs;
         if (bare.residentMb > 0 && app.residentMb > 0)
@@ -176,5 +214,9 @@ int runLaunchBenchmark(int argc, char **argv)
                 launch > 0 && launch <= 3 ? "ok" : "over");
     std::printf("  tab screen memory / bare window: %5.2fx (goal <= 2.00)  %s\n", memory,
                 memory > 0 && memory <= 2 ? "ok" : "over");
+    // Where the time goes: each mark of the app's run to its clock, in ms since its main().
+    std::printf("  app marks, ms since main (min / median):\n");
+    for (const QByteArray &label : std::as_const(markOrder))
+        std::printf("    %-26s %7.0f / %7.0f\n", label.constData(), minimum(marks.value(label)), median(marks.value(label)));
     return launch > 0 && memory > 0 ? 0 : 1;
 }

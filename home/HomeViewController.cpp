@@ -98,7 +98,10 @@ void HomeViewController::viewDidLoad()
     m_headerView->show();
 
     m_foodIndex = 1;
-    reloadTable();
+    if (m_plan.isEmpty())
+        reloadTable();
+    else
+        rebuild(m_plan);
 
     if (UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("isShowTip")) != QLatin1String("1"))
         showTipView();
@@ -108,6 +111,14 @@ void HomeViewController::viewDidLoad()
         if (self)
             self->showTost();
     });
+}
+
+void HomeViewController::setInitialPlan(const PlanEntity &plan)
+{
+    if (m_titleL)
+        rebuild(plan);
+    else
+        m_plan = plan;
 }
 
 void HomeViewController::resizeEvent(QResizeEvent *event)

@@ -20,6 +20,12 @@ public:
     explicit HomeViewController(QWidget *parent = nullptr);
     ~HomeViewController() override;
 
+    // A current-plan reply read just before the tab was made (the launch step's): shown as the
+    // screen loads, so the clock counts from the first paint. The tab still asks as it appears.
+    void setInitialPlan(const PlanEntity &plan);
+    // The registry argument that carries it: the reply's data object.
+    static constexpr const char *planArgument = "plan";
+
     void getdata();
     void getWaterData();
     void canclePlain();

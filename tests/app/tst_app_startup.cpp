@@ -325,6 +325,23 @@ private slots:
         }
     }
 
+    void launchReplyGoesToTheHomeTab()
+    {
+        // The launch step's reply is the running plan: the home tab is made with it, so its clock
+        // counts from the first paint. Tabs opened later start without one.
+        const QJsonObject plan{{"title", "16:8 轻断食"}, {"type", "1"}, {"current_duration", 3600}};
+        services->data().setReply("GET", "/api/home/findPlanEntity", FakeReply::envelope(200, "ok", plan));
+        delegate = std::make_unique<AppDelegate>();
+        QVERIFY(delegate->didFinishLaunchingWithOptions({}));
+        delegate->reloadWind();
+        QTRY_COMPARE_WITH_TIMEOUT(OpenedScreens::count("HomeViewController"), 1, 3000);
+        QCOMPARE(OpenedScreens::lastArgs("HomeViewController").value("plan").toJsonObject(), plan);
+
+        delegate->gohome();
+        QCOMPARE(OpenedScreens::count("HomeViewController"), 2);
+        QVERIFY(!OpenedScreens::lastArgs("HomeViewController").contains("plan"));
+    }
+
     void launchStepTransportFailureOffersRetry()
     {
         UserIdentity::setUid("u-9");

@@ -5,6 +5,8 @@
 #include "core/ui/JKBaseNavgationController.h"
 #include "core/JXDictionaryAccessors.h"
 #include "core/UserDefaults.h"
+#include "core/ui/ScreenNames.h"
+#include "core/ui/ScreenRegistry.h"
 #include "home/HomeViewController.h"
 #include "home/cards/homeHistogramTableViewCell.h"
 #include "home/cards/homeOneTableViewCell.h"
@@ -63,6 +65,7 @@ private slots:
     void init();
     void cleanup();
     void loadsPlanAndWater();
+    void showsTheInitialPlanBeforeItsOwnReply();
     void weekPlanRowsAndHistogram();
     void foodCardKeepsMealAcrossReloads();
     void ticksAndReloadsOnceAtZero();
@@ -150,6 +153,29 @@ void TestHomeScreen::loadsPlanAndWater()
     QCOMPARE(header->backView()->marks().size(), 1);
     QVERIFY(header->timer() && header->timer()->isActive());
     QCOMPARE(header->eatLabel()->textFormat(), Qt::PlainText);
+}
+
+// Made with the launch step's reply, the tab counts from it at once; its own question still goes
+// out and its answer replaces what is shown.
+void TestHomeScreen::showsTheInitialPlanBeforeItsOwnReply()
+{
+    FakeReply held = FakeReply::envelope(200, QStringLiteral("ok"), QJsonDocument::fromJson(kFasting).object());
+    held.stall = true;
+    env.data().setReply("GET", "/api/home/findPlanEntity", held);
+    home = qobject_cast<HomeViewController *>(ScreenRegistry::shared().create(
+        ScreenNames::HomeViewController,
+        {{QLatin1String(HomeViewController::planArgument), QJsonDocument::fromJson(kLongFast).object()}}));
+    QVERIFY(home);
+    env.window->setRootViewController(new JKBaseNavgationController(home));
+    QTRY_COMPARE(env.count("/api/home/findPlanEntity"), 1);
+    QCOMPARE(home->plan().currentRemaining(), 7200);
+    QCOMPARE(home->headerView()->eatTime()->text(), QStringLiteral("01:00:00"));
+    QCOMPARE(home->headerView()->shengyuTime()->text(), QStringLiteral("02:00:00"));
+    QVERIFY(home->headerView()->timer() && home->headerView()->timer()->isActive());
+
+    env.data().releaseStalled();
+    QTRY_COMPARE(home->plan().currentRemaining(), 2);
+    QCOMPARE(home->headerView()->shengyuTime()->text(), QStringLiteral("00:00:02"));
 }
 
 void TestHomeScreen::weekPlanRowsAndHistogram()

@@ -108,6 +108,9 @@ bool FakeService::start(int port)
     m_server = std::make_unique<httplib::Server>();
     m_server->set_keep_alive_timeout(1);
     m_server->set_payload_max_length(64 * 1024 * 1024);
+    // The headers and the body go out in two writes: without this the body waits for the client's
+    // delayed acknowledgement (40 ms on Linux) on a reused connection, which no real service does.
+    m_server->set_tcp_nodelay(true);
     // The library's default also sets SO_REUSEPORT, which lets a second service share a taken
     // port and receive some of the first one's requests; a fixed port must fail instead.
     m_server->set_socket_options([](socket_t sock) {
