@@ -5,8 +5,8 @@
 #include "app/LaunchFailureView.h"
 #include "app/StartViewAlert.h"
 #include "core/AppNavigator.h"
+#include "core/AccountService.h"
 #include "core/AppSettings.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "core/SwitchService.h"
 #include "core/UserDefaults.h"
 #include "core/UserIdentity.h"
@@ -238,13 +238,7 @@ void StartViewController::adViewDidShow(MediationAd *)
 {
     if (!isReturningUser())
         return;
-    // The report matters whatever happens to this screen, so it has no context.
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::accountUrl() + QStringLiteral("/total/advert"), {}, false, true,
-        {{QStringLiteral("app_position"), QStringLiteral("启动-开屏")},
-         {QStringLiteral("position_id"), QStringLiteral("1")},
-         {QStringLiteral("ad_id"), AdManager::defaultSplashSlot()}},
-        nullptr, [](const JXResponseModel &) {}, [](const JXResponseModel &) {});
+    AccountService::reportAdShown(QStringLiteral("启动-开屏"), QStringLiteral("1"), AdManager::defaultSplashSlot());
 }
 
 void StartViewController::exitApplication()
