@@ -29,7 +29,6 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTextLayout>
 #include <QUrl>
 #include <QWidget>
 
@@ -49,30 +48,10 @@ bool matchesWhole(const QString &text, const QString &pattern)
 // CJK ideographs U+4E00..U+9FA5, the range the validators name.
 const QString kHan = QStringLiteral("\\x{4e00}-\\x{9fa5}");
 
-// Lays the text out in the font inside a box; wraps at word boundaries, and inside a word only when
-// the word alone is wider than the box.
+// The text in the regular font laid out inside a box of that width, as a label wraps it.
 QSizeF measure(const QString &text, qreal fontSize, qreal width)
 {
-    if (text.isEmpty())
-        return {0, 0};
-    QTextLayout layout(TextSize::withLineBreaks(text), Fonts::regular(fontSize));
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    qreal height = 0;
-    qreal widest = 0;
-    while (true) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, height));
-        height += line.height();
-        widest = std::max(widest, line.naturalTextWidth());
-    }
-    layout.endLayout();
-    return {widest, height};
+    return TextSize::layoutSize(text, Fonts::regular(fontSize), width);
 }
 
 qint64 statvfsFigure(bool total)

@@ -22,34 +22,39 @@ QString withLineBreaks(const QString &text)
     return out;
 }
 
-QSizeF sizeWithText(const QString &text, const QFont &font, const QSizeF &maxSize)
+QSizeF layoutSize(const QString &text, const QFont &font, qreal width, qreal lineSpacing, qreal maxHeight)
 {
     if (text.isEmpty())
         return QSizeF(0, 0);
-    const qreal lineSpacing = 4;
     QTextLayout layout(withLineBreaks(text), font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.beginLayout();
     qreal height = 0;
-    qreal width = 0;
+    qreal widest = 0;
     int lines = 0;
     while (true) {
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
-        line.setLineWidth(maxSize.width() > 0 ? maxSize.width() : 1e6);
-        const qreal next = height + (lines > 0 ? lineSpacing : 0) + line.height();
-        if (maxSize.height() > 0 && next > maxSize.height() && lines > 0)
+        line.setLineWidth(width);
+        const qreal top = height + (lines > 0 ? lineSpacing : 0);
+        if (maxHeight > 0 && top + line.height() > maxHeight && lines > 0)
             break;
-        line.setPosition(QPointF(0, height + (lines > 0 ? lineSpacing : 0)));
-        height = next;
-        width = qMax(width, line.naturalTextWidth());
+        line.setPosition(QPointF(0, top));
+        height = top + line.height();
+        widest = qMax(widest, line.naturalTextWidth());
         ++lines;
     }
     layout.endLayout();
-    return QSizeF(std::ceil(width), std::ceil(height));
+    return QSizeF(widest, height);
+}
+
+QSizeF sizeWithText(const QString &text, const QFont &font, const QSizeF &maxSize)
+{
+    const QSizeF size = layoutSize(text, font, maxSize.width() > 0 ? maxSize.width() : 1e6, 4, maxSize.height());
+    return QSizeF(std::ceil(size.width()), std::ceil(size.height()));
 }
 
 qreal getLabelHeightByWidth(const QString &text, qreal width, const QFont &font)

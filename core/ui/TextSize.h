@@ -11,6 +11,10 @@ namespace TextSize {
 // as long as the text, so format ranges keep their places.
 QString withLineBreaks(const QString &text);
 
+// Size of the text laid out as a label wraps it (at word boundaries, inside a word only when the
+// word alone is wider than the width), with `lineSpacing` points between lines; lines that would
+// pass a positive `maxHeight` are left out (the first line always counts). Not rounded.
+QSizeF layoutSize(const QString &text, const QFont &font, qreal width, qreal lineSpacing = 0, qreal maxHeight = 0);
 // Bounding size of the text wrapped within maxSize, with 4 points between lines.
 QSizeF sizeWithText(const QString &text, const QFont &font, const QSizeF &maxSize);
 // Height of a label of that width showing the text on any number of lines.

@@ -75,7 +75,7 @@ private:
         return screen;
     }
 
-    void openTab(const QString &className, int tab)
+    void openTab(int tab)
     {
         if (tab < 0)
             return;
@@ -286,7 +286,7 @@ private slots:
         QFETCH(QVariantMap, args);
         applyDefaults(defaults);
         QVERIFY(open(className, args));
-        openTab(className, tab);
+        openTab(tab);
         QList<QPair<QString, QString>> list = controls();
         QStringList found;
         for (const auto &which : std::as_const(list)) {
@@ -295,7 +295,7 @@ private slots:
                 continue;
             applyDefaults(defaults);
             QVERIFY(open(className, args));
-            openTab(className, tab);
+            openTab(tab);
             found << actOn(which);
         }
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));

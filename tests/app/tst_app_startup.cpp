@@ -154,12 +154,8 @@ private slots:
         qputenv("NOMVARA_TRACKING", tracking.toUtf8());
         if (!isFirst.isEmpty())
             UserDefaults::standardUserDefaults().setObject(isFirst, "ISFIRST");
-        start();
-        StartViewController *startScreen = startScreenOf(delegate->window());
-        QTRY_VERIFY_WITH_TIMEOUT(startScreen->alert(), 2000);
-        startScreen->alert()->agreeButton()->click();
         // The splash is loaded whatever the answer.
-        QTRY_COMPARE_WITH_TIMEOUT(ads.created.size(), 1, 2000);
+        QVERIFY(startAndAgree());
         QCoreApplication::processEvents();
         QCOMPARE(UserDefaults::standardUserDefaults().stringForKey("IDFA"), idfa);
         qunsetenv("NOMVARA_TRACKING");
@@ -184,12 +180,8 @@ private slots:
         TrackingAuthorization::setShared(&tracking);
         if (!isFirst.isEmpty())
             UserDefaults::standardUserDefaults().setObject(isFirst, "ISFIRST");
-        start();
-        StartViewController *startScreen = startScreenOf(delegate->window());
-        QTRY_VERIFY_WITH_TIMEOUT(startScreen->alert(), 2000);
-        startScreen->alert()->agreeButton()->click();
         // The splash is loaded either way.
-        QTRY_COMPARE_WITH_TIMEOUT(ads.created.size(), 1, 2000);
+        QVERIFY(startAndAgree());
         QCoreApplication::processEvents();
         QCOMPARE(tracking.requests, questions);
         delegate.reset();
@@ -280,11 +272,7 @@ private slots:
 
     void shownSplashThatNeverClosesStillMovesOn()
     {
-        start();
-        StartViewController *startScreen = startScreenOf(delegate->window());
-        QTRY_VERIFY_WITH_TIMEOUT(startScreen->alert(), 2000);
-        startScreen->alert()->agreeButton()->click();
-        QTRY_COMPARE_WITH_TIMEOUT(ads.created.size(), 1, 2000);
+        QVERIFY(startAndAgree());
         MediationAd *ad = ads.lastAd();
         ads.fire(ad, MediationEvent::Loaded);
         ads.fire(ad, MediationEvent::WillBecomeVisible);
@@ -415,6 +403,17 @@ private:
     {
         delegate = std::make_unique<AppDelegate>();
         QVERIFY(delegate->didFinishLaunchingWithOptions({}));
+    }
+
+    // Starts the app, agrees on the consent sheet and waits until the splash advertisement is made.
+    bool startAndAgree()
+    {
+        start();
+        StartViewController *startScreen = startScreenOf(delegate->window());
+        if (!startScreen || !QTest::qWaitFor([&] { return startScreen->alert() != nullptr; }, 2000))
+            return false;
+        startScreen->alert()->agreeButton()->click();
+        return QTest::qWaitFor([this] { return ads.created.size() == 1; }, 2000);
     }
 
     static StartViewController *startScreenOf(Window *window)

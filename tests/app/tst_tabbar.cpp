@@ -26,7 +26,8 @@ struct TabScreen
     {
         tabs = new TabbarViewController;
         window.setRootViewController(tabs);
-        QTest::qWaitForWindowExposed(&window);
+        // Offscreen the window is exposed at once; a display that does not expose it fails the checks after.
+        (void)QTest::qWaitForWindowExposed(&window);
         tabs->loadViewIfNeeded();
     }
 };

@@ -688,25 +688,16 @@ FakeReply SampleState::weightRange(const FakeRequest &request) const
 
 FakeReply SampleState::saveAnswers(const FakeRequest &request, const QDate &today)
 {
-    const auto height = number(param(request, QStringLiteral("height")), 50, 250);
-    const auto current = number(param(request, QStringLiteral("current_weight")), 20, 400);
-    const auto target = number(param(request, QStringLiteral("target_weight")), 20, 400);
-    if (!height || !current || !target)
-        return badInput(QStringLiteral("请输入正确的身高和体重"));
-    User &u = lastUser();
-    u.sex = param(request, QStringLiteral("sex"));
-    u.heightCm = *height;
-    u.initialKg = *current;
-    u.targetKg = *target;
     // The questionnaire starts the user's weight history.
-    u.weights.clear();
-    u.weights.insert(today, *current);
-    for (const char *key : {"sex", "height", "current_weight", "target_weight", "target_content", "level"})
-        u.answers.insert(QLatin1String(key), param(request, QLatin1String(key)));
-    return FakeReply::envelope(200, QStringLiteral("ok"), QJsonObject{});
+    return storeAnswers(request, today, true);
 }
 
 FakeReply SampleState::updateAnswers(const FakeRequest &request, const QDate &today)
+{
+    return storeAnswers(request, today, false);
+}
+
+FakeReply SampleState::storeAnswers(const FakeRequest &request, const QDate &today, bool questionnaire)
 {
     const auto height = number(param(request, QStringLiteral("height")), 50, 250);
     const auto current = number(param(request, QStringLiteral("current_weight")), 20, 400);
@@ -716,9 +707,16 @@ FakeReply SampleState::updateAnswers(const FakeRequest &request, const QDate &to
     User &u = lastUser();
     u.heightCm = *height;
     u.targetKg = *target;
+    QStringList keys = {QStringLiteral("height"), QStringLiteral("current_weight"), QStringLiteral("target_weight")};
+    if (questionnaire) {
+        u.sex = param(request, QStringLiteral("sex"));
+        u.initialKg = *current;
+        u.weights.clear();
+        keys << QStringLiteral("sex") << QStringLiteral("target_content") << QStringLiteral("level");
+    }
     u.weights.insert(today, *current);
-    for (const char *key : {"height", "current_weight", "target_weight"})
-        u.answers.insert(QLatin1String(key), param(request, QLatin1String(key)));
+    for (const QString &key : std::as_const(keys))
+        u.answers.insert(key, param(request, key));
     return FakeReply::envelope(200, QStringLiteral("ok"), QJsonObject{});
 }
 

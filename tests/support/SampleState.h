@@ -71,6 +71,10 @@ public:
     void fillPictures(QJsonValue &value) const;
 
 private:
+    // Both answer routes: the questionnaire (sex, start weight, a new weight history) or the later
+    // update of height and weights.
+    FakeReply storeAnswers(const FakeRequest &request, const QDate &today, bool questionnaire);
+
     struct User
     {
         // Plan

@@ -59,6 +59,14 @@ struct ScreenTestEnv
         services.data().clearRequests();
         feedback.reset();
     }
+    // Both services forget their scripted replies and the requests they saw.
+    void clearServices()
+    {
+        for (FakeService *service : {&services.data(), &services.account()}) {
+            service->clearRoutes();
+            service->clearRequests();
+        }
+    }
     // Root switches are recorded instead of carried out, from now until the next call or stop().
     RecordingNavigator &recordNavigation()
     {

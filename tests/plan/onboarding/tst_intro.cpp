@@ -51,10 +51,7 @@ void TestIntro::init()
 {
     ActivationService::shared().reset();
     UserDefaults::standardUserDefaults().removeObjectForKey("UID");
-    for (FakeService *service : {&env.data(), &env.account()}) {
-        service->clearRoutes();
-        service->clearRequests();
-    }
+    env.clearServices();
     env.account().setReply("GET", "/launch/on_activate",
                            FakeReply::envelope(200, "ok", QJsonObject{{"uid", "anon-1"}}));
     env.data().setReply("GET", "/api/sw/service", FakeReply::envelope(200, "ok", QJsonObject{}));

@@ -95,10 +95,7 @@ void TestQuestionnaire::init()
 {
     ActivationService::shared().reset();
     UserDefaults::standardUserDefaults().setObject("u-1", "UID");
-    for (FakeService *service : {&env.data(), &env.account()}) {
-        service->clearRoutes();
-        service->clearRequests();
-    }
+    env.clearServices();
     env.data().setReply("GET", kRange, rangeReply("50.1", "62.3", "22.5"));
     env.data().setReply("GET", kAnswers, FakeReply::envelope(200, "ok", QJsonObject{}));
     env.data().setReply("GET", kLevels, FakeReply::envelope(200, "ok", QJsonObject{}));

@@ -47,8 +47,8 @@ QVariant runScript(WebViewController *page, const QString &script, int timeoutMs
         *result = value;
         *done = true;
     });
-    QTest::qWaitFor([&] { return *done; }, timeoutMs);
-    return *done ? *result : QVariant();
+    // No answer in time reads as no value.
+    return QTest::qWaitFor([&] { return *done; }, timeoutMs) ? *result : QVariant();
 }
 
 bool waitForLoad(WebViewController *page, int timeoutMs)

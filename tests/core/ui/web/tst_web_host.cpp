@@ -38,14 +38,6 @@ QJsonObject pageEvent(const char *op, const QJsonObject &more = {})
     return message;
 }
 
-QByteArray frames(const QList<QJsonObject> &messages)
-{
-    QByteArray out;
-    for (const QJsonObject &message : messages)
-        out += WebHostWire::encode(message);
-    return out;
-}
-
 HostedWebPageView *hosted(WebViewController *page)
 {
     return page ? dynamic_cast<HostedWebPageView *>(page->webView()) : nullptr;
