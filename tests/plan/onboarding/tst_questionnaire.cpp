@@ -64,6 +64,7 @@ private slots:
     void lateIdentifierOffersRetry_data();
     void lateIdentifierOffersRetry();
     void lateIdentifierStillSendsOnItsOwn();
+    void acceptedAnswersAreNotSentAgain_data();
     void acceptedAnswersAreNotSentAgain();
     void optionTextsAreDrawnInTheirColours();
     void emptyNumberFieldShowsItsDefault_data();
@@ -504,8 +505,25 @@ void TestQuestionnaire::lateIdentifierStillSendsOnItsOwn()
     QCOMPARE(env.data().count(kAnswers), 1);
 }
 
+void TestQuestionnaire::acceptedAnswersAreNotSentAgain_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    QTest::newRow("Alt+Left") << int(Qt::Key_Left) << int(Qt::AltModifier);
+}
+
 void TestQuestionnaire::acceptedAnswersAreNotSentAgain()
 {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    const auto goBack = [&] {
+        QTest::keyClick(env.window.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        m_nav->finishTransition();
+        QCOMPARE(m_nav->count(), 1);
+        QCOMPARE(page()->viewIndex(), 5);
+        QVERIFY(page()->nextButton->isEnabled());
+    };
     goToStep(4);
     tapNext();
     QTRY_COMPARE_WITH_TIMEOUT(page()->viewIndex(), 5, 5000);
@@ -513,18 +531,36 @@ void TestQuestionnaire::acceptedAnswersAreNotSentAgain()
     QTRY_VERIFY_WITH_TIMEOUT(m_nav->count() == 2, 5000);
     m_nav->finishTransition();
 
-    // The user goes back to the last step and taps next again.
-    QTest::keyClick(env.window.get(), Qt::Key_Escape);
-    m_nav->finishTransition();
-    QCOMPARE(m_nav->count(), 1);
-    QCOMPARE(page()->viewIndex(), 5);
-    QVERIFY(!page()->nextButton->isEnabled());
+    // Back from the level page, then next: the same answers open the level page again unsent.
+    goBack();
     tapNext();
+    QTRY_COMPARE(m_nav->count(), 2);
+    QVERIFY(qobject_cast<leadResultsViewController *>(m_nav->topViewController()));
+    m_nav->finishTransition();
     QVERIFY(waitForNetworkIdle());
     QCOMPARE(env.data().count(kAnswers), 1);
-    QCOMPARE(m_nav->count(), 1);
 
-    // The steps before still move.
+    // A corrected answer is sent, once, and its level page shows it.
+    goBack();
+    page()->sixView()->textF->setText("55");
+    tapNext();
+    QTRY_COMPARE_WITH_TIMEOUT(m_nav->count(), 2, 5000);
+    m_nav->finishTransition();
+    QVERIFY(waitForNetworkIdle());
+    QCOMPARE(env.data().count(kAnswers), 2);
+    QCOMPARE(env.data().requestsTo(kAnswers).value(1).query().value("target_weight"), QStringLiteral("55"));
+    auto *levels = qobject_cast<leadResultsViewController *>(m_nav->topViewController());
+    QVERIFY(levels);
+    QCOMPARE(levels->targetW, QStringLiteral("55kg"));
+
+    // Back again with nothing changed: no third send; the steps before still move.
+    goBack();
+    tapNext();
+    QTRY_COMPARE(m_nav->count(), 2);
+    m_nav->finishTransition();
+    QVERIFY(waitForNetworkIdle());
+    QCOMPARE(env.data().count(kAnswers), 2);
+    goBack();
     QTest::mouseClick(page()->backButton, Qt::LeftButton);
     QCOMPARE(page()->viewIndex(), 4);
     QVERIFY(page()->nextButton->isEnabled());
