@@ -1,10 +1,12 @@
 // Navigation stack, tab bar hiding, back paths and root replacement on real widgets.
 #include "core/ui/JKBaseNavgationController.h"
 #include "core/ui/JKBaseViewController.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/TransitionGuard.h"
 #include "platform/ui/Window.h"
 
 #include <QLabel>
@@ -12,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -64,6 +67,45 @@ struct Fixture
     }
 };
 
+// A button at the same place on every page; each tap counts and opens the next page.
+QPushButton *opener(ViewController *page, int *taps, std::function<void()> open)
+{
+    auto *button = new QPushButton(QStringLiteral("打开"), page);
+    button->setGeometry(100, 300, 175, 50);
+    button->show();
+    QObject::connect(button, &QPushButton::clicked, page, [taps, open] {
+        ++*taps;
+        open();
+    });
+    return button;
+}
+
+// Two clicks 40 ms apart through the window at the control's centre, as a quick double tap; waits
+// until nothing moves any more. Real timers: the fault lies in what happens during the slide.
+void doubleTap(QWidget *control, const std::function<bool()> &settled)
+{
+    QWidget *window = control->window();
+    const QPoint at = control->mapTo(window, control->rect().center());
+    const auto tap = [window, at] {
+        QWidget *target = window->childAt(at);
+        if (target)
+            QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, at));
+    };
+    bool second = false;
+    tap();
+    QTimer::singleShot(40, window, [&] {
+        tap();
+        second = true;
+    });
+    QTRY_VERIFY(second);
+    QTRY_VERIFY(settled());
+}
+
+struct AnimationsOn
+{
+    AnimationsOn() { Animation::setEnabled(true); }
+    ~AnimationsOn() { Animation::setEnabled(false); }
+};
 } // namespace
 
 class TestNavigation final : public QObject
@@ -267,6 +309,49 @@ private slots:
         QVERIFY(done);
         QCOMPARE(f.root->didAppear, 2);
         QTRY_VERIFY(ptr.isNull());
+    }
+
+    // A double tap on what opens a page opens it once; the second tap does not reach the page coming in.
+    void doubleTapPushesOnePage()
+    {
+        AnimationsOn animations;
+        Fixture f;
+        int rootTaps = 0;
+        int pageTaps = 0;
+        QPointer<Page> pushed;
+        QPushButton *button = opener(f.root, &rootTaps, [&] {
+            auto *page = new Page(false, QStringLiteral("详情"));
+            opener(page, &pageTaps, [] {});
+            f.nav->pushViewController(page, true);
+            pushed = page;
+        });
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        doubleTap(button, [&] { return !f.nav->isTransitioning(); });
+        QCOMPARE(rootTaps, 1);
+        QCOMPARE(pageTaps, 0);
+        QCOMPARE(f.nav->count(), 2);
+        QCOMPARE(f.nav->topViewController(), pushed.data());
+
+        // Once in place the page takes taps again.
+        QPushButton *own = pushed->findChild<QPushButton *>();
+        QTest::mouseClick(own, Qt::LeftButton);
+        QCOMPARE(pageTaps, 1);
+    }
+
+    void doubleTapPresentsOneScreen()
+    {
+        AnimationsOn animations;
+        Fixture f;
+        int taps = 0;
+        int presented = 0;
+        QPushButton *button = opener(f.root, &taps, [&] {
+            ++presented;
+            f.root->present(new Page, true);
+        });
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        doubleTap(button, [&] { return !TransitionGuard::isHolding(&f.window); });
+        QCOMPARE(taps, 1);
+        QCOMPARE(presented, 1);
     }
 };
 
