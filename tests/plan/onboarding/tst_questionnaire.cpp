@@ -12,11 +12,13 @@
 #include "plan/onboarding/anserThreeView.h"
 #include "plan/onboarding/anserTwo.h"
 #include "plan/onboarding/leadResultsViewController.h"
+#include "plan/onboarding/leadreportBeforeViewController.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
 #include "tests/support/ScreenTestEnv.h"
+#include "tests/support/Taps.h"
 #include "tests/support/WindowToasts.h"
 
 #include <QJsonObject>
@@ -24,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using Params = QMap<QString, QString>;
 
@@ -64,6 +67,7 @@ private slots:
     void lateIdentifierOffersRetry_data();
     void lateIdentifierOffersRetry();
     void lateIdentifierStillSendsOnItsOwn();
+    void doubleTapOnTheLastNextOpensOneLevelPage();
     void acceptedAnswersAreNotSentAgain_data();
     void acceptedAnswersAreNotSentAgain();
     void optionTextsAreDrawnInTheirColours();
@@ -502,6 +506,28 @@ void TestQuestionnaire::lateIdentifierStillSendsOnItsOwn()
     ActivationService::shared().retry();
     QTRY_VERIFY_WITH_TIMEOUT(m_nav->count() == 2, 5000);
     QTRY_VERIFY(!page()->waitAlert());
+    QCOMPARE(env.data().count(kAnswers), 1);
+}
+
+void TestQuestionnaire::doubleTapOnTheLastNextOpensOneLevelPage()
+{
+    goToStep(4);
+    tapNext();
+    QTRY_COMPARE_WITH_TIMEOUT(page()->viewIndex(), 5, 5000);
+    ScopedAnimations animations;
+    // A double tap on the last next: the first sends, the second comes 40 ms later or, when the reply
+    // is slower, just as the level page starts to slide in (where 继续 comes under the finger).
+    QWidget *window = env.window.get();
+    const QPoint at = page()->nextButton->mapTo(window, page()->nextButton->rect().center());
+    bool gapOver = false;
+    QTimer::singleShot(40, window, [&gapOver] { gapOver = true; });
+    tapWindowAt(window, at);
+    QTRY_VERIFY_WITH_TIMEOUT(gapOver && (m_nav->isTransitioning() || m_nav->count() > 1), 5000);
+    tapWindowAt(window, at);
+    QTRY_VERIFY(!m_nav->isTransitioning());
+    QCOMPARE(m_nav->count(), 2);
+    QVERIFY(qobject_cast<leadResultsViewController *>(m_nav->topViewController()));
+    QVERIFY(waitForNetworkIdle());
     QCOMPARE(env.data().count(kAnswers), 1);
 }
 

@@ -1,20 +1,19 @@
 // Navigation stack, tab bar hiding, back paths and root replacement on real widgets.
 #include "core/ui/JKBaseNavgationController.h"
 #include "core/ui/JKBaseViewController.h"
-#include "platform/ui/Animation.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TransitionGuard.h"
 #include "platform/ui/Window.h"
+#include "tests/support/Taps.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -80,32 +79,6 @@ QPushButton *opener(ViewController *page, int *taps, std::function<void()> open)
     return button;
 }
 
-// Two clicks 40 ms apart through the window at the control's centre, as a quick double tap; waits
-// until nothing moves any more. Real timers: the fault lies in what happens during the slide.
-void doubleTap(QWidget *control, const std::function<bool()> &settled)
-{
-    QWidget *window = control->window();
-    const QPoint at = control->mapTo(window, control->rect().center());
-    const auto tap = [window, at] {
-        QWidget *target = window->childAt(at);
-        if (target)
-            QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, at));
-    };
-    bool second = false;
-    tap();
-    QTimer::singleShot(40, window, [&] {
-        tap();
-        second = true;
-    });
-    QTRY_VERIFY(second);
-    QTRY_VERIFY(settled());
-}
-
-struct AnimationsOn
-{
-    AnimationsOn() { Animation::setEnabled(true); }
-    ~AnimationsOn() { Animation::setEnabled(false); }
-};
 } // namespace
 
 class TestNavigation final : public QObject
@@ -314,7 +287,7 @@ private slots:
     // A double tap on what opens a page opens it once; the second tap does not reach the page coming in.
     void doubleTapPushesOnePage()
     {
-        AnimationsOn animations;
+        ScopedAnimations animations;
         Fixture f;
         int rootTaps = 0;
         int pageTaps = 0;
@@ -326,7 +299,8 @@ private slots:
             pushed = page;
         });
         QVERIFY(QTest::qWaitForWindowExposed(&f.window));
-        doubleTap(button, [&] { return !f.nav->isTransitioning(); });
+        QVERIFY(doubleTapThroughWindow(button));
+        QTRY_VERIFY(!f.nav->isTransitioning());
         QCOMPARE(rootTaps, 1);
         QCOMPARE(pageTaps, 0);
         QCOMPARE(f.nav->count(), 2);
@@ -340,7 +314,7 @@ private slots:
 
     void doubleTapPresentsOneScreen()
     {
-        AnimationsOn animations;
+        ScopedAnimations animations;
         Fixture f;
         int taps = 0;
         int presented = 0;
@@ -349,7 +323,8 @@ private slots:
             f.root->present(new Page, true);
         });
         QVERIFY(QTest::qWaitForWindowExposed(&f.window));
-        doubleTap(button, [&] { return !TransitionGuard::isHolding(&f.window); });
+        QVERIFY(doubleTapThroughWindow(button));
+        QTRY_VERIFY(!TransitionGuard::isHolding(&f.window));
         QCOMPARE(taps, 1);
         QCOMPARE(presented, 1);
     }
