@@ -44,14 +44,30 @@ bool AccountApi::acceptLogin(const JXResponseModel &reply)
     return false;
 }
 
-void AccountApi::oneTapLogin(const QString &token, QObject *context, LoggedIn loggedIn)
+void AccountApi::oneTapLogin(const QString &token, QObject *context, LoggedIn loggedIn,
+                             std::function<void(const QString &why)> refused)
 {
     QPointer<QObject> guard(context);
-    post(QStringLiteral("/login/one"), {{QStringLiteral("token"), token}}, nullptr,
-         [guard, loggedIn = std::move(loggedIn)](const JXResponseModel &reply) {
-             if (acceptLogin(reply) && guard && loggedIn)
-                 loggedIn();
-         });
+    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKPOST(
+        url(QStringLiteral("/login/one")), {}, true, true, {{QStringLiteral("token"), token}}, nullptr,
+        [guard, loggedIn = std::move(loggedIn), refused](const JXResponseModel &reply) {
+            if (acceptLogin(reply)) {
+                if (guard && loggedIn)
+                    loggedIn();
+                return;
+            }
+            if (!guard || !refused)
+                return;
+            // A reply without uid was already toasted by acceptLogin.
+            if (reply.isSuccess())
+                refused({});
+            else
+                refused(reply.msg.isEmpty() ? loginFailedText() : reply.msg);
+        },
+        [guard, refused](const JXResponseModel &) {
+            if (guard && refused)
+                refused(networkFailedText());
+        });
 }
 
 void AccountApi::wechatLogin(const QString &code, QObject *context, LoggedIn loggedIn)

@@ -27,7 +27,10 @@ public:
     static void post(const QString &path, const JXParameters &parameters, QObject *context, Reply success);
 
     static void userInfo(QObject *context, Reply success);
-    static void oneTapLogin(const QString &token, QObject *context, LoggedIn loggedIn);
+    // `refused` (optional) runs when no login came of it: another code, a transport failure, or a reply
+    // without uid. Its text says why, or is empty when a toast already did (a reply without uid).
+    static void oneTapLogin(const QString &token, QObject *context, LoggedIn loggedIn,
+                            std::function<void(const QString &why)> refused = {});
     static void wechatLogin(const QString &code, QObject *context, LoggedIn loggedIn);
     // The code was sent when `sent` is called (code 200); other codes are toasted by the manager.
     static void requestCode(const QString &tel, QObject *context, std::function<void()> sent);
@@ -38,6 +41,7 @@ public:
     static void signOut(const QString &path, QObject *context, std::function<void()> done);
 
     static QString loginFailedText() { return QStringLiteral("登录失败，请稍后重试"); }
+    static QString networkFailedText() { return QStringLiteral("网络连接失败，请检查网络后重试"); }
 
 private:
     // Stores a login reply with code 200; toasts and gives false when it carries no uid.

@@ -166,18 +166,42 @@ void loginAkeyViewController::handleLoginResult(const QVariantMap &result)
         const QString token = result.value(QStringLiteral("token")).toString();
         QPointer<loginAkeyViewController> self(this);
         if (!token.isEmpty()) {
-            AccountApi::oneTapLogin(token, this, [self] {
-                if (self)
-                    self->popSelf();
-            });
+            AccountApi::oneTapLogin(
+                token, this,
+                [self] {
+                    if (self)
+                        self->popSelf();
+                },
+                [self](const QString &why) {
+                    if (self)
+                        self->loginRefused(why);
+                });
         }
         OneTapLoginClient::shared().cancelLoginVC(true, {});
-        if (token.isEmpty())
-            hideProgress();
+        if (token.isEmpty()) {
+            // The carrier page is gone and there is nothing to log in with: the phone page takes over.
+            HUDToast::showError(QStringLiteral("一键登录失败，请使用其他方式登录"));
+            showPhonePage();
+        }
         return;
     }
 
     // The carrier service cannot log in here: fall back to the phone page.
+    showPhonePage();
+}
+
+void loginAkeyViewController::loginRefused(const QString &why)
+{
+    // The carrier page has closed; this page alone is blank: say why and go back to where the login began.
+    hideProgress();
+    if (!why.isEmpty())
+        HUDToast::showError(why);
+    stopObserving();
+    popSelf();
+}
+
+void loginAkeyViewController::showPhonePage()
+{
     hideProgress();
     auto *phone = new loginPhoneViewController;
     phone->setVhb_prefersNavigationBarHidden(true);

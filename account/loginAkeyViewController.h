@@ -43,6 +43,8 @@ private:
     void addCustomViews(QWidget *contentView);
     void layoutCustomViews(const OneTapPageLayout &layout);
     void hideProgress();
+    void loginRefused(const QString &why);
+    void showPhonePage();
     void popSelf();
     void stopObserving();
 

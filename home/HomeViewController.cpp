@@ -207,6 +207,7 @@ void HomeViewController::canclePlain()
         self->m_switching = false;
         if (!switched)
             return;
+        self->headerView()->phaseSwitched();
         self->getdata();
         self->getWaterData();
     });

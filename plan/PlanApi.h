@@ -27,14 +27,18 @@ public:
     // The plan detail of plan `id`; `loaded` gets the reply's data when its code is 200.
     static void planDetail(const QString &id, QObject *context, std::function<void(const PlanDetail &)> loaded);
     // Starts a plan with the form of addPlanningForm(); `started` runs when the service accepted it.
-    static void startPlan(const JXParameters &form, QObject *context, std::function<void()> started);
-    // The short questionnaire's height and weights; `saved` runs when the service accepted them.
-    static void saveWeightAnswers(const WeightAnswers &answers, QObject *context, std::function<void()> saved);
+    // `failed` (optional) runs otherwise, with the service's message or a text saying what went wrong.
+    static void startPlan(const JXParameters &form, QObject *context, std::function<void()> started,
+                          std::function<void(const QString &why)> failed = {});
+    // The short questionnaire's height and weights; `saved` runs when the service accepted them,
+    // `failed` (optional) on any other answer or a transport failure.
+    static void saveWeightAnswers(const WeightAnswers &answers, QObject *context, std::function<void()> saved,
+                                  std::function<void()> failed = {});
 
 private:
     using Reply = std::function<void(const JXResponseModel &)>;
     static void get(const QString &path, const JXParameters &parameters, Options options, QObject *context,
-                    Reply success);
+                    Reply success, Reply failure = {});
     static void post(const QString &path, const JXParameters &parameters, Options options, QObject *context,
-                     Reply success);
+                     Reply success, Reply failure = {});
 };

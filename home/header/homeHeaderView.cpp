@@ -127,10 +127,15 @@ void homeHeaderView::scheduleTick(qint64 nowMs)
 
 void homeHeaderView::nomvaraButtonClick()
 {
-    m_backView->clearMarks();
-    m_model.dropMarks();
+    // The marks stay until the phase has really changed (the user may still cancel).
     if (headerBlock)
         headerBlock(m_model.remaining() > 0);
+}
+
+void homeHeaderView::phaseSwitched()
+{
+    m_backView->clearMarks();
+    m_model.dropMarks();
 }
 
 void homeHeaderView::rebuildMarks()

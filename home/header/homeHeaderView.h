@@ -52,6 +52,8 @@ public slots:
     // The one-second tick.
     void function();
     void nomvaraButtonClick();
+    // The service switched the phase: the stage marks go and the next update builds them again.
+    void phaseSwitched();
 
 private:
     void apply();

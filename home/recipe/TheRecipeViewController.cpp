@@ -119,7 +119,7 @@ void TheRecipeViewController::saveButtonBlock()
         self->m_saving = false;
         if (!saved)
             return;
-        HUDToast::showError(QStringLiteral("保存成功"));
+        HUDToast::showSuccess(QStringLiteral("保存成功"));
         self->backAction();
     });
 }

@@ -6,6 +6,7 @@
 #include "core/ui/ScreenRegistry.h"
 #include "plan/PlanApi.h"
 #include "core/JXNetworkingRequestManager.h"
+#include "core/ui/HUDToast.h"
 #include "core/ui/ScreenNames.h"
 #include "plan/detail/PlanButton.h"
 #include "plan/detail/userPlaineatTimeTableViewCell.h"
@@ -297,13 +298,25 @@ void UserPlanViewController::createPlainwithtype(const QString &type, const QStr
                                                  const QString &user_act, const QString &houre)
 {
     Q_UNUSED(user_act)
-    if (m_planId.isEmpty())
+    // One start at a time: a second one while the first is on its way could create the plan twice.
+    if (m_planId.isEmpty() || m_starting)
         return;
+    m_starting = true;
     const JXParameters form = addPlanningForm(m_planId, type, startTime, endTime, houre, m_types);
-    PlanApi::startPlan(form, this, [] {
-        if (AppNavigator *navigator = AppNavigator::shared())
-            navigator->gohome();
-    });
+    QPointer<UserPlanViewController> self(this);
+    PlanApi::startPlan(
+        form, this,
+        [] {
+            if (AppNavigator *navigator = AppNavigator::shared())
+                navigator->gohome();
+        },
+        [self](const QString &why) {
+            if (!self)
+                return;
+            // The page stays as it was, so the user can try again.
+            self->m_starting = false;
+            HUDToast::showError(why);
+        });
 }
 
 void UserPlanViewController::gobuttonclick()

@@ -50,6 +50,8 @@ public:
     ScrollView *mainTable() const { return m_mainTable; }
     QWidget *navView() const { return m_navView; }
     PlanButton *startButton() const { return m_startButton; }
+    // A start request is on its way; the start button does nothing meanwhile.
+    bool isStarting() const { return m_starting; }
     const QJsonObject &dataDict() const { return m_detail.data(); }
     // Shows a plan detail as if its reply had just arrived.
     void applyPlanDetail(const PlanDetail &detail);
@@ -78,6 +80,7 @@ private:
     PlanDetail m_detail;
     QList<PlanRow> m_heightArray;
     PlanStartState m_startState;
+    bool m_starting = false; // a start request is on its way
     PlanDetail::Meals m_meals;
     int m_foodIndex = 1;
     // What the user set in the goal-hours and eating-window rows survives rebuilds of the rows

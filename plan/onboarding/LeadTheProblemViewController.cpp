@@ -174,8 +174,6 @@ void LeadTheProblemViewController::showStep(int step, bool animated)
     lead_back_imageV->setImageName(OnboardingSteps::backgroundImage(step));
     progressView1->setProgress(OnboardingSteps::progress(step));
     TheyLabel->setText(OnboardingSteps::stepLabel(step));
-    // Accepted answers are not sent again: the last step no longer offers to.
-    nextButton->setEnabled(!(m_answersSent && step == OnboardingSteps::kTargetWeight));
     layoutButtons();
     focusEntry();
 }
@@ -271,11 +269,16 @@ void LeadTheProblemViewController::requestRange()
 
 void LeadTheProblemViewController::createUserInfo()
 {
-    if (m_sendingAnswers || m_answersSent)
+    if (m_sendingAnswers)
         return;
     const OnboardingAnswers current = answers();
     if (const QString error = current.answersError(); !error.isEmpty()) {
         HUDToast::showError(error);
+        return;
+    }
+    // Answers the service already holds are not sent again: the user only comes back to the levels.
+    if (m_answersSent && current.answersParameters() == m_sentParameters) {
+        openLevels(current);
         return;
     }
     m_sendingAnswers = true;
@@ -340,13 +343,18 @@ void LeadTheProblemViewController::sendAnswers(const OnboardingAnswers &sent)
         if (!accepted)
             return; // next works again so the user can resend
         m_answersSent = true;
-        nextButton->setEnabled(false);
-        auto *levels = new leadResultsViewController;
-        levels->currentW = sent.sentCurrentWeight() + QStringLiteral("kg");
-        levels->targetW = sent.sentTargetWeight() + QStringLiteral("kg");
-        if (NavigationController *navigation = navigationController())
-            navigation->pushViewController(levels, true);
-        else
-            delete levels;
+        m_sentParameters = sent.answersParameters();
+        openLevels(sent);
     });
+}
+
+void LeadTheProblemViewController::openLevels(const OnboardingAnswers &sent)
+{
+    auto *levels = new leadResultsViewController;
+    levels->currentW = sent.sentCurrentWeight() + QStringLiteral("kg");
+    levels->targetW = sent.sentTargetWeight() + QStringLiteral("kg");
+    if (NavigationController *navigation = navigationController())
+        navigation->pushViewController(levels, true);
+    else
+        delete levels;
 }

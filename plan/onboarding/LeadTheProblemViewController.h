@@ -53,7 +53,7 @@ public:
     QString RecommendedRange() const { return m_range; }
     QString BMI() const { return m_bmi; }
     bool isSendingAnswers() const { return m_sendingAnswers; }
-    // True once the service accepted the answers: they are not sent a second time.
+    // True once the service accepted answers; next on the last step sends again only changed ones.
     bool answersSent() const { return m_answersSent; }
     // The error offered when the user identifier is slow to come ("重试"); null when none is up.
     Alert *waitAlert() const { return m_waitAlert; }
@@ -71,6 +71,7 @@ private:
     void layoutButtons();
     void requestRange();
     void sendAnswers(const OnboardingAnswers &answers);
+    void openLevels(const OnboardingAnswers &sent);
     void waitForIdentifier(const OnboardingAnswers &answers);
     void identifierIsLate();
     void stopWaitingForIdentifier();
@@ -83,6 +84,7 @@ private:
     bool m_rangeInFlight = false;
     bool m_sendingAnswers = false;
     bool m_answersSent = false;
+    QMap<QString, QString> m_sentParameters; // what the service accepted last
     // Context of the pending wait for the user identifier; deleting it drops the wait.
     QPointer<QObject> m_uidWait;
     QPointer<Alert> m_waitAlert;

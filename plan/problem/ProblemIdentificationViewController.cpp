@@ -22,6 +22,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 
 namespace {
@@ -110,6 +111,9 @@ WeightAnswers ProblemIdentificationViewController::answers() const
 
 void ProblemIdentificationViewController::nextButtonClick()
 {
+    // The request shows no overlay, so back and next stay in reach while it runs: one send at a time.
+    if (m_sending)
+        return;
     if (m_flow.viewIndex() == 0 && refuseBadAnswers())
         return;
     switch (m_flow.next()) {
@@ -166,11 +170,23 @@ void ProblemIdentificationViewController::send()
         showPage(true);
         return;
     }
-    PlanApi::saveWeightAnswers(answers(), this, [this] { answered(); });
+    m_sending = true;
+    QPointer<ProblemIdentificationViewController> self(this);
+    PlanApi::saveWeightAnswers(
+        answers(), this,
+        [self] {
+            if (self)
+                self->answered();
+        },
+        [self] {
+            if (self)
+                self->m_sending = false;
+        });
 }
 
 void ProblemIdentificationViewController::answered()
 {
+    m_sending = false;
     UserDefaults::standardUserDefaults().setObject(QStringLiteral("1"), QStringLiteral("ISSUREQ"));
     NavigationController *nav = navigationController();
     if (!nav)

@@ -25,6 +25,8 @@ public:
     void backAction();
 
     int viewIndex() const { return m_flow.viewIndex(); }
+    // The answers are on their way: next does nothing until the reply.
+    bool isSending() const { return m_sending; }
     const ProblemIdentificationFlow &flow() const { return m_flow; }
     WeightAnswers answers() const;
 
@@ -51,4 +53,5 @@ private:
     bool refuseBadAnswers();
 
     ProblemIdentificationFlow m_flow;
+    bool m_sending = false;
 };

@@ -3,6 +3,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/TransitionGuard.h"
 
 #include <QApplication>
 #include <QParallelAnimationGroup>
@@ -293,6 +294,9 @@ void NavigationController::showTop(ViewController *incoming, const QList<ViewCon
     m_transition = group;
     m_transitionDone = done;
     connect(group, &QParallelAnimationGroup::finished, this, &NavigationController::finishTransition);
+    // No tap or key reaches the window while the pages move: a second tap of a double tap would push
+    // the page again or tap what slides in under the finger.
+    TransitionGuard::hold(this, group);
     group->start();
 }
 
@@ -302,6 +306,7 @@ void NavigationController::finishTransition()
         return;
     QParallelAnimationGroup *group = m_transition;
     m_transition = nullptr;
+    TransitionGuard::release(group);
     group->stop();
     group->deleteLater();
     const auto done = std::move(m_transitionDone);
@@ -411,8 +416,11 @@ void NavigationController::dragEnded(const QPoint &delta, const QPointF &velocit
     QPointer<ViewController> weakPrev(prev);
     QPointer<NavigationController> self(this);
     Animation::move(top, QPoint(0, top->y()), 200, {}, QEasingCurve::OutCubic);
-    Animation::move(prev, QPoint(-w / 3, prev->y()), 200, [weakPrev, self]() {
-        if (weakPrev && self && weakPrev != self->topViewController())
-            weakPrev->hide();
-    }, QEasingCurve::OutCubic);
+    Animation::move(
+        prev, QPoint(-w / 3, prev->y()), 200,
+        [weakPrev, self]() {
+            if (weakPrev && self && weakPrev != self->topViewController())
+                weakPrev->hide();
+        },
+        QEasingCurve::OutCubic);
 }

@@ -6,12 +6,14 @@
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/TransitionGuard.h"
 #include "platform/ui/ViewController.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QTimer>
 #include <algorithm>
@@ -71,7 +73,8 @@ void slideThen(QWidget *moving, QPoint to, bool animated, QEasingCurve::Type cur
         done();
         return;
     }
-    Animation::move(moving, to, 300, std::move(done), curve);
+    // Input waits until the screen is in place (a double tap must not present it twice).
+    TransitionGuard::hold(moving, Animation::move(moving, to, 300, std::move(done), curve));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/ui/NavigationController.h"
 #include "tests/account/AccountTestEnv.h"
 #include "tests/support/NetworkIdle.h"
+#include "tests/support/Taps.h"
 
 #include <QSignalSpy>
 #include <QJsonObject>
@@ -17,6 +18,8 @@
 #include <QTest>
 
 using namespace AccountTest;
+
+Q_DECLARE_METATYPE(FakeReply)
 
 class TestLogin final : public QObject
 {
@@ -41,6 +44,8 @@ private slots:
     void oneTapResults();
     void oneTapTokenLogsIn();
     void oneTapFallsBackToThePhonePage();
+    void oneTapRefusalSaysWhyAndGoesBack_data();
+    void oneTapRefusalSaysWhyAndGoesBack();
     void chooserPhoneEntryTakesOverWechat();
     void chooserPhoneOverlayWechatLoginEndsOnTheStart();
     void wechatAnswerMustCarryTheRequestState_data();
@@ -426,6 +431,58 @@ void TestLogin::oneTapFallsBackToThePhonePage()
     QCOMPARE(env.account().requestCount(), 1);
     QCOMPARE(env.account().lastRequest().form().value("code"), QStringLiteral("same"));
     QCOMPARE(defaults().stringForKey("UID"), QStringLiteral("u-wx"));
+}
+
+void TestLogin::oneTapRefusalSaysWhyAndGoesBack_data()
+{
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QString>("why");
+    QTest::addColumn<bool>("phonePage");
+    QTest::newRow("refused with a message")
+        << "tok" << FakeReply::envelope(400, "token已失效") << "token已失效" << false;
+    QTest::newRow("refused without a message")
+        << "tok" << FakeReply::envelope(500, "") << "登录失败，请稍后重试" << false;
+    QTest::newRow("transport failure") << "tok" << FakeReply::raw("<html>bad gateway</html>", "text/html", 502)
+                                       << "网络连接失败，请检查网络后重试" << false;
+    QTest::newRow("accepted without uid")
+        << "tok" << FakeReply::envelope(200, "ok", QJsonObject{}) << "登录失败，请稍后重试" << false;
+    QTest::newRow("no token") << "" << FakeReply::envelope(200, "ok", QJsonObject{{"uid", "u-one"}})
+                              << "一键登录失败，请使用其他方式登录" << true;
+}
+
+void TestLogin::oneTapRefusalSaysWhyAndGoesBack()
+{
+    QFETCH(QString, token);
+    QFETCH(FakeReply, reply);
+    QFETCH(QString, why);
+    QFETCH(bool, phonePage);
+    env.account().setReply("POST", "/login/one", reply);
+    QPointer<loginAkeyViewController> page = new loginAkeyViewController;
+    NavigationController *nav = open(page);
+    m_oneTap.play({{"resultCode", "600000"}, {"token", token}});
+    QCOMPARE(m_oneTap.cancels, 1);
+    // The carrier page has closed: the user is told why and is not left on the blank one-tap page.
+    QTRY_VERIFY_WITH_TIMEOUT(toastTexts(env.window.get()).contains(why), 3000);
+    QCOMPARE(toastTexts(env.window.get()).count(why), 1);
+    if (phonePage) {
+        QTRY_VERIFY(qobject_cast<loginPhoneViewController *>(env.window->topViewController()));
+        QVERIFY(!page->progressOverlay());
+        QCOMPARE(env.account().requestCount(), 0);
+        // Back from the phone page leads to where the login started.
+        auto *phone = qobject_cast<loginPhoneViewController *>(env.window->topViewController());
+        tapThroughWindow(phone->backButton);
+        QTRY_COMPARE(nav->count(), 1);
+        QTRY_VERIFY(!qobject_cast<loginPhoneViewController *>(env.window->topViewController()));
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(nav->count(), 1, 3000);
+        QCOMPARE(env.account().requestCount(), 1);
+    }
+    nav->finishTransition();
+    QCOMPARE(nav->topViewController(), m_root);
+    QCOMPARE(env.window->topViewController(), nav);
+    QTRY_VERIFY(page.isNull());
+    QVERIFY(!defaults().hasObjectForKey("ISLOGIN"));
 }
 
 void TestLogin::chooserPhoneEntryTakesOverWechat()

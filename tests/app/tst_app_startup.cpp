@@ -2,6 +2,7 @@
 #include "tests/support/FakeAdClient.h"
 #include "tests/support/FakeTracking.h"
 
+#include "tests/support/Taps.h"
 #include "app/AppDelegate.h"
 #include "app/LaunchFailureView.h"
 #include "app/StartViewAlert.h"
@@ -19,6 +20,7 @@
 
 #include <QJsonObject>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QJsonValue>
 #include <QTest>
 
@@ -128,6 +130,41 @@ private slots:
         QVERIFY(!paths(services->data()).contains("/api/home/findPlanEntity"));
         // A new user's shown splash is not reported.
         QVERIFY(!paths(services->account()).contains("/total/advert"));
+    }
+
+    void doubleTapOnAnAgreementLinkOpensOnePage()
+    {
+        start();
+        StartViewController *startScreen = startScreenOf(delegate->window());
+        QVERIFY(startScreen);
+        QTRY_VERIFY_WITH_TIMEOUT(startScreen->alert(), 2000);
+        QWidget *window = delegate->window();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QLabel *text = startScreen->alert()->redl;
+        // Where 《服务协议》 is: the point over which the label reports hovering its first link.
+        QString hovered;
+        const QMetaObject::Connection watch =
+            connect(text, &QLabel::linkHovered, text, [&hovered](const QString &link) { hovered = link; });
+        QPoint link(-1, -1);
+        for (int y = 2; y < text->height() && link.x() < 0; y += 4) {
+            for (int x = 2; x < text->width() && link.x() < 0; x += 4) {
+                QMouseEvent move(QEvent::MouseMove, QPointF(x, y), text->mapToGlobal(QPointF(x, y)), Qt::NoButton,
+                                 Qt::NoButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(text, &move);
+                if (hovered == QStringLiteral("0"))
+                    link = QPoint(x, y);
+            }
+        }
+        disconnect(watch);
+        QVERIFY(link.x() >= 0);
+
+        ScopedAnimations animations;
+        NavigationController *nav = startScreen->navigationController();
+        QVERIFY(doubleTapWindowAt(window, text->mapTo(window, link)));
+        QTRY_VERIFY(!nav->isTransitioning());
+        QCOMPARE(OpenedScreens::count("WebViewController"), 1);
+        QCOMPARE(nav->count(), 2);
     }
 
     void trackingAnswerDecidesTheIdentifier_data()

@@ -71,6 +71,7 @@ private slots:
     void ticksAndReloadsOnceAtZero();
     void phaseSwitchAlertAndSinglePost();
     void phaseSwitchWithoutTimeLeftSkipsAlert();
+    void cancelOnThePhaseAlertKeepsTheMarks();
     void newPlanAlert();
     void waterPlusAndMinus();
     void tipsOnFirstLoadAndReviewPrompt();
@@ -262,8 +263,9 @@ void TestHomeScreen::phaseSwitchAlertAndSinglePost()
     QVERIFY(alert);
     QCOMPARE(alert->title(), QStringLiteral("小提示"));
     QCOMPARE(alert->message(), QStringLiteral("当前正在断食中，确定开始进食吗？"));
-    // The marks go with the tap and come back with the next reply.
-    QCOMPARE(home->headerView()->backView()->marks().size(), 0);
+    // The marks stay while the user decides; the switch rebuilds them from the next reply.
+    QCOMPARE(home->headerView()->backView()->marks().size(), 1);
+    QPointer<QWidget> firstMark = home->headerView()->backView()->marks().value(0);
     alert->tap(0);
     QTRY_COMPARE(env.count("/api/home/startPlanning"), 1);
     QVERIFY(home->isSwitching());
@@ -275,6 +277,7 @@ void TestHomeScreen::phaseSwitchAlertAndSinglePost()
     QTRY_VERIFY(env.count("/api/home/findPlanEntity") >= 2);
     QCOMPARE(env.count("/api/home/startPlanning"), 1);
     QTRY_COMPARE(home->headerView()->backView()->marks().size(), 1);
+    QVERIFY(home->headerView()->backView()->marks().value(0) != firstMark);
 
     // Cancel does nothing; the eating-phase wording.
     env.reply("GET", "/api/home/findPlanEntity", R"({"mod":"1","type":"2","current_remaining":100})");
@@ -454,6 +457,31 @@ void tap(QWidget *button)
     QTest::mouseClick(window->childAt(at), Qt::LeftButton, {}, button->rect().center());
 }
 } // namespace
+
+void TestHomeScreen::cancelOnThePhaseAlertKeepsTheMarks()
+{
+    open();
+    QVERIFY(waitForNetworkIdle());
+    HomeRingView *ring = home->headerView()->backView();
+    QTRY_COMPARE(ring->marks().size(), 1);
+    const QPointer<QWidget> mark = ring->marks().value(0);
+    const QPoint markAt = mark->pos();
+    tap(home->headerView()->nomvaraeButton());
+    Alert *alert = env.alert();
+    QVERIFY(alert);
+    Button *cancel = alert->buttons().value(1);
+    QVERIFY(cancel);
+    QCOMPARE(cancel->title(), QStringLiteral("取消"));
+    tap(cancel);
+    QTRY_VERIFY(!env.alert());
+    // The ring is as it was: the same mark, shown, in its place, and nothing was sent.
+    QVERIFY(mark);
+    QCOMPARE(ring->marks().size(), 1);
+    QCOMPARE(ring->marks().value(0), mark.data());
+    QVERIFY(mark->isVisible());
+    QCOMPARE(mark->pos(), markAt);
+    QCOMPARE(env.count("/api/home/startPlanning"), 0);
+}
 
 void TestHomeScreen::failedWaterAddDoesNotReload_data()
 {

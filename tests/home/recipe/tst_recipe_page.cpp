@@ -1,5 +1,6 @@
 #include "tests/support/ScreenTestEnv.h"
 
+#include "tests/support/Taps.h"
 #include "core/ui/JKBaseNavgationController.h"
 #include "home/recipe/TheRecipeHeaderView.h"
 #include "home/recipe/TheRecipeTableViewCell.h"
@@ -11,13 +12,17 @@
 #include <QTest>
 
 namespace {
-// A toast with this text is on the window now, other than those listed.
-bool toastShown(QWidget *window, const QString &text, const QList<HUDView *> &old = {})
+// The toast with this text on the window now, other than those listed, or null.
+HUDView *toastWith(QWidget *window, const QString &text, const QList<HUDView *> &old = {})
 {
     for (HUDView *hud : window->findChildren<HUDView *>())
         if (hud->labelText() == text && !hud->isHiding() && !old.contains(hud))
-            return true;
-    return false;
+            return hud;
+    return nullptr;
+}
+bool toastShown(QWidget *window, const QString &text, const QList<HUDView *> &old = {})
+{
+    return toastWith(window, text, old) != nullptr;
 }
 } // namespace
 
@@ -103,9 +108,16 @@ void TestRecipePage::mealChoiceToasts()
     QVERIFY(toastShown(env.window.get(), QStringLiteral("最多只能选择三种食物哦"), earlier));
     QVERIFY(!page->visibleCells().at(3)->selectB()->isSelected());
 
-    // A save that goes through says so, then the page closes.
-    page->saveButtonBlock();
+    // A save that goes through says so with the success icon, then the page closes.
+    Button *save = nullptr;
+    for (Button *b : page->findChildren<Button *>())
+        if (b->accessibleName() == QStringLiteral("保存"))
+            save = b;
+    QVERIFY(save);
+    tapThroughWindow(save);
     QTRY_VERIFY(toastShown(env.window.get(), QStringLiteral("保存成功"), earlier));
+    QCOMPARE(toastWith(env.window.get(), QStringLiteral("保存成功"), earlier)->iconName(),
+             QStringLiteral("success.png"));
     QTRY_VERIFY(page.isNull() || nav->topViewController() != page);
     QVERIFY(waitForNetworkIdle());
 }

@@ -16,7 +16,11 @@
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/WheelPicker.h"
 #include "tests/support/NetworkIdle.h"
+#include "tests/support/RecordingNavigator.h"
 #include "tests/support/ScreenTestEnv.h"
+#include "tests/support/Taps.h"
+#include "tests/support/TransportFaults.h"
+#include "tests/support/WindowToasts.h"
 
 #include <QBuffer>
 #include <QJsonDocument>
@@ -73,6 +77,8 @@ template <typename T> T *rowOf(UserPlanViewController *page)
 
 } // namespace
 
+Q_DECLARE_METATYPE(FakeReply)
+
 class TestPlanDetail final : public QObject
 {
     Q_OBJECT
@@ -99,6 +105,11 @@ private slots:
     void goalChoiceStartsAtOnce();
     void gohomeOnlyOn200_data();
     void gohomeOnlyOn200();
+    void refusedStartSaysWhyAndKeepsThePage_data();
+    void refusedStartSaysWhyAndKeepsThePage();
+    void unreachableStartSaysWhyAndKeepsThePage_data();
+    void unreachableStartSaysWhyAndKeepsThePage();
+    void slowStartIgnoresTheButton();
     void failedDetailReplyLeavesPage();
     void foodCardMealsAndMore();
     void headerExpandHeight();
@@ -107,6 +118,7 @@ private slots:
 private:
     UserPlanViewController *openPage(const QJsonObject &data, const QString &types = QStringLiteral("0"));
     FakeRequest startAndWait(UserPlanViewController *page);
+    void checkFailedStart(UserPlanViewController *page, const QString &why);
 
     ScreenTestEnv env;
     JKBaseNavgationController *m_nav = nullptr;
@@ -476,8 +488,96 @@ void TestPlanDetail::gohomeOnlyOn200()
     } else {
         QVERIFY(waitForRequestsSettled());
         QVERIFY(navigator.calls.isEmpty());
-        QVERIFY(env.feedback.errors.isEmpty()); // a failed start shows nothing
+        QVERIFY(env.feedback.errors.isEmpty()); // the request layer shows nothing; the page says it
+        QTRY_VERIFY(!toastTexts(env.window.get()).isEmpty());
     }
+}
+
+// A start that came to nothing: the user is told why, stays on the page and can start again.
+void TestPlanDetail::checkFailedStart(UserPlanViewController *page, const QString &why)
+{
+    QPointer<UserPlanViewController> alive(page);
+    QTRY_VERIFY_WITH_TIMEOUT(toastTexts(env.window.get()).contains(why), 5000);
+    QVERIFY(alive);
+    QCOMPARE(m_nav->topViewController(), page);
+    QVERIFY(!page->isStarting());
+    const int sent = env.data().requestsTo(kStart).size();
+    env.data().setReply("POST", kStart, FakeReply::envelope(200));
+    tapThroughWindow(page->startButton());
+    QTRY_COMPARE(env.data().requestsTo(kStart).size(), sent + 1);
+}
+
+void TestPlanDetail::refusedStartSaysWhyAndKeepsThePage_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("with a message") << FakeReply::envelope(400, QStringLiteral("已有进行中的计划"))
+                                    << QStringLiteral("已有进行中的计划");
+    QTest::newRow("without a message") << FakeReply::envelope(500, QString())
+                                       << QStringLiteral("计划开始失败，请稍后重试");
+}
+
+void TestPlanDetail::refusedStartSaysWhyAndKeepsThePage()
+{
+    QFETCH(FakeReply, reply);
+    QFETCH(QString, why);
+    RecordingNavigator navigator;
+    env.data().setReply("POST", kStart, reply);
+    UserPlanViewController *page = openPage(weekPlan());
+    env.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(env.window.get()));
+    tapThroughWindow(page->startButton());
+    checkFailedStart(page, why);
+    QTRY_COMPARE(navigator.calls, QStringList{QStringLiteral("gohome")});
+}
+
+void TestPlanDetail::unreachableStartSaysWhyAndKeepsThePage_data()
+{
+    TransportFaultScope::addRows();
+}
+
+void TestPlanDetail::unreachableStartSaysWhyAndKeepsThePage()
+{
+    QFETCH(TransportFault, fault);
+    RecordingNavigator navigator;
+    UserPlanViewController *page = openPage(weekPlan());
+    env.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(env.window.get()));
+    {
+        TransportFaultScope scope(env.data(), "POST", kStart, fault);
+        tapThroughWindow(page->startButton());
+        // A start that timed out may still have been made: the user is told so.
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isStarting(), 5000);
+        QVERIFY(navigator.calls.isEmpty());
+        QVERIFY(toastTexts(env.window.get())
+                    .contains(fault == TransportFault::TimedOut ? QStringLiteral("网络超时，计划可能已开始，请稍后查看")
+                                                                : QStringLiteral("网络连接失败，请检查网络后重试")));
+    }
+    QVERIFY(waitForRequestsSettled());
+    clearToasts();
+    env.data().setReply("POST", kStart, FakeReply::envelope(200));
+    tapThroughWindow(page->startButton());
+    QTRY_COMPARE(navigator.calls, QStringList{QStringLiteral("gohome")});
+}
+
+void TestPlanDetail::slowStartIgnoresTheButton()
+{
+    RecordingNavigator navigator;
+    FakeReply slow = FakeReply::envelope(200);
+    slow.delayMs = 1000;
+    env.data().setReply("POST", kStart, slow);
+    UserPlanViewController *page = openPage(weekPlan());
+    env.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(env.window.get()));
+    tapThroughWindow(page->startButton());
+    QTRY_COMPARE(env.data().requestsTo(kStart).size(), 1);
+    QVERIFY(page->isStarting());
+    // The loading overlay covers the page; Enter on the focused button and a direct tap still reach it.
+    page->startButton()->click();
+    QTest::mouseClick(page->startButton(), Qt::LeftButton);
+    QTRY_COMPARE(navigator.calls, QStringList{QStringLiteral("gohome")});
+    QVERIFY(waitForRequestsSettled());
+    QCOMPARE(env.data().requestsTo(kStart).size(), 1);
 }
 
 void TestPlanDetail::failedDetailReplyLeavesPage()

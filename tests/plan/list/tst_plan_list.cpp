@@ -29,6 +29,8 @@ private slots:
 
     void planTapRouting_data();
     void planTapRouting();
+    void doubleTapOnACardOpensOnePage_data();
+    void doubleTapOnACardOpensOnePage();
     void tipOverlayOnlyOnce();
     void tipGoButtonRouting_data();
     void tipGoButtonRouting();
@@ -121,6 +123,35 @@ void TestPlanList::planTapRouting()
         QCOMPARE(detail->ids(), QString::number(planId));
         QCOMPARE(detail->types(), QStringLiteral("1")); // the list's own type
     }
+}
+
+void TestPlanList::doubleTapOnACardOpensOnePage_data()
+{
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("detail page") << true;
+    QTest::newRow("questionnaire first") << false;
+}
+
+void TestPlanList::doubleTapOnACardOpensOnePage()
+{
+    QFETCH(bool, answered);
+    UserDefaults::standardUserDefaults().setObject(QStringLiteral("1"), QStringLiteral("ISSHOWTIPIMAGE"));
+    if (answered)
+        UserDefaults::standardUserDefaults().setObject(QStringLiteral("1"), QStringLiteral("ISSUREQ"));
+    ScopedAnimations animations;
+    NomvaraViewController *list = openList(QStringLiteral("1"));
+    env.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(env.window.get()));
+    PlanCardButton *card = list->dayView->buttonForPlan(16);
+    QVERIFY(card);
+    QVERIFY(receivesTapAt(card, card->rect().center()));
+    QVERIFY(doubleTapThroughWindow(card));
+    QTRY_VERIFY(!m_nav->isTransitioning());
+    QCOMPARE(m_nav->count(), 2);
+    if (answered)
+        QVERIFY(qobject_cast<UserPlanViewController *>(m_nav->topViewController()));
+    else
+        QVERIFY(qobject_cast<ProblemIdentificationViewController *>(m_nav->topViewController()));
 }
 
 void TestPlanList::tipOverlayOnlyOnce()

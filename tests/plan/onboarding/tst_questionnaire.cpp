@@ -12,11 +12,13 @@
 #include "plan/onboarding/anserThreeView.h"
 #include "plan/onboarding/anserTwo.h"
 #include "plan/onboarding/leadResultsViewController.h"
+#include "plan/onboarding/leadreportBeforeViewController.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
 #include "tests/support/ScreenTestEnv.h"
+#include "tests/support/Taps.h"
 #include "tests/support/WindowToasts.h"
 
 #include <QJsonObject>
@@ -24,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using Params = QMap<QString, QString>;
 
@@ -64,6 +67,8 @@ private slots:
     void lateIdentifierOffersRetry_data();
     void lateIdentifierOffersRetry();
     void lateIdentifierStillSendsOnItsOwn();
+    void doubleTapOnTheLastNextOpensOneLevelPage();
+    void acceptedAnswersAreNotSentAgain_data();
     void acceptedAnswersAreNotSentAgain();
     void optionTextsAreDrawnInTheirColours();
     void emptyNumberFieldShowsItsDefault_data();
@@ -504,8 +509,47 @@ void TestQuestionnaire::lateIdentifierStillSendsOnItsOwn()
     QCOMPARE(env.data().count(kAnswers), 1);
 }
 
+void TestQuestionnaire::doubleTapOnTheLastNextOpensOneLevelPage()
+{
+    goToStep(4);
+    tapNext();
+    QTRY_COMPARE_WITH_TIMEOUT(page()->viewIndex(), 5, 5000);
+    ScopedAnimations animations;
+    // A double tap on the last next: the first sends, the second comes 40 ms later or, when the reply
+    // is slower, just as the level page starts to slide in (where 继续 comes under the finger).
+    QWidget *window = env.window.get();
+    const QPoint at = page()->nextButton->mapTo(window, page()->nextButton->rect().center());
+    bool gapOver = false;
+    QTimer::singleShot(40, window, [&gapOver] { gapOver = true; });
+    tapWindowAt(window, at);
+    QTRY_VERIFY_WITH_TIMEOUT(gapOver && (m_nav->isTransitioning() || m_nav->count() > 1), 5000);
+    tapWindowAt(window, at);
+    QTRY_VERIFY(!m_nav->isTransitioning());
+    QCOMPARE(m_nav->count(), 2);
+    QVERIFY(qobject_cast<leadResultsViewController *>(m_nav->topViewController()));
+    QVERIFY(waitForNetworkIdle());
+    QCOMPARE(env.data().count(kAnswers), 1);
+}
+
+void TestQuestionnaire::acceptedAnswersAreNotSentAgain_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    QTest::newRow("Alt+Left") << int(Qt::Key_Left) << int(Qt::AltModifier);
+}
+
 void TestQuestionnaire::acceptedAnswersAreNotSentAgain()
 {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    const auto goBack = [&] {
+        QTest::keyClick(env.window.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        m_nav->finishTransition();
+        QCOMPARE(m_nav->count(), 1);
+        QCOMPARE(page()->viewIndex(), 5);
+        QVERIFY(page()->nextButton->isEnabled());
+    };
     goToStep(4);
     tapNext();
     QTRY_COMPARE_WITH_TIMEOUT(page()->viewIndex(), 5, 5000);
@@ -513,18 +557,36 @@ void TestQuestionnaire::acceptedAnswersAreNotSentAgain()
     QTRY_VERIFY_WITH_TIMEOUT(m_nav->count() == 2, 5000);
     m_nav->finishTransition();
 
-    // The user goes back to the last step and taps next again.
-    QTest::keyClick(env.window.get(), Qt::Key_Escape);
-    m_nav->finishTransition();
-    QCOMPARE(m_nav->count(), 1);
-    QCOMPARE(page()->viewIndex(), 5);
-    QVERIFY(!page()->nextButton->isEnabled());
+    // Back from the level page, then next: the same answers open the level page again unsent.
+    goBack();
     tapNext();
+    QTRY_COMPARE(m_nav->count(), 2);
+    QVERIFY(qobject_cast<leadResultsViewController *>(m_nav->topViewController()));
+    m_nav->finishTransition();
     QVERIFY(waitForNetworkIdle());
     QCOMPARE(env.data().count(kAnswers), 1);
-    QCOMPARE(m_nav->count(), 1);
 
-    // The steps before still move.
+    // A corrected answer is sent, once, and its level page shows it.
+    goBack();
+    page()->sixView()->textF->setText("55");
+    tapNext();
+    QTRY_COMPARE_WITH_TIMEOUT(m_nav->count(), 2, 5000);
+    m_nav->finishTransition();
+    QVERIFY(waitForNetworkIdle());
+    QCOMPARE(env.data().count(kAnswers), 2);
+    QCOMPARE(env.data().requestsTo(kAnswers).value(1).query().value("target_weight"), QStringLiteral("55"));
+    auto *levels = qobject_cast<leadResultsViewController *>(m_nav->topViewController());
+    QVERIFY(levels);
+    QCOMPARE(levels->targetW, QStringLiteral("55kg"));
+
+    // Back again with nothing changed: no third send; the steps before still move.
+    goBack();
+    tapNext();
+    QTRY_COMPARE(m_nav->count(), 2);
+    m_nav->finishTransition();
+    QVERIFY(waitForNetworkIdle());
+    QCOMPARE(env.data().count(kAnswers), 2);
+    goBack();
     QTest::mouseClick(page()->backButton, Qt::LeftButton);
     QCOMPARE(page()->viewIndex(), 4);
     QVERIFY(page()->nextButton->isEnabled());

@@ -10,6 +10,7 @@
 #include "tests/support/NetworkIdle.h"
 #include "tests/support/PlanDefaults.h"
 #include "tests/support/ScreenTestEnv.h"
+#include "tests/support/Taps.h"
 #include "tests/support/WindowToasts.h"
 
 #include <QLabel>
@@ -39,6 +40,7 @@ private slots:
     void refusesBadAnswers_data();
     void refusesBadAnswers();
     void failedReplyAllowsRetry();
+    void backAndNextDuringASlowSendSendOnce();
     void singleChoiceIsExclusive();
 
 private:
@@ -196,6 +198,42 @@ void TestProblemIdentification::failedReplyAllowsRetry()
     page->nextButton->click();
     QTRY_COMPARE(env.data().requestsTo(kAnswers).size(), 2);
     QTRY_VERIFY(qobject_cast<UserPlanViewController *>(m_nav->topViewController()));
+}
+
+void TestProblemIdentification::backAndNextDuringASlowSendSendOnce()
+{
+    FakeReply slow = FakeReply::envelope(200);
+    slow.delayMs = 800;
+    env.data().setReply("GET", kAnswers, slow);
+    ProblemIdentificationViewController *page = open();
+    env.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(env.window.get()));
+    fill("170", "65", "60");
+    for (int i = 0; i < 5; ++i)
+        tapThroughWindow(page->nextButton);
+    QCOMPARE(page->viewIndex(), 5);
+    QTRY_COMPARE(env.data().requestsTo(kAnswers).size(), 1);
+    QVERIFY(page->isSending());
+
+    // The send shows no overlay: the user goes back and asks for the plan again meanwhile.
+    QAbstractButton *back = nullptr;
+    for (QAbstractButton *b : page->findChildren<QAbstractButton *>())
+        if (b->accessibleName() == QStringLiteral("返回"))
+            back = b;
+    QVERIFY(back);
+    tapThroughWindow(back);
+    QCOMPARE(page->viewIndex(), 4);
+    tapThroughWindow(page->nextButton);
+
+    // One reply, one plan page.
+    QTRY_VERIFY(qobject_cast<UserPlanViewController *>(m_nav->topViewController()));
+    QVERIFY(waitForRequestsSettled());
+    QCOMPARE(env.data().requestsTo(kAnswers).size(), 1);
+    int details = 0;
+    for (ViewController *vc : m_nav->viewControllers())
+        details += qobject_cast<UserPlanViewController *>(vc) ? 1 : 0;
+    QCOMPARE(details, 1);
+    QCOMPARE(m_nav->count(), 3);
 }
 
 void TestProblemIdentification::singleChoiceIsExclusive()

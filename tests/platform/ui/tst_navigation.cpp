@@ -5,7 +5,9 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/TransitionGuard.h"
 #include "platform/ui/Window.h"
+#include "tests/support/Taps.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -63,6 +65,19 @@ struct Fixture
         window.makeKeyAndVisible();
     }
 };
+
+// A button at the same place on every page; each tap counts and opens the next page.
+QPushButton *opener(ViewController *page, int *taps, std::function<void()> open)
+{
+    auto *button = new QPushButton(QStringLiteral("打开"), page);
+    button->setGeometry(100, 300, 175, 50);
+    button->show();
+    QObject::connect(button, &QPushButton::clicked, page, [taps, open] {
+        ++*taps;
+        open();
+    });
+    return button;
+}
 
 } // namespace
 
@@ -267,6 +282,51 @@ private slots:
         QVERIFY(done);
         QCOMPARE(f.root->didAppear, 2);
         QTRY_VERIFY(ptr.isNull());
+    }
+
+    // A double tap on what opens a page opens it once; the second tap does not reach the page coming in.
+    void doubleTapPushesOnePage()
+    {
+        ScopedAnimations animations;
+        Fixture f;
+        int rootTaps = 0;
+        int pageTaps = 0;
+        QPointer<Page> pushed;
+        QPushButton *button = opener(f.root, &rootTaps, [&] {
+            auto *page = new Page(false, QStringLiteral("详情"));
+            opener(page, &pageTaps, [] {});
+            f.nav->pushViewController(page, true);
+            pushed = page;
+        });
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        QVERIFY(doubleTapThroughWindow(button));
+        QTRY_VERIFY(!f.nav->isTransitioning());
+        QCOMPARE(rootTaps, 1);
+        QCOMPARE(pageTaps, 0);
+        QCOMPARE(f.nav->count(), 2);
+        QCOMPARE(f.nav->topViewController(), pushed.data());
+
+        // Once in place the page takes taps again.
+        QPushButton *own = pushed->findChild<QPushButton *>();
+        QTest::mouseClick(own, Qt::LeftButton);
+        QCOMPARE(pageTaps, 1);
+    }
+
+    void doubleTapPresentsOneScreen()
+    {
+        ScopedAnimations animations;
+        Fixture f;
+        int taps = 0;
+        int presented = 0;
+        QPushButton *button = opener(f.root, &taps, [&] {
+            ++presented;
+            f.root->present(new Page, true);
+        });
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        QVERIFY(doubleTapThroughWindow(button));
+        QTRY_VERIFY(!TransitionGuard::isHolding(&f.window));
+        QCOMPARE(taps, 1);
+        QCOMPARE(presented, 1);
     }
 };
 
