@@ -35,6 +35,8 @@ public:
     void handleHostMessage(const QJsonObject &message);
     void hostLost();
     bool hasFailed() const { return m_failed; }
+    // The host's window while it is embedded here, else 0 (tests, tools).
+    quint64 hostWindow() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -43,6 +45,8 @@ protected:
 private:
     bool openInHost();
     void embed(quint64 window);
+    // Puts the host's window exactly over this view, in the top-level window's coordinates.
+    void placeWindow();
     void releaseWindow();
     bool isCovered() const;
     void updateCovered();
