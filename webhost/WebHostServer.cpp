@@ -153,6 +153,7 @@ void WebHostServer::open(qint64 number, const QJsonObject &command)
         send(message);
     };
     view->onBackKey = [this, number] { send(pageEvent("back", number)); };
+    view->onRendererGone = [this, number] { send(pageEvent("gone", number)); };
 
     QWidget *widget = view->widget();
     widget->setWindowFlag(Qt::FramelessWindowHint);

@@ -75,6 +75,8 @@ private:
     void onLoadProgress(int progress);
     void onLoadFinished(bool ok);
     void hideLoadingOverlay();
+    // The page's renderer died: the page area says that the page failed.
+    void showPageFailed();
     void layoutContent();
     bool isFullScreenPage() const;
 
@@ -89,5 +91,6 @@ private:
     WebPageView *m_webView = nullptr;
     QWidget *m_closeButton = nullptr;
     QPointer<HUDView> m_loadingOverlay;
+    QLabel *m_failedLabel = nullptr;
     bool m_firstLoadDone = false;
 };

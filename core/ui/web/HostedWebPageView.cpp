@@ -155,6 +155,9 @@ void HostedWebPageView::handleHostMessage(const QJsonObject &message)
     } else if (op == QLatin1String("refused")) {
         if (onNavigationRefused)
             onNavigationRefused(QUrl(WebHostWire::text(message, "url")));
+    } else if (op == QLatin1String("gone")) {
+        // The page's renderer died in the host: the page is lost as with the host.
+        fail();
     } else if (op == QLatin1String("back")) {
         if (onBackKey)
             onBackKey();
@@ -279,6 +282,11 @@ void HostedWebPageView::releaseWindow()
 }
 
 void HostedWebPageView::hostLost()
+{
+    fail();
+}
+
+void HostedWebPageView::fail()
 {
     if (m_failed)
         return;
