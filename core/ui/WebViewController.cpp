@@ -265,6 +265,9 @@ void WebViewController::showProtocolWithKey(const QString &key)
     } else {
         return;
     }
+    // One agreement over this page at a time, however often the page asks.
+    if (presentedViewController())
+        return;
     auto *page = new WebViewController;
     page->setTitleStr(title);
     page->setUrl(address);

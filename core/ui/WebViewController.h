@@ -18,7 +18,8 @@ class WebPageView;
 // this process when the first such screen loads. Each screen's page (with its private profile) is
 // released with the screen. After
 // each finished load the page gets the user identifier through getUserId; the page may send
-// "closeIosPage" (refresh the account, then close) and "terms" (open an agreement page). The
+// "closeIosPage" (refresh the account, then close) and "terms" (open an agreement page over it,
+// only when it has none over it yet). The
 // identifier is given, and messages are accepted, only while the page is on the origin the
 // screen was opened with.
 class WebViewController : public JKBaseViewController
