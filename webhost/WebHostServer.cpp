@@ -91,7 +91,17 @@ void WebHostServer::handle(const QJsonObject &command)
             send(result);
         });
     } else if (op == QLatin1String("embedded")) {
-        view->widget()->show();
+        // The app places the window; shown at a size of its own it would take that size instead.
+        QWidget *widget = view->widget();
+        const qint64 width = WebHostWire::identifier(command, "width");
+        const qint64 height = WebHostWire::identifier(command, "height");
+        if (width > 0 && height > 0 && width <= 10000 && height <= 10000)
+            widget->resize(int(width), int(height));
+        widget->show();
+        // Said once what showing asked of the window server has gone out, so the app places the
+        // window after it.
+        QMetaObject::invokeMethod(
+            this, [this, number] { send(pageEvent("shown", number)); }, Qt::QueuedConnection);
     } else if (op == QLatin1String("close")) {
         close(number);
     }
@@ -143,6 +153,7 @@ void WebHostServer::open(qint64 number, const QJsonObject &command)
         send(message);
     };
     view->onBackKey = [this, number] { send(pageEvent("back", number)); };
+    view->onRendererGone = [this, number] { send(pageEvent("gone", number)); };
 
     QWidget *widget = view->widget();
     widget->setWindowFlag(Qt::FramelessWindowHint);

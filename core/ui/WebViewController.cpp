@@ -64,8 +64,8 @@ void WebViewController::viewDidLoad()
     back->setAccessibleName(QStringLiteral("返回"));
     back->setGeometry(4, ScreenMetrics::statusBarHeight(), 44, 44);
     connect(back, &QAbstractButton::clicked, this, &WebViewController::backButtonClcik);
-    m_titeLable = PlainLabel::make(m_headerView, Fonts::medium(18), Theme::color(Theme::Colour::TextPrimary), m_titleStr,
-                                   Qt::AlignCenter);
+    m_titeLable = PlainLabel::make(m_headerView, Fonts::medium(18), Theme::color(Theme::Colour::TextPrimary),
+                                   m_titleStr, Qt::AlignCenter);
     m_titeLable->setObjectName(QStringLiteral("titeLable"));
     // The title over a page without the header (white on the page's own top).
     m_tileLable = PlainLabel::make(m_headerView, Fonts::medium(18), Qt::white, {}, Qt::AlignCenter);
@@ -98,6 +98,10 @@ void WebViewController::viewDidLoad()
         m_webView->onNavigationRefused = [self](const QUrl &url) {
             if (self)
                 emit self->navigationRefused(url);
+        };
+        m_webView->onRendererGone = [self] {
+            if (self)
+                self->showPageFailed();
         };
         // The focused page keeps the back keys from the window; they go back as everywhere else.
         m_webView->onBackKey = [self] {
@@ -153,6 +157,8 @@ void WebViewController::layoutContent()
     }
     if (m_webView)
         m_webView->widget()->setGeometry(m_webArea->rect());
+    if (m_failedLabel)
+        m_failedLabel->setGeometry(m_webArea->rect());
 }
 
 void WebViewController::onLoadProgress(int progress)
@@ -167,6 +173,20 @@ void WebViewController::onLoadFinished(bool ok)
     if (ok)
         postUIDStr();
     emit didFinishNavigation(ok);
+}
+
+void WebViewController::showPageFailed()
+{
+    // Said as when the page host is lost; the header stays, so the way back does too.
+    if (m_failedLabel || !m_webView)
+        return;
+    m_webView->widget()->hide();
+    m_failedLabel = PlainLabel::make(m_webArea, Fonts::regular(15), Theme::color(Theme::Colour::TextSecondary),
+                                     QStringLiteral("页面加载失败"), Qt::AlignCenter);
+    m_failedLabel->setObjectName(QStringLiteral("failedLabel"));
+    m_failedLabel->setGeometry(m_webArea->rect());
+    m_failedLabel->show();
+    onLoadFinished(false);
 }
 
 void WebViewController::hideLoadingOverlay()
@@ -245,6 +265,9 @@ void WebViewController::showProtocolWithKey(const QString &key)
     } else {
         return;
     }
+    // One agreement over this page at a time, however often the page asks.
+    if (presentedViewController())
+        return;
     auto *page = new WebViewController;
     page->setTitleStr(title);
     page->setUrl(address);

@@ -18,7 +18,8 @@ class WebPageView;
 // this process when the first such screen loads. Each screen's page (with its private profile) is
 // released with the screen. After
 // each finished load the page gets the user identifier through getUserId; the page may send
-// "closeIosPage" (refresh the account, then close) and "terms" (open an agreement page). The
+// "closeIosPage" (refresh the account, then close) and "terms" (open an agreement page over it,
+// only when it has none over it yet). The
 // identifier is given, and messages are accepted, only while the page is on the origin the
 // screen was opened with.
 class WebViewController : public JKBaseViewController
@@ -75,6 +76,8 @@ private:
     void onLoadProgress(int progress);
     void onLoadFinished(bool ok);
     void hideLoadingOverlay();
+    // The page's renderer died: the page area says that the page failed.
+    void showPageFailed();
     void layoutContent();
     bool isFullScreenPage() const;
 
@@ -89,5 +92,6 @@ private:
     WebPageView *m_webView = nullptr;
     QWidget *m_closeButton = nullptr;
     QPointer<HUDView> m_loadingOverlay;
+    QLabel *m_failedLabel = nullptr;
     bool m_firstLoadDone = false;
 };

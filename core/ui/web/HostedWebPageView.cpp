@@ -83,6 +83,11 @@ bool HostedWebPageView::wanted()
     return canEmbed() && QFileInfo(WebHostProcess::programPath()).isExecutable();
 }
 
+quint64 HostedWebPageView::hostWindow() const
+{
+    return m_foreign ? quint64(m_foreign->winId()) : 0;
+}
+
 void HostedWebPageView::load(const QUrl &url)
 {
     if (!isWebScheme(url)) {
@@ -130,6 +135,9 @@ void HostedWebPageView::handleHostMessage(const QJsonObject &message)
         const qint64 window = WebHostWire::identifier(message, "window");
         if (window > 0)
             embed(quint64(window));
+    } else if (op == QLatin1String("shown")) {
+        // Showing may have given the window the host's idea of its size: ours holds.
+        placeWindow();
     } else if (op == QLatin1String("progress")) {
         takePageUrl(message);
         const QJsonValue value = message.value(QStringLiteral("value"));
@@ -147,6 +155,9 @@ void HostedWebPageView::handleHostMessage(const QJsonObject &message)
     } else if (op == QLatin1String("refused")) {
         if (onNavigationRefused)
             onNavigationRefused(QUrl(WebHostWire::text(message, "url")));
+    } else if (op == QLatin1String("gone")) {
+        // The page's renderer died in the host: the page is lost as with the host.
+        fail();
     } else if (op == QLatin1String("back")) {
         if (onBackKey)
             onBackKey();
@@ -176,8 +187,11 @@ void HostedWebPageView::embed(quint64 window)
     // something covers the page it is hidden and a picture of it is shown in its place.
     qApp->installEventFilter(this);
     updateCovered();
-    // Now inside our window: the host shows its page there.
-    m_host->send(command("embedded", m_page));
+    // Now inside our window: the host shows its page there, at the size it has here.
+    QJsonObject embedded = command("embedded", m_page);
+    embedded.insert(QStringLiteral("width"), width());
+    embedded.insert(QStringLiteral("height"), height());
+    m_host->send(embedded);
 }
 
 bool HostedWebPageView::eventFilter(QObject *watched, QEvent *event)
@@ -187,6 +201,11 @@ bool HostedWebPageView::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Hide:
     case QEvent::Move:
     case QEvent::Resize:
+        // The screen (or something around it) moved: the host's window goes with it now, frame by
+        // frame through a slide, as nothing else moves it after it was embedded.
+        if (watched == this || (watched->isWidgetType() && static_cast<QWidget *>(watched)->isAncestorOf(this)))
+            placeWindow();
+        [[fallthrough]];
     case QEvent::ZOrderChange:
     case QEvent::ChildRemoved:
         if (watched->isWidgetType() && !m_coverCheckQueued) {
@@ -233,11 +252,19 @@ void HostedWebPageView::updateCovered()
         m_snapshot->show();
         m_container->hide();
     } else if (!covered && !m_container->isVisible()) {
-        m_container->setGeometry(rect());
         m_container->show();
+        placeWindow();
         m_snapshot->hide();
         m_snapshot->clear();
     }
+}
+
+void HostedWebPageView::placeWindow()
+{
+    if (!m_container || !m_foreign || m_container->isHidden())
+        return;
+    m_container->setGeometry(rect());
+    m_foreign->setGeometry(QRect(m_container->mapTo(window(), QPoint(0, 0)), m_container->size()));
 }
 
 void HostedWebPageView::releaseWindow()
@@ -256,6 +283,11 @@ void HostedWebPageView::releaseWindow()
 
 void HostedWebPageView::hostLost()
 {
+    fail();
+}
+
+void HostedWebPageView::fail()
+{
     if (m_failed)
         return;
     m_failed = true;
@@ -273,8 +305,7 @@ void HostedWebPageView::hostLost()
 void HostedWebPageView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (m_container)
-        m_container->setGeometry(rect());
+    placeWindow();
     if (m_snapshot)
         m_snapshot->setGeometry(rect());
     if (m_failedLabel)

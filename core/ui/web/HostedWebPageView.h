@@ -13,7 +13,8 @@ class WebHostProcess;
 
 // A page shown by the web page host process (WebHostProcess): the host's window is embedded here
 // and the page's events arrive as messages. The app process never maps the web engine this way.
-// When the host is lost the page shows that it failed and reports a failed load.
+// When the host or the page's renderer is lost the page shows that it failed and reports a failed
+// load.
 class HostedWebPageView final : public QWidget, public WebPageView
 {
     Q_OBJECT
@@ -35,6 +36,8 @@ public:
     void handleHostMessage(const QJsonObject &message);
     void hostLost();
     bool hasFailed() const { return m_failed; }
+    // The host's window while it is embedded here, else 0 (tests, tools).
+    quint64 hostWindow() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -43,7 +46,11 @@ protected:
 private:
     bool openInHost();
     void embed(quint64 window);
+    // Puts the host's window exactly over this view, in the top-level window's coordinates.
+    void placeWindow();
     void releaseWindow();
+    // The page is lost (its host or its renderer died): the failed state, for good.
+    void fail();
     bool isCovered() const;
     void updateCovered();
     void takePageUrl(const QJsonObject &message);

@@ -34,6 +34,9 @@ public:
     std::function<void(const QUrl &url)> onNavigationRefused;
     // Esc, Alt+Left or the back key while the page has the keyboard focus: the page never keeps them.
     std::function<void()> onBackKey;
+    // The page's renderer ended without being asked to (it crashed or was killed): the page stays
+    // blank from now on and its owner shows that it failed.
+    std::function<void()> onRendererGone;
 };
 
 // What the plugin offers.

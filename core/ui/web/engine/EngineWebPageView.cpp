@@ -116,7 +116,9 @@ EngineWebPageView::EngineWebPageView(QWidget *parent, const QStringList &message
     page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
     m_view->setPage(page);
     setFocusProxy(m_view);
-    watchForBackKeys(m_view);
+    // This widget too: in the web page host it is the window, and the keys typed while the
+    // pointer rests over a page nobody clicked into yet come to it.
+    watchForBackKeys(this);
 
     m_bridge = new WebScriptBridge(this);
     m_channel = new QWebChannel(this);
@@ -130,6 +132,11 @@ EngineWebPageView::EngineWebPageView(QWidget *parent, const QStringList &message
         if (onLoadProgress)
             onLoadProgress(progress);
     });
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                if (status != QWebEnginePage::NormalTerminationStatus && onRendererGone)
+                    onRendererGone();
+            });
     connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
         if (onLoadFinished)
             onLoadFinished(ok);

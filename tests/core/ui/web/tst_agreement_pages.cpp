@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 
 // The sample agreement pages as the consent sheet and the Me tab open them.
@@ -21,6 +22,7 @@ private slots:
     void agreementPages_data();
     void agreementPages();
     void termsLinksAndCloseButton();
+    void manyTermsMessagesOpenOnePage();
 
 private:
     ScreenTestEnv env;
@@ -96,6 +98,40 @@ void TestAgreementPages::termsLinksAndCloseButton()
     QTRY_VERIFY_WITH_TIMEOUT(!guard, 10000);
     QCOMPARE(m_navigation->topViewController(), m_root);
     QCOMPARE(UserIdentity::uid(), QStringLiteral("80012345"));
+}
+
+void TestAgreementPages::manyTermsMessagesOpenOnePage()
+{
+    UserIdentity::setUid(QStringLiteral("80000001"));
+    auto *page = new WebViewController;
+    page->setUrl(WebAddress::userAgreementUrl());
+    page->setTitleStr(QStringLiteral("用户协议"));
+    m_navigation->pushViewController(page, false);
+    m_navigation->finishTransition();
+    QVERIFY(waitForLoad(page));
+    QVERIFY(waitForBridge(page));
+
+    // A page (or a user's fast fingers) asking again and again: one agreement opens over it.
+    QSignalSpy arrived(page, &WebViewController::scriptMessageArrived);
+    runScript(page, QStringLiteral("for (let i = 0; i < 200; ++i)"
+                                   " window.webkit.messageHandlers.terms.postMessage(i % 2 ? 'service' : 'privacy');"
+                                   " true"));
+    QTRY_COMPARE_WITH_TIMEOUT(arrived.count(), 200, 10000);
+    QCoreApplication::processEvents();
+    auto *terms = qobject_cast<WebViewController *>(page->presentedViewController());
+    QVERIFY(terms);
+    QCOMPARE(terms->titleStr(), QStringLiteral("隐私政策"));
+    QVERIFY(!terms->presentedViewController());
+    QCOMPARE(m_window->topViewController(), terms);
+
+    // Once it is closed the page's link opens one again.
+    terms->backButtonClcik();
+    QTRY_VERIFY_WITH_TIMEOUT(!page->presentedViewController(), 3000);
+    page->userContentController(QStringLiteral("terms"), QStringLiteral("service"));
+    QVERIFY(page->presentedViewController());
+    m_window->dismissViewController(page->presentedViewController(), false, {});
+    m_navigation->popViewControllerAnimated(false);
+    m_navigation->finishTransition();
 }
 
 int main(int argc, char **argv)

@@ -1,0 +1,103 @@
+// The consent sheet of a first start in a real X window, with animations on: a double click on an
+// agreement link opens the agreement once.
+#include "XDisplay.h"
+#include "app/AppDelegate.h"
+#include "app/StartViewAlert.h"
+#include "app/StartViewController.h"
+#include "core/ActivationService.h"
+#include "core/UserDefaults.h"
+#include "core/ui/WebViewController.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "tests/support/SampleState.h"
+#include "tests/support/ScreenTestEnv.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include <cstdio>
+
+class TestConsentWindow final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { env.stop(); }
+    void doubleClickOnAgreementLinkPushesOnePage();
+
+private:
+    ScreenTestEnv env;
+    SampleState state;
+};
+
+void TestConsentWindow::initTestCase()
+{
+    if (!XDisplay::available())
+        QFAIL("these tests need an X server (the xcb platform)");
+    qputenv("NOMVARA_WEB_HOST", "1");
+    QVERIFY(env.start());
+    env.window.reset(); // the application shows its own
+    QVERIFY(env.services.loadSampleRoutes());
+    state.install(env.services);
+    Animation::setEnabled(true);
+}
+
+void TestConsentWindow::doubleClickOnAgreementLinkPushesOnePage()
+{
+    UserDefaults::standardUserDefaults().replaceAll({});
+    ActivationService::shared().reset();
+    AppDelegate app;
+    QVERIFY(app.didFinishLaunchingWithOptions({}));
+    auto start = [&app] {
+        NavigationController *navigation = app.window()->visibleNavigationController();
+        return navigation ? qobject_cast<StartViewController *>(navigation->topViewController()) : nullptr;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(start() && start()->alert() && start()->alert()->isVisible(), 10000);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window()));
+    NavigationController *navigation = app.window()->visibleNavigationController();
+    QLabel *text = start()->alert()->redl;
+    QVERIFY(text);
+
+    // Where 《服务协议》 is: the label names the link under the pointer.
+    QString hovered;
+    connect(text, &QLabel::linkHovered, this, [&hovered](const QString &link) { hovered = link; });
+    QPoint link;
+    for (int y = 2; y < text->height() && link.isNull(); y += 4) {
+        for (int x = 2; x < text->width() && link.isNull(); x += 4) {
+            QTest::mouseMove(text, QPoint(x, y));
+            if (hovered == QLatin1String("0"))
+                link = QPoint(x + 4, y);
+        }
+    }
+    QVERIFY2(!link.isNull(), "no 《服务协议》 link on the consent sheet");
+
+    // Two clicks 40 ms apart, as a double click comes.
+    QTest::mouseClick(text, Qt::LeftButton, {}, link);
+    QTest::mouseClick(text, Qt::LeftButton, {}, link, 40);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!navigation->isTransitioning(), 5000);
+    QCoreApplication::processEvents();
+    int pages = 0;
+    for (ViewController *page : navigation->viewControllers())
+        pages += qobject_cast<WebViewController *>(page) ? 1 : 0;
+    QCOMPARE(pages, 1);
+    QVERIFY(qobject_cast<WebViewController *>(navigation->topViewController()));
+}
+
+// Without an X server there is nothing to judge: the program says it skipped (CTest's skip code),
+// unless the X tier asked for it.
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::fprintf(stderr, "no X display: the real-window tests are skipped\n");
+        return qEnvironmentVariableIsSet("NOMVARA_X_TIER") ? 1 : 77;
+    }
+    QApplication app(argc, argv);
+    TestConsentWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_consent_window.moc"
