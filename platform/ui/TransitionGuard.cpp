@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QList>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -37,23 +38,37 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (!watched->isWidgetType())
+            return false;
         switch (event->type()) {
+        case QEvent::MouseButtonRelease: {
+            // The release of a held press is held too, also once the slide has ended: a label's
+            // link fires on release when the press before it was on the same link, so a release
+            // let through would repeat the first tap.
+            const auto button = static_cast<QMouseEvent *>(event)->button();
+            if (!(heldButtons & button))
+                return false;
+            heldButtons &= ~button;
+            return true;
+        }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
+            if (!holdsWindow(static_cast<QWidget *>(watched)->window()))
+                return false;
+            heldButtons |= static_cast<QMouseEvent *>(event)->button();
+            return true;
         case QEvent::KeyPress:
         case QEvent::TouchBegin:
         case QEvent::Shortcut:
         case QEvent::ShortcutOverride:
-            break;
+            return holdsWindow(static_cast<QWidget *>(watched)->window());
         default:
             return false;
         }
-        if (!watched->isWidgetType())
-            return false;
-        // The release of a held press still arrives, but the control under it was never pressed,
-        // so it does not count as a tap.
-        return holdsWindow(static_cast<QWidget *>(watched)->window());
     }
+
+private:
+    Qt::MouseButtons heldButtons;
 };
 
 InputHolder &holder()

@@ -12,6 +12,7 @@
 #include "platform/ui/Window.h"
 #include "tests/support/SampleState.h"
 #include "tests/support/ScreenTestEnv.h"
+#include "tests/support/Taps.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -74,9 +75,8 @@ void TestConsentWindow::doubleClickOnAgreementLinkPushesOnePage()
     }
     QVERIFY2(!link.isNull(), "no 《服务协议》 link on the consent sheet");
 
-    // Two clicks 40 ms apart, as a double click comes.
-    QTest::mouseClick(text, Qt::LeftButton, {}, link);
-    QTest::mouseClick(text, Qt::LeftButton, {}, link, 40);
+    // Two clicks 40 ms apart, as a double click comes: the event loop runs between them.
+    QVERIFY(doubleTapWindowAt(text->window(), text->mapTo(text->window(), link)));
 
     QTRY_VERIFY_WITH_TIMEOUT(!navigation->isTransitioning(), 5000);
     QCoreApplication::processEvents();
