@@ -171,7 +171,7 @@ void ProblemIdentificationViewController::send()
 
 void ProblemIdentificationViewController::answered()
 {
-    UserDefaults::standardUserDefaults().setObject(QStringLiteral("1"), QStringLiteral("ISSUREQ"));
+    UserDefaults::standardUserDefaults().setOn(StoredKey::QuestionsAnswered);
     NavigationController *nav = navigationController();
     if (!nav)
         return;
