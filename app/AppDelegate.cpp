@@ -67,9 +67,11 @@ void AppDelegate::registerScreens()
     registerRecordScreens();
     registerAccountScreens();
     if (!registry.has(ScreenNames::StartViewController))
-        registry.add(ScreenNames::StartViewController, [](const QVariantMap &) { return new StartViewController; });
+        registry.add(ScreenNames::StartViewController,
+                     [](const QVariantMap &) { return new StartViewController; });
     if (!registry.has(ScreenNames::TabbarViewController))
-        registry.add(ScreenNames::TabbarViewController, [](const QVariantMap &) { return new TabbarViewController; });
+        registry.add(ScreenNames::TabbarViewController,
+                     [](const QVariantMap &) { return new TabbarViewController; });
 }
 
 bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions)
