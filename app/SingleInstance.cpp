@@ -23,9 +23,11 @@ QString SingleInstance::lockFilePath(const QString &homeDirectory)
     return QDir(homeDirectory).absoluteFilePath(QStringLiteral("nomvara.lock"));
 }
 
-bool SingleInstance::lock()
+SingleInstance::Lock SingleInstance::lock()
 {
-    return m_lock->isLocked() || m_lock->tryLock(0);
+    if (m_lock->isLocked() || m_lock->tryLock(0))
+        return Lock::Taken;
+    return m_lock->error() == QLockFile::LockFailedError ? Lock::HeldElsewhere : Lock::Unavailable;
 }
 
 bool SingleInstance::isLocked() const

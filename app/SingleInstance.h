@@ -18,8 +18,13 @@ public:
     SingleInstance(const SingleInstance &) = delete;
     SingleInstance &operator=(const SingleInstance &) = delete;
 
+    enum class Lock {
+        Taken,         // this copy holds it
+        HeldElsewhere, // another running copy holds it
+        Unavailable,   // it cannot be made (a full disk, a folder that cannot be written)
+    };
     // Takes the folder's lock. A lock left by a copy that is no longer running is taken over.
-    bool lock();
+    Lock lock();
     bool isLocked() const;
 
     enum class HandOver {

@@ -34,12 +34,22 @@ int main(int argc, char *argv[])
     // One running copy per app folder: a second one would keep a store of its own.
     const QString home = AppSettings::homeDirectory();
     SingleInstance instance(home);
-    if (!instance.lock()) {
+    switch (instance.lock()) {
+    case SingleInstance::Lock::Taken:
+        break;
+    case SingleInstance::Lock::HeldElsewhere:
         if (SingleInstance::handToRunningCopy(incoming) == SingleInstance::HandOver::Delivered)
             return 0;
         fprintf(stderr, "nomvara: another copy is running on %s and does not answer; not starting a second one\n",
                 qPrintable(home));
         return 3;
+    case SingleInstance::Lock::Unavailable:
+        // No room for the lock file (a full disk) must not keep the app from starting; a copy that
+        // listens still gets the hand-over.
+        if (SingleInstance::handToRunningCopy(incoming, 300) == SingleInstance::HandOver::Delivered)
+            return 0;
+        qWarning("nomvara: cannot lock %s; another copy started now would not be noticed", qPrintable(home));
+        break;
     }
 
     // Listening before anything else, so a second start finds this one as soon as it can.

@@ -4,6 +4,7 @@
 #include "core/NotificationCenter.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -202,13 +203,15 @@ void UserDefaults::keepDamagedCopy(const QByteArray &bytes, const QString &why)
     for (int n = 2; QFileInfo::exists(copy) && n < 1000; ++n)
         copy = m_path + QStringLiteral(".damaged-%1").arg(n);
     QFile file(copy);
-    if (!QFileInfo::exists(copy) && file.open(QIODevice::WriteOnly | QIODevice::NewOnly) &&
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) && file.write(bytes) == bytes.size() &&
-        file.flush()) {
+    const bool made = !QFileInfo::exists(copy) && file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    if (made && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+        file.write(bytes) == bytes.size() && file.flush()) {
         file.close();
         m_damagedCopy = copy;
-    } else {
-        file.remove();
+    } else if (made) {
+        // A part of a copy is no copy (a full disk); closing may fail again, the name goes anyway.
+        file.close();
+        QFile::remove(copy);
     }
     qCWarning(lcDefaults, "settings file %s is damaged (%s); read what could be read, %s", qPrintable(m_path),
               qPrintable(why),
@@ -280,15 +283,20 @@ void UserDefaults::load()
         rawLines.insert(key, KeptLine{section, line});
     }
 
-    // A mended file is read from a private temporary copy of the sound lines.
-    QTemporaryFile mended(m_path + QStringLiteral(".read-XXXXXX"));
+    // A mended file is read from a private temporary copy of the sound lines: beside the store, or
+    // in the temporary folder when the store's disk is full. Failing both, QSettings reads the file
+    // as it is (it still finds most keys).
     QString readFrom = m_path;
+    std::unique_ptr<QTemporaryFile> mended;
     if (!damage.isEmpty()) {
-        if (!mended.open() || mended.write(sound) != sound.size() || !mended.flush()) {
-            // No room even for that: QSettings reads the file as it is.
-            readFrom = m_path;
-        } else {
-            readFrom = mended.fileName();
+        for (const QString &pattern :
+             {m_path + QStringLiteral(".read-XXXXXX"), QDir::tempPath() + QStringLiteral("/nomvara-read-XXXXXX")}) {
+            auto candidate = std::make_unique<QTemporaryFile>(pattern);
+            if (candidate->open() && candidate->write(sound) == sound.size() && candidate->flush()) {
+                mended = std::move(candidate);
+                readFrom = mended->fileName();
+                break;
+            }
         }
     }
 

@@ -60,13 +60,13 @@ private slots:
         QTemporaryDir home;
         SingleInstance first(home.path());
         SingleInstance second(home.path());
-        QVERIFY(first.lock());
-        QVERIFY(!second.lock());
+        QCOMPARE(first.lock(), SingleInstance::Lock::Taken);
+        QCOMPARE(second.lock(), SingleInstance::Lock::HeldElsewhere);
         QVERIFY(QFileInfo::exists(SingleInstance::lockFilePath(home.path())));
         // Another folder is another copy.
         QTemporaryDir other;
         SingleInstance elsewhere(other.path());
-        QVERIFY(elsewhere.lock());
+        QCOMPARE(elsewhere.lock(), SingleInstance::Lock::Taken);
     }
 
     void handOverReachesTheRunningCopy()

@@ -32,6 +32,7 @@ private slots:
     void aFailedWriteKeepsTheOldFile();
     void damagedStoreIsReadAndKept_data();
     void damagedStoreIsReadAndKept();
+    void damagedStoreWithoutRoomForACopy();
     void earlierFilesReadAsBefore_data();
     void earlierFilesReadAsBefore();
     void typedKeysUseTheStoredNames();
@@ -338,6 +339,24 @@ void TestLocalState::damagedStoreIsReadAndKept()
     QCOMPARE(next.dictionaryRepresentation(), expected);
     QVERIFY(next.takeNotices().isEmpty());
     QVERIFY(next.damagedCopyPath().isEmpty());
+}
+
+void TestLocalState::damagedStoreWithoutRoomForACopy()
+{
+    QTemporaryDir home;
+    const QString path = home.filePath("userdefaults.ini");
+    const QByteArray file = "[General\nUID=\"80012345\"\n";
+    writeFile(path, file);
+    FileSizeLimit limit(4);
+    QVERIFY(limit.ok());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("is damaged .* no copy could be kept"));
+    UserDefaults store(path);
+    QCOMPARE(store.stringForKey("UID"), QStringLiteral("80012345"));
+    QCOMPARE(store.takeNotices(), QList<UserDefaults::Notice>{UserDefaults::Notice::Damaged});
+    QVERIFY(store.damagedCopyPath().isEmpty());
+    // The damaged file stays as the only copy, and no part of a copy is left beside it.
+    QCOMPARE(readAll(path), file);
+    QCOMPARE(QDir(home.path()).entryList(QDir::Files), QStringList{"userdefaults.ini"});
 }
 
 void TestLocalState::earlierFilesReadAsBefore_data()
