@@ -32,8 +32,8 @@ bool hasOpenQuote(const QByteArray &value)
     bool quoted = false;
     for (qsizetype i = 0; i < value.size(); ++i) {
         const char c = value.at(i);
-        if (c == '\\' && quoted)
-            ++i;
+        if (c == '\\')
+            ++i; // an escaped character, quote included, in or out of quotes
         else if (c == '"')
             quoted = !quoted;
     }

@@ -376,6 +376,8 @@ void TestLocalState::earlierFilesReadAsBefore_data()
     QTest::newRow("quotes inside a bare value")
         << QByteArray("[General]\nUSERINFO=say \"hi\" twice\n") << StringMap{{"USERINFO", "say hitwice"}};
     QTest::newRow("no section header") << QByteArray("UID=\"u-1\"\n") << StringMap{{"UID", "u-1"}};
+    QTest::newRow("escaped quote in a bare value")
+        << QByteArray("[General]\nUSERINFO=a\\\"b\nUID=\"u-1\"\n") << StringMap{{"USERINFO", "a\"b"}, {"UID", "u-1"}};
 }
 
 void TestLocalState::earlierFilesReadAsBefore()
