@@ -10,7 +10,8 @@ class AccountSession final
 public:
     AccountSession() = delete;
 
-    // Keys that survive the sign-out wipe with their old values.
+    // Keys that survive the sign-out wipe with their old values (those the table of stored keys
+    // marks as kept).
     static const QStringList &keptKeys();
 
     // Stores the reply's uid under UID and "1" under ISLOGIN. A reply without a uid is a failed
@@ -18,6 +19,7 @@ public:
     static bool storeLogin(const JXResponseModel &reply);
 
     // Wipes the store but the kept keys, marks the device as past its first start and takes the
-    // reply's uid, all in one write. Without a uid in the reply UID is left empty.
+    // reply's uid, all in one write. Without a uid in the reply UID is left empty. Announces the
+    // change of identifier.
     static void resetAfterSignOut(const JXResponseModel &reply);
 };

@@ -3,9 +3,9 @@
 #include "core/UserDefaults.h"
 
 namespace {
-QString stored(const char *key)
+QString stored(StoredKey key)
 {
-    return UserDefaults::standardUserDefaults().stringForKey(QString::fromLatin1(key));
+    return UserDefaults::standardUserDefaults().value(key);
 }
 } // namespace
 
@@ -16,11 +16,11 @@ QList<MeRow> MeRowList::build()
         {QStringLiteral("me_yinsi"), QStringLiteral("隐私政策")},
         {QStringLiteral("me_fankui"), QStringLiteral("用户反馈")},
     };
-    if (!stored("service").isEmpty())
-        rows.append({QStringLiteral("me_listen"), stored("service_info")});
-    if (!stored("online_service").isEmpty())
-        rows.append({QStringLiteral("me_kefu"), stored("online_service_info")});
-    if (stored("ISLOGIN") == QLatin1String("1")) {
+    if (!stored(StoredKey::Service).isEmpty())
+        rows.append({QStringLiteral("me_listen"), stored(StoredKey::ServiceInfo)});
+    if (!stored(StoredKey::OnlineService).isEmpty())
+        rows.append({QStringLiteral("me_kefu"), stored(StoredKey::OnlineServiceInfo)});
+    if (UserDefaults::standardUserDefaults().isOn(StoredKey::IsLogin)) {
         rows.append({QString(), QStringLiteral("退出登录")});
         rows.append({QString(), QStringLiteral("注销账号")});
     }
@@ -39,9 +39,9 @@ MeRowList::Action MeRowList::actionFor(const QString &name)
         return Action::PrivacyPolicy;
     if (name == QStringLiteral("退出登录"))
         return Action::Logout;
-    if (name == stored("service_info"))
+    if (name == stored(StoredKey::ServiceInfo))
         return Action::PhoneService;
-    if (name == stored("online_service_info"))
+    if (name == stored(StoredKey::OnlineServiceInfo))
         return Action::OnlineService;
     return Action::None;
 }

@@ -11,7 +11,9 @@
 #include "account/callSeverView.h"
 #include "account/loginAkeyViewController.h"
 #include "account/loginWXViewController.h"
+#include "core/NotificationCenter.h"
 #include "core/UserDefaults.h"
+#include "core/UserIdentity.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/TableView.h"
@@ -56,6 +58,13 @@ void MeViewController::createrHeader()
     headerView = new MeheaderView(QRect(0, 0, w, headerHeight()), mainTable->contentWidget());
     headerView->gologinBlock = [this] { gologin(); };
     headerView->show();
+    // What was shown belongs to the previous account: back to the stored state until the user
+    // information of the new identifier arrives.
+    NotificationCenter::defaultCenter().addObserver(this, QString::fromLatin1(KNotificationUserIdentifierChanged),
+                                                    [this](const QVariant &) {
+                                                        userDict = QJsonObject();
+                                                        headerView->showStoredState();
+                                                    });
 }
 
 void MeViewController::viewWillAppear(bool animated)
@@ -77,8 +86,9 @@ void MeViewController::getUserInfo()
     // Rows follow the stored switches even when the service does not answer.
     if (mainTable)
         mainTable->reloadData();
-    AccountApi::userInfo(this, [this](const JXResponseModel &reply) {
-        if (!reply.isSuccess())
+    // An answer about an identifier that is no longer stored belongs to another account.
+    AccountApi::userInfo(this, [this, uid = UserIdentity::uid()](const JXResponseModel &reply) {
+        if (!reply.isSuccess() || uid != UserIdentity::uid())
             return;
         userDict = reply.data;
         headerView->setdict(userDict);
@@ -94,7 +104,7 @@ void MeViewController::loingOut()
 
 void MeViewController::gologin()
 {
-    if (UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("PAYSW")) == QLatin1String("1"))
+    if (UserDefaults::standardUserDefaults().isOn(StoredKey::PaySwitch))
         push(new loginWXViewController);
     else
         push(new loginAkeyViewController);
@@ -143,15 +153,15 @@ void MeViewController::didSelectRow(int row)
     case MeRowList::Action::PhoneService:
         if (Window *window = Window::keyWindow()) {
             auto *popup = new callSeverView(window);
-            popup->numberLabel->setText(defaults.stringForKey(QStringLiteral("service")));
+            popup->numberLabel->setText(defaults.value(StoredKey::Service));
             popup->show();
             popup->raise();
         }
         break;
     case MeRowList::Action::OnlineService:
         // The address comes from the service: only a web address is opened.
-        if (ViewController *page = AccountLinks::webPage(defaults.stringForKey(QStringLiteral("online_service")),
-                                                         QStringLiteral("在线客服")))
+        if (ViewController *page =
+                AccountLinks::webPage(defaults.value(StoredKey::OnlineService), QStringLiteral("在线客服")))
             present(page, true);
         break;
     case MeRowList::Action::None:

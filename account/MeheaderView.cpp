@@ -36,7 +36,7 @@ MeheaderView::MeheaderView(const QRect &frame, QWidget *parent) : QWidget(parent
     loginButton->setTitleColor(Qt::white, Button::State::Disabled);
     loginButton->setContentInsets(QMargins(0, kAvatar + kNameGap, 0, 0));
     loginButton->setAccessibleDescription(QStringLiteral("登录"));
-    showTitle(QStringLiteral("点击登录"));
+    showStoredState();
     loginButton->raise();
     connect(loginButton, &QAbstractButton::clicked, this, &MeheaderView::loginButtonClick);
 }
@@ -46,6 +46,24 @@ void MeheaderView::showTitle(const QString &title)
     loginButton->setTitle(title);
     // Without a name the control still says what it does.
     loginButton->setAccessibleName(title.isEmpty() ? QStringLiteral("登录") : title);
+}
+
+void MeheaderView::showStoredState()
+{
+    const UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    headerImage->setImageNamed(QStringLiteral("me_header"));
+    if (defaults.value(StoredKey::AuditState) == QLatin1String("1")) {
+        showTitle(QStringLiteral("游客2308"));
+        loginButton->setEnabled(false);
+    } else if (defaults.isOn(StoredKey::IsLogin)) {
+        // The name comes with the user information; until then the header never offers a login.
+        showTitle(QString());
+        loginButton->setAccessibleName(QStringLiteral("已登录"));
+        loginButton->setEnabled(false);
+    } else {
+        showTitle(QStringLiteral("点击登录"));
+        loginButton->setEnabled(true);
+    }
 }
 
 void MeheaderView::setdict(const QJsonObject &dict)
@@ -58,14 +76,14 @@ void MeheaderView::setdict(const QJsonObject &dict)
     else
         headerImage->setImageNamed(QStringLiteral("me_header"));
 
-    if (defaults.stringForKey(QStringLiteral("AUDITSTATE")) == QLatin1String("1")) {
+    if (defaults.value(StoredKey::AuditState) == QLatin1String("1")) {
         // Under review the header is a fixed guest, whatever the account says.
         showTitle(QStringLiteral("游客2308"));
         loginButton->setEnabled(false);
         headerImage->setImageNamed(QStringLiteral("me_header"));
         return;
     }
-    loginButton->setEnabled(defaults.stringForKey(QStringLiteral("ISLOGIN")) != QLatin1String("1"));
+    loginButton->setEnabled(!defaults.isOn(StoredKey::IsLogin));
 }
 
 void MeheaderView::loginButtonClick()

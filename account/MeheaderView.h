@@ -20,6 +20,10 @@ public:
 
     // Shows the user information (data of /user/info).
     void setdict(const QJsonObject &dict);
+    // Shows what the store knows while no user information has arrived for the stored identifier:
+    // the review guest, a logged-in user without a name yet (the button does not react), or the
+    // invitation to log in.
+    void showStoredState();
     void loginButtonClick();
 
 protected:

@@ -38,7 +38,7 @@ callSeverView::callSeverView(QWidget *parent) : Sheet(parent, QColor(0, 0, 0, 11
     numberLabel = PlainLabel::make(m_card, Fonts::medium(22), Theme::color(Theme::Colour::Brand), {}, Qt::AlignCenter);
     numberLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     numberLabel->setGeometry(16, 98, kCardWidth - 32, 34);
-    numberLabel->setText(UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("service_info")));
+    numberLabel->setText(UserDefaults::standardUserDefaults().value(StoredKey::ServiceInfo));
 
     copyButton = new Button(QStringLiteral("复制"), m_card);
     copyButton->setFont(Fonts::medium(16));

@@ -14,6 +14,7 @@
 #include "core/ui/JKBaseNavgationController.h"
 #include "core/JXNetworkingRequestManager.h"
 #include "core/NotificationCenter.h"
+#include "core/UserDefaults.h"
 #include "core/ui/ScreenNames.h"
 #include "core/ui/ScreenRegistry.h"
 #include "home/DataModule.h"
@@ -28,9 +29,12 @@
 #include "platform/services/OneTapLoginClient.h"
 #include "platform/services/PushClient.h"
 #include "platform/services/TrackingAuthorization.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/Window.h"
 #include "record/RecordModule.h"
+
+#include <QTimer>
 
 namespace {
 QString setting(const char *env, const char *build)
@@ -95,7 +99,45 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     StartupTrace::mark("window-visible");
     KeepAwake::setIdleTimerDisabled(true);
     gofirst();
+    // Said once the window stands; later ones as they come, after the step that caused them.
+    NotificationCenter::defaultCenter().addObserver(
+        this, QString::fromLatin1(KNotificationUserDefaultsNotice),
+        [this](const QVariant &) { QTimer::singleShot(0, this, &AppDelegate::showStoreNotices); });
+    QTimer::singleShot(0, this, &AppDelegate::showStoreNotices);
     return true;
+}
+
+QString AppDelegate::storeNoticeText(UserDefaults::Notice notice)
+{
+    switch (notice) {
+    case UserDefaults::Notice::Damaged:
+        return QStringLiteral("本地数据文件已损坏，已读取其中能读取的内容，损坏的文件已另存一份。");
+    case UserDefaults::Notice::CannotSave:
+        return QStringLiteral("无法保存数据（磁盘已满或无法写入），本次的更改在退出后会丢失。");
+    case UserDefaults::Notice::CannotUse:
+        return QStringLiteral("无法使用本地数据文件，本次的更改在退出后会丢失。");
+    }
+    return {};
+}
+
+void AppDelegate::showStoreNotices()
+{
+    if (!m_window)
+        return;
+    const QList<UserDefaults::Notice> notices = UserDefaults::standardUserDefaults().takeNotices();
+    for (const UserDefaults::Notice notice : notices)
+        Alert::show(QStringLiteral("提示"), storeNoticeText(notice),
+                    QList<Alert::Action>{{QStringLiteral("知道了"), Alert::Style::Default, {}, {}}}, {},
+                    m_window.get());
+}
+
+void AppDelegate::bringToFront()
+{
+    if (!m_window)
+        return;
+    m_window->showNormal();
+    m_window->raise();
+    m_window->activateWindow();
 }
 
 void AppDelegate::setRoot(ViewController *root)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AppNavigator.h"
+#include "core/UserDefaults.h"
 #include "platform/services/WeChatClient.h"
 
 #include <QJsonObject>
@@ -49,6 +50,13 @@ public:
     bool openURL(const QUrl &url, const QString &sourceApplication, const QVariant &annotation);
     // An URL that reached this instance from outside ("nomvara <url>").
     void handleIncomingUrl(const QUrl &url);
+    // A second start on the same app folder asked this one to show itself.
+    void bringToFront();
+
+    // What the user-defaults store has to say (a damaged file, a disk it cannot write), each once,
+    // as an alert on the window.
+    void showStoreNotices();
+    static QString storeNoticeText(UserDefaults::Notice notice);
 
     // WeChatResponder
     void onResp(const WXResponse &response) override;

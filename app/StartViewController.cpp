@@ -176,11 +176,11 @@ void StartViewController::requestIDFA()
 
 void StartViewController::addADview()
 {
-    if (UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("ISFIRST")) != QLatin1String("1")) {
+    if (!UserDefaults::standardUserDefaults().isOn(StoredKey::IsFirst)) {
         TrackingAuthorization::shared().requestTrackingAuthorization(this, [](int status) {
             if (status == TrackingAuthorization::Authorized)
-                UserDefaults::standardUserDefaults().setObject(TrackingAuthorization::shared().advertisingIdentifier(),
-                                                               QStringLiteral("IDFA"));
+                UserDefaults::standardUserDefaults().setValue(StoredKey::Idfa,
+                                                              TrackingAuthorization::shared().advertisingIdentifier());
         });
     }
     AdManager::setLogEnabled(true);

@@ -1,5 +1,7 @@
 #include "app/AppDelegate.h"
+#include "app/SingleInstance.h"
 #include "app/Translations.h"
+#include "core/AppSettings.h"
 #include "core/ui/StartupTrace.h"
 #include "platform/services/UrlEntryServer.h"
 #include "platform/ui/Fonts.h"
@@ -27,15 +29,36 @@ int main(int argc, char *argv[])
             fprintf(stderr, "nomvara: not a URL: %s\n", qPrintable(args.at(1)));
             return 2;
         }
-        if (UrlEntryServer::sendToRunningInstance(incoming))
-            return 0;
     }
 
-    AppDelegate delegate;
+    // One running copy per app folder: a second one would keep a store of its own.
+    const QString home = AppSettings::homeDirectory();
+    SingleInstance instance(home);
+    switch (instance.lock()) {
+    case SingleInstance::Lock::Taken:
+        break;
+    case SingleInstance::Lock::HeldElsewhere:
+        if (SingleInstance::handToRunningCopy(incoming) == SingleInstance::HandOver::Delivered)
+            return 0;
+        fprintf(stderr, "nomvara: another copy is running on %s and does not answer; not starting a second one\n",
+                qPrintable(home));
+        return 3;
+    case SingleInstance::Lock::Unavailable:
+        // No room for the lock file (a full disk) must not keep the app from starting; a copy that
+        // listens still gets the hand-over.
+        if (SingleInstance::handToRunningCopy(incoming, 300) == SingleInstance::HandOver::Delivered)
+            return 0;
+        qWarning("nomvara: cannot lock %s; another copy started now would not be noticed", qPrintable(home));
+        break;
+    }
+
+    // Listening before anything else, so a second start finds this one as soon as it can.
     UrlEntryServer urlEntry;
     if (!urlEntry.listen())
         qWarning("nomvara: incoming URLs are not available (%s)", qPrintable(UrlEntryServer::socketName()));
+    AppDelegate delegate;
     QObject::connect(&urlEntry, &UrlEntryServer::urlReceived, &delegate, &AppDelegate::handleIncomingUrl);
+    QObject::connect(&urlEntry, &UrlEntryServer::showRequested, &delegate, &AppDelegate::bringToFront);
     delegate.didFinishLaunchingWithOptions({});
     // Started with a URL and no running instance: this instance takes it once it stands.
     if (incoming.isValid())

@@ -159,7 +159,7 @@ void BM_MemoryTabScreenAndWebPage(benchmark::State &state)
     qputenv("NOMVARA_AGREEMENT2_URL", services.account().baseUrl().toUtf8());
     UserIdentity::setUid(QStringLiteral("80012345"));
     // A returning user, as in the launch check: the home tab's first-use tips have been seen.
-    UserDefaults::standardUserDefaults().setObject(QStringLiteral("1"), QStringLiteral("isShowTip"));
+    UserDefaults::standardUserDefaults().setOn(StoredKey::HomeTipShown);
 
     double bareMb = 0, tabMb = 0, openMb = 0, closedMb = 0, hostMb = 0;
     qint64 loadMs = -1;

@@ -99,7 +99,7 @@ JXHeaders JXNetworkingRequestManager::headersFor(const QString &url, bool stsyem
     };
     UserDefaults &defaults = UserDefaults::standardUserDefaults();
     const QString version = AppSettings::appVersion();
-    const QString idfa = defaults.stringForKey(QStringLiteral("IDFA"));
+    const QString idfa = defaults.value(StoredKey::Idfa);
     if (stsyemHeader) {
         set("version", version);
         set("idfa", idfa);

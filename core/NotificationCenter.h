@@ -9,6 +9,11 @@
 // Names of the process-wide notifications.
 inline constexpr const char *KNotificationWXLOGIN_AUTHORIZED = "KNotificationWXLOGIN_AUTHORIZED";
 inline constexpr const char *KNotificationWXLOGIN_USERCANCELLED = "KNotificationWXLOGIN_USERCANCELLED";
+// The stored user identifier changed (login, logout, account cancellation): whatever was shown for
+// the old one belongs to another account. Object: the previous identifier.
+inline constexpr const char *KNotificationUserIdentifierChanged = "KNotificationUserIdentifierChanged";
+// The user-defaults store has something to tell the user (UserDefaults::takeNotices).
+inline constexpr const char *KNotificationUserDefaultsNotice = "KNotificationUserDefaultsNotice";
 
 // The process-wide notifier: a name and an optional object, delivered at once on the posting
 // (main) thread to every observer of that name. Observers are forgotten when they are destroyed.

@@ -8,16 +8,16 @@
 namespace {
 // Every launch fetches the same switches: a value already stored is not written again, as each
 // write reaches the disk on the main thread while the first screen is waiting to be drawn.
-void store(const QString &value, const QString &key)
+void store(const QString &value, StoredKey key)
 {
     UserDefaults &defaults = UserDefaults::standardUserDefaults();
-    if (defaults.hasObjectForKey(key) && defaults.stringForKey(key) == value)
+    if (defaults.contains(key) && defaults.value(key) == value)
         return;
-    defaults.setObject(value, key);
+    defaults.setValue(key, value);
 }
 
 // State is stored as the service sent it; a missing value removes the key, as storing nothing would.
-void storeAsReceived(const QJsonValue &value, const QString &key)
+void storeAsReceived(const QJsonValue &value, StoredKey key)
 {
     UserDefaults &defaults = UserDefaults::standardUserDefaults();
     JXNumber number;
@@ -26,7 +26,7 @@ void storeAsReceived(const QJsonValue &value, const QString &key)
     else if (JXNumber::fromJsonValue(value, &number))
         store(number.stringValue(), key);
     else if (value.isUndefined() || value.isNull())
-        defaults.removeObjectForKey(key);
+        defaults.remove(key);
     else
         store(stringFromValue(value), key);
 }
@@ -45,14 +45,14 @@ void SwitchService::getSw()
         [this](const JXResponseModel &reply) {
             if (reply.code != 200)
                 return;
-            static const QList<QPair<QString, QString>> keys = {
-                {QStringLiteral("PAYSW"), QStringLiteral("xiansuo_login")},
-                {QStringLiteral("ApplePAYSW"), QStringLiteral("apple_login")},
-                {QStringLiteral("service"), QStringLiteral("service")},
-                {QStringLiteral("online_service"), QStringLiteral("online_service")},
-                {QStringLiteral("service_info"), QStringLiteral("service_info")},
-                {QStringLiteral("online_service_info"), QStringLiteral("online_service_info")},
-                {QStringLiteral("is_show_video"), QStringLiteral("is_show_video")},
+            static const QList<QPair<StoredKey, QString>> keys = {
+                {StoredKey::PaySwitch, QStringLiteral("xiansuo_login")},
+                {StoredKey::ApplePaySwitch, QStringLiteral("apple_login")},
+                {StoredKey::Service, QStringLiteral("service")},
+                {StoredKey::OnlineService, QStringLiteral("online_service")},
+                {StoredKey::ServiceInfo, QStringLiteral("service_info")},
+                {StoredKey::OnlineServiceInfo, QStringLiteral("online_service_info")},
+                {StoredKey::IsShowVideo, QStringLiteral("is_show_video")},
             };
             for (const auto &[key, member] : keys)
                 store(stringForKey(reply.data, member), key);
@@ -68,7 +68,7 @@ void SwitchService::getVersionState()
         [this](const JXResponseModel &reply) {
             if (reply.code != 200)
                 return;
-            storeAsReceived(reply.data.value(QStringLiteral("state")), QStringLiteral("AUDITSTATE"));
+            storeAsReceived(reply.data.value(QStringLiteral("state")), StoredKey::AuditState);
             emit versionStateStored();
         },
         [](const JXResponseModel &) {});

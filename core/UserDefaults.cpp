@@ -1,13 +1,18 @@
 #include "core/UserDefaults.h"
 
 #include "core/AppSettings.h"
+#include "core/NotificationCenter.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSaveFile>
 #include <QSettings>
+#include <QTemporaryFile>
+
+#include <utility>
 
 namespace {
 Q_LOGGING_CATEGORY(lcDefaults, "nomvara.defaults")
@@ -19,6 +24,21 @@ std::unique_ptr<UserDefaults> &standardSlot()
 }
 
 const char kHex[] = "0123456789ABCDEF";
+
+// True when a value's quotes are not closed on its own line: the file was cut inside the value
+// (QSettings would read the lines after it as part of it).
+bool hasOpenQuote(const QByteArray &value)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char c = value.at(i);
+        if (c == '\\')
+            ++i; // an escaped character, quote included, in or out of quotes
+        else if (c == '"')
+            quoted = !quoted;
+    }
+    return quoted;
+}
 
 bool isHexDigit(char16_t c)
 {
@@ -155,6 +175,17 @@ UserDefaults::~UserDefaults()
         write();
 }
 
+void UserDefaults::addNotice(Notice notice)
+{
+    m_notices.append(notice);
+    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(KNotificationUserDefaultsNotice));
+}
+
+QList<UserDefaults::Notice> UserDefaults::takeNotices()
+{
+    return std::exchange(m_notices, {});
+}
+
 void UserDefaults::giveUp(const QString &why)
 {
     if (!m_usable)
@@ -162,6 +193,31 @@ void UserDefaults::giveUp(const QString &why)
     m_usable = false;
     qCWarning(lcDefaults, "settings file %s cannot be used (%s); settings are kept for this run only",
               qPrintable(m_path), qPrintable(why));
+    addNotice(Notice::CannotUse);
+}
+
+void UserDefaults::keepDamagedCopy(const QByteArray &bytes, const QString &why)
+{
+    // Beside the store, never over an earlier copy: the first damage is often the telling one.
+    QString copy = m_path + QStringLiteral(".damaged");
+    for (int n = 2; QFileInfo::exists(copy) && n < 1000; ++n)
+        copy = m_path + QStringLiteral(".damaged-%1").arg(n);
+    QFile file(copy);
+    const bool made = !QFileInfo::exists(copy) && file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    if (made && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+        file.write(bytes) == bytes.size() && file.flush()) {
+        file.close();
+        m_damagedCopy = copy;
+    } else if (made) {
+        // A part of a copy is no copy (a full disk); closing may fail again, the name goes anyway.
+        file.close();
+        QFile::remove(copy);
+    }
+    qCWarning(lcDefaults, "settings file %s is damaged (%s); read what could be read, %s", qPrintable(m_path),
+              qPrintable(why),
+              m_damagedCopy.isEmpty() ? "no copy could be kept"
+                                      : qPrintable(QStringLiteral("the damaged file is kept as ") + m_damagedCopy));
+    addNotice(Notice::Damaged);
 }
 
 void UserDefaults::load()
@@ -181,20 +237,44 @@ void UserDefaults::load()
     const QByteArray bytes = file.readAll();
     file.close();
 
-    // QSettings reads what it can; the raw lines keep what it cannot.
+    // QSettings reads what it can; the raw lines keep what it cannot. Lines that would mislead it
+    // (a section header without its bracket hides every key after it; a quote left open swallows
+    // the lines after it into one value) are mended or left out first.
+    QStringList damage;
+    if (bytes.isEmpty())
+        damage << QStringLiteral("empty"); // this store always writes at least its section header
+    if (bytes.contains('\0'))
+        damage << QStringLiteral("zero bytes");
+    QByteArray sound;
     QMap<QString, KeptLine> rawLines;
     QByteArray section = "General";
     for (const QByteArray &rawLine : bytes.split('\n')) {
         const QByteArray line = rawLine.trimmed();
-        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) {
+            sound += rawLine + '\n';
             continue;
-        if (line.startsWith('[') && line.endsWith(']')) {
-            section = line.mid(1, line.size() - 2).trimmed();
+        }
+        if (line.startsWith('[')) {
+            QByteArray name = line.mid(1);
+            if (name.endsWith(']')) {
+                name.chop(1);
+            } else {
+                damage << QStringLiteral("section header without its bracket");
+            }
+            section = name.trimmed();
+            sound += '[' + section + "]\n";
             continue;
         }
         const qsizetype eq = line.indexOf('=');
-        if (eq <= 0)
+        if (eq <= 0) {
+            damage << QStringLiteral("a line that is no setting");
             continue;
+        }
+        if (hasOpenQuote(line.mid(eq + 1))) {
+            damage << QStringLiteral("value cut short: %1").arg(QString::fromUtf8(line.left(eq)));
+            continue;
+        }
+        sound += line + '\n';
         QString key = unescapedKey(line.left(eq).trimmed());
         if (key.isEmpty())
             continue;
@@ -203,11 +283,26 @@ void UserDefaults::load()
         rawLines.insert(key, KeptLine{section, line});
     }
 
-    QSettings settings(m_path, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError) {
-        giveUp(QStringLiteral("not readable as settings"));
-        return;
+    // A mended file is read from a private temporary copy of the sound lines: beside the store, or
+    // in the temporary folder when the store's disk is full. Failing both, QSettings reads the file
+    // as it is (it still finds most keys).
+    QString readFrom = m_path;
+    std::unique_ptr<QTemporaryFile> mended;
+    if (!damage.isEmpty()) {
+        for (const QString &pattern :
+             {m_path + QStringLiteral(".read-XXXXXX"), QDir::tempPath() + QStringLiteral("/nomvara-read-XXXXXX")}) {
+            auto candidate = std::make_unique<QTemporaryFile>(pattern);
+            if (candidate->open() && candidate->write(sound) == sound.size() && candidate->flush()) {
+                mended = std::move(candidate);
+                readFrom = mended->fileName();
+                break;
+            }
+        }
     }
+
+    QSettings settings(readFrom, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        damage << QStringLiteral("not readable as settings");
     const QStringList keys = settings.allKeys();
     for (const QString &key : keys) {
         const QVariant value = settings.value(key);
@@ -222,6 +317,15 @@ void UserDefaults::load()
             if (rawLines.contains(key))
                 m_kept.insert(key, rawLines.value(key));
         }
+    }
+    if (damage.isEmpty())
+        return;
+    damage.removeDuplicates();
+    keepDamagedCopy(bytes, damage.join(QStringLiteral("; ")));
+    // Written again whole, so the next start reads a sound file; only once the damaged one is safe.
+    if (!m_damagedCopy.isEmpty()) {
+        m_dirty = true;
+        write();
     }
 }
 
@@ -249,6 +353,39 @@ void UserDefaults::removeObjectForKey(const QString &key)
     m_kept.remove(key);
     if (m_values.remove(key) > 0)
         changed();
+}
+
+QString UserDefaults::value(StoredKey key) const
+{
+    const auto it = m_values.constFind(StoredKeys::name(key));
+    return it != m_values.cend() ? *it : QString::fromLatin1(StoredKeys::entry(key).defaultValue);
+}
+
+bool UserDefaults::isOn(StoredKey key) const
+{
+    Q_ASSERT(StoredKeys::entry(key).type == StoredKeys::Type::Flag);
+    return value(key) == QLatin1String("1");
+}
+
+bool UserDefaults::contains(StoredKey key) const
+{
+    return hasObjectForKey(StoredKeys::name(key));
+}
+
+void UserDefaults::setValue(StoredKey key, const QString &value)
+{
+    setObject(value, StoredKeys::name(key));
+}
+
+void UserDefaults::setOn(StoredKey key)
+{
+    Q_ASSERT(StoredKeys::entry(key).type == StoredKeys::Type::Flag);
+    setObject(QStringLiteral("1"), StoredKeys::name(key));
+}
+
+void UserDefaults::remove(StoredKey key)
+{
+    removeObjectForKey(StoredKeys::name(key));
 }
 
 QMap<QString, QString> UserDefaults::dictionaryRepresentation() const
@@ -334,11 +471,27 @@ bool UserDefaults::write()
         return false;
     }
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        file.write(bytes) != bytes.size() || !file.commit()) {
-        giveUp(file.errorString());
+    // The final flush is checked here: commit() would rename a short file over the old one when
+    // the disk is full.
+    bool written = file.open(QIODevice::WriteOnly) &&
+                   file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+                   file.write(bytes) == bytes.size() && file.flush() && file.error() == QFileDevice::NoError;
+    if (written) {
+        written = file.commit();
+    } else {
+        file.cancelWriting();
+    }
+    if (!written) {
+        // The old file stays; the values live on in memory and the next change tries again.
+        if (!m_writeFailing) {
+            m_writeFailing = true;
+            qCWarning(lcDefaults, "settings file %s cannot be saved (%s); changes are kept for this run only",
+                      qPrintable(m_path), qPrintable(file.errorString()));
+            addNotice(Notice::CannotSave);
+        }
         return false;
     }
+    m_writeFailing = false;
     m_dirty = false;
     return true;
 }

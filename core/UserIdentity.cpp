@@ -1,31 +1,44 @@
 #include "core/UserIdentity.h"
 
 #include "core/JXBaseNetworking.h"
+#include "core/NotificationCenter.h"
 #include "core/UserDefaults.h"
 
 QString UserIdentity::key()
 {
-    return QStringLiteral("UID");
+    return StoredKeys::name(StoredKey::Uid);
 }
 
 QString UserIdentity::uid()
 {
-    return UserDefaults::standardUserDefaults().stringForKey(key());
+    return UserDefaults::standardUserDefaults().value(StoredKey::Uid);
 }
 
 bool UserIdentity::isStored()
 {
-    return UserDefaults::standardUserDefaults().hasObjectForKey(key());
+    return UserDefaults::standardUserDefaults().contains(StoredKey::Uid);
 }
 
 void UserIdentity::setUid(const QString &uid)
 {
-    UserDefaults::standardUserDefaults().setObject(uid, key());
+    const QString previous = UserIdentity::uid();
+    UserDefaults::standardUserDefaults().setValue(StoredKey::Uid, uid);
+    changedFrom(previous);
 }
 
 void UserIdentity::clear()
 {
-    UserDefaults::standardUserDefaults().removeObjectForKey(key());
+    const QString previous = uid();
+    UserDefaults::standardUserDefaults().remove(StoredKey::Uid);
+    changedFrom(previous);
+}
+
+void UserIdentity::changedFrom(const QString &previous)
+{
+    if (uid() == previous)
+        return;
+    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(KNotificationUserIdentifierChanged),
+                                                             previous);
 }
 
 QByteArray UserIdentity::headerName()

@@ -14,8 +14,12 @@ public:
     static QString uid();
     // True when the key is present, even with an empty value.
     static bool isStored();
+    // Both announce a change of identifier (KNotificationUserIdentifierChanged).
     static void setUid(const QString &uid);
     static void clear();
+    // Announces the change when the stored identifier is no longer `previous`; for operations
+    // that rewrite the whole store (logout, cancellation).
+    static void changedFrom(const QString &previous);
 
     // The key name, for operations that rewrite the whole store (logout keeps it).
     static QString key();

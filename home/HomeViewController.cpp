@@ -7,6 +7,8 @@
 #include "core/ui/FoodPlanCard.h"
 #include "core/JXDictionaryAccessors.h"
 #include "core/JXNetworkingRequestManager.h"
+#include "core/JXRequestFeedback.h"
+#include "core/NotificationCenter.h"
 #include "core/ui/ScreenNames.h"
 #include "core/UserDefaults.h"
 #include "home/HomeApi.h"
@@ -51,6 +53,8 @@ HomeViewController::HomeViewController(QWidget *parent) : JKBaseViewController(p
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#HomeViewController{background:%1;}").arg(Theme::hex(Theme::Colour::PageBackground)));
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &HomeViewController::applicationStateChanged);
+    NotificationCenter::defaultCenter().addObserver(this, QString::fromLatin1(KNotificationUserIdentifierChanged),
+                                                    [this](const QVariant &) { identifierChanged(); });
 }
 
 HomeViewController::~HomeViewController() = default;
@@ -103,7 +107,7 @@ void HomeViewController::viewDidLoad()
     else
         rebuild(m_plan);
 
-    if (UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("isShowTip")) != QLatin1String("1"))
+    if (!UserDefaults::standardUserDefaults().isOn(StoredKey::HomeTipShown))
         showTipView();
 
     QPointer<HomeViewController> self(this);
@@ -149,11 +153,38 @@ void HomeViewController::getdata()
 {
     m_planRequestedMs = Clock::shared().monotonicMs();
     QPointer<HomeViewController> self(this);
-    HomeApi::currentPlan(this, [self](const PlanEntity &plan) {
-        StartupTrace::mark("home-reply");
-        if (self)
-            self->rebuild(plan);
-    });
+    const quint64 identity = m_identity;
+    HomeApi::currentPlan(
+        this,
+        [self, identity](const PlanEntity &plan) {
+            StartupTrace::mark("home-reply");
+            if (self && identity == self->m_identity)
+                self->rebuild(plan);
+        },
+        [self, identity](qint64) {
+            // No plan runs for this identifier: the tab shows none rather than the last one.
+            if (!self || identity != self->m_identity)
+                return;
+            if (!self->m_plan.isEmpty())
+                self->rebuild(PlanEntity());
+            if (self->m_titleL)
+                self->m_titleL->setText(QStringLiteral("暂无进行中的计划"));
+        });
+}
+
+void HomeViewController::identifierChanged()
+{
+    ++m_identity;
+    // The water card is emptied too, not left with the old account's figures.
+    m_waterDict = QJsonObject();
+    m_hasWater = true;
+    if (m_titleL)
+        rebuild(PlanEntity());
+    else
+        m_plan = PlanEntity();
+    // A hidden tab asks as it appears.
+    if (isVisible())
+        relodData();
 }
 
 void HomeViewController::applicationStateChanged(Qt::ApplicationState state)
@@ -185,8 +216,9 @@ void HomeViewController::reloadAfterGap()
 void HomeViewController::getWaterData()
 {
     QPointer<HomeViewController> self(this);
-    HomeApi::waterInfo(this, [self](const QJsonObject &water) {
-        if (!self)
+    const quint64 identity = m_identity;
+    HomeApi::waterInfo(this, [self, identity](const QJsonObject &water) {
+        if (!self || identity != self->m_identity)
             return;
         self->m_waterDict = water;
         self->m_hasWater = true;
@@ -205,8 +237,12 @@ void HomeViewController::canclePlain()
         if (!self)
             return;
         self->m_switching = false;
-        if (!switched)
+        if (!switched) {
+            // The service says nothing the user would see (no toast on this road): say it here.
+            JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->feedback().showError(
+                QStringLiteral("切换失败，请稍后重试"));
             return;
+        }
         self->headerView()->phaseSwitched();
         self->getdata();
         self->getWaterData();
@@ -254,7 +290,7 @@ void HomeViewController::showTipView()
     QWidget *window = keyWindowWidget();
     const QRect bounds = window ? window->rect() : QRect(QPoint(), ScreenMetrics::size());
     auto *one = new homeTipOneView(bounds, window);
-    UserDefaults::standardUserDefaults().setObject(QStringLiteral("1"), QStringLiteral("isShowTip"));
+    UserDefaults::standardUserDefaults().setOn(StoredKey::HomeTipShown);
     one->oneTipViewBlcok = [] {
         QWidget *w = keyWindowWidget();
         auto *two = new homeTipTwoView(w ? w->rect() : QRect(QPoint(), ScreenMetrics::size()), w);

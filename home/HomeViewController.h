@@ -62,6 +62,8 @@ private:
     void push(ViewController *page);
     void applicationStateChanged(Qt::ApplicationState state);
     void reloadAfterGap();
+    // The stored identifier changed: nothing shown belongs to the new one any more.
+    void identifierChanged();
 
     QLabel *m_titleL = nullptr;
     Button *m_newPlan = nullptr;
@@ -79,4 +81,6 @@ private:
     // plan was last asked for.
     qint64 m_inactiveSinceMs = -1;
     qint64 m_planRequestedMs = -1;
+    // Counts changes of identifier; an answer asked for under an earlier count is dropped.
+    quint64 m_identity = 0;
 };

@@ -88,8 +88,15 @@ void RecordViewController::viewDidLoad()
 void RecordViewController::viewWillAppear(bool animated)
 {
     JKBaseViewController::viewWillAppear(animated);
+    getDataWithTime(dayToAsk(), QStringLiteral("0"));
+}
+
+QString RecordViewController::dayToAsk() const
+{
     // A day picked but not yet shown stays the one asked for.
-    getDataWithTime(m_requestedDay.isEmpty() ? m_dayTime : m_requestedDay, QStringLiteral("0"));
+    if (m_requestedPick && !m_requestedDay.isEmpty() && m_requestedDay != m_dayTime)
+        return m_requestedDay;
+    return m_followsToday ? JXDateUtils::getYYYYMMDDCurrentTime() : m_dayTime;
 }
 
 void RecordViewController::resizeEvent(QResizeEvent *event)
@@ -116,29 +123,40 @@ void RecordViewController::getDataWithTime(const QString &day, const QString &ty
     // replaces the day picked after it. The day and its records change together when the
     // answer is accepted: a failure leaves the screen as it was, label included.
     const quint64 serial = ++m_requestSerial;
-    m_requestedDay = day;
     const bool picked = type == QLatin1String("1");
+    // Keeps a picked day pending across the appearance that follows the calendar closing.
+    if (!(m_requestedPick && day == m_requestedDay))
+        m_requestedPick = picked;
+    m_requestedDay = day;
+    // Asking for today's date (on load, on appearing, or picking it) follows the date from then on.
+    const bool follows = day == JXDateUtils::getYYYYMMDDCurrentTime();
     QPointer<RecordViewController> self(this);
     const auto refused = [self, serial, picked](const QString &shownMessage) {
         if (!self || serial != self->m_requestSerial)
             return;
         ++self->m_replyCount;
         self->m_requestedDay = self->m_dayTime;
+        self->m_requestedPick = false;
         // A picked day that cannot be shown is said once; background reloads stay quiet.
         if (picked && shownMessage.isEmpty())
             RecordApi::showError(QStringLiteral("加载失败，请稍后重试"));
     };
     RecordApi::dayRecords(
         day, this,
-        [self, serial, day](const QJsonObject &data) {
+        [self, serial, day, follows](const QJsonObject &data) {
             if (!self || serial != self->m_requestSerial)
                 return;
             ++self->m_replyCount;
+            self->m_requestedPick = false;
             self->m_dayTime = day;
+            self->m_followsToday = follows;
             self->m_isNow = day == JXDateUtils::getYYYYMMDDCurrentTime();
             self->m_dataDict = data;
             self->m_hasData = true;
             self->reloadTable();
+            // Asked for today just before midnight: the day it showed is over, ask for the new one.
+            if (follows && !self->m_isNow)
+                self->getDataWithTime(JXDateUtils::getYYYYMMDDCurrentTime(), QStringLiteral("0"));
         },
         refused);
 }
@@ -191,7 +209,8 @@ void RecordViewController::rightButtonClick(int tag)
     // The sheets ask for the day shown, which is today whenever they can be opened.
     const auto refresh = [self] {
         if (self)
-            self->getDataWithTime(self->m_dayTime, QStringLiteral("0"));
+            self->getDataWithTime(self->m_followsToday ? JXDateUtils::getYYYYMMDDCurrentTime() : self->m_dayTime,
+                                  QStringLiteral("0"));
     };
     switch (RecordRows::actionForTag(tag)) {
     case RecordRows::Action::Water:

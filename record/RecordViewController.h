@@ -11,7 +11,8 @@ class TableView;
 #include "record/calendar/recordSelectTimeView.h"
 
 // The record tab: the day's water, steps and weight, then its diet and body-state records. It opens
-// on today; the calendar shows another day of this month, read only.
+// on today; the calendar shows another day of this month, read only. A tab showing today follows
+// the date: shown again after midnight it asks for the new day.
 class RecordViewController final : public JKBaseViewController
 {
     Q_OBJECT
@@ -30,6 +31,8 @@ public:
     const QString &dayTime() const { return m_dayTime; }
     const QString &requestedDay() const { return m_requestedDay; }
     bool isNow() const { return m_isNow; }
+    // True while the tab shows today and follows the date (not a day picked in the past).
+    bool followsToday() const { return m_followsToday; }
     const QJsonObject &dataDict() const { return m_dataDict; }
     bool hasData() const { return m_hasData; }
     qint64 walkNumber() const { return m_walkNumber; }
@@ -49,6 +52,9 @@ private:
     void layoutPage();
     void pickedDay(const QString &day);
     void pushPage(const QString &className);
+    // The day an appearance or a refresh asks for: a picked day not yet shown, else today when
+    // the tab follows the date, else the day shown.
+    QString dayToAsk() const;
     QWidget *cellFor(int section, int row);
 
     QLabel *m_titleLabel = nullptr;
@@ -59,6 +65,8 @@ private:
     QString m_dayTime;
     QString m_requestedDay; // the day of the newest request
     bool m_isNow = true;
+    bool m_followsToday = true;
+    bool m_requestedPick = false; // the newest request is for a day picked in the calendar
     QJsonObject m_dataDict;
     bool m_hasData = false;
     qint64 m_walkNumber = 0;

@@ -138,8 +138,8 @@ void JXGeneralUtils::getIDFA()
     tracking.requestTrackingAuthorization(QCoreApplication::instance(), [](int status) {
         if (status != TrackingAuthorization::Authorized)
             return;
-        UserDefaults::standardUserDefaults().setObject(TrackingAuthorization::shared().advertisingIdentifier(),
-                                                       QStringLiteral("IDFA"));
+        UserDefaults::standardUserDefaults().setValue(StoredKey::Idfa,
+                                                      TrackingAuthorization::shared().advertisingIdentifier());
     });
 }
 
@@ -505,7 +505,7 @@ QString JXGeneralUtils::getFileMD5StrFromdata(const QByteArray &data)
 void JXGeneralUtils::setStartTime(const QString &startTime)
 {
     UserDefaults &defaults = UserDefaults::standardUserDefaults();
-    defaults.setObject(startTime, QStringLiteral("StartTime"));
+    defaults.setValue(StoredKey::StartTime, startTime);
     defaults.synchronize();
 }
 

@@ -22,9 +22,6 @@
 
 namespace {
 
-const QString kTipShownKey = QStringLiteral("ISSHOWTIPIMAGE");
-const QString kAnsweredKey = QStringLiteral("ISSUREQ");
-
 void styleTab(Button *button, QWidget *mark, bool chosen)
 {
     button->setTitleColor(Theme::color(chosen ? Theme::Colour::TextDark : Theme::Colour::TextSecondary));
@@ -55,7 +52,7 @@ NomvaraViewController::~NomvaraViewController()
 
 bool NomvaraViewController::questionnaireAnswered()
 {
-    return UserDefaults::standardUserDefaults().stringForKey(kAnsweredKey) == QLatin1String("1");
+    return UserDefaults::standardUserDefaults().isOn(StoredKey::QuestionsAnswered);
 }
 
 void NomvaraViewController::viewDidLoad()
@@ -124,7 +121,7 @@ void NomvaraViewController::viewDidLoad()
     note->setAlignment(Qt::AlignCenter);
     note->setGeometry(0, pagerTop + pagerHeight, w, 44);
 
-    if (UserDefaults::standardUserDefaults().stringForKey(kTipShownKey) != QLatin1String("1"))
+    if (!UserDefaults::standardUserDefaults().isOn(StoredKey::PlanTipShown))
         showImage();
 }
 
@@ -198,7 +195,7 @@ void NomvaraViewController::showImage()
             self->pushQuestionnaire();
     });
     // Shown once, however the overlay is left.
-    UserDefaults::standardUserDefaults().setObject(QStringLiteral("1"), kTipShownKey);
+    UserDefaults::standardUserDefaults().setOn(StoredKey::PlanTipShown);
     overlay->setGeometry(host->rect());
     overlay->show();
     overlay->raise();

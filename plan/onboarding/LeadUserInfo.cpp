@@ -16,13 +16,13 @@ void LeadUserInfo::store() const
         {QStringLiteral("mubiao"), mubiao},
         {QStringLiteral("yujitime"), yujitime},
     };
-    UserDefaults::standardUserDefaults().setObject(
-        QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)), kKey);
+    UserDefaults::standardUserDefaults().setValue(
+        StoredKey::LeadUserInfo, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
 }
 
 LeadUserInfo LeadUserInfo::load()
 {
-    const QString text = UserDefaults::standardUserDefaults().stringForKey(kKey);
+    const QString text = UserDefaults::standardUserDefaults().value(StoredKey::LeadUserInfo);
     const QJsonObject object = QJsonDocument::fromJson(text.toUtf8()).object();
     return {stringForKey(object, QStringLiteral("dangqian")), stringForKey(object, QStringLiteral("mubiao")),
             stringForKey(object, QStringLiteral("yujitime"))};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/UserDefaultsKeys.h"
+
 #include <QString>
 
 // The values the level page hands to the result card through the user defaults ("USERINFO").
@@ -9,7 +11,7 @@ struct LeadUserInfo
     QString mubiao;   // target weight, e.g. "53.7kg"
     QString yujitime; // end date of the chosen level
 
-    static inline const QString kKey = QStringLiteral("USERINFO");
+    static inline const QString kKey = StoredKeys::name(StoredKey::LeadUserInfo);
 
     // Stored as one JSON object text under USERINFO.
     void store() const;

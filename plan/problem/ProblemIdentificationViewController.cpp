@@ -187,7 +187,7 @@ void ProblemIdentificationViewController::send()
 void ProblemIdentificationViewController::answered()
 {
     m_sending = false;
-    UserDefaults::standardUserDefaults().setObject(QStringLiteral("1"), QStringLiteral("ISSUREQ"));
+    UserDefaults::standardUserDefaults().setOn(StoredKey::QuestionsAnswered);
     NavigationController *nav = navigationController();
     if (!nav)
         return;

@@ -67,6 +67,13 @@ void UrlEntryServer::readFrom(QLocalSocket *socket)
         return;
     }
     socket->setProperty("nomvaraBuffer", QByteArray());
+    if (buffer.left(end).trimmed().isEmpty()) {
+        socket->write("ok\n");
+        socket->flush();
+        socket->disconnectFromServer();
+        emit showRequested();
+        return;
+    }
     const QUrl url(QString::fromUtf8(buffer.left(end)).trimmed(), QUrl::StrictMode);
     socket->write(url.isValid() && !url.scheme().isEmpty() ? "ok\n" : "bad\n");
     socket->flush();
@@ -77,12 +84,22 @@ void UrlEntryServer::readFrom(QLocalSocket *socket)
 
 bool UrlEntryServer::sendToRunningInstance(const QUrl &url, int timeoutMs)
 {
+    const QByteArray line = url.toEncoded() + '\n';
+    if (line.size() > kMaxUrlBytes + 1 || line.size() < 2)
+        return false;
+    return sendLine(line, timeoutMs);
+}
+
+bool UrlEntryServer::askRunningInstanceToShow(int timeoutMs)
+{
+    return sendLine("\n", timeoutMs);
+}
+
+bool UrlEntryServer::sendLine(const QByteArray &line, int timeoutMs)
+{
     QLocalSocket socket;
     socket.connectToServer(socketName());
     if (!socket.waitForConnected(timeoutMs))
-        return false;
-    const QByteArray line = url.toEncoded() + '\n';
-    if (line.size() > kMaxUrlBytes + 1)
         return false;
     socket.write(line);
     if (!socket.waitForBytesWritten(timeoutMs))

@@ -22,14 +22,18 @@ public:
     bool isListening() const;
     // Sends the URL to a running instance; false when none answered in time.
     static bool sendToRunningInstance(const QUrl &url, int timeoutMs = 2000);
+    // Asks a running instance to show itself (an empty line); false when none answered in time.
+    static bool askRunningInstanceToShow(int timeoutMs = 2000);
 
     static constexpr int kMaxUrlBytes = 8192;
 
 signals:
     void urlReceived(const QUrl &url);
+    void showRequested();
 
 private:
     void readFrom(QLocalSocket *socket);
+    static bool sendLine(const QByteArray &line, int timeoutMs);
 
     QLocalServer *m_server;
 };

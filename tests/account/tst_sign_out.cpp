@@ -4,6 +4,8 @@
 #include "account/CancellationViewController.h"
 #include "account/MeViewController.h"
 #include "account/ShowView.h"
+#include "core/NotificationCenter.h"
+#include "core/UserDefaultsKeys.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/account/AccountTestEnv.h"
 
@@ -58,6 +60,9 @@ private slots:
     void resetKeepsOnlyTheSwitches_data();
     void resetKeepsOnlyTheSwitches();
     void resetIsOneWriteOnDisk();
+    void keptKeysComeFromTheTableOfKeys_data();
+    void keptKeysComeFromTheTableOfKeys();
+    void signOutIsAnnounced();
 
     void logoutFromTheMeTab();
     void logoutWithoutUidStopsSendingTheAccount();
@@ -161,6 +166,47 @@ void TestSignOut::resetIsOneWriteOnDisk()
     QCOMPARE(reread.stringForKey("UID"), QStringLiteral("disk-uid"));
     QVERIFY(!reread.hasObjectForKey("ISLOGIN"));
     QCOMPARE(reread.stringForKey("service"), QStringLiteral("400-800-1234"));
+}
+
+void TestSignOut::keptKeysComeFromTheTableOfKeys_data()
+{
+    QTest::addColumn<int>("key");
+    for (const StoredKeys::Entry &entry : StoredKeys::kTable)
+        QTest::newRow(entry.name) << int(entry.key);
+}
+
+void TestSignOut::keptKeysComeFromTheTableOfKeys()
+{
+    QFETCH(int, key);
+    const StoredKeys::Entry &entry = StoredKeys::entry(StoredKey(key));
+    defaults().replaceAll({});
+    defaults().setValue(entry.key, QStringLiteral("before"));
+    AccountSession::resetAfterSignOut(replyWith({{"uid", "new-uid"}}));
+    const bool kept = defaults().value(entry.key) == QLatin1String("before");
+    QCOMPARE(kept, entry.atSignOut == StoredKeys::AtSignOut::Kept);
+    QCOMPARE(AccountSession::keptKeys().contains(QString::fromLatin1(entry.name)), kept);
+}
+
+void TestSignOut::signOutIsAnnounced()
+{
+    QObject observer;
+    QStringList previous;
+    NotificationCenter::defaultCenter().addObserver(&observer, KNotificationUserIdentifierChanged,
+                                                    [&](const QVariant &o) { previous << o.toString(); });
+    AccountSession::resetAfterSignOut(replyWith({{"uid", "anon-1"}}));
+    QCOMPARE(previous, QStringList{"old-uid"});
+    // Even when the service hands back the same identifier, the account's session has ended.
+    defaults().setOn(StoredKey::IsLogin);
+    AccountSession::resetAfterSignOut(replyWith({{"uid", "anon-1"}}));
+    QCOMPARE(previous, (QStringList{"old-uid", "anon-1"}));
+    // A login announces the account's identifier, the login state already stored.
+    bool loggedInWhenTold = false;
+    NotificationCenter::defaultCenter().addObserver(
+        &observer, KNotificationUserIdentifierChanged,
+        [&](const QVariant &) { loggedInWhenTold = defaults().isOn(StoredKey::IsLogin); });
+    QVERIFY(AccountSession::storeLogin(replyWith({{"uid", "acc-5"}})));
+    QCOMPARE(previous.last(), QStringLiteral("anon-1"));
+    QVERIFY(loggedInWhenTold);
 }
 
 void TestSignOut::logoutFromTheMeTab()

@@ -1,7 +1,11 @@
 #include "core/AppSettings.h"
 #include "core/Clock.h"
+#include "core/NotificationCenter.h"
 #include "core/UserDefaults.h"
 #include "tests/support/MockClock.h"
+
+#include <csignal>
+#include <sys/resource.h>
 
 #include <QTemporaryDir>
 #include <QRegularExpression>
@@ -25,6 +29,13 @@ private slots:
     void unreadableValuesAreKept();
     void writtenOncePerBatch();
     void aFolderInPlaceOfTheStore();
+    void aFailedWriteKeepsTheOldFile();
+    void damagedStoreIsReadAndKept_data();
+    void damagedStoreIsReadAndKept();
+    void damagedStoreWithoutRoomForACopy();
+    void earlierFilesReadAsBefore_data();
+    void earlierFilesReadAsBefore();
+    void typedKeysUseTheStoredNames();
     void appFolderIsPrivate();
     void settingsOverrides();
     void clockCanBeReplaced();
@@ -68,8 +79,8 @@ void TestLocalState::valuesSurviveARestart_data()
                                          << "  客服 400 ";
     QTest::newRow("quotes and escapes") << "USERINFO"
                                         << "say \"hi\" \\x41 \\n";
-    QTest::newRow("control then hex digit") << "USERINFO"
-                                            << QStringLiteral("a") + QChar(1) + QStringLiteral("Fb\tc\x7f0");
+    QTest::newRow("control then hex digit")
+        << "USERINFO" << QStringLiteral("a") + QChar(1) + QStringLiteral("Fb\tc\x7f0");
     QTest::newRow("key with space and han") << "键 one/two"
                                             << "v";
 }
@@ -188,6 +199,223 @@ void TestLocalState::aFolderInPlaceOfTheStore()
     QCOMPARE(store.stringForKey("UID"), QStringLiteral("u-7"));
     QVERIFY(QFileInfo(path).isDir());
     QVERIFY(QFileInfo::exists(path + "/inside"));
+}
+
+namespace {
+using StringMap = QMap<QString, QString>;
+
+// Limits the size of any file this process writes, for its life; a write past it fails with
+// EFBIG (the signal it would raise is ignored meanwhile), as on a full disk.
+class FileSizeLimit final
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = m_saved;
+        limited.rlim_cur = bytes;
+        m_ok = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = nullptr;
+    bool m_ok = false;
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Counts the store's announcements of new notices while it lives.
+struct NoticeCounter
+{
+    QObject observer;
+    int posted = 0;
+    NoticeCounter()
+    {
+        NotificationCenter::defaultCenter().addObserver(&observer, KNotificationUserDefaultsNotice,
+                                                        [this](const QVariant &) { ++posted; });
+    }
+};
+} // namespace
+
+void TestLocalState::aFailedWriteKeepsTheOldFile()
+{
+    QTemporaryDir home;
+    const QString path = home.filePath("userdefaults.ini");
+    NoticeCounter counter;
+    UserDefaults store(path);
+    store.setObject("80012345", "UID");
+    store.setObject("1", "ISLOGIN");
+    store.synchronize();
+    const QByteArray before = readAll(path);
+    QVERIFY(before.contains("UID=\"80012345\""));
+
+    {
+        // The new file needs more than the limit: the write fails after a part of it.
+        FileSizeLimit limit(512);
+        QVERIFY(limit.ok());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("userdefaults.ini cannot be saved"));
+        store.setObject(QString(3000, QLatin1Char('x')), "USERINFO");
+        store.synchronize();
+        QCOMPARE(readAll(path), before);
+        QCOMPARE(store.takeNotices(), QList<UserDefaults::Notice>{UserDefaults::Notice::CannotSave});
+        // Said once: later failures stay quiet, and the values live on for the run.
+        QTest::failOnWarning(QRegularExpression("cannot be saved"));
+        store.setObject("2", "K");
+        store.synchronize();
+        QCOMPARE(readAll(path), before);
+        QVERIFY(store.takeNotices().isEmpty());
+        QCOMPARE(counter.posted, 1);
+        QCOMPARE(store.stringForKey("UID"), QStringLiteral("80012345"));
+        QVERIFY(store.isPersistent());
+    }
+    // No half-written temporary file is left beside it.
+    QCOMPARE(QDir(home.path()).entryList(QDir::Files), QStringList{"userdefaults.ini"});
+    // Room again: the next change writes everything.
+    store.setObject("3", "K");
+    store.synchronize();
+    UserDefaults reread(path);
+    QCOMPARE(reread.stringForKey("USERINFO").size(), 3000);
+    QCOMPARE(reread.stringForKey("UID"), QStringLiteral("80012345"));
+    QCOMPARE(reread.stringForKey("K"), QStringLiteral("3"));
+}
+
+void TestLocalState::damagedStoreIsReadAndKept_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<StringMap>("expected");
+    QTest::newRow("section header without its bracket")
+        << QByteArray("[General\nUID=\"80012345\"\nISLOGIN=\"1\"\nIDFA=\"A-1\"\n")
+        << StringMap{{"UID", "80012345"}, {"ISLOGIN", "1"}, {"IDFA", "A-1"}};
+    // Cut inside the identifier: a part of it is not the identifier, and the lines after it are
+    // read as their own.
+    QTest::newRow("value cut short") << QByteArray("[General]\nISFIRST=\"1\"\nUID=\"800123\nPAYSW=\"1\"\n")
+                                     << StringMap{{"ISFIRST", "1"}, {"PAYSW", "1"}};
+    QTest::newRow("empty after a failed write") << QByteArray() << StringMap{};
+    QTest::newRow("a line that is no setting") << QByteArray("[General]\nUID=\"u-9\"\n\x01\x02garbage\nISLOGIN=\"1\"\n")
+                                               << StringMap{{"UID", "u-9"}, {"ISLOGIN", "1"}};
+}
+
+void TestLocalState::damagedStoreIsReadAndKept()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(StringMap, expected);
+    QTemporaryDir home;
+    const QString path = home.filePath("userdefaults.ini");
+    writeFile(path, file);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("userdefaults.ini is damaged"));
+    {
+        UserDefaults store(path);
+        QCOMPARE(store.dictionaryRepresentation(), expected);
+        QVERIFY(store.isPersistent());
+        // The user is told, and the damaged file is kept beside the store as it was.
+        QCOMPARE(store.takeNotices(), QList<UserDefaults::Notice>{UserDefaults::Notice::Damaged});
+        QCOMPARE(store.damagedCopyPath(), path + ".damaged");
+        QCOMPARE(readAll(path + ".damaged"), file);
+        QCOMPARE(QFile::permissions(path + ".damaged") & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+                 QFileDevice::Permissions());
+    }
+    // Written again whole: the next start reads it without a word, as it was read.
+    QTest::failOnWarning(QRegularExpression("damaged"));
+    UserDefaults next(path);
+    QCOMPARE(next.dictionaryRepresentation(), expected);
+    QVERIFY(next.takeNotices().isEmpty());
+    QVERIFY(next.damagedCopyPath().isEmpty());
+}
+
+void TestLocalState::damagedStoreWithoutRoomForACopy()
+{
+    QTemporaryDir home;
+    const QString path = home.filePath("userdefaults.ini");
+    const QByteArray file = "[General\nUID=\"80012345\"\n";
+    writeFile(path, file);
+    FileSizeLimit limit(4);
+    QVERIFY(limit.ok());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("is damaged .* no copy could be kept"));
+    UserDefaults store(path);
+    QCOMPARE(store.stringForKey("UID"), QStringLiteral("80012345"));
+    QCOMPARE(store.takeNotices(), QList<UserDefaults::Notice>{UserDefaults::Notice::Damaged});
+    QVERIFY(store.damagedCopyPath().isEmpty());
+    // The damaged file stays as the only copy, and no part of a copy is left beside it.
+    QCOMPARE(readAll(path), file);
+    QCOMPARE(QDir(home.path()).entryList(QDir::Files), QStringList{"userdefaults.ini"});
+}
+
+void TestLocalState::earlierFilesReadAsBefore_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<StringMap>("expected");
+    QTest::newRow("written by this store")
+        << QByteArray("[General]\nAUDITSTATE=\"0\"\nISLOGIN=\"1\"\nUID=\"80012345\"\n"
+                      "service_info=\"{\\\"title\\\":\\\"在线客服\\\"}\"\n")
+        << StringMap{{"AUDITSTATE", "0"},
+                     {"ISLOGIN", "1"},
+                     {"UID", "80012345"},
+                     {"service_info", QStringLiteral(R"({"title":"在线客服"})")}};
+    QTest::newRow("bare values, comments, other sections")
+        << QByteArray("; kept by hand\n[General]\nUID=80012345\nonline_service=a, b\n\n[Other]\nX=1\n")
+        << StringMap{{"UID", "80012345"}, {"online_service", "a,b"}, {"Other/X", "1"}};
+    QTest::newRow("quotes inside a bare value")
+        << QByteArray("[General]\nUSERINFO=say \"hi\" twice\n") << StringMap{{"USERINFO", "say hitwice"}};
+    QTest::newRow("no section header") << QByteArray("UID=\"u-1\"\n") << StringMap{{"UID", "u-1"}};
+    QTest::newRow("escaped quote in a bare value")
+        << QByteArray("[General]\nUSERINFO=a\\\"b\nUID=\"u-1\"\n") << StringMap{{"USERINFO", "a\"b"}, {"UID", "u-1"}};
+}
+
+void TestLocalState::earlierFilesReadAsBefore()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(StringMap, expected);
+    QTemporaryDir home;
+    const QString path = home.filePath("userdefaults.ini");
+    writeFile(path, file);
+    QTest::failOnWarning(QRegularExpression("damaged|cannot"));
+    UserDefaults store(path);
+    QCOMPARE(store.dictionaryRepresentation(), expected);
+    QVERIFY(store.takeNotices().isEmpty());
+    // Left as it is until something changes.
+    QCOMPARE(readAll(path), file);
+    QCOMPARE(QDir(home.path()).entryList(QDir::Files), QStringList{"userdefaults.ini"});
+}
+
+void TestLocalState::typedKeysUseTheStoredNames()
+{
+    QTemporaryDir home;
+    const QString path = home.filePath("userdefaults.ini");
+    {
+        UserDefaults store(path);
+        store.setOn(StoredKey::IsLogin);
+        store.setValue(StoredKey::Uid, "80012345");
+        store.setValue(StoredKey::ServiceInfo, "客服");
+        store.setValue(StoredKey::HomeTipShown, "0");
+        QVERIFY(store.isOn(StoredKey::IsLogin));
+        QVERIFY(!store.isOn(StoredKey::HomeTipShown)); // only "1" means yes
+        QVERIFY(!store.isOn(StoredKey::IsFirst));
+        QVERIFY(!store.contains(StoredKey::IsFirst));
+        QCOMPARE(store.value(StoredKey::Idfa), QString());
+    }
+    // The file keeps the names earlier versions wrote and read.
+    const QByteArray written = readAll(path);
+    for (const char *line : {"ISLOGIN=\"1\"", "UID=\"80012345\"", "service_info=\"客服\"", "isShowTip=\"0\""})
+        QVERIFY2(written.contains(line), written.constData());
 }
 
 void TestLocalState::appFolderIsPrivate()

@@ -1,4 +1,5 @@
 #include "core/JXNetworkingRequestManager.h"
+#include "core/NotificationCenter.h"
 #include "core/UserDefaults.h"
 #include "core/UserIdentity.h"
 
@@ -29,6 +30,26 @@ private slots:
         UserIdentity::setUid(QString());
         QVERIFY(UserIdentity::isStored());
         QVERIFY(UserIdentity::uid().isEmpty());
+    }
+
+    void aChangeIsAnnouncedWithThePreviousIdentifier()
+    {
+        QObject observer;
+        QStringList previous;
+        NotificationCenter::defaultCenter().addObserver(&observer, KNotificationUserIdentifierChanged,
+                                                        [&](const QVariant &o) { previous << o.toString(); });
+        UserIdentity::setUid(QStringLiteral("guest-1"));
+        UserIdentity::setUid(QStringLiteral("guest-1")); // the same again: nothing changed
+        UserIdentity::setUid(QStringLiteral("account-7"));
+        UserIdentity::clear();
+        UserIdentity::clear();
+        QCOMPARE(previous, (QStringList{QString(), QStringLiteral("guest-1"), QStringLiteral("account-7")}));
+        // A rewrite of the whole store announces through changedFrom.
+        UserDefaults::standardUserDefaults().replaceAll({{UserIdentity::key(), QStringLiteral("other")}});
+        UserIdentity::changedFrom(QStringLiteral("other"));
+        QCOMPARE(previous.size(), 3);
+        UserIdentity::changedFrom(QStringLiteral("account-7"));
+        QCOMPARE(previous.last(), QStringLiteral("account-7"));
     }
 
     void bothHeaderRoadsCarryOneValue()

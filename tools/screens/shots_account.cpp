@@ -38,7 +38,7 @@ void storeSwitches(bool loggedIn)
                   {"online_service", "https://kf.example.com/chat"},
                   {"online_service_info", "在线客服"}});
     if (loggedIn)
-        d.setObject("1", "ISLOGIN");
+        d.setOn(StoredKey::IsLogin);
 }
 
 MeViewController *showMe(ShotContext &ctx, bool loggedIn, const QString &username)

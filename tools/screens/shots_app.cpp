@@ -69,7 +69,7 @@ ShotRegistrar failure("app_launch_failure", [](ShotContext &ctx) {
 ShotRegistrar tabs("app_main_tabs", [](ShotContext &ctx) {
     ScopedSampleServices services;
     AppDelegate::registerScreens();
-    UserDefaults::standardUserDefaults().setObject(QStringLiteral("1"), QStringLiteral("isShowTip"));
+    UserDefaults::standardUserDefaults().setOn(StoredKey::HomeTipShown);
     ctx.window().setRootViewController(new TabbarViewController);
     ctx.settle(1500);
 });

@@ -194,7 +194,7 @@ ShotRegistrar tipsPage("data_tips", [](ShotContext &ctx) {
 DataViewController *openDataTab(ShotContext &ctx)
 {
     AppDelegate::registerScreens();
-    UserDefaults::standardUserDefaults().setObject(QStringLiteral("1"), QStringLiteral("isShowTip"));
+    UserDefaults::standardUserDefaults().setOn(StoredKey::HomeTipShown);
     auto *tabs = new TabbarViewController;
     ctx.window().setRootViewController(tabs);
     ctx.settle(50);

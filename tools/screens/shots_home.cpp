@@ -58,7 +58,7 @@ void reply(const QByteArray &path, const QByteArray &data)
 
 void homeShot(ShotContext &ctx, const QByteArray &plan)
 {
-    UserDefaults::standardUserDefaults().setObject("1", "isShowTip");
+    UserDefaults::standardUserDefaults().setOn(StoredKey::HomeTipShown);
     reply("/api/home/findPlanEntity", plan);
     reply("/api/water/getWaterInfo", kWater);
     auto *home = new HomeViewController;
@@ -75,7 +75,7 @@ ShotRegistrar week("home_week_histogram", [](ShotContext &ctx) { homeShot(ctx, k
 void tipShot(ShotContext &ctx, bool second)
 {
     AppDelegate::registerScreens();
-    UserDefaults::standardUserDefaults().removeObjectForKey("isShowTip");
+    UserDefaults::standardUserDefaults().remove(StoredKey::HomeTipShown);
     reply("/api/home/findPlanEntity", kFasting);
     reply("/api/water/getWaterInfo", kWater);
     ctx.window().setRootViewController(new TabbarViewController);
@@ -86,7 +86,7 @@ void tipShot(ShotContext &ctx, bool second)
             one->button()->click();
         ctx.settle(100);
     }
-    UserDefaults::standardUserDefaults().setObject("1", "isShowTip");
+    UserDefaults::standardUserDefaults().setOn(StoredKey::HomeTipShown);
 }
 
 ShotRegistrar tipOne("home_tip_one", [](ShotContext &ctx) { tipShot(ctx, false); });

@@ -64,9 +64,9 @@ NomvaraViewController *showList(ShotContext &ctx, bool tip, const QString &type 
 {
     UserDefaults &defaults = UserDefaults::standardUserDefaults();
     if (tip)
-        defaults.removeObjectForKey(QStringLiteral("ISSHOWTIPIMAGE"));
+        defaults.remove(StoredKey::PlanTipShown);
     else
-        defaults.setObject(QStringLiteral("1"), QStringLiteral("ISSHOWTIPIMAGE"));
+        defaults.setOn(StoredKey::PlanTipShown);
     auto *list = new NomvaraViewController;
     list->setType(type);
     ctx.window().setRootViewController(new JKBaseNavgationController(list));

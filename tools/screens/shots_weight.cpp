@@ -43,7 +43,7 @@ WeightViewController *showWeightTab(ShotContext &ctx)
 {
     AppDelegate::registerScreens();
     // The home tab's first-use tips would cover this tab.
-    UserDefaults::standardUserDefaults().setObject(QStringLiteral("1"), QStringLiteral("isShowTip"));
+    UserDefaults::standardUserDefaults().setOn(StoredKey::HomeTipShown);
     auto *tabs = new TabbarViewController;
     ctx.window().setRootViewController(tabs);
     ctx.settle(50);
