@@ -2,32 +2,10 @@
 
 #include "account/AccountSession.h"
 #include "core/AccountService.h"
-#include "core/AppSettings.h"
+#include "core/ServiceClients.h"
 #include "core/ui/HUDToast.h"
-#include "core/JXNetworkingRequestManager.h"
 
 #include <QPointer>
-
-namespace {
-void ignoreFailure(const JXResponseModel &) {}
-} // namespace
-
-QString AccountApi::url(const QString &path)
-{
-    return AppSettings::accountUrl() + path;
-}
-
-void AccountApi::get(const QString &path, const JXParameters &parameters, QObject *context, Reply success)
-{
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(url(path), {}, true, true, parameters,
-                                                                          context, std::move(success), ignoreFailure);
-}
-
-void AccountApi::post(const QString &path, const JXParameters &parameters, QObject *context, Reply success)
-{
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKPOST(url(path), {}, true, true, parameters,
-                                                                           context, std::move(success), ignoreFailure);
-}
 
 void AccountApi::userInfo(QObject *context, Reply success)
 {
@@ -44,60 +22,79 @@ bool AccountApi::acceptLogin(const JXResponseModel &reply)
     return false;
 }
 
+void AccountApi::login(const QString &path, const JXParameters &parameters, QObject *context, bool toastRefusal,
+                       LoggedIn loggedIn)
+{
+    // Sent without a caller: an accepted login is stored even when the page that asked is gone;
+    // only the page's own follow-up needs it alive (a sheet's completion may outlive it).
+    QPointer<QObject> page(context);
+    AccountClient::post(path)
+        .parameters(parameters)
+        .loadingOverlay()
+        .onAnswer([page, toastRefusal, loggedIn = std::move(loggedIn)](const JXResponseModel &reply) {
+            if (!reply.isSuccess()) {
+                if (toastRefusal && !reply.msg.isEmpty())
+                    HUDToast::showError(reply.msg);
+                return;
+            }
+            if (acceptLogin(reply) && page && loggedIn)
+                loggedIn();
+        })
+        .send();
+}
+
 void AccountApi::oneTapLogin(const QString &token, QObject *context, LoggedIn loggedIn)
 {
-    QPointer<QObject> guard(context);
-    post(QStringLiteral("/login/one"), {{QStringLiteral("token"), token}}, nullptr,
-         [guard, loggedIn = std::move(loggedIn)](const JXResponseModel &reply) {
-             if (acceptLogin(reply) && guard && loggedIn)
-                 loggedIn();
-         });
+    login(QStringLiteral("/login/one"), {{QStringLiteral("token"), token}}, context, false, std::move(loggedIn));
 }
 
 void AccountApi::wechatLogin(const QString &code, QObject *context, LoggedIn loggedIn)
 {
-    QPointer<QObject> guard(context);
-    post(QStringLiteral("/login/wechat"), {{QStringLiteral("code"), code}}, nullptr,
-         [guard, loggedIn = std::move(loggedIn)](const JXResponseModel &reply) {
-             if (acceptLogin(reply) && guard && loggedIn)
-                 loggedIn();
-         });
+    login(QStringLiteral("/login/wechat"), {{QStringLiteral("code"), code}}, context, false, std::move(loggedIn));
 }
 
 void AccountApi::requestCode(const QString &tel, QObject *context, std::function<void()> sent)
 {
-    get(QStringLiteral("/login/captcha"), {{QStringLiteral("tel"), tel}}, context,
-        [sent = std::move(sent)](const JXResponseModel &reply) {
-            if (reply.isSuccess() && sent)
+    AccountClient::get(QStringLiteral("/login/captcha"))
+        .parameters({{QStringLiteral("tel"), tel}})
+        .caller(context)
+        .loadingOverlay()
+        .onAccepted([sent = std::move(sent)](const QJsonObject &) {
+            if (sent)
                 sent();
-        });
+        })
+        .send();
 }
 
 void AccountApi::phoneLogin(const QString &tel, const QString &code, QObject *context, LoggedIn loggedIn)
 {
-    QPointer<QObject> guard(context);
-    post(QStringLiteral("/login/phone"), {{QStringLiteral("tel"), tel}, {QStringLiteral("code"), code}}, nullptr,
-         [guard, loggedIn = std::move(loggedIn)](const JXResponseModel &reply) {
-             if (!reply.isSuccess()) {
-                 if (!reply.msg.isEmpty())
-                     HUDToast::showError(reply.msg);
-                 return;
-             }
-             if (acceptLogin(reply) && guard && loggedIn)
-                 loggedIn();
-         });
+    login(QStringLiteral("/login/phone"), {{QStringLiteral("tel"), tel}, {QStringLiteral("code"), code}}, context, true,
+          std::move(loggedIn));
 }
 
 void AccountApi::signOut(const QString &path, QObject *context, std::function<void()> done)
 {
     // The service has already signed the account out when it answers, so the reset happens even
     // when the page that asked is gone; only the page's own follow-up needs it alive.
-    QPointer<QObject> guard(context);
-    get(path, {}, nullptr, [guard, done = std::move(done)](const JXResponseModel &reply) {
-        if (!reply.isSuccess())
-            return;
-        AccountSession::resetAfterSignOut(reply);
-        if (guard && done)
-            done();
-    });
+    QPointer<QObject> page(context);
+    AccountClient::get(path)
+        .loadingOverlay()
+        .onAnswer([page, done = std::move(done)](const JXResponseModel &reply) {
+            if (!reply.isSuccess())
+                return;
+            AccountSession::resetAfterSignOut(reply);
+            if (page && done)
+                done();
+        })
+        .send();
+}
+
+void AccountApi::logout(QObject *context, std::function<void()> done)
+{
+    signOut(QStringLiteral("/login/out"), context, std::move(done));
+}
+
+void AccountApi::deleteAccount(QObject *context, std::function<void()> done)
+{
+    signOut(QStringLiteral("/user/delete"), context, std::move(done));
 }

@@ -112,35 +112,28 @@ void RecordViewController::layoutPage()
 
 void RecordViewController::getDataWithTime(const QString &day, const QString &type)
 {
-    // Only the newest request's answer is shown, so a slow answer for an earlier day never
-    // replaces the day picked after it. The day and its records change together when the
-    // answer is accepted: a failure leaves the screen as it was, label included.
-    const quint64 serial = ++m_requestSerial;
+    // Only the newest request's answer is shown (the road drops older ones), so a slow answer for
+    // an earlier day never replaces the day picked after it. The day and its records change
+    // together when the answer is accepted: a failure leaves the screen as it was, label included.
     m_requestedDay = day;
     const bool picked = type == QLatin1String("1");
-    QPointer<RecordViewController> self(this);
-    const auto refused = [self, serial, picked](const QString &shownMessage) {
-        if (!self || serial != self->m_requestSerial)
-            return;
-        ++self->m_replyCount;
-        self->m_requestedDay = self->m_dayTime;
-        // A picked day that cannot be shown is said once; background reloads stay quiet.
-        if (picked && shownMessage.isEmpty())
-            RecordApi::showError(QStringLiteral("加载失败，请稍后重试"));
-    };
     RecordApi::dayRecords(
         day, this,
-        [self, serial, day](const QJsonObject &data) {
-            if (!self || serial != self->m_requestSerial)
-                return;
-            ++self->m_replyCount;
-            self->m_dayTime = day;
-            self->m_isNow = day == JXDateUtils::getYYYYMMDDCurrentTime();
-            self->m_dataDict = data;
-            self->m_hasData = true;
-            self->reloadTable();
+        [this, day](const QJsonObject &data) {
+            ++m_replyCount;
+            m_dayTime = day;
+            m_isNow = day == JXDateUtils::getYYYYMMDDCurrentTime();
+            m_dataDict = data;
+            m_hasData = true;
+            reloadTable();
         },
-        refused);
+        [this, picked](const QString &shownMessage) {
+            ++m_replyCount;
+            m_requestedDay = m_dayTime;
+            // A picked day that cannot be shown is said once; background reloads stay quiet.
+            if (picked && shownMessage.isEmpty())
+                RecordApi::showError(QStringLiteral("加载失败，请稍后重试"));
+        });
 }
 
 void RecordViewController::reloadTable()
