@@ -148,11 +148,9 @@ void HomeViewController::relodData()
 void HomeViewController::getdata()
 {
     m_planRequestedMs = Clock::shared().monotonicMs();
-    QPointer<HomeViewController> self(this);
-    HomeApi::currentPlan(this, [self](const PlanEntity &plan) {
+    HomeApi::currentPlan(this, [this](const PlanEntity &plan) {
         StartupTrace::mark("home-reply");
-        if (self)
-            self->rebuild(plan);
+        rebuild(plan);
     });
 }
 
@@ -184,13 +182,10 @@ void HomeViewController::reloadAfterGap()
 
 void HomeViewController::getWaterData()
 {
-    QPointer<HomeViewController> self(this);
-    HomeApi::waterInfo(this, [self](const QJsonObject &water) {
-        if (!self)
-            return;
-        self->m_waterDict = water;
-        self->m_hasWater = true;
-        self->reloadTable();
+    HomeApi::waterInfo(this, [this](const QJsonObject &water) {
+        m_waterDict = water;
+        m_hasWater = true;
+        reloadTable();
     });
 }
 
@@ -200,15 +195,12 @@ void HomeViewController::canclePlain()
     if (m_switching)
         return;
     m_switching = true;
-    QPointer<HomeViewController> self(this);
-    HomeApi::switchPhase(this, [self](bool switched) {
-        if (!self)
-            return;
-        self->m_switching = false;
+    HomeApi::switchPhase(this, [this](bool switched) {
+        m_switching = false;
         if (!switched)
             return;
-        self->getdata();
-        self->getWaterData();
+        getdata();
+        getWaterData();
     });
 }
 

@@ -64,8 +64,8 @@ void WebViewController::viewDidLoad()
     back->setAccessibleName(QStringLiteral("返回"));
     back->setGeometry(4, ScreenMetrics::statusBarHeight(), 44, 44);
     connect(back, &QAbstractButton::clicked, this, &WebViewController::backButtonClcik);
-    m_titeLable = PlainLabel::make(m_headerView, Fonts::medium(18), Theme::color(Theme::Colour::TextPrimary), m_titleStr,
-                                   Qt::AlignCenter);
+    m_titeLable = PlainLabel::make(m_headerView, Fonts::medium(18), Theme::color(Theme::Colour::TextPrimary),
+                                   m_titleStr, Qt::AlignCenter);
     m_titeLable->setObjectName(QStringLiteral("titeLable"));
     // The title over a page without the header (white on the page's own top).
     m_tileLable = PlainLabel::make(m_headerView, Fonts::medium(18), Qt::white, {}, Qt::AlignCenter);
@@ -203,17 +203,16 @@ void WebViewController::userContentController(const QString &name, const QJsonVa
 
 void WebViewController::getuserInfo()
 {
-    QPointer<WebViewController> self(this);
-    // A failure leaves the screen as it is (the request manager has hidden its overlay).
-    AccountService::userInfo(this, [self](const JXResponseModel &model) {
-        if (!self || model.code != 200)
+    // A failure leaves the screen as it is (the overlay is hidden).
+    AccountService::userInfo(this, [this](const JXResponseModel &model) {
+        if (model.code != 200)
             return;
         // A reply without an identifier keeps the one stored: losing it would orphan the user.
         const QString uid = stringForKey(model.data, QStringLiteral("uid"));
         if (!uid.isEmpty())
             UserIdentity::setUid(uid);
-        const std::function<void(int)> block = self->WebViewBlock;
-        self->closeAsOpened();
+        const std::function<void(int)> block = WebViewBlock;
+        closeAsOpened();
         if (block)
             block(1);
     });

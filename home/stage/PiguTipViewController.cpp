@@ -71,13 +71,10 @@ void PiguTipViewController::viewDidLoad()
 
 void PiguTipViewController::getData()
 {
-    QPointer<PiguTipViewController> self(this);
-    HomeApi::knowledgeTips(this, [self](const QJsonArray &entries) {
-        if (!self)
-            return;
+    HomeApi::knowledgeTips(this, [this](const QJsonArray &entries) {
         for (const QJsonValue &tip : tipsFromList(entries, ScreenMetrics::width() - 44))
-            self->Arr.append(tip);
-        self->mainTable->reloadData();
+            Arr.append(tip);
+        mainTable->reloadData();
     });
 }
 
