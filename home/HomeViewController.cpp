@@ -6,7 +6,6 @@
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/FoodPlanCard.h"
 #include "core/JXDictionaryAccessors.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "core/ui/ScreenNames.h"
 #include "core/UserDefaults.h"
 #include "home/HomeApi.h"

@@ -1,7 +1,6 @@
 #include "record/RecordViewController.h"
 
 #include "core/JXDateUtils.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "core/JXRequestFeedback.h"
 #include "core/ui/ScreenNames.h"
 #include "core/ui/ScreenRegistry.h"

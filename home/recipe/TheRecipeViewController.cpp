@@ -3,7 +3,6 @@
 #include "core/ui/HUDToast.h"
 #include "home/HomeApi.h"
 #include "core/AppSettings.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "home/recipe/TheRecipeHeaderView.h"
 #include "home/recipe/TheRecipeTableViewCell.h"
 #include "platform/ui/Button.h"

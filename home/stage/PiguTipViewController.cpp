@@ -4,7 +4,6 @@
 #include "core/JXDictionaryAccessors.h"
 #include "core/ui/JXGeneralUtils.h"
 #include "home/HomeApi.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "home/stage/PiguTipTableViewCell.h"
 #include "home/stats/DataHeaderBar.h"
 #include "platform/ui/NavigationController.h"
