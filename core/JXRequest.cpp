@@ -157,12 +157,6 @@ JXRequest &JXRequest::onDone(Done callback)
     return *this;
 }
 
-void JXRequest::supersede(QObject *caller, const QString &slot)
-{
-    if (SlotBook *book = SlotBook::of(caller))
-        book->bump(slot);
-}
-
 void JXRequest::send()
 {
     const JXRequestFeedback::Handle overlay = m_overlay ? feedback().showLoading() : 0;
@@ -170,7 +164,8 @@ void JXRequest::send()
     Ticket ticket;
     ticket.caller = m_caller;
     ticket.hasCaller = m_hasCaller;
-    SlotBook *book = SlotBook::of(m_caller);
+    // Only a request that takes part in a slot leaves its book on the caller.
+    SlotBook *book = m_slot.isEmpty() && m_changes.isEmpty() ? nullptr : SlotBook::of(m_caller);
     if (book && !m_slot.isEmpty()) {
         ticket.book = book;
         ticket.slot = m_slot;

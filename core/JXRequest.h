@@ -71,10 +71,6 @@ public:
 
     void send();
 
-    // The newest request of `slot` sent by `caller` wins from now on: answers of those in flight
-    // are dropped. For a change the user made that the service does not hear of.
-    static void supersede(QObject *caller, const QString &slot);
-
 private:
     JXRequest(Method method, const QString &url);
 
