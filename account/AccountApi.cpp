@@ -2,32 +2,10 @@
 
 #include "account/AccountSession.h"
 #include "core/AccountService.h"
-#include "core/AppSettings.h"
+#include "core/ServiceClients.h"
 #include "core/ui/HUDToast.h"
-#include "core/JXNetworkingRequestManager.h"
 
 #include <QPointer>
-
-namespace {
-void ignoreFailure(const JXResponseModel &) {}
-} // namespace
-
-QString AccountApi::url(const QString &path)
-{
-    return AppSettings::accountUrl() + path;
-}
-
-void AccountApi::get(const QString &path, const JXParameters &parameters, QObject *context, Reply success)
-{
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(url(path), {}, true, true, parameters,
-                                                                          context, std::move(success), ignoreFailure);
-}
-
-void AccountApi::post(const QString &path, const JXParameters &parameters, QObject *context, Reply success)
-{
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKPOST(url(path), {}, true, true, parameters,
-                                                                           context, std::move(success), ignoreFailure);
-}
 
 void AccountApi::userInfo(QObject *context, Reply success)
 {
@@ -44,76 +22,92 @@ bool AccountApi::acceptLogin(const JXResponseModel &reply)
     return false;
 }
 
-void AccountApi::oneTapLogin(const QString &token, QObject *context, LoggedIn loggedIn,
-                             std::function<void(const QString &why)> refused)
+void AccountApi::login(const QString &path, const JXParameters &parameters, QObject *context, bool toastRefusal,
+                       LoggedIn loggedIn, Refused refused)
 {
-    QPointer<QObject> guard(context);
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKPOST(
-        url(QStringLiteral("/login/one")), {}, true, true, {{QStringLiteral("token"), token}}, nullptr,
-        [guard, loggedIn = std::move(loggedIn), refused](const JXResponseModel &reply) {
+    // Sent without a caller: an accepted login is stored even when the page that asked is gone;
+    // only the page's own follow-up needs it alive (a sheet's completion may outlive it).
+    QPointer<QObject> page(context);
+    AccountClient::post(path)
+        .parameters(parameters)
+        .loadingOverlay()
+        .onAnswer([page, toastRefusal, loggedIn = std::move(loggedIn), refused](const JXResponseModel &reply) {
+            if (!reply.isSuccess()) {
+                if (toastRefusal && !reply.msg.isEmpty())
+                    HUDToast::showError(reply.msg);
+                if (page && refused)
+                    refused(reply.msg.isEmpty() ? loginFailedText() : reply.msg);
+                return;
+            }
             if (acceptLogin(reply)) {
-                if (guard && loggedIn)
+                if (page && loggedIn)
                     loggedIn();
                 return;
             }
-            if (!guard || !refused)
-                return;
             // A reply without uid was already toasted by acceptLogin.
-            if (reply.isSuccess())
+            if (page && refused)
                 refused({});
-            else
-                refused(reply.msg.isEmpty() ? loginFailedText() : reply.msg);
-        },
-        [guard, refused](const JXResponseModel &) {
-            if (guard && refused)
+        })
+        .onFailure([page, refused](const JXResponseModel &) {
+            if (page && refused)
                 refused(networkFailedText());
-        });
+        })
+        .send();
+}
+
+void AccountApi::oneTapLogin(const QString &token, QObject *context, LoggedIn loggedIn, Refused refused)
+{
+    login(QStringLiteral("/login/one"), {{QStringLiteral("token"), token}}, context, false, std::move(loggedIn),
+          std::move(refused));
 }
 
 void AccountApi::wechatLogin(const QString &code, QObject *context, LoggedIn loggedIn)
 {
-    QPointer<QObject> guard(context);
-    post(QStringLiteral("/login/wechat"), {{QStringLiteral("code"), code}}, nullptr,
-         [guard, loggedIn = std::move(loggedIn)](const JXResponseModel &reply) {
-             if (acceptLogin(reply) && guard && loggedIn)
-                 loggedIn();
-         });
+    login(QStringLiteral("/login/wechat"), {{QStringLiteral("code"), code}}, context, false, std::move(loggedIn));
 }
 
 void AccountApi::requestCode(const QString &tel, QObject *context, std::function<void()> sent)
 {
-    get(QStringLiteral("/login/captcha"), {{QStringLiteral("tel"), tel}}, context,
-        [sent = std::move(sent)](const JXResponseModel &reply) {
-            if (reply.isSuccess() && sent)
+    AccountClient::get(QStringLiteral("/login/captcha"))
+        .parameters({{QStringLiteral("tel"), tel}})
+        .caller(context)
+        .loadingOverlay()
+        .onAccepted([sent = std::move(sent)](const QJsonObject &) {
+            if (sent)
                 sent();
-        });
+        })
+        .send();
 }
 
 void AccountApi::phoneLogin(const QString &tel, const QString &code, QObject *context, LoggedIn loggedIn)
 {
-    QPointer<QObject> guard(context);
-    post(QStringLiteral("/login/phone"), {{QStringLiteral("tel"), tel}, {QStringLiteral("code"), code}}, nullptr,
-         [guard, loggedIn = std::move(loggedIn)](const JXResponseModel &reply) {
-             if (!reply.isSuccess()) {
-                 if (!reply.msg.isEmpty())
-                     HUDToast::showError(reply.msg);
-                 return;
-             }
-             if (acceptLogin(reply) && guard && loggedIn)
-                 loggedIn();
-         });
+    login(QStringLiteral("/login/phone"), {{QStringLiteral("tel"), tel}, {QStringLiteral("code"), code}}, context, true,
+          std::move(loggedIn));
 }
 
 void AccountApi::signOut(const QString &path, QObject *context, std::function<void()> done)
 {
     // The service has already signed the account out when it answers, so the reset happens even
     // when the page that asked is gone; only the page's own follow-up needs it alive.
-    QPointer<QObject> guard(context);
-    get(path, {}, nullptr, [guard, done = std::move(done)](const JXResponseModel &reply) {
-        if (!reply.isSuccess())
-            return;
-        AccountSession::resetAfterSignOut(reply);
-        if (guard && done)
-            done();
-    });
+    QPointer<QObject> page(context);
+    AccountClient::get(path)
+        .loadingOverlay()
+        .onAnswer([page, done = std::move(done)](const JXResponseModel &reply) {
+            if (!reply.isSuccess())
+                return;
+            AccountSession::resetAfterSignOut(reply);
+            if (page && done)
+                done();
+        })
+        .send();
+}
+
+void AccountApi::logout(QObject *context, std::function<void()> done)
+{
+    signOut(QStringLiteral("/login/out"), context, std::move(done));
+}
+
+void AccountApi::deleteAccount(QObject *context, std::function<void()> done)
+{
+    signOut(QStringLiteral("/user/delete"), context, std::move(done));
 }

@@ -9,7 +9,7 @@
 class QObject;
 
 // The account service's calls of these pages: loading overlay on, common headers on, transport
-// failures ignored (the request manager hides its overlay). A login or sign-out the service
+// failures ignored (the overlay is hidden). A login or sign-out the service
 // accepted is stored even when `context` is gone; only the follow-up callback needs it alive.
 class AccountApi final
 {
@@ -20,25 +20,20 @@ public:
     // Called after a login reply stored the account; a reply with code 200 but no uid is refused
     // with a toast and this is not called.
     using LoggedIn = std::function<void()>;
-
-    static QString url(const QString &path);
-
-    static void get(const QString &path, const JXParameters &parameters, QObject *context, Reply success);
-    static void post(const QString &path, const JXParameters &parameters, QObject *context, Reply success);
+    using Refused = std::function<void(const QString &why)>;
 
     static void userInfo(QObject *context, Reply success);
     // `refused` (optional) runs when no login came of it: another code, a transport failure, or a reply
     // without uid. Its text says why, or is empty when a toast already did (a reply without uid).
-    static void oneTapLogin(const QString &token, QObject *context, LoggedIn loggedIn,
-                            std::function<void(const QString &why)> refused = {});
+    static void oneTapLogin(const QString &token, QObject *context, LoggedIn loggedIn, Refused refused = {});
     static void wechatLogin(const QString &code, QObject *context, LoggedIn loggedIn);
     // The code was sent when `sent` is called (code 200); other codes are toasted by the manager.
     static void requestCode(const QString &tel, QObject *context, std::function<void()> sent);
     // Another code shows the reply's message as an error toast.
     static void phoneLogin(const QString &tel, const QString &code, QObject *context, LoggedIn loggedIn);
-    // Logout (/login/out) and account deletion (/user/delete): code 200 resets the stored keys,
-    // then `done` runs.
-    static void signOut(const QString &path, QObject *context, std::function<void()> done);
+    // Logout and account deletion: code 200 resets the stored keys, then `done` runs.
+    static void logout(QObject *context, std::function<void()> done);
+    static void deleteAccount(QObject *context, std::function<void()> done);
 
     static QString loginFailedText() { return QStringLiteral("登录失败，请稍后重试"); }
     static QString networkFailedText() { return QStringLiteral("网络连接失败，请检查网络后重试"); }
@@ -46,4 +41,8 @@ public:
 private:
     // Stores a login reply with code 200; toasts and gives false when it carries no uid.
     static bool acceptLogin(const JXResponseModel &reply);
+    // A login POST with the overlay; a refusal's message is toasted when asked.
+    static void login(const QString &path, const JXParameters &parameters, QObject *context, bool toastRefusal,
+                      LoggedIn loggedIn, Refused refused = {});
+    static void signOut(const QString &path, QObject *context, std::function<void()> done);
 };

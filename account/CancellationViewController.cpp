@@ -87,7 +87,7 @@ void CancellationViewController::cancelButton()
 
 void CancellationViewController::loingOut()
 {
-    AccountApi::signOut(QStringLiteral("/user/delete"), this, [this] { backButton(); });
+    AccountApi::deleteAccount(this, [this] { backButton(); });
 }
 
 void CancellationViewController::backButton()

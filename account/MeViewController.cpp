@@ -99,7 +99,7 @@ void MeViewController::getUserInfo()
 
 void MeViewController::loingOut()
 {
-    AccountApi::signOut(QStringLiteral("/login/out"), this, [this] { getUserInfo(); });
+    AccountApi::logout(this, [this] { getUserInfo(); });
 }
 
 void MeViewController::gologin()

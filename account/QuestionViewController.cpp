@@ -168,13 +168,12 @@ void QuestionViewController::getUserInfo()
 {
     if (count.tap() < DiagnosticTapCounter::kTapsNeeded)
         return;
-    QPointer<QuestionViewController> self(this);
-    AccountApi::userInfo(this, [self](const JXResponseModel &reply) {
-        if (!reply.isSuccess() || !self)
+    AccountApi::userInfo(this, [this](const JXResponseModel &reply) {
+        if (!reply.isSuccess())
             return;
         const QString line = diagnosticLine(reply.data, UserIdentity::uid(), UserIdentity::isStored());
         if (QClipboard *clipboard = QGuiApplication::clipboard())
             clipboard->setText(line);
-        emit self->diagnosticCopied();
+        emit diagnosticCopied();
     });
 }

@@ -1,21 +1,22 @@
 #include "core/AccountService.h"
 
-#include "core/AppSettings.h"
-#include "core/JXNetworkingRequestManager.h"
+#include "core/ServiceClients.h"
 
 void AccountService::userInfo(QObject *context, Reply success)
 {
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::accountUrl() + QStringLiteral("/user/info"), {}, true, true, {}, context, std::move(success),
-        [](const JXResponseModel &) {});
+    AccountClient::get(QStringLiteral("/user/info"))
+        .caller(context)
+        .slot(QStringLiteral("userInfo"))
+        .loadingOverlay()
+        .onAnswer(std::move(success))
+        .send();
 }
 
 void AccountService::reportAdShown(const QString &position, const QString &positionId, const QString &adId)
 {
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::accountUrl() + QStringLiteral("/total/advert"), {}, false, true,
-        {{QStringLiteral("app_position"), position},
-         {QStringLiteral("position_id"), positionId},
-         {QStringLiteral("ad_id"), adId}},
-        nullptr, [](const JXResponseModel &) {}, [](const JXResponseModel &) {});
+    AccountClient::get(QStringLiteral("/total/advert"))
+        .parameters({{QStringLiteral("app_position"), position},
+                     {QStringLiteral("position_id"), positionId},
+                     {QStringLiteral("ad_id"), adId}})
+        .send();
 }

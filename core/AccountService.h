@@ -17,7 +17,8 @@ public:
     using Reply = std::function<void(const JXResponseModel &)>;
 
     // GET /user/info with the loading overlay and the common headers; transport failures are
-    // ignored (the request manager hides its overlay). `success` gets every reply with a body.
+    // ignored (the overlay is hidden). `success` gets every reply with a body, unless a newer
+    // request for the user's information of the same context was sent since.
     static void userInfo(QObject *context, Reply success);
 
     // GET /total/advert without an overlay. The report matters whatever happens to the screen that

@@ -1,11 +1,10 @@
 #include "core/ActivationService.h"
 
-#include "core/AppSettings.h"
-#include "core/JXBaseNetworking.h"
 #include "core/JXDictionaryAccessors.h"
 #include "core/JXNetworkingRequestManager.h"
 #include "core/JXRequestFeedback.h"
 #include "core/JXResponseModel.h"
+#include "core/ServiceClients.h"
 #include "core/SwitchService.h"
 #include "core/UserIdentity.h"
 
@@ -75,16 +74,14 @@ void ActivationService::send()
 {
     m_inFlight = true;
     const quint64 generation = m_generation;
-    const QString url = AppSettings::accountUrl() + QStringLiteral("/launch/on_activate");
-    // Past the request manager's GET road, which would toast every refusal: this one retries on its
-    // own and shows only the first message of a run.
-    JXBaseNetworking::HEADERGET(
-        url, {}, JXNetworkingRequestManager::headersFor(url, true),
-        [this, generation](const QJsonValue &value) {
+    // Silent: this request retries on its own and shows only the first message of a run.
+    AccountClient::get(QStringLiteral("/launch/on_activate"))
+        .caller(this)
+        .silent()
+        .onAnswer([this, generation](const JXResponseModel &reply) {
             if (generation != m_generation)
                 return;
             m_inFlight = false;
-            const JXResponseModel reply = JXResponseModel::initWithDict(value);
             const QString uid = uidOf(reply.data);
             if (reply.code != 200 || uid.isEmpty()) {
                 if (reply.code != 200 && !reply.msg.isEmpty() && !m_errorShown) {
@@ -101,13 +98,14 @@ void ActivationService::send()
                 stored = uid;
             }
             finish(stored);
-        },
-        [this, generation](qint64, const QString &) {
+        })
+        .onFailure([this, generation](const JXResponseModel &) {
             if (generation != m_generation)
                 return;
             m_inFlight = false;
             failed();
-        });
+        })
+        .send();
 }
 
 void ActivationService::failed()

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -103,8 +104,11 @@ bool isBlank(const QByteArray &body)
     return true;
 }
 
-QNetworkReply *send(Call call, std::function<void(QNetworkReply *, bool timedOut)> done,
-                    const std::function<void(qint64, const QString &)> &reject)
+// What a road hands over once a reply has ended: the reply (for its status and headers), whether
+// it ran out of time, and the body read so far.
+using Done = std::function<void(QNetworkReply *, bool timedOut, const QByteArray &body)>;
+
+QNetworkReply *send(Call call, Done done, const std::function<void(qint64, const QString &)> &reject)
 {
     if (!JXBaseNetworking::isAllowedUrl(call.url)) {
         delete call.multipart;
@@ -113,7 +117,8 @@ QNetworkReply *send(Call call, std::function<void(QNetworkReply *, bool timedOut
         return nullptr;
     }
     QNetworkRequest request(call.url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(JXBaseNetworking::kMaxRedirects);
     request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray("Nomvara/") + AppSettings::appVersion().toUtf8());
     for (const auto &[name, value] : std::as_const(call.headers)) {
         const QByteArray cleanName = JXBaseNetworking::sanitizedHeaderValue(name);
@@ -137,6 +142,15 @@ QNetworkReply *send(Call call, std::function<void(QNetworkReply *, bool timedOut
         request.setHeader(QNetworkRequest::ContentTypeHeader, call.bodyType);
         reply = nam.post(request, call.body);
     }
+    // Qt's transfer thread stops reading from the socket once this much waits for the main thread:
+    // without the bound it buffers whatever the peer sends while the main thread is busy.
+    reply->setReadBufferSize(JXBaseNetworking::kReadBufferBytes);
+    // Qt hands the bound to its transfer thread only while that thread holds the request: a POST may
+    // not have been handed over yet. Say it again once the request is surely there (its body going
+    // out), before any answer can arrive.
+    const auto bound = [reply] { reply->setReadBufferSize(JXBaseNetworking::kReadBufferBytes); };
+    QMetaObject::invokeMethod(reply, bound, Qt::QueuedConnection);
+    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, bound);
 
     auto timedOut = std::make_shared<bool>(false);
     auto *timer = new QTimer(reply);
@@ -147,16 +161,24 @@ QNetworkReply *send(Call call, std::function<void(QNetworkReply *, bool timedOut
     });
     timer->start(call.timeoutMs);
 
-    // Replies are kept in memory until they end: one that announces or delivers more than the cap is
-    // cut off rather than read on (an endless body would otherwise grow until the timeout).
+    // The body is taken out of the reply as it arrives and kept up to the cap: one that announces
+    // or delivers more is cut off rather than read on.
     const qint64 cap = g_maxReplyBytes;
-    const auto guardSize = [reply, cap](qint64 received, qint64 total) {
-        if (received > cap || total > cap) {
-            reply->setProperty(kTooLargeProperty, true);
-            reply->abort();
+    auto body = std::make_shared<QByteArray>();
+    const auto drain = [reply, body, cap] {
+        if (reply->property(kTooLargeProperty).toBool())
+            return;
+        while (reply->bytesAvailable() > 0) {
+            body->append(reply->read(std::min<qint64>(reply->bytesAvailable(), cap + 1 - body->size())));
+            if (body->size() > cap) {
+                *body = QByteArray();
+                reply->setProperty(kTooLargeProperty, true);
+                reply->abort();
+                return;
+            }
         }
     };
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, guardSize);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, drain);
     // Progress reports are held back for a moment after the headers: check the announced length as
     // they arrive, and abort once their handling is over.
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cap] {
@@ -173,22 +195,21 @@ QNetworkReply *send(Call call, std::function<void(QNetworkReply *, bool timedOut
     // leave this machine.
     const QUrl origin = call.url;
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, origin](const QUrl &target) {
-        if (JXBaseNetworking::isAllowedUrl(target) && sameOrigin(origin, target)) {
-            emit reply->redirectAllowed();
-        } else {
+        if (!JXBaseNetworking::isAllowedUrl(target) || !sameOrigin(origin, target)) {
             reply->setProperty(kRedirectRefusedProperty, true);
             reply->abort();
         }
     });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, timedOut, done = std::move(done)] {
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, timedOut, body, drain, done = std::move(done)] {
         reply->deleteLater();
-        done(reply, *timedOut);
+        drain();
+        done(reply, *timedOut, *body);
     });
     return reply;
 }
 
 // Checks and parses a finished reply the way every JSON road does.
-void finishJson(QNetworkReply *reply, bool timedOut, const QStringList &accepted,
+void finishJson(QNetworkReply *reply, bool timedOut, const QByteArray &body, const QStringList &accepted,
                 const JXBaseNetworking::Success &success, const JXBaseNetworking::Failure &failure)
 {
     if (timedOut) {
@@ -213,7 +234,6 @@ void finishJson(QNetworkReply *reply, bool timedOut, const QStringList &accepted
         failure(mapError(reply->error()), reply->errorString());
         return;
     }
-    const QByteArray body = reply->readAll();
     const QString mime = reply->header(QNetworkRequest::ContentTypeHeader)
                              .toString()
                              .section(QLatin1Char(';'), 0, 0)
@@ -243,9 +263,9 @@ void sendJson(Call call, const JXBaseNetworking::Success &success, const JXBaseN
     const QStringList accepted = call.accepted;
     send(
         std::move(call),
-        [accepted, success, failure, address](QNetworkReply *reply, bool timedOut) {
+        [accepted, success, failure, address](QNetworkReply *reply, bool timedOut, const QByteArray &body) {
             finishJson(
-                reply, timedOut, accepted,
+                reply, timedOut, body, accepted,
                 [success, address](const QJsonValue &value) {
                     JXBaseNetworking::save_JXCookies(address);
                     success(value);
@@ -405,15 +425,18 @@ QByteArray JXBaseNetworking::sanitizedHeaderValue(const QByteArray &value)
 }
 
 void JXBaseNetworking::HEADERGET(const QString &url, const JXParameters &parameters, const JXHeaders &header,
-                                 Success success, Failure failure)
+                                 Success success, Failure failure, int timeoutMs)
 {
-    sendJson(queryGet(url, parameters, header), success, failure);
+    Call call = queryGet(url, parameters, header);
+    if (timeoutMs > 0)
+        call.timeoutMs = timeoutMs;
+    sendJson(std::move(call), success, failure);
 }
 
 void JXBaseNetworking::HEADERPOST(const QString &url, const JXParameters &parameters, const JXHeaders &header,
-                                  Success success, Failure failure)
+                                  Success success, Failure failure, int timeoutMs)
 {
-    sendJson(formPost(url, parameters, header, g_postTimeoutMs), success, failure);
+    sendJson(formPost(url, parameters, header, timeoutMs > 0 ? timeoutMs : g_postTimeoutMs), success, failure);
 }
 
 void JXBaseNetworking::GET(const QString &url, const JXParameters &parameters, Success success, Failure failure)
@@ -467,7 +490,7 @@ void JXBaseNetworking::download(const QString &url, std::function<QString(const 
     call.timeoutMs = g_transportDefaultTimeoutMs;
     send(
         std::move(call),
-        [destination, completionHandler](QNetworkReply *reply, bool timedOut) {
+        [destination, completionHandler](QNetworkReply *reply, bool timedOut, const QByteArray &body) {
             const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             if (reply->property(kTooLargeProperty).toBool()) {
                 completionHandler({}, JXNetworkError::DataLengthExceedsMaximum);
@@ -487,8 +510,8 @@ void JXBaseNetworking::download(const QString &url, std::function<QString(const 
             const QString path = destination(suggested);
             QSaveFile file(path);
             if (path.isEmpty() || !file.open(QIODevice::WriteOnly) ||
-                !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-                file.write(reply->readAll()) < 0 || !file.commit()) {
+                !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || file.write(body) < 0 ||
+                !file.commit()) {
                 completionHandler({}, JXNetworkError::Unknown);
                 return;
             }
@@ -531,7 +554,7 @@ int JXBaseNetworking::uploadTimeoutMs()
 }
 
 void JXBaseNetworking::HEADERUPLOAD(const QString &url, const JXHeaders &header, const JXUploadFile &file,
-                                    Success success, Failure failure)
+                                    Success success, Failure failure, int timeoutMs)
 {
     // Quotes and line breaks would end the disposition's quoted names early.
     const auto quoted = [](QByteArray text) {
@@ -542,7 +565,7 @@ void JXBaseNetworking::HEADERUPLOAD(const QString &url, const JXHeaders &header,
     call.method = Method::Post;
     call.url = QUrl(url, QUrl::StrictMode);
     call.headers = header;
-    call.timeoutMs = g_uploadTimeoutMs;
+    call.timeoutMs = timeoutMs > 0 ? timeoutMs : g_uploadTimeoutMs;
     call.accepted = uploadContentTypes();
     call.multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     QHttpPart part;

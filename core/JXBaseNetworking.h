@@ -42,10 +42,11 @@ public:
     // A JXNetworkError code and a short description for logs.
     using Failure = std::function<void(qint64 code, const QString &description)>;
 
+    // `timeoutMs` 0 or less: the road's own limit (see setTimeouts).
     static void HEADERGET(const QString &url, const JXParameters &parameters, const JXHeaders &header, Success success,
-                          Failure failure);
+                          Failure failure, int timeoutMs = 0);
     static void HEADERPOST(const QString &url, const JXParameters &parameters, const JXHeaders &header, Success success,
-                           Failure failure);
+                           Failure failure, int timeoutMs = 0);
 
     // Without headers. The POST has no timeout of its own (the transport default, 60 s).
     static void GET(const QString &url, const JXParameters &parameters, Success success, Failure failure);
@@ -87,10 +88,17 @@ public:
 
     // Largest reply body any road keeps (JSON answers, upload answers, downloads): 4 MiB. A reply
     // that announces or delivers more is cut off and fails with DataLengthExceedsMaximum. Tests
-    // change it; 0 or less restores the default.
+    // change it; 0 or less restores the default. Bodies are read as they arrive through a bounded
+    // buffer, so memory stays bounded however fast the peer writes and however busy the main
+    // thread is.
     static constexpr qint64 kDefaultMaxReplyBytes = 4 * 1024 * 1024;
     static void setMaxReplyBytes(qint64 bytes);
     static qint64 maxReplyBytes();
+
+    // What Qt's transfer thread may hold of one reply before the main thread reads it.
+    static constexpr qint64 kReadBufferBytes = 256 * 1024;
+    // Redirects followed within the origin asked (same scheme, host and port) before giving up.
+    static constexpr int kMaxRedirects = 10;
 
     static QNetworkAccessManager &networkAccessManager();
 
@@ -98,7 +106,7 @@ public:
     // status, truncation and content-type checks as every other road; the answer is JSON of
     // "text/plain", "application/json", "text/html" or "text/json".
     static void HEADERUPLOAD(const QString &url, const JXHeaders &header, const JXUploadFile &file, Success success,
-                             Failure failure);
+                             Failure failure, int timeoutMs = 0);
     static QStringList uploadContentTypes();
     // Time limit of HEADERUPLOAD: 60 s. Tests shorten it.
     static void setUploadTimeout(int ms);

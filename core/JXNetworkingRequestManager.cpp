@@ -2,6 +2,7 @@
 
 #include "core/AppSettings.h"
 #include "core/JXKeychainUtils.h"
+#include "core/JXRequest.h"
 #include "core/JXRequestFeedback.h"
 #include "core/NSDictionaryJSONString.h"
 #include "core/UserDefaults.h"
@@ -125,7 +126,14 @@ void JXNetworkingRequestManager::JKGet(const QString &url, const QVariantMap &he
                                        Callback failure)
 {
     Q_UNUSED(header)
-    send(true, url, loading, stsyemHeader, parameters, context, std::move(success), std::move(failure));
+    JXRequest::get(url)
+        .parameters(parameters)
+        .caller(context)
+        .loadingOverlay(loading)
+        .commonHeaders(stsyemHeader)
+        .onAnswer(std::move(success))
+        .onFailure(std::move(failure))
+        .send();
 }
 
 void JXNetworkingRequestManager::JKPOST(const QString &url, const QVariantMap &header, bool loading, bool stsyemHeader,
@@ -133,31 +141,14 @@ void JXNetworkingRequestManager::JKPOST(const QString &url, const QVariantMap &h
                                         Callback failure)
 {
     Q_UNUSED(header)
-    send(false, url, loading, stsyemHeader, parameters, context, std::move(success), std::move(failure));
-}
-
-void JXNetworkingRequestManager::send(bool isGet, const QString &url, bool loading, bool stsyemHeader,
-                                      const JXParameters &parameters, QObject *context, Callback success,
-                                      Callback failure)
-{
-    const JXRequestFeedback::Handle overlay = loading ? feedback().showLoading() : 0;
-    const Guard guard(context);
-
-    auto onAnswer = answerHandler(overlay, guard, isGet, std::move(success));
-    auto onFailure = failureHandler(overlay, guard, std::move(failure));
-    auto go = [isGet, url, stsyemHeader, parameters, onAnswer, onFailure] {
-        const JXHeaders headers = headersFor(url, stsyemHeader);
-        if (isGet)
-            JXBaseNetworking::HEADERGET(url, parameters, headers, onAnswer, onFailure);
-        else
-            JXBaseNetworking::HEADERPOST(url, parameters, headers, onAnswer, onFailure);
-    };
-    // The device identifier is settled off the interface's thread: a request that carries it
-    // waits for it instead of the interface waiting for the keychain.
-    if (stsyemHeader && !JXKeychainUtils::isReady())
-        JXKeychainUtils::whenReady(nullptr, [go](const QString &) { go(); });
-    else
-        go();
+    JXRequest::post(url)
+        .parameters(parameters)
+        .caller(context)
+        .loadingOverlay(loading)
+        .commonHeaders(stsyemHeader)
+        .onAnswer(std::move(success))
+        .onFailure(std::move(failure))
+        .send();
 }
 
 void JXNetworkingRequestManager::GET(const QString &url, bool loading, const JXParameters &parameters, QObject *context,
@@ -227,9 +218,7 @@ JXHeaders JXNetworkingRequestManager::uploadHeaders()
 void JXNetworkingRequestManager::JKUpload(const QString &url, const JXUploadFile &file, QObject *context,
                                           Callback success, Callback failure)
 {
-    const Guard guard(context);
-    JXBaseNetworking::HEADERUPLOAD(url, uploadHeaders(), file, answerHandler(0, guard, false, std::move(success)),
-                                   failureHandler(0, guard, std::move(failure)));
+    JXRequest::upload(url, file).caller(context).onAnswer(std::move(success)).onFailure(std::move(failure)).send();
 }
 
 namespace {

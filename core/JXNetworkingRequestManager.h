@@ -11,9 +11,10 @@
 class JXRequestFeedback;
 class QWidget;
 
-// The one road of every request to the two services. Adds the common fields as headers (and the
-// account-service fields for that service), shows and hides the loading overlay, turns the JSON
-// answer into a JXResponseModel and calls back on the main thread. Call from the main thread.
+// The entry points of the request road by their long-standing names, and what every request shares:
+// the common fields as headers (and the account-service fields for that service) and the overlays.
+// New code describes a request with JXRequest (through DataClient or AccountClient); JKGet, JKPOST
+// and JKUpload are thin entry points onto it. Call from the main thread.
 //
 // `context` is the object the answer is for (usually the screen): when it is destroyed before the
 // answer arrives, the callbacks and the error toast are dropped (the overlay is still hidden).
@@ -67,8 +68,6 @@ public:
 
 private:
     JXNetworkingRequestManager() = default;
-    void send(bool isGet, const QString &url, bool loading, bool stsyemHeader, const JXParameters &parameters,
-              QObject *context, Callback success, Callback failure);
 
     JXRequestFeedback *m_feedback = nullptr;
 };

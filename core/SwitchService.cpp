@@ -1,8 +1,7 @@
 #include "core/SwitchService.h"
 
-#include "core/AppSettings.h"
 #include "core/JXDictionaryAccessors.h"
-#include "core/JXNetworkingRequestManager.h"
+#include "core/ServiceClients.h"
 #include "core/UserDefaults.h"
 
 namespace {
@@ -40,11 +39,10 @@ SwitchService &SwitchService::shared()
 
 void SwitchService::getSw()
 {
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/sw/service"), {}, false, true, {}, this,
-        [this](const JXResponseModel &reply) {
-            if (reply.code != 200)
-                return;
+    DataClient::get(QStringLiteral("/api/sw/service"))
+        .caller(this)
+        .slot(QStringLiteral("switches"))
+        .onAccepted([this](const QJsonObject &data) {
             static const QList<QPair<StoredKey, QString>> keys = {
                 {StoredKey::PaySwitch, QStringLiteral("xiansuo_login")},
                 {StoredKey::ApplePaySwitch, QStringLiteral("apple_login")},
@@ -55,21 +53,20 @@ void SwitchService::getSw()
                 {StoredKey::IsShowVideo, QStringLiteral("is_show_video")},
             };
             for (const auto &[key, member] : keys)
-                store(stringForKey(reply.data, member), key);
+                store(stringForKey(data, member), key);
             emit switchesStored();
-        },
-        [](const JXResponseModel &) {});
+        })
+        .send();
 }
 
 void SwitchService::getVersionState()
 {
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
-        AppSettings::dataUrl() + QStringLiteral("/api/sw/GetVersionStat"), {}, false, true, {}, this,
-        [this](const JXResponseModel &reply) {
-            if (reply.code != 200)
-                return;
-            storeAsReceived(reply.data.value(QStringLiteral("state")), StoredKey::AuditState);
+    DataClient::get(QStringLiteral("/api/sw/GetVersionStat"))
+        .caller(this)
+        .slot(QStringLiteral("versionState"))
+        .onAccepted([this](const QJsonObject &data) {
+            storeAsReceived(data.value(QStringLiteral("state")), StoredKey::AuditState);
             emit versionStateStored();
-        },
-        [](const JXResponseModel &) {});
+        })
+        .send();
 }

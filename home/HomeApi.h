@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/JXBaseNetworking.h"
-#include "core/JXResponseModel.h"
 #include "home/PlanEntity.h"
 
 #include <QJsonArray>
@@ -13,29 +11,13 @@ class QObject;
 
 // The fasting-data service's calls of the home tab, the data tab and their pages. Every call sends
 // the common headers; a reply is accepted only with code 200 (another code with a message is toasted
-// by the request manager) and handed over read once. Callbacks are dropped when `context` is gone.
+// on a GET) and handed over read once. Callbacks are dropped when `context` is gone, and a read is
+// dropped when the same context asked for the same thing again since (the plan, the water, the
+// statistics, the history) or changed it (a phase switch, a cup more or less).
 class HomeApi final
 {
 public:
     HomeApi() = delete;
-
-    // How one call is made.
-    struct Options
-    {
-        bool loadingOverlay = false;
-        bool commonHeaders = true;
-    };
-    static constexpr Options quiet() { return Options{false, true}; }
-    static constexpr Options withOverlay() { return Options{true, true}; }
-
-    using Reply = std::function<void(const JXResponseModel &)>;
-
-    static QString url(const QString &path);
-    // The two roads underneath; `failure` gets transport failures only.
-    static void get(const QString &path, const JXParameters &parameters, Options options, QObject *context,
-                    Reply success, Reply failure = {});
-    static void post(const QString &path, const JXParameters &parameters, Options options, QObject *context,
-                     Reply success, Reply failure = {});
 
     // The running plan, quietly. Code 200 gives the plan; any other code means no plan runs
     // (`noPlan` gets the code); `failed` is told of a transport failure.

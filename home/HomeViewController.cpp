@@ -6,9 +6,9 @@
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/FoodPlanCard.h"
 #include "core/JXDictionaryAccessors.h"
+#include "core/NotificationCenter.h"
 #include "core/JXNetworkingRequestManager.h"
 #include "core/JXRequestFeedback.h"
-#include "core/NotificationCenter.h"
 #include "core/ui/ScreenNames.h"
 #include "core/UserDefaults.h"
 #include "home/HomeApi.h"
@@ -152,23 +152,22 @@ void HomeViewController::relodData()
 void HomeViewController::getdata()
 {
     m_planRequestedMs = Clock::shared().monotonicMs();
-    QPointer<HomeViewController> self(this);
     const quint64 identity = m_identity;
     HomeApi::currentPlan(
         this,
-        [self, identity](const PlanEntity &plan) {
+        [this, identity](const PlanEntity &plan) {
             StartupTrace::mark("home-reply");
-            if (self && identity == self->m_identity)
-                self->rebuild(plan);
+            if (identity == m_identity)
+                rebuild(plan);
         },
-        [self, identity](qint64) {
+        [this, identity](qint64) {
             // No plan runs for this identifier: the tab shows none rather than the last one.
-            if (!self || identity != self->m_identity)
+            if (identity != m_identity)
                 return;
-            if (!self->m_plan.isEmpty())
-                self->rebuild(PlanEntity());
-            if (self->m_titleL)
-                self->m_titleL->setText(QStringLiteral("暂无进行中的计划"));
+            if (!m_plan.isEmpty())
+                rebuild(PlanEntity());
+            if (m_titleL)
+                m_titleL->setText(QStringLiteral("暂无进行中的计划"));
         });
 }
 
@@ -215,14 +214,13 @@ void HomeViewController::reloadAfterGap()
 
 void HomeViewController::getWaterData()
 {
-    QPointer<HomeViewController> self(this);
     const quint64 identity = m_identity;
-    HomeApi::waterInfo(this, [self, identity](const QJsonObject &water) {
-        if (!self || identity != self->m_identity)
+    HomeApi::waterInfo(this, [this, identity](const QJsonObject &water) {
+        if (identity != m_identity)
             return;
-        self->m_waterDict = water;
-        self->m_hasWater = true;
-        self->reloadTable();
+        m_waterDict = water;
+        m_hasWater = true;
+        reloadTable();
     });
 }
 
@@ -232,20 +230,17 @@ void HomeViewController::canclePlain()
     if (m_switching)
         return;
     m_switching = true;
-    QPointer<HomeViewController> self(this);
-    HomeApi::switchPhase(this, [self](bool switched) {
-        if (!self)
-            return;
-        self->m_switching = false;
+    HomeApi::switchPhase(this, [this](bool switched) {
+        m_switching = false;
         if (!switched) {
-            // The service says nothing the user would see (no toast on this road): say it here.
+            // A refused or failed switch is always said: this road shows no toast of its own.
             JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->feedback().showError(
                 QStringLiteral("切换失败，请稍后重试"));
             return;
         }
-        self->headerView()->phaseSwitched();
-        self->getdata();
-        self->getWaterData();
+        headerView()->phaseSwitched();
+        getdata();
+        getWaterData();
     });
 }
 

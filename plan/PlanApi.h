@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/JXBaseNetworking.h"
-#include "core/JXResponseModel.h"
 #include "plan/detail/PlanDetail.h"
 
 #include <QString>
@@ -11,18 +10,11 @@ class QObject;
 class WeightAnswers;
 
 // The fasting-data service's calls of the plan pages. Callbacks run only while `context` lives;
-// a code other than 200 with a message is toasted by the request manager.
+// a code other than 200 with a message is toasted on a GET.
 class PlanApi final
 {
 public:
     PlanApi() = delete;
-
-    // How one call shows itself; the operations below fix these per call.
-    struct Options
-    {
-        bool loadingOverlay = true;
-        bool commonHeaders = true;
-    };
 
     // The plan detail of plan `id`; `loaded` gets the reply's data when its code is 200.
     static void planDetail(const QString &id, QObject *context, std::function<void(const PlanDetail &)> loaded);
@@ -34,11 +26,4 @@ public:
     // `failed` (optional) on any other answer or a transport failure.
     static void saveWeightAnswers(const WeightAnswers &answers, QObject *context, std::function<void()> saved,
                                   std::function<void()> failed = {});
-
-private:
-    using Reply = std::function<void(const JXResponseModel &)>;
-    static void get(const QString &path, const JXParameters &parameters, Options options, QObject *context,
-                    Reply success, Reply failure = {});
-    static void post(const QString &path, const JXParameters &parameters, Options options, QObject *context,
-                     Reply success, Reply failure = {});
 };

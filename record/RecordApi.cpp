@@ -1,74 +1,70 @@
 #include "record/RecordApi.h"
 
-#include "core/AppSettings.h"
 #include "core/JXDictionaryAccessors.h"
 #include "core/JXNetworkingRequestManager.h"
 #include "core/JXRequestFeedback.h"
+#include "core/ServiceClients.h"
 #include "record/sheets/SaveFailure.h"
 
 namespace {
-JXNetworkingRequestManager *manager()
-{
-    return JXNetworkingRequestManager::sharedJXNetworkingRequestManager();
-}
+const QString kWaterSlot = QStringLiteral("water");
 } // namespace
 
-QString RecordApi::url(const QString &path)
+void RecordApi::save(const QString &path, const JXParameters &parameters, QObject *context, Saved saved,
+                     const QStringList &changes)
 {
-    return AppSettings::dataUrl() + path;
-}
-
-void RecordApi::get(const QString &path, const JXParameters &parameters, Options options, QObject *context,
-                    Reply answer, Reply failure)
-{
-    if (!failure)
-        failure = [](const JXResponseModel &) {};
-    manager()->JKGet(url(path), {}, options.loading, true, parameters, context, std::move(answer), std::move(failure));
-}
-
-void RecordApi::save(const QString &path, const JXParameters &parameters, QObject *context, Saved saved)
-{
-    get(
-        path, parameters, Options{}, context,
-        [saved](const JXResponseModel &reply) {
+    DataClient::get(path)
+        .parameters(parameters)
+        .caller(context)
+        .changes(changes)
+        .loadingOverlay()
+        .onAnswer([saved](const JXResponseModel &reply) {
             const bool accepted = reply.code == 200;
             if (!accepted)
                 SaveFailure::refused(reply);
             if (saved)
                 saved(accepted);
-        },
-        [saved](const JXResponseModel &failure) {
+        })
+        .onFailure([saved](const JXResponseModel &failure) {
             SaveFailure::failed(failure);
             if (saved)
                 saved(false);
-        });
+        })
+        .send();
 }
 
 void RecordApi::dayRecords(const QString &day, QObject *context, std::function<void(const QJsonObject &)> accepted,
                            std::function<void(const QString &)> refused)
 {
-    get(
-        QStringLiteral("/api/answe/getRecordInfo"), {{QStringLiteral("date"), day}}, Options{.loading = false}, context,
-        [accepted, refused](const JXResponseModel &reply) {
-            if (reply.code != 200)
-                refused(reply.msg); // the request manager has shown a non-empty message
-            else
-                accepted(reply.data);
-        },
-        [refused](const JXResponseModel &) { refused(QString()); });
+    // One day at a time: the answer for a day picked before the newest request is dropped, so a
+    // slow answer never replaces the day picked after it.
+    DataClient::get(QStringLiteral("/api/answe/getRecordInfo"))
+        .parameters({{QStringLiteral("date"), day}})
+        .caller(context)
+        .slot(QStringLiteral("day"))
+        .onAccepted(std::move(accepted))
+        .onRefused([refused](const JXResponseModel &reply) {
+            refused(reply.msg); // a non-empty message has been shown
+        })
+        .onFailure([refused](const JXResponseModel &) { refused(QString()); })
+        .send();
 }
 
 void RecordApi::waterInfo(QObject *context, std::function<void(const WaterInfo &)> answer)
 {
-    get(QStringLiteral("/api/water/getWaterInfo"), {}, Options{}, context,
-        [answer = std::move(answer)](const JXResponseModel &reply) {
+    DataClient::get(QStringLiteral("/api/water/getWaterInfo"))
+        .caller(context)
+        .slot(kWaterSlot)
+        .loadingOverlay()
+        .onAnswer([answer = std::move(answer)](const JXResponseModel &reply) {
             answer(WaterInfo{reply.code == 200, reply.data});
-        });
+        })
+        .send();
 }
 
 void RecordApi::addCup(QObject *context, Saved saved)
 {
-    save(QStringLiteral("/api/water/createWaterInfo"), {}, context, std::move(saved));
+    save(QStringLiteral("/api/water/createWaterInfo"), {}, context, std::move(saved), {kWaterSlot});
 }
 
 void RecordApi::updateWater(const JXParameters &choice, QObject *context, Saved saved)
@@ -89,11 +85,11 @@ void RecordApi::setCurrentWeight(const QString &weight, QObject *context, Saved 
 
 void RecordApi::moodList(QObject *context, std::function<void(const QJsonObject &)> accepted)
 {
-    get(QStringLiteral("/api/answe/byMoodList"), {}, Options{}, context,
-        [accepted = std::move(accepted)](const JXResponseModel &reply) {
-            if (reply.code == 200)
-                accepted(reply.data);
-        });
+    DataClient::get(QStringLiteral("/api/answe/byMoodList"))
+        .caller(context)
+        .loadingOverlay()
+        .onAccepted(std::move(accepted))
+        .send();
 }
 
 void RecordApi::createRecord(Record record, const JXParameters &parameters, QObject *context, Reply answer,
@@ -101,25 +97,32 @@ void RecordApi::createRecord(Record record, const JXParameters &parameters, QObj
 {
     const QString path = record == Record::Diet ? QStringLiteral("/api/answe/createDietRecordInfo")
                                                 : QStringLiteral("/api/answe/createPhysicalRecordInfo");
-    manager()->JKPOST(url(path), {}, true, true, parameters, context, std::move(answer), std::move(failure));
+    DataClient::post(path)
+        .parameters(parameters)
+        .caller(context)
+        .loadingOverlay()
+        .onAnswer(std::move(answer))
+        .onFailure(std::move(failure))
+        .send();
 }
 
 void RecordApi::uploadPhoto(const QByteArray &jpeg, QObject *context, std::function<void(const QString &)> uploaded,
                             std::function<void()> failed)
 {
-    manager()->JKUpload(
-        url(QStringLiteral("/api/answe/upload")), JXUploadFile{"file", "image_url.jpg", "image/jpg", jpeg}, context,
-        [uploaded, failed](const JXResponseModel &reply) {
+    DataClient::upload(QStringLiteral("/api/answe/upload"), JXUploadFile{"file", "image_url.jpg", "image/jpg", jpeg})
+        .caller(context)
+        .onAnswer([uploaded, failed](const JXResponseModel &reply) {
             const QString id = stringFromValue(reply.data.value(QLatin1String("image_id")));
             if (reply.code != 200 || id.isEmpty())
                 failed();
             else
                 uploaded(id);
-        },
-        [failed](const JXResponseModel &) { failed(); });
+        })
+        .onFailure([failed](const JXResponseModel &) { failed(); })
+        .send();
 }
 
 void RecordApi::showError(const QString &text)
 {
-    manager()->feedback().showError(text);
+    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->feedback().showError(text);
 }

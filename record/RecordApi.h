@@ -5,6 +5,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QObject;
@@ -17,31 +18,23 @@ class RecordApi final
 public:
     RecordApi() = delete;
 
-    struct Options
-    {
-        bool loading = true; // the loading overlay while the request runs
-    };
     using Reply = std::function<void(const JXResponseModel &)>;
     // Once per save: true for a reply with code 200. Any other outcome has already told the user
     // that the save failed.
     using Saved = std::function<void(bool saved)>;
 
-    static QString url(const QString &path);
-
-    // A parsed answer goes to `answer` whatever its code (a non-empty message of another code is
-    // shown as an error toast); transport failures go to `failure` when given.
-    static void get(const QString &path, const JXParameters &parameters, Options options, QObject *context,
-                    Reply answer, Reply failure = {});
-    // A value the user chose, sent as a GET with the overlay.
-    static void save(const QString &path, const JXParameters &parameters, QObject *context, Saved saved);
+    // A value the user chose, sent as a GET with the overlay. `changes`: the slots of `context`
+    // whose reads this save makes out of date (see JXRequest::changes).
+    static void save(const QString &path, const JXParameters &parameters, QObject *context, Saved saved,
+                     const QStringList &changes = {});
 
     // The records of one day ("yyyy-MM-dd"), without the overlay. `accepted` gets the data of a
     // reply with code 200; `refused` gets any other outcome with the message already shown ("" when
-    // none was, transport failures included).
+    // none was, transport failures included). Only the newest request of `context` is answered.
     static void dayRecords(const QString &day, QObject *context, std::function<void(const QJsonObject &data)> accepted,
                            std::function<void(const QString &shownMessage)> refused);
 
-    // The water page reads every answer; only one with code 200 is `accepted`.
+    // The water page reads every answer of its newest request; only one with code 200 is `accepted`.
     struct WaterInfo
     {
         bool accepted = false;

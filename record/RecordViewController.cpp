@@ -1,7 +1,6 @@
 #include "record/RecordViewController.h"
 
 #include "core/JXDateUtils.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "core/JXRequestFeedback.h"
 #include "core/ui/ScreenNames.h"
 #include "core/ui/ScreenRegistry.h"
@@ -119,10 +118,9 @@ void RecordViewController::layoutPage()
 
 void RecordViewController::getDataWithTime(const QString &day, const QString &type)
 {
-    // Only the newest request's answer is shown, so a slow answer for an earlier day never
-    // replaces the day picked after it. The day and its records change together when the
-    // answer is accepted: a failure leaves the screen as it was, label included.
-    const quint64 serial = ++m_requestSerial;
+    // Only the newest request's answer is shown (the road drops older ones), so a slow answer for
+    // an earlier day never replaces the day picked after it. The day and its records change
+    // together when the answer is accepted: a failure leaves the screen as it was, label included.
     const bool picked = type == QLatin1String("1");
     // Keeps a picked day pending across the appearance that follows the calendar closing.
     if (!(m_requestedPick && day == m_requestedDay))
@@ -130,35 +128,29 @@ void RecordViewController::getDataWithTime(const QString &day, const QString &ty
     m_requestedDay = day;
     // Asking for today's date (on load, on appearing, or picking it) follows the date from then on.
     const bool follows = day == JXDateUtils::getYYYYMMDDCurrentTime();
-    QPointer<RecordViewController> self(this);
-    const auto refused = [self, serial, picked](const QString &shownMessage) {
-        if (!self || serial != self->m_requestSerial)
-            return;
-        ++self->m_replyCount;
-        self->m_requestedDay = self->m_dayTime;
-        self->m_requestedPick = false;
-        // A picked day that cannot be shown is said once; background reloads stay quiet.
-        if (picked && shownMessage.isEmpty())
-            RecordApi::showError(QStringLiteral("加载失败，请稍后重试"));
-    };
     RecordApi::dayRecords(
         day, this,
-        [self, serial, day, follows](const QJsonObject &data) {
-            if (!self || serial != self->m_requestSerial)
-                return;
-            ++self->m_replyCount;
-            self->m_requestedPick = false;
-            self->m_dayTime = day;
-            self->m_followsToday = follows;
-            self->m_isNow = day == JXDateUtils::getYYYYMMDDCurrentTime();
-            self->m_dataDict = data;
-            self->m_hasData = true;
-            self->reloadTable();
+        [this, day, follows](const QJsonObject &data) {
+            ++m_replyCount;
+            m_requestedPick = false;
+            m_dayTime = day;
+            m_followsToday = follows;
+            m_isNow = day == JXDateUtils::getYYYYMMDDCurrentTime();
+            m_dataDict = data;
+            m_hasData = true;
+            reloadTable();
             // Asked for today just before midnight: the day it showed is over, ask for the new one.
-            if (follows && !self->m_isNow)
-                self->getDataWithTime(JXDateUtils::getYYYYMMDDCurrentTime(), QStringLiteral("0"));
+            if (follows && !m_isNow)
+                getDataWithTime(JXDateUtils::getYYYYMMDDCurrentTime(), QStringLiteral("0"));
         },
-        refused);
+        [this, picked](const QString &shownMessage) {
+            ++m_replyCount;
+            m_requestedDay = m_dayTime;
+            m_requestedPick = false;
+            // A picked day that cannot be shown is said once; background reloads stay quiet.
+            if (picked && shownMessage.isEmpty())
+                RecordApi::showError(QStringLiteral("加载失败，请稍后重试"));
+        });
 }
 
 void RecordViewController::reloadTable()

@@ -70,6 +70,5 @@ private:
     QJsonObject m_dataDict;
     bool m_hasData = false;
     qint64 m_walkNumber = 0;
-    quint64 m_requestSerial = 0;
     int m_replyCount = 0;
 };

@@ -1,6 +1,7 @@
 #include "core/ui/HUDView.h"
 
 #include "core/ui/JXHUDRequestFeedback.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Images.h"
@@ -102,8 +103,10 @@ void HUDView::setMode(Mode mode)
 
 void HUDView::setLabelText(const QString &text)
 {
-    m_text = text;
-    setAccessibleDescription(text);
+    // Texts often come from a service: a few lines at most, so no message can cover the screen or
+    // cost every later layout its length.
+    m_text = Alert::shortened(text);
+    setAccessibleDescription(m_text);
     update();
 }
 
@@ -295,8 +298,8 @@ void HUDView::paintEvent(QPaintEvent *)
     const QSizeF c = contentSize();
     qreal y = box.y() + (box.height() - c.height()) / 2;
     const qreal cx = box.center().x();
-    const bool hasGraphic = (m_mode == Mode::CustomView && Images::exists(m_icon)) || m_mode == Mode::Indeterminate
-                            || m_mode == Mode::Determinate || m_mode == Mode::Annular;
+    const bool hasGraphic = (m_mode == Mode::CustomView && Images::exists(m_icon)) || m_mode == Mode::Indeterminate ||
+                            m_mode == Mode::Determinate || m_mode == Mode::Annular;
     if (hasGraphic) {
         const QRectF g(cx - iconSide / 2, y, iconSide, iconSide);
         if (m_mode == Mode::CustomView) {
@@ -326,7 +329,7 @@ void HUDView::paintEvent(QPaintEvent *)
     if (!m_text.isEmpty()) {
         p.setPen(Qt::white);
         p.setFont(Fonts::medium(15));
-        p.drawText(QRectF(cx - maxTextWidth / 2, y, maxTextWidth, box.bottom() - y), Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignTop,
-                   m_text);
+        p.drawText(QRectF(cx - maxTextWidth / 2, y, maxTextWidth, box.bottom() - y),
+                   Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignTop, m_text);
     }
 }

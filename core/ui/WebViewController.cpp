@@ -223,17 +223,16 @@ void WebViewController::userContentController(const QString &name, const QJsonVa
 
 void WebViewController::getuserInfo()
 {
-    QPointer<WebViewController> self(this);
-    // A failure leaves the screen as it is (the request manager has hidden its overlay).
-    AccountService::userInfo(this, [self](const JXResponseModel &model) {
-        if (!self || model.code != 200)
+    // A failure leaves the screen as it is (the overlay is hidden).
+    AccountService::userInfo(this, [this](const JXResponseModel &model) {
+        if (model.code != 200)
             return;
         // A reply without an identifier keeps the one stored: losing it would orphan the user.
         const QString uid = stringForKey(model.data, QStringLiteral("uid"));
         if (!uid.isEmpty())
             UserIdentity::setUid(uid);
-        const std::function<void(int)> block = self->WebViewBlock;
-        self->closeAsOpened();
+        const std::function<void(int)> block = WebViewBlock;
+        closeAsOpened();
         if (block)
             block(1);
     });

@@ -139,10 +139,9 @@ void homeOneTableViewCell::sethidenData(const QJsonObject &status)
 
 void homeOneTableViewCell::addButton()
 {
-    QPointer<homeOneTableViewCell> self(this);
-    HomeApi::addCup(this, [self] {
-        if (self && self->waterReloadBlock)
-            self->waterReloadBlock();
+    HomeApi::addCup(this, [this] {
+        if (waterReloadBlock)
+            waterReloadBlock();
     });
 }
 
@@ -151,10 +150,9 @@ void homeOneTableViewCell::jianButton()
     const QJsonArray history = arrayForKey(m_datadict, QStringLiteral("history_list"));
     if (history.isEmpty())
         return;
-    QPointer<homeOneTableViewCell> self(this);
-    HomeApi::removeDrink(stringForKey(history.last(), QStringLiteral("id")), this, [self] {
-        if (self && self->waterReloadBlock)
-            self->waterReloadBlock();
+    HomeApi::removeDrink(stringForKey(history.last(), QStringLiteral("id")), this, [this] {
+        if (waterReloadBlock)
+            waterReloadBlock();
     });
 }
 

@@ -3,7 +3,6 @@
 #include "core/ui/HUDToast.h"
 #include "home/HomeApi.h"
 #include "core/AppSettings.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "home/recipe/TheRecipeHeaderView.h"
 #include "home/recipe/TheRecipeTableViewCell.h"
 #include "platform/ui/Button.h"
@@ -90,12 +89,9 @@ void TheRecipeViewController::resizeEvent(QResizeEvent *event)
 
 void TheRecipeViewController::getdata()
 {
-    QPointer<TheRecipeViewController> self(this);
-    HomeApi::dietList(this, [self](const QJsonObject &diet) {
-        if (!self)
-            return;
-        self->m_model.fill(diet);
-        self->reloadTable();
+    HomeApi::dietList(this, [this](const QJsonObject &diet) {
+        m_model.fill(diet);
+        reloadTable();
     });
 }
 
@@ -112,15 +108,12 @@ void TheRecipeViewController::saveButtonBlock()
     if (m_saving)
         return;
     m_saving = true;
-    QPointer<TheRecipeViewController> self(this);
-    HomeApi::saveDietChoice(m_model.ids(), this, [self](bool saved) {
-        if (!self)
-            return;
-        self->m_saving = false;
+    HomeApi::saveDietChoice(m_model.ids(), this, [this](bool saved) {
+        m_saving = false;
         if (!saved)
             return;
         HUDToast::showSuccess(QStringLiteral("保存成功"));
-        self->backAction();
+        backAction();
     });
 }
 

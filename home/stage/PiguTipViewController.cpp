@@ -4,7 +4,6 @@
 #include "core/JXDictionaryAccessors.h"
 #include "core/ui/JXGeneralUtils.h"
 #include "home/HomeApi.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "home/stage/PiguTipTableViewCell.h"
 #include "home/stats/DataHeaderBar.h"
 #include "platform/ui/NavigationController.h"
@@ -71,13 +70,10 @@ void PiguTipViewController::viewDidLoad()
 
 void PiguTipViewController::getData()
 {
-    QPointer<PiguTipViewController> self(this);
-    HomeApi::knowledgeTips(this, [self](const QJsonArray &entries) {
-        if (!self)
-            return;
+    HomeApi::knowledgeTips(this, [this](const QJsonArray &entries) {
         for (const QJsonValue &tip : tipsFromList(entries, ScreenMetrics::width() - 44))
-            self->Arr.append(tip);
-        self->mainTable->reloadData();
+            Arr.append(tip);
+        mainTable->reloadData();
     });
 }
 

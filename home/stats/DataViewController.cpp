@@ -71,26 +71,20 @@ void DataViewController::viewWillAppear(bool animated)
 
 void DataViewController::getData()
 {
-    QPointer<DataViewController> self(this);
-    HomeApi::statistics(this, [self](const QJsonObject &stats) {
-        if (!self)
-            return;
-        self->oneView->setDict(stats);
-        self->threeView->setDict(stats);
+    HomeApi::statistics(this, [this](const QJsonObject &stats) {
+        oneView->setDict(stats);
+        threeView->setDict(stats);
     });
 }
 
 void DataViewController::getHistory()
 {
-    QPointer<DataViewController> self(this);
     // Only a list replaces the history: anything else would empty the list the history page opens
     // with while the card above it still shows a fast.
-    HomeApi::history(this, [self](const QJsonArray &rows) {
-        if (!self)
-            return;
-        self->dataArray = rows;
-        if (!self->dataArray.isEmpty())
-            self->twoView->setDict(self->dataArray.first().toObject());
+    HomeApi::history(this, [this](const QJsonArray &rows) {
+        dataArray = rows;
+        if (!dataArray.isEmpty())
+            twoView->setDict(dataArray.first().toObject());
     });
 }
 

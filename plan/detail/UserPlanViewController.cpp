@@ -5,7 +5,6 @@
 #include "core/JXDictionaryAccessors.h"
 #include "core/ui/ScreenRegistry.h"
 #include "plan/PlanApi.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "core/ui/HUDToast.h"
 #include "core/ui/ScreenNames.h"
 #include "plan/detail/PlanButton.h"

@@ -6,7 +6,6 @@
 #include "plan/onboarding/OnboardingApi.h"
 #include "core/AppSettings.h"
 #include "core/JXDictionaryAccessors.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "plan/onboarding/OnboardingPicture.h"
 #include "plan/onboarding/OnboardingProgressBar.h"
 #include "plan/onboarding/OnboardingSteps.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/JXBaseNetworking.h"
-#include "core/JXResponseModel.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -23,18 +22,11 @@ struct WeightRange
 };
 
 // The fasting-data service's calls of the questionnaire and the level page. Callbacks run only
-// while `context` lives; a code other than 200 with a message is toasted by the request manager.
+// while `context` lives; a code other than 200 with a message is toasted.
 class OnboardingApi final
 {
 public:
     OnboardingApi() = delete;
-
-    // How one call shows itself; the operations below fix these per call.
-    struct Options
-    {
-        bool loadingOverlay = true;
-        bool commonHeaders = true;
-    };
 
     // The target range for the typed height and weight. `done` runs once the call has ended: with
     // the range when the code is 200, else (another code or a transport failure) without.
@@ -46,9 +38,4 @@ public:
     // whatever its code (the level page shows empty texts for a reply without levels).
     static void levels(const QString &currentWeight, const QString &targetWeight, QObject *context,
                        std::function<void(const QJsonObject &)> loaded);
-
-private:
-    using Reply = std::function<void(const JXResponseModel &)>;
-    static void get(const QString &path, const JXParameters &parameters, Options options, QObject *context,
-                    Reply success, Reply failure);
 };

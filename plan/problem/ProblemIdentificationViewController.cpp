@@ -3,7 +3,6 @@
 
 #include "core/ui/HUDToast.h"
 #include "core/AppSettings.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "core/UserDefaults.h"
 #include "plan/PlanApi.h"
 #include "plan/detail/PlanButton.h"

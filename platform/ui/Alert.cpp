@@ -51,27 +51,57 @@ protected:
 
 } // namespace
 
+QString Alert::shortened(const QString &text)
+{
+    QString out = text;
+    bool cut = false;
+    qsizetype lineEnd = -1;
+    for (int line = 0; line < kMaxLines; ++line) {
+        lineEnd = out.indexOf(QLatin1Char('\n'), lineEnd + 1);
+        if (lineEnd < 0)
+            break;
+    }
+    if (lineEnd >= 0) {
+        out.truncate(lineEnd);
+        cut = true;
+    }
+    if (out.size() > kMaxCharacters) {
+        qsizetype end = kMaxCharacters;
+        // Never split a character written as two UTF-16 units.
+        if (out.at(end - 1).isHighSurrogate())
+            --end;
+        out.truncate(end);
+        cut = true;
+    }
+    if (!cut)
+        return out;
+    while (!out.isEmpty() && out.back().isSpace())
+        out.chop(1);
+    return out + QChar(0x2026);
+}
+
 Alert::Alert(const QString &title, const QString &message, const QList<Action> &actions, Callback callback,
              QWidget *parent)
-    : QWidget(parent), m_title(title), m_message(message), m_actions(actions), m_callback(std::move(callback))
+    : QWidget(parent), m_title(shortened(title)), m_message(shortened(message)), m_actions(actions),
+      m_callback(std::move(callback))
 {
     Accessibility::install();
-    setAccessibleName(title.isEmpty() ? message : title);
+    setAccessibleName(m_title.isEmpty() ? m_message : m_title);
     setFocusPolicy(Qt::StrongFocus);
     auto *box = new AlertBox(this);
     m_box = box;
     box->buttonCount = int(actions.size());
     box->verticalButtons = actions.size() > 2;
     auto *titleLabel =
-        PlainLabel::make(box, Fonts::semibold(17), Theme::color(Theme::Colour::Black), title, Qt::AlignCenter);
+        PlainLabel::make(box, Fonts::semibold(17), Theme::color(Theme::Colour::Black), m_title, Qt::AlignCenter);
     titleLabel->setObjectName(QStringLiteral("alertTitle"));
     titleLabel->setWordWrap(true);
-    titleLabel->setVisible(!title.isEmpty());
+    titleLabel->setVisible(!m_title.isEmpty());
     auto *messageLabel =
-        PlainLabel::make(box, Fonts::regular(13), Theme::color(Theme::Colour::TextPrimary), message, Qt::AlignCenter);
+        PlainLabel::make(box, Fonts::regular(13), Theme::color(Theme::Colour::TextPrimary), m_message, Qt::AlignCenter);
     messageLabel->setObjectName(QStringLiteral("alertMessage"));
     messageLabel->setWordWrap(true);
-    messageLabel->setVisible(!message.isEmpty());
+    messageLabel->setVisible(!m_message.isEmpty());
     for (int i = 0; i < actions.size(); ++i) {
         const Action &a = actions.at(i);
         auto *b = new Button(a.title, box);

@@ -29,8 +29,14 @@ public:
     static Alert *show(const QString &title, const QString &message, const QList<Action> &actions,
                        Callback callback = {}, QWidget *window = nullptr);
     // Buttons by title only.
-    static Alert *show(const QString &title, const QString &message, const QStringList &buttons,
-                       Callback callback = {}, QWidget *window = nullptr);
+    static Alert *show(const QString &title, const QString &message, const QStringList &buttons, Callback callback = {},
+                       QWidget *window = nullptr);
+
+    // At most a few lines of a text, as a toast or an alert shows any text a service sent: the first
+    // kMaxLines lines and kMaxCharacters characters, with "…" where it was cut.
+    static constexpr int kMaxLines = 4;
+    static constexpr int kMaxCharacters = 60;
+    static QString shortened(const QString &text);
 
     QString title() const { return m_title; }
     QString message() const { return m_message; }

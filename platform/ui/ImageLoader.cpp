@@ -7,9 +7,13 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <algorithm>
+#include <memory>
+
 namespace {
 constexpr qint64 maxBytes = 20 * 1024 * 1024;
-}
+constexpr qint64 readBufferBytes = 256 * 1024;
+} // namespace
 
 ImageLoader &ImageLoader::shared()
 {
@@ -26,7 +30,8 @@ ImageLoader::ImageLoader(QObject *parent) : QObject(parent)
 bool ImageLoader::isSupported(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 void ImageLoader::setNetworkAccessManager(QNetworkAccessManager *manager)
@@ -81,30 +86,49 @@ void ImageLoader::load(const QUrl &url, QObject *context, Callback callback)
     // Redirects may only go to http/https and never from https down to http.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply *reply = manager()->get(request);
-    // Pictures have their own cap: a reply that announces or delivers more is cut off (a failure).
-    // The announced length is checked as the headers arrive (progress reports are held back for
-    // a moment after them); the abort waits for the header handling to finish.
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > maxBytes || total > maxBytes)
-            reply->abort();
-    });
+    // Qt's transfer thread stops reading once this much waits for this thread, so an endless picture
+    // cannot fill memory while this thread is busy. The bound reaches that thread only once it
+    // holds the request: say it again after the request has started.
+    const auto bound = [reply] { reply->setReadBufferSize(readBufferBytes); };
+    bound();
+    QMetaObject::invokeMethod(reply, bound, Qt::QueuedConnection);
+    // The picture is taken out of the reply as it arrives, up to its own cap: a reply that
+    // announces or delivers more is cut off (a failure). The announced length is checked as the
+    // headers arrive; the abort waits for the header handling to finish.
+    auto body = std::make_shared<QByteArray>();
+    const auto drain = [reply, body] {
+        if (reply->property("nomvara_tooLarge").toBool())
+            return;
+        while (reply->bytesAvailable() > 0) {
+            body->append(reply->read(std::min<qint64>(reply->bytesAvailable(), maxBytes + 1 - body->size())));
+            if (body->size() > maxBytes) {
+                *body = QByteArray();
+                reply->setProperty("nomvara_tooLarge", true);
+                reply->abort();
+                return;
+            }
+        }
+    };
+    connect(reply, &QNetworkReply::readyRead, reply, drain);
     connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
         bool known = false;
         const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
         if (known && announced > maxBytes)
             QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, key]() { finished(reply, key); });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, key, body, drain]() {
+        drain();
+        finished(reply, key, reply->property("nomvara_tooLarge").toBool() ? QByteArray() : *body);
+    });
 }
 
-void ImageLoader::finished(QNetworkReply *reply, const QString &key)
+void ImageLoader::finished(QNetworkReply *reply, const QString &key, const QByteArray &data)
 {
     reply->deleteLater();
     QImage image;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300
-        && isSupported(reply->url())) {
-        const QByteArray data = reply->readAll();
+    if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300 && isSupported(reply->url()) &&
+        !data.isEmpty()) {
         QBuffer buffer;
         buffer.setData(data);
         buffer.open(QIODevice::ReadOnly);

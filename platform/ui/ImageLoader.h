@@ -36,7 +36,7 @@ public:
 
 private:
     explicit ImageLoader(QObject *parent = nullptr);
-    void finished(QNetworkReply *reply, const QString &key);
+    void finished(QNetworkReply *reply, const QString &key, const QByteArray &data);
 
     struct Waiter
     {

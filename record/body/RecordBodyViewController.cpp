@@ -86,10 +86,9 @@ void RecordBodyViewController::viewDidLoad()
 
 void RecordBodyViewController::getdata()
 {
-    QPointer<RecordBodyViewController> self(this);
-    RecordApi::moodList(this, [self](const QJsonObject &data) {
-        if (self && !self->isBuilt())
-            self->build(data);
+    RecordApi::moodList(this, [this](const QJsonObject &data) {
+        if (!isBuilt())
+            build(data);
     });
 }
 

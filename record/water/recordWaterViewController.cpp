@@ -173,29 +173,25 @@ void recordWaterViewController::setViewtop(int top)
 
 void recordWaterViewController::getData()
 {
-    QPointer<recordWaterViewController> self(this);
-    RecordApi::waterInfo(this, [self](const RecordApi::WaterInfo &reply) {
-        if (!self)
-            return;
+    RecordApi::waterInfo(this, [this](const RecordApi::WaterInfo &reply) {
         if (reply.accepted)
-            self->m_progressView->setProgress(RecordWaterLogic::progress(reply.data));
+            m_progressView->setProgress(RecordWaterLogic::progress(reply.data));
         // Labels and list follow every answer, whatever its code.
-        self->m_zongLabel->setText(RecordWaterLogic::goalText(reply.data));
-        self->m_beiLabel->setText(RecordWaterLogic::cupText(reply.data));
-        self->m_beishuLabel->setText(RecordWaterLogic::needText(reply.data));
-        self->m_dataArray = ReplyBounds::head(arrayForKey(reply.data, "history_list"), ReplyBounds::kWaterEntries);
-        self->m_mainTabel->reloadData();
-        self->m_emptyLabel->setVisible(self->m_dataArray.isEmpty());
-        ++self->m_replyCount;
+        m_zongLabel->setText(RecordWaterLogic::goalText(reply.data));
+        m_beiLabel->setText(RecordWaterLogic::cupText(reply.data));
+        m_beishuLabel->setText(RecordWaterLogic::needText(reply.data));
+        m_dataArray = ReplyBounds::head(arrayForKey(reply.data, "history_list"), ReplyBounds::kWaterEntries);
+        m_mainTabel->reloadData();
+        m_emptyLabel->setVisible(m_dataArray.isEmpty());
+        ++m_replyCount;
     });
 }
 
 void recordWaterViewController::DrinkButtonClick()
 {
-    QPointer<recordWaterViewController> self(this);
-    RecordApi::addCup(this, [self](bool saved) {
-        if (self && saved)
-            self->getData();
+    RecordApi::addCup(this, [this](bool saved) {
+        if (saved)
+            getData();
     });
 }
 

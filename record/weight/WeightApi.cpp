@@ -1,35 +1,40 @@
 #include "record/weight/WeightApi.h"
 
 #include "core/JXDictionaryAccessors.h"
+#include "core/ServiceClients.h"
 #include "record/weight/WeightBmiReply.h"
 
 void WeightApi::progress(QObject *context, std::function<void(const Progress &)> accepted)
 {
-    RecordApi::get(QStringLiteral("/api/weight/getWeightProgress"), {}, RecordApi::Options{}, context,
-                   [accepted = std::move(accepted)](const JXResponseModel &reply) {
-                       if (reply.code == 200)
-                           accepted(Progress{stringForKey(reply.data, "current_weight"), reply.data});
-                   });
+    DataClient::get(QStringLiteral("/api/weight/getWeightProgress"))
+        .caller(context)
+        .slot(QStringLiteral("weightProgress"))
+        .loadingOverlay()
+        .onAccepted([accepted = std::move(accepted)](const QJsonObject &data) {
+            accepted(Progress{stringForKey(data, "current_weight"), data});
+        })
+        .send();
 }
 
 void WeightApi::records(const QString &type, QObject *context, std::function<void(const QJsonObject &)> accepted)
 {
-    RecordApi::get(QStringLiteral("/api/weight/byWeightRecord"), {{QStringLiteral("type"), type}},
-                   RecordApi::Options{.loading = false}, context,
-                   [accepted = std::move(accepted)](const JXResponseModel &reply) {
-                       if (reply.code == 200)
-                           accepted(reply.data);
-                   });
+    DataClient::get(QStringLiteral("/api/weight/byWeightRecord"))
+        .parameters({{QStringLiteral("type"), type}})
+        .caller(context)
+        .slot(QStringLiteral("weightRecords"))
+        .onAccepted(std::move(accepted))
+        .send();
 }
 
 void WeightApi::bmi(QObject *context, std::function<void(const Bmi &)> accepted)
 {
-    RecordApi::get(
-        QStringLiteral("/api/weight/getBmiInfo"), {}, RecordApi::Options{.loading = false}, context,
-        [accepted = std::move(accepted)](const JXResponseModel &reply) {
-            if (reply.code == 200)
-                accepted(Bmi{WeightBmiReply::beginDate(reply.data), WeightBmiReply::height(reply.data), reply.data});
-        });
+    DataClient::get(QStringLiteral("/api/weight/getBmiInfo"))
+        .caller(context)
+        .slot(QStringLiteral("bmi"))
+        .onAccepted([accepted = std::move(accepted)](const QJsonObject &data) {
+            accepted(Bmi{WeightBmiReply::beginDate(data), WeightBmiReply::height(data), data});
+        })
+        .send();
 }
 
 void WeightApi::setInitialWeight(const QString &initial, const QString &target, QObject *context,

@@ -156,36 +156,25 @@ void WeightViewController::reloadData()
 
 void WeightViewController::getData()
 {
-    QPointer<WeightViewController> self(this);
-    WeightApi::progress(this, [self](const WeightApi::Progress &progress) {
-        if (!self)
-            return;
-        self->m_weightStr = progress.currentWeight;
-        self->m_one->setDict(progress.data);
+    WeightApi::progress(this, [this](const WeightApi::Progress &progress) {
+        m_weightStr = progress.currentWeight;
+        m_one->setDict(progress.data);
     });
 }
 
 void WeightViewController::getByweightRecord()
 {
-    QPointer<WeightViewController> self(this);
-    const QString requested = m_type;
-    WeightApi::records(requested, this, [self, requested](const QJsonObject &data) {
-        // A slow answer for a period the user has left must not replace the chosen period's chart.
-        if (!self || requested != self->m_type)
-            return;
-        self->m_two->setDict(data);
-    });
+    // Only the newest request's answer arrives: a slow answer for a period the user has left does
+    // not replace the chosen period's chart.
+    WeightApi::records(m_type, this, [this](const QJsonObject &data) { m_two->setDict(data); });
 }
 
 void WeightViewController::getBMIinfo()
 {
-    QPointer<WeightViewController> self(this);
-    WeightApi::bmi(this, [self](const WeightApi::Bmi &bmi) {
-        if (!self)
-            return;
-        self->m_timeStr = bmi.beginDate;
-        self->m_heightStr = bmi.height;
-        self->m_three->setDict(bmi.data);
+    WeightApi::bmi(this, [this](const WeightApi::Bmi &bmi) {
+        m_timeStr = bmi.beginDate;
+        m_heightStr = bmi.height;
+        m_three->setDict(bmi.data);
     });
 }
 

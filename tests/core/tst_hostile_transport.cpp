@@ -5,10 +5,15 @@
 #include "platform/ui/ImageLoader.h"
 #include "tests/support/RawHttpServer.h"
 #include "tests/support/RecordingFeedback.h"
+#include "tests/support/ThreadedEndlessPeer.h"
 
+#include <sys/resource.h>
+
+#include <QElapsedTimer>
+#include <QImage>
 #include <QSslConfiguration>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <optional>
 
@@ -64,7 +69,7 @@ private slots:
         QTest::addColumn<int>("road");
         QTest::addColumn<int>("peer");
         QTest::addColumn<qint64>("code");
-        enum Peer { Endless, Announced, Stall, Reset, OffLoopback, OtherHost };
+        enum Peer { Endless, Announced, Stall, Reset, OffLoopback, OtherHost, OtherPort };
         for (Road road : {Road::Get, Road::Post, Road::Upload}) {
             const char *name = roadName(road);
             QTest::addRow("%s: endless body", name)
@@ -79,6 +84,8 @@ private slots:
                 << int(road) << int(OffLoopback) << qint64(JXNetworkError::UnsupportedURL);
             QTest::addRow("%s: redirect to another host", name)
                 << int(road) << int(OtherHost) << qint64(JXNetworkError::UnsupportedURL);
+            QTest::addRow("%s: redirect to another port of the same host", name)
+                << int(road) << int(OtherPort) << qint64(JXNetworkError::UnsupportedURL);
         }
     }
 
@@ -118,6 +125,11 @@ private slots:
             script = RawHttpServer::redirectTo(
                 QStringLiteral("http://localhost:%1/api/x").arg(other.serverPort()).toUtf8(), 307);
             break;
+        case 6:
+            // The same address, another port: another service all the same.
+            script = RawHttpServer::redirectTo(
+                QStringLiteral("http://127.0.0.1:%1/api/x").arg(other.serverPort()).toUtf8(), 307);
+            break;
         }
         RawHttpServer server(script);
         QVERIFY(server.isListening());
@@ -149,6 +161,97 @@ private slots:
         QVERIFY(outcome.success);
         QCOMPARE(outcome.success->code, 200);
         QVERIFY(server.received().contains("/api/y"));
+    }
+
+    void sameOriginChains_data()
+    {
+        QTest::addColumn<int>("road");
+        QTest::addColumn<int>("hops");
+        QTest::addColumn<bool>("followed");
+        for (Road road : {Road::Get, Road::Post, Road::Upload}) {
+            QTest::addRow("%s: 3 hops", roadName(road)) << int(road) << 3 << true;
+            QTest::addRow("%s: 10 hops", roadName(road)) << int(road) << 10 << true;
+            QTest::addRow("%s: 11 hops", roadName(road)) << int(road) << 11 << false;
+        }
+    }
+
+    void sameOriginChains()
+    {
+        QFETCH(int, road);
+        QFETCH(int, hops);
+        QFETCH(bool, followed);
+        int hits = 0;
+        RawHttpServer server([&hits, hops](QTcpSocket *socket) {
+            ++hits;
+            const QByteArray answer = hits <= hops ? "HTTP/1.1 307 Moved\r\nLocation: /api/hop" +
+                                                         QByteArray::number(hits) + "\r\nContent-Length: 0\r\n\r\n"
+                                                   : ok();
+            RawHttpServer::fixedAnswer(answer)(socket);
+        });
+        const Outcome outcome = call(Road(road), server.baseUrl() + "/api/x");
+        QCOMPARE(bool(outcome.success), followed);
+        if (followed) {
+            QCOMPARE(outcome.success->code, 200);
+            QCOMPARE(hits, hops + 1);
+            QVERIFY(server.received().contains("/api/hop" + QByteArray::number(hops)));
+        } else {
+            QVERIFY(outcome.failure);
+            QCOMPARE(outcome.failure->code, qint64(JXNetworkError::BadServerResponse));
+        }
+    }
+
+    void endlessBodyWhileTheMainThreadIsBusy_data()
+    {
+        QTest::addColumn<int>("road");
+        QTest::newRow("get") << int(Road::Get);
+        QTest::newRow("post") << int(Road::Post);
+        QTest::newRow("upload") << int(Road::Upload);
+        QTest::newRow("picture") << -1;
+    }
+
+    // The peer writes from a thread of its own while this thread handles no events: what it gets
+    // rid of is what the client side holds in memory, so it must stall long before it has sent much.
+    void endlessBodyWhileTheMainThreadIsBusy()
+    {
+        QFETCH(int, road);
+        constexpr qint64 kPeerLimit = 256 * 1024 * 1024;
+        ThreadedEndlessPeer peer(road < 0 ? "image/png" : "application/json");
+        QVERIFY(peer.isListening());
+        const QString url = peer.baseUrl() + (road < 0 ? "/p.png" : "/api/x");
+        const long peakBefore = peakResidentKb();
+
+        auto outcome = std::make_shared<Outcome>();
+        bool pictureAnswered = false;
+        QImage image(1, 1, QImage::Format_RGB32);
+        QObject context;
+        if (road < 0) {
+            ImageLoader::shared().load(QUrl(url), &context, [&](const QImage &loaded) {
+                pictureAnswered = true;
+                image = loaded;
+            });
+        } else {
+            start(Road(road), url, outcome);
+        }
+        // Let the request go out and the first bytes arrive, then keep this thread busy.
+        QTRY_VERIFY_WITH_TIMEOUT(peer.bytesSent() > 0, 20'000);
+        QElapsedTimer busy;
+        busy.start();
+        while (peer.bytesSent() < kPeerLimit && !peer.blockedFor(500) && busy.elapsed() < 30'000) {
+        }
+        const qint64 sentWhileBusy = peer.bytesSent();
+        const long grownKb = peakResidentKb() - peakBefore;
+        QVERIFY2(sentWhileBusy < 32 * 1024 * 1024, qPrintable(QStringLiteral("peer sent %1 bytes").arg(sentWhileBusy)));
+        QVERIFY2(grownKb < 64 * 1024, qPrintable(QStringLiteral("peak grew by %1 kB").arg(grownKb)));
+
+        // Once this thread reads again the reply still ends as one that passed its cap.
+        if (road < 0) {
+            QTRY_VERIFY_WITH_TIMEOUT(pictureAnswered, 20'000);
+            QVERIFY(image.isNull());
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(outcome->done(), 20'000);
+            QVERIFY(outcome->failure);
+            QCOMPARE(outcome->failure->code, qint64(JXNetworkError::DataLengthExceedsMaximum));
+        }
     }
 
     void endlessBodyWithTheDefaultCap()
@@ -251,9 +354,24 @@ private:
                "{\"code\":200,\"message\":\"\"}";
     }
 
+    static long peakResidentKb()
+    {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    }
+
     Outcome call(Road road, const QString &url)
     {
         auto outcome = std::make_shared<Outcome>();
+        start(road, url, outcome);
+        if (!QTest::qWaitFor([&] { return outcome->done(); }, 20'000))
+            qWarning("no answer from %s", qPrintable(url));
+        return *outcome;
+    }
+
+    void start(Road road, const QString &url, const std::shared_ptr<Outcome> &outcome)
+    {
         auto *manager = JXNetworkingRequestManager::sharedJXNetworkingRequestManager();
         auto ok = [outcome](const JXResponseModel &m) { outcome->success = m; };
         auto fail = [outcome](const JXResponseModel &m) { outcome->failure = m; };
@@ -268,9 +386,6 @@ private:
             manager->uploadFile(url, QByteArray(1024, 'p'), {{"k", "v"}}, &m_screen, ok, fail);
             break;
         }
-        if (!QTest::qWaitFor([&] { return outcome->done(); }, 20'000))
-            qWarning("no answer from %s", qPrintable(url));
-        return *outcome;
     }
 
     RecordingFeedback m_feedback{RecordingFeedback::Install::Yes};

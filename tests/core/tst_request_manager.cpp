@@ -2,6 +2,7 @@
 #include "core/JXKeychainUtils.h"
 #include "core/JXNetworkError.h"
 #include "core/JXNetworkingRequestManager.h"
+#include "core/JXRequest.h"
 #include "core/UserDefaults.h"
 #include "core/UserIdentity.h"
 #include "tests/support/RecordingFeedback.h"
@@ -12,6 +13,8 @@
 #include <QRegularExpression>
 #include <QJsonObject>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTest>
 
 #include <optional>
@@ -60,6 +63,14 @@ private slots:
     void staleContextDropped();
     void neverCallsBackInsideTheCall();
     void deviceUuidPersists();
+    void failedRequestOfAGoneCallerHidesItsOverlay_data();
+    void failedRequestOfAGoneCallerHidesItsOverlay();
+    void newestRequestOfASlotWins_data();
+    void newestRequestOfASlotWins();
+    void changeDropsOlderReadsOfItsSlots();
+    void silentRequestShowsNoRefusal();
+    void plainHttpOnlyToThisMachine_data();
+    void plainHttpOnlyToThisMachine();
 
 private:
     Outcome call(bool get, const QString &url, const JXParameters &parameters = {}, bool stsyemHeader = true,
@@ -550,3 +561,166 @@ void TestRequestManager::deviceUuidPersists()
 
 QTEST_MAIN(TestRequestManager)
 #include "tst_request_manager.moc"
+
+void TestRequestManager::failedRequestOfAGoneCallerHidesItsOverlay_data()
+{
+    QTest::addColumn<bool>("get");
+    QTest::addColumn<bool>("timesOut");
+    QTest::newRow("get, http error") << true << false;
+    QTest::newRow("get, timed out") << true << true;
+    QTest::newRow("post, http error") << false << false;
+    QTest::newRow("post, timed out") << false << true;
+}
+
+// The overlay blocks input: a failure must take it away even when nobody is left to hear of it.
+void TestRequestManager::failedRequestOfAGoneCallerHidesItsOverlay()
+{
+    QFETCH(bool, get);
+    QFETCH(bool, timesOut);
+    const QByteArray method = get ? "GET" : "POST";
+    FakeReply reply = FakeReply::raw("<html>bad gateway</html>", "text/html", 502);
+    reply.stall = true;
+    if (timesOut)
+        JXBaseNetworking::setTimeouts(get ? 300 : 30'000, get ? 5'000 : 300);
+    m_services.data().setReply(method, "/failing", reply);
+    auto *screen = new QObject;
+    bool called = false;
+    auto *manager = JXNetworkingRequestManager::sharedJXNetworkingRequestManager();
+    const auto note = [&](const JXResponseModel &) { called = true; };
+    if (get)
+        manager->JKGet(AppSettings::dataUrl() + "/failing", {}, true, true, {}, screen, note, note);
+    else
+        manager->JKPOST(AppSettings::dataUrl() + "/failing", {}, true, true, {}, screen, note, note);
+    QVERIFY(m_services.data().waitForRequests(1));
+    QCOMPARE(m_feedback.visible.size(), 1);
+    delete screen;
+    if (!timesOut)
+        m_services.data().releaseStalled();
+    QTRY_VERIFY_WITH_TIMEOUT(m_feedback.visible.isEmpty(), 10'000);
+    QCOMPARE(m_feedback.loadingHidden, 1);
+    QVERIFY(!called);
+    QVERIFY(m_feedback.errors.isEmpty());
+}
+
+void TestRequestManager::newestRequestOfASlotWins_data()
+{
+    QTest::addColumn<bool>("heldFails");
+    QTest::newRow("held answer") << false;
+    QTest::newRow("held failure") << true;
+}
+
+// Of two requests of one slot the newer wins: the older one's late answer or failure is dropped
+// (its overlay still goes), while another slot or another caller is not touched.
+void TestRequestManager::newestRequestOfASlotWins()
+{
+    QFETCH(bool, heldFails);
+    FakeReply held = heldFails ? FakeReply::raw("<html>bad gateway</html>", "text/html", 502)
+                               : FakeReply::envelope(500, QStringLiteral("旧的"));
+    held.stall = true;
+    m_services.data().setReply("GET", "/slot", {{"n", "1"}}, held);
+    m_services.data().setReply("GET", "/slot", {{"n", "2"}}, FakeReply::envelope(200, QStringLiteral("new")));
+    QObject other;
+    QStringList heard;
+    const auto send = [&](QObject *caller, const QString &slot, const QString &n) {
+        JXRequest::get(AppSettings::dataUrl() + "/slot")
+            .parameters({{"n", n}})
+            .caller(caller)
+            .slot(slot)
+            .loadingOverlay()
+            .onAnswer([&heard, slot, n](const JXResponseModel &m) { heard << slot + n + ":" + m.msg; })
+            .onFailure([&heard, slot, n](const JXResponseModel &) { heard << slot + n + ":failed"; })
+            .send();
+    };
+    send(&m_screen, "plan", "1");  // held, then superseded
+    send(&other, "plan", "1");     // held, another caller: still heard
+    send(&m_screen, "water", "1"); // held, another slot: still heard
+    QVERIFY(m_services.data().waitForRequests(3));
+    send(&m_screen, "plan", "2");
+    QTRY_COMPARE(heard, QStringList{"plan2:new"});
+    m_services.data().releaseStalled();
+    QTRY_VERIFY_WITH_TIMEOUT(m_feedback.visible.isEmpty(), 10'000);
+    QTRY_COMPARE(heard.size(), 3);
+    const QString late = heldFails ? ":failed" : ":旧的";
+    QVERIFY(heard.contains("plan1" + late));
+    QVERIFY(heard.contains("water1" + late));
+    QCOMPARE(heard.count("plan1" + late), 1);
+    QCOMPARE(m_feedback.loadingHidden, 4);
+}
+
+// A read sent before a change to what it reads is dropped, also when it answers after the change
+// was accepted and before any new read was sent.
+void TestRequestManager::changeDropsOlderReadsOfItsSlots()
+{
+    FakeReply held = FakeReply::envelope(200, QStringLiteral("before"));
+    held.stall = true;
+    m_services.data().setReply("GET", "/state", held);
+    m_services.data().setReply("POST", "/change", FakeReply::envelope(200));
+    bool oldReadHeard = false;
+    bool changed = false;
+    JXRequest::get(AppSettings::dataUrl() + "/state")
+        .caller(&m_screen)
+        .slot("state")
+        .onAnswer([&](const JXResponseModel &) { oldReadHeard = true; })
+        .send();
+    QVERIFY(m_services.data().waitForRequests(1));
+    JXRequest::post(AppSettings::dataUrl() + "/change")
+        .caller(&m_screen)
+        .changes({"state"})
+        .onDone([&](bool accepted) { changed = accepted; })
+        .send();
+    QTRY_VERIFY(changed);
+    m_services.data().releaseStalled();
+    QVERIFY(QTest::qWaitFor(
+        [] { return JXBaseNetworking::networkAccessManager().findChildren<QNetworkReply *>().isEmpty(); }));
+    QVERIFY(!oldReadHeard);
+}
+
+// Silent: a refusal is handed over but not shown (what the activation uses).
+void TestRequestManager::silentRequestShowsNoRefusal()
+{
+    m_services.account().setReply("GET", "/launch/on_activate", FakeReply::envelope(500, QStringLiteral("忙")));
+    bool refused = false;
+    JXRequest::get(AppSettings::accountUrl() + "/launch/on_activate")
+        .caller(&m_screen)
+        .silent()
+        .onRefused([&](const JXResponseModel &m) { refused = m.msg == QStringLiteral("忙"); })
+        .send();
+    QTRY_VERIFY(refused);
+    QVERIFY(m_feedback.errors.isEmpty());
+    // The same answer without the option is shown.
+    bool heard = false;
+    JXRequest::get(AppSettings::accountUrl() + "/launch/on_activate")
+        .onAnswer([&](const JXResponseModel &) { heard = true; })
+        .send();
+    QTRY_VERIFY(heard);
+    QCOMPARE(m_feedback.errors, QStringList{QStringLiteral("忙")});
+}
+
+void TestRequestManager::plainHttpOnlyToThisMachine_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("https to a name") << "https://api.example.com/x" << true;
+    QTest::newRow("https to a private address") << "https://10.0.0.1/x" << true;
+    QTest::newRow("127.0.0.1") << "http://127.0.0.1:8080/x" << true;
+    QTest::newRow("127.9.9.9") << "http://127.9.9.9/x" << true;
+    QTest::newRow("[::1]") << "http://[::1]:8080/x" << true;
+    QTest::newRow("localhost") << "http://localhost/x" << true;
+    QTest::newRow("LocalHost") << "http://LocalHost:9/x" << true;
+    QTest::newRow("LOCALHOST") << "HTTP://LOCALHOST/x" << true;
+    QTest::newRow("10.0.0.1") << "http://10.0.0.1/x" << false;
+    QTest::newRow("192.168.1.20") << "http://192.168.1.20/x" << false;
+    QTest::newRow("169.254.169.254") << "http://169.254.169.254/latest" << false;
+    QTest::newRow("[fd00::1]") << "http://[fd00::1]/x" << false;
+    QTest::newRow("0.0.0.0") << "http://0.0.0.0/x" << false;
+    QTest::newRow("8.8.8.8") << "http://8.8.8.8/x" << false;
+    QTest::newRow("localhost.example.com") << "http://localhost.example.com/x" << false;
+}
+
+// Plain http travels unencrypted: only to this machine.
+void TestRequestManager::plainHttpOnlyToThisMachine()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, allowed);
+    QCOMPARE(JXBaseNetworking::isAllowedUrl(QUrl(url)), allowed);
+}

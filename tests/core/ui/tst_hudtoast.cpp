@@ -1,7 +1,10 @@
 // Toasts and loading overlays: targets, the 2-second life, hiding by handle, grace time, input blocking.
 #include "core/ui/HUDToast.h"
 #include "core/ui/HUDView.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/Window.h"
+
+#include <QLabel>
 
 #include <QPointer>
 #include <QPushButton>
@@ -124,6 +127,43 @@ private slots:
         sheet->deleteLater();
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(150, 320));
         QCOMPARE(clicked.count(), 1);
+    }
+
+    void serviceTextsAreShortened_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        const QString longText = QString(300'000, QChar(0x6587));
+        QTest::newRow("300,000 characters")
+            << longText << QString(Alert::kMaxCharacters, QChar(0x6587)) + QChar(0x2026);
+        QTest::newRow("many lines") << QStringLiteral("a\nb\nc\nd\ne\nf") << QStringLiteral("a\nb\nc\nd…");
+        QTest::newRow("short text as it is") << QStringLiteral(" 网络错误 ") << QStringLiteral(" 网络错误 ");
+        // A character outside the basic plane is never split in two.
+        QTest::newRow("cut before a surrogate pair")
+            << QString(Alert::kMaxCharacters - 1, QLatin1Char('x')) + QStringLiteral("😀😀")
+            << QString(Alert::kMaxCharacters - 1, QLatin1Char('x')) + QChar(0x2026);
+    }
+
+    // A service's message is shown in a few lines at most, in a toast as in an alert.
+    void serviceTextsAreShortened()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        Window window;
+        window.resize(375, 812);
+        window.makeKeyAndVisible();
+        HUDToast::showError(message);
+        HUDView *hud = HUDView::hudForView(&window);
+        QVERIFY(hud);
+        QCOMPARE(hud->labelText(), shown);
+
+        Alert *alert = Alert::show(QStringLiteral("提示"), message, QStringList{QStringLiteral("确定")});
+        QVERIFY(alert);
+        QCOMPARE(alert->message(), shown);
+        auto *label = alert->findChild<QLabel *>(QStringLiteral("alertMessage"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), shown);
+        alert->tap(0);
     }
 
     void noWindowAtAllIsHarmless()

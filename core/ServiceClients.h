@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/JXRequest.h"
+
+#include <QString>
+
+// One client per remote service. Each starts a request to a path of its service with the service's
+// defaults (the common headers; the account service's own fields are added by the road) and
+// hands back the request to be described further and sent:
+//
+//     DataClient::get(QStringLiteral("/api/water/getWaterInfo")).caller(this).slot(…).onAccepted(…).send();
+//
+// The features' API classes name the operations (path, parameters, options) and read the answers
+// into their own types; screens call those.
+
+// The fasting-data service.
+class DataClient final
+{
+public:
+    DataClient() = delete;
+    static QString url(const QString &path);
+    static JXRequest get(const QString &path);
+    static JXRequest post(const QString &path);
+    static JXRequest upload(const QString &path, const JXUploadFile &file);
+};
+
+// The account service.
+class AccountClient final
+{
+public:
+    AccountClient() = delete;
+    static QString url(const QString &path);
+    static JXRequest get(const QString &path);
+    static JXRequest post(const QString &path);
+};
