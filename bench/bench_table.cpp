@@ -1,7 +1,9 @@
-// The kit's table with 100, 10,000 and 100,000 rows: opening it, scrolling to the end and back, and
-// reloading it. Goal: open and reload of 100,000 rows within twice the time of 100 rows, and less
-// than 20 MB more resident memory. Counters: peak_rss_growth_mb (highest resident size during the
-// case above the resident size before it) and rows_made (row widgets the table built).
+// The kit's table with 100, 10,000 and 100,000 rows, of one height (uniform:1) or each its own
+// (uniform:0): opening it, scrolling to the end and back, and reloading it. Goal: open and reload of
+// 100,000 rows within twice the time of 100 rows, and less than 20 MB more resident memory. Rows of
+// their own heights are asked for each height on every reload (a few nanoseconds a row). Counters: peak_rss_growth_mb
+// (highest resident size during the case above the resident size before it) and rows_made (row widgets the table
+// built).
 #include "platform/ui/Animation.h"
 #include "platform/ui/TableView.h"
 
@@ -41,7 +43,7 @@ struct Fixture
     std::unique_ptr<QWidget> window;
     TableView *table = nullptr;
 
-    explicit Fixture(int rows)
+    Fixture(int rows, bool uniform)
     {
         window = std::make_unique<QWidget>();
         window->resize(375, 667);
@@ -49,7 +51,11 @@ struct Fixture
         table->setGeometry(0, 0, 375, 667);
         TableView::DataSource source;
         source.numberOfRows = [rows](int) { return rows; };
-        source.rowHeight = [](int, int row) { return row % 3 ? 64 : 80; };
+        // One height for all rows (the history, foods and water lists), or each its own (the tips).
+        if (uniform)
+            source.uniformRowHeight = [](int) { return 74; };
+        else
+            source.rowHeight = [](int, int row) { return row % 3 ? 64 : 80; };
         source.cellForRow = [](int, int) {
             auto *cell = new QWidget;
             auto *label = new QLabel(cell);
@@ -79,7 +85,7 @@ void BM_TableOpen(benchmark::State &state)
     resetPeak();
     int made = 0;
     for (auto _ : state) {
-        Fixture f(rows);
+        Fixture f(rows, state.range(1) != 0);
         f.table->reloadData();
         benchmark::DoNotOptimize(f.table->rowButton(0, 0));
         made = f.table->rowsMade();
@@ -88,13 +94,16 @@ void BM_TableOpen(benchmark::State &state)
     report(state, before, nullptr);
     state.counters["rows_made"] = made;
 }
-BENCHMARK(BM_TableOpen)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TableOpen)
+    ->ArgsProduct({{100, 10000, 100000}, {1, 0}})
+    ->ArgNames({"rows", "uniform"})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_TableScrollToEndAndBack(benchmark::State &state)
 {
     Animation::setEnabled(false);
     const int rows = int(state.range(0));
-    Fixture f(rows);
+    Fixture f(rows, state.range(1) != 0);
     f.table->reloadData();
     QCoreApplication::processEvents();
     const double before = statusKb("VmRSS");
@@ -107,14 +116,17 @@ void BM_TableScrollToEndAndBack(benchmark::State &state)
     }
     report(state, before, f.table);
 }
-BENCHMARK(BM_TableScrollToEndAndBack)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TableScrollToEndAndBack)
+    ->ArgsProduct({{100, 10000, 100000}, {1, 0}})
+    ->ArgNames({"rows", "uniform"})
+    ->Unit(benchmark::kMicrosecond);
 
 // Scrolling the whole list a screen at a time, as a person flicking through it does.
 void BM_TableScrollThrough(benchmark::State &state)
 {
     Animation::setEnabled(false);
     const int rows = int(state.range(0));
-    Fixture f(rows);
+    Fixture f(rows, state.range(1) != 0);
     f.table->reloadData();
     QCoreApplication::processEvents();
     const double before = statusKb("VmRSS");
@@ -124,16 +136,18 @@ void BM_TableScrollThrough(benchmark::State &state)
             f.table->setContentOffset(QPoint(0, y));
         f.table->setContentOffset(QPoint(0, 0));
     }
-    state.counters["rows_per_s"] = benchmark::Counter(double(rows) * state.iterations(), benchmark::Counter::kIsRate);
     report(state, before, f.table);
 }
-BENCHMARK(BM_TableScrollThrough)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableScrollThrough)
+    ->ArgsProduct({{100, 10000, 100000}, {1, 0}})
+    ->ArgNames({"rows", "uniform"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_TableReload(benchmark::State &state)
 {
     Animation::setEnabled(false);
     const int rows = int(state.range(0));
-    Fixture f(rows);
+    Fixture f(rows, state.range(1) != 0);
     f.table->reloadData();
     f.table->setContentOffset(QPoint(0, f.table->maxOffset().y() / 2));
     QCoreApplication::processEvents();
@@ -145,6 +159,9 @@ void BM_TableReload(benchmark::State &state)
     }
     report(state, before, f.table);
 }
-BENCHMARK(BM_TableReload)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TableReload)
+    ->ArgsProduct({{100, 10000, 100000}, {1, 0}})
+    ->ArgNames({"rows", "uniform"})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -69,7 +69,7 @@ void TheRecipeViewController::viewDidLoad()
     m_mainTable = new TableView(this);
     TableView::DataSource source;
     source.numberOfRows = [this](int) { return m_model.size(m_headerView->selectedMeal()); };
-    source.rowHeight = [](int, int) { return kRowHeight; };
+    source.uniformRowHeight = [](int) { return kRowHeight; };
     source.cellForRow = [self](int, int) {
         auto *cell = new TheRecipeTableViewCell;
         cell->TheRecipeTableViewCellBlock = [self](int row, const QString &state) {

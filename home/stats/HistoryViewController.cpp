@@ -32,7 +32,7 @@ void HistoryViewController::viewDidLoad()
     TableView::DataSource source;
     // Every fast, however many: the table builds only the rows on screen and reuses them.
     source.numberOfRows = [this](int) { return int(m_dataArray.size()); };
-    source.rowHeight = [](int, int) { return kRowHeight; };
+    source.uniformRowHeight = [](int) { return kRowHeight; };
     source.cellForRow = [](int, int) { return new historyTableViewCell; };
     source.configureCell = [this](QWidget *cell, int, int row) {
         static_cast<historyTableViewCell *>(cell)->setDict(m_dataArray.at(row).toObject());

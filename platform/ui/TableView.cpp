@@ -213,6 +213,35 @@ int TableView::totalRowCount() const
     return n;
 }
 
+int TableView::Section::rowY(int r) const
+{
+    if (uniform >= 0)
+        return int(std::min<qint64>(qint64(r) * uniform, QWIDGETSIZE_MAX));
+    return rowTop[size_t(r)];
+}
+
+int TableView::Section::firstEndingBelow(int y) const
+{
+    if (uniform >= 0) {
+        if (y < 0)
+            return 0;
+        return uniform == 0 ? rows : int(std::min<qint64>(rows, y / uniform));
+    }
+    auto it = std::upper_bound(rowTop.begin() + 1, rowTop.end(), y);
+    return int(it - (rowTop.begin() + 1));
+}
+
+int TableView::Section::firstStartingAt(int y) const
+{
+    if (uniform >= 0) {
+        if (y <= 0)
+            return 0;
+        return uniform == 0 ? rows : int(std::min<qint64>(rows, (qint64(y) + uniform - 1) / uniform));
+    }
+    auto it = std::lower_bound(rowTop.begin(), rowTop.end() - 1, y);
+    return int(it - rowTop.begin());
+}
+
 void TableView::measure()
 {
     const int sections = m_source.numberOfSections ? std::max(0, m_source.numberOfSections()) : 0;
@@ -223,15 +252,22 @@ void TableView::measure()
         sec.top = int(y);
         sec.headerHeight = m_source.headerHeight ? std::max(0, m_source.headerHeight(s)) : 0;
         sec.rows = m_source.numberOfRows ? std::max(0, m_source.numberOfRows(s)) : 0;
-        sec.rowTop.assign(size_t(sec.rows) + 1, 0);
         qint64 ry = 0;
-        for (int r = 0; r < sec.rows; ++r) {
+        sec.uniform = m_source.uniformRowHeight ? std::max(0, m_source.uniformRowHeight(s)) : -1;
+        if (sec.uniform >= 0)
+            std::vector<int>().swap(sec.rowTop);
+        else
+            sec.rowTop.assign(size_t(sec.rows) + 1, 0);
+        for (int r = 0; sec.uniform < 0 && r < sec.rows; ++r) {
             sec.rowTop[size_t(r)] = int(ry);
             ry += m_source.rowHeight ? std::max(0, m_source.rowHeight(s, r)) : 44;
             // A widget cannot be taller than this; rows past it are not reachable anyway.
             ry = std::min<qint64>(ry, QWIDGETSIZE_MAX);
         }
-        sec.rowTop[size_t(sec.rows)] = int(ry);
+        if (sec.uniform < 0)
+            sec.rowTop[size_t(sec.rows)] = int(ry);
+        else
+            ry = sec.rowY(sec.rows);
         y += sec.headerHeight + ry + (m_source.footerHeight ? std::max(0, m_source.footerHeight(s)) : 0);
         y = std::min<qint64>(y, QWIDGETSIZE_MAX);
     }
@@ -257,7 +293,7 @@ void TableView::reloadData()
     int y = 0;
     if (!m_sections.isEmpty()) {
         const Section &last = m_sections.constLast();
-        y = last.rowsTop() + last.rowTop.back() +
+        y = last.rowsTop() + last.rowY(last.rows) +
             (m_source.footerHeight ? std::max(0, m_source.footerHeight(int(m_sections.size()) - 1)) : 0);
     }
     setContentSize(QSize(0, y));
@@ -275,8 +311,10 @@ void TableView::reloadRows(int section, const QList<int> &rows)
     for (int r : rows) {
         if (r < 0 || r >= sec.rows)
             continue;
+        if (sec.uniform >= 0)
+            continue;
         const int h = m_source.rowHeight ? std::max(0, m_source.rowHeight(section, r)) : 44;
-        heightChanged = heightChanged || h != sec.rowTop[size_t(r) + 1] - sec.rowTop[size_t(r)];
+        heightChanged = heightChanged || h != sec.height(r);
     }
     if (heightChanged) {
         reloadData();
@@ -374,13 +412,11 @@ void TableView::layoutVisible()
     for (int s = 0; s < m_sections.size(); ++s) {
         const Section &sec = m_sections.at(s);
         const int base = sec.rowsTop();
-        if (sec.rows == 0 || base + sec.rowTop.back() <= top || base >= bottom)
+        if (sec.rows == 0 || base + sec.rowY(sec.rows) <= top || base >= bottom)
             continue;
         // First row whose bottom is below the top edge; rows until one starts at the bottom edge.
-        auto first = std::upper_bound(sec.rowTop.begin() + 1, sec.rowTop.end(), top - base);
-        const int from = int(first - (sec.rowTop.begin() + 1));
-        auto last = std::lower_bound(sec.rowTop.begin(), sec.rowTop.end() - 1, bottom - base);
-        const int to = int(last - sec.rowTop.begin());
+        const int from = sec.firstEndingBelow(top - base);
+        const int to = sec.firstStartingAt(bottom - base);
         wanted[s] = {from, std::max(from, to)};
     }
     auto isWanted = [&](int s, int r) {
@@ -402,8 +438,7 @@ void TableView::layoutVisible()
     }
     auto place = [&](TableRow *row) {
         const Section &sec = m_sections.at(row->section());
-        const int y = sec.rowsTop() + sec.rowTop[size_t(row->row())];
-        row->setGeometry(0, y, w, sec.rowTop[size_t(row->row()) + 1] - sec.rowTop[size_t(row->row())]);
+        row->setGeometry(0, sec.rowsTop() + sec.rowY(row->row()), w, sec.height(row->row()));
     };
     for (TableRow *row : std::as_const(m_built)) {
         if (row->m_stale)
@@ -429,8 +464,7 @@ QRect TableView::rectForRow(int section, int row) const
     if (section < 0 || section >= m_sections.size() || row < 0 || row >= m_sections.at(section).rows)
         return {};
     const Section &sec = m_sections.at(section);
-    const int y = sec.rowsTop() + sec.rowTop[size_t(row)];
-    return QRect(0, y, width(), sec.rowTop[size_t(row) + 1] - sec.rowTop[size_t(row)]);
+    return QRect(0, sec.rowsTop() + sec.rowY(row), width(), sec.height(row));
 }
 
 TableRow *TableView::scrollToRow(int section, int row, bool animated)

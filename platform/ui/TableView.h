@@ -54,14 +54,17 @@ public:
         // A new cell for a row; the table takes the widget. With configureCell set it may come
         // back empty, as configureCell fills it.
         std::function<QWidget *(int section, int row)> cellForRow;
+        std::function<int(int section)> headerHeight;     // optional
+        std::function<QWidget *(int section)> headerView; // optional
+        std::function<int(int section)> footerHeight;     // optional spacing
+        // Optional: every row of the section is this high. Lets a long list skip asking each row's
+        // height, so a reload costs the same for any length.
+        std::function<int(int section)> uniformRowHeight;
         // Optional: fills a cell (new or scrolled away from another row) for a row. With it, the
         // table reuses cells; without it, a row leaving the screen drops its cell.
         std::function<void(QWidget *cell, int section, int row)> configureCell;
         // Optional: the kind of cell a row needs; only a cell of the same kind is reused for it.
         std::function<QString(int section, int row)> reuseIdentifier;
-        std::function<int(int section)> headerHeight;     // optional
-        std::function<QWidget *(int section)> headerView; // optional
-        std::function<int(int section)> footerHeight;     // optional spacing
     };
 
     explicit TableView(QWidget *parent = nullptr);
@@ -108,8 +111,15 @@ private:
         int top = 0; // header top
         int headerHeight = 0;
         int rows = 0;
+        int uniform = -1;        // every row this high; else rowTop holds each row's top
         std::vector<int> rowTop; // rows + 1 entries, relative to the first row's top
         int rowsTop() const { return top + headerHeight; }
+        // Top of row r (0 <= r <= rows) relative to the first row's top; rowY(rows) is the bottom.
+        int rowY(int r) const;
+        int height(int r) const { return rowY(r + 1) - rowY(r); }
+        // The first row whose bottom is below y, and the first whose top is at or below y (rows when none).
+        int firstEndingBelow(int y) const;
+        int firstStartingAt(int y) const;
     };
 
     static quint64 key(int section, int row) { return (quint64(quint32(section)) << 32) | quint32(row); }
