@@ -73,6 +73,7 @@ struct Fixture
 void report(benchmark::State &state, double rssBeforeKb, const TableView *table)
 {
     state.counters["peak_rss_growth_mb"] = (statusKb("VmHWM") - rssBeforeKb) / 1024.0;
+    state.counters["peak_rss_mb"] = statusKb("VmHWM") / 1024.0;
     state.counters["rows_made"] = table ? table->rowsMade() : 0;
 }
 
