@@ -40,9 +40,9 @@ void TestRingMarks::manyMarksAreDrawnNotBuilt()
     const qsizetype widgets = header.findChildren<QWidget *>().size();
     header.setDict(planWithMarks(dots));
     HomeRingView *ring = header.backView();
-    // No widget per mark; at most one mark per quarter point of the ring's 565-point circle.
+    // No widget per mark; at most one mark per whole point the ring's 565-point circle passes.
     QCOMPARE(header.findChildren<QWidget *>().size(), widgets);
-    QVERIFY2(ring->marks().size() > 1000 && ring->marks().size() <= 2300,
+    QVERIFY2(ring->marks().size() > 300 && ring->marks().size() <= 1000,
              qPrintable(QString::number(ring->marks().size())));
     // They are painted: the ring looks different without them.
     auto paint = [ring] {
