@@ -43,31 +43,9 @@ void RecordListCellBase::setArray(const QJsonArray &records)
     layoutRecords();
 }
 
-QRect RecordListCellBase::shownArea()
-{
-    // Moves of any widget between here and the window move what is shown: watch them all.
-    QList<QObject *> chain;
-    QRect area = rect();
-    QPoint offset;
-    for (QWidget *w = this; w->parentWidget() && !w->isWindow(); w = w->parentWidget()) {
-        offset += w->pos();
-        QWidget *parent = w->parentWidget();
-        chain.append(parent);
-        area = area.intersected(parent->rect().adjusted(0, -kMargin, 0, kMargin).translated(-offset));
-    }
-    for (QObject *o : std::as_const(chain)) {
-        if (!m_watched.contains(o)) {
-            o->installEventFilter(this);
-            m_watched.append(o);
-            connect(o, &QObject::destroyed, this, [this, o] { m_watched.removeAll(o); });
-        }
-    }
-    return area;
-}
-
 bool RecordListCellBase::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+    if (ShownArea::movesView(event))
         layoutRecords();
     return QWidget::eventFilter(watched, event);
 }
@@ -75,7 +53,7 @@ bool RecordListCellBase::eventFilter(QObject *watched, QEvent *event)
 void RecordListCellBase::layoutRecords()
 {
     const int w = width();
-    const QRect area = shownArea();
+    const QRect area = m_shown.of(this, kMargin);
     int first = 0;
     int last = -1; // inclusive
     if (!m_records.isEmpty() && !area.isEmpty()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "record/ShownArea.h"
+
 #include <QJsonArray>
 #include <QList>
 #include <QMap>
@@ -37,8 +39,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The part of the cell the window shows, widened by a margin, in the cell's coordinates.
-    QRect shownArea();
     void layoutRecords();
 
     QWidget *m_backView = nullptr;
@@ -48,7 +48,7 @@ private:
     QJsonArray m_records;
     QMap<int, QWidget *> m_views;
     QList<QWidget *> m_spare;
-    QList<QObject *> m_watched;
+    ShownArea m_shown{this};
     int m_pitch;
     int m_recordHeight;
 };
