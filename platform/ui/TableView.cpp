@@ -254,20 +254,22 @@ void TableView::measure()
         sec.rows = m_source.numberOfRows ? std::max(0, m_source.numberOfRows(s)) : 0;
         qint64 ry = 0;
         sec.uniform = m_source.uniformRowHeight ? std::max(0, m_source.uniformRowHeight(s)) : -1;
-        if (sec.uniform >= 0)
+        if (sec.uniform >= 0) {
             std::vector<int>().swap(sec.rowTop);
-        else
-            sec.rowTop.assign(size_t(sec.rows) + 1, 0);
-        for (int r = 0; sec.uniform < 0 && r < sec.rows; ++r) {
-            sec.rowTop[size_t(r)] = int(ry);
-            ry += m_source.rowHeight ? std::max(0, m_source.rowHeight(s, r)) : 44;
-            // A widget cannot be taller than this; rows past it are not reachable anyway.
-            ry = std::min<qint64>(ry, QWIDGETSIZE_MAX);
-        }
-        if (sec.uniform < 0)
-            sec.rowTop[size_t(sec.rows)] = int(ry);
-        else
             ry = sec.rowY(sec.rows);
+        } else {
+            // The one pass over every row a list of rows with their own heights needs: kept tight.
+            sec.rowTop.resize(size_t(sec.rows) + 1);
+            int *top = sec.rowTop.data();
+            const std::function<int(int, int)> &height = m_source.rowHeight;
+            for (int r = 0; r < sec.rows; ++r) {
+                // A widget cannot be taller than this; rows past it are not reachable anyway.
+                top[r] = ry < QWIDGETSIZE_MAX ? int(ry) : QWIDGETSIZE_MAX;
+                ry += height ? std::max(0, height(s, r)) : 44;
+            }
+            ry = std::min<qint64>(ry, QWIDGETSIZE_MAX);
+            top[sec.rows] = int(ry);
+        }
         y += sec.headerHeight + ry + (m_source.footerHeight ? std::max(0, m_source.footerHeight(s)) : 0);
         y = std::min<qint64>(y, QWIDGETSIZE_MAX);
     }
