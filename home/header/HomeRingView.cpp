@@ -143,9 +143,12 @@ const QImage &HomeRingView::fitted(const QUrl &icon, qreal ratio)
         loaded.isNull() ? Images::pixmap(QStringLiteral("home_stage_placeholder"), QSize(side, side), ratio).toImage()
                         : loaded;
     if (!picture.isNull()) {
+        // In pixels: the square gets its ratio only once filled.
         const QImage scaled = picture.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QRect target((pixels.width() - scaled.width()) / 2, (pixels.height() - scaled.height()) / 2,
+                           scaled.width(), scaled.height());
         QPainter p(&square);
-        p.drawImage((pixels.width() - scaled.width()) / 2, (pixels.height() - scaled.height()) / 2, scaled);
+        p.drawImage(target, scaled, scaled.rect());
     }
     square.setDevicePixelRatio(ratio);
     return *m_fitted.insert(key, square);

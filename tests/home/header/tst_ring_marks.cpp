@@ -16,6 +16,8 @@ private slots:
     void initTestCase() { Animation::setEnabled(false); }
     void manyMarksAreDrawnNotBuilt();
     void marksOnOnePointAreDrawnOnce();
+    void aMarkFillsItsSquareAtAnyRatio_data();
+    void aMarkFillsItsSquareAtAnyRatio();
 };
 
 namespace {
@@ -69,6 +71,32 @@ void TestRingMarks::marksOnOnePointAreDrawnOnce()
     QCOMPARE(marks.at(0).icon, QUrl("http://127.0.0.1:1/b.png"));
     QCOMPARE(marks.at(0).position, 0.5);
     QCOMPARE(marks.at(1).icon, QUrl("http://127.0.0.1:1/c.png"));
+}
+
+void TestRingMarks::aMarkFillsItsSquareAtAnyRatio_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("1x") << 1.0;
+    QTest::newRow("2x") << 2.0;
+    QTest::newRow("3x") << 3.0;
+}
+
+void TestRingMarks::aMarkFillsItsSquareAtAnyRatio()
+{
+    // A mark a quarter of the way round sits at three o'clock, centred on (215, 125): its picture
+    // (the orange placeholder disc, 22 points across) reaches 9 points to its right, past the track.
+    QFETCH(qreal, ratio);
+    homeHeaderView header(QRect(0, 0, 375, 450));
+    header.setDict(planWithMarks(QJsonArray{QJsonObject{{"icon", ""}, {"time_dot", "0.25"}}}));
+    HomeRingView *ring = header.backView();
+    QImage image(QSize(250, 250) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    ring->render(&p);
+    p.end();
+    const QColor edge = image.pixelColor(QPoint(224, 125) * ratio);
+    QVERIFY2(edge.red() > 200 && edge.blue() < 120, qPrintable(edge.name()));
 }
 
 QTEST_MAIN(TestRingMarks)
