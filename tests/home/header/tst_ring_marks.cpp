@@ -2,6 +2,7 @@
 #include "home/header/homeHeaderView.h"
 #include "platform/ui/Animation.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -99,5 +100,13 @@ void TestRingMarks::aMarkFillsItsSquareAtAnyRatio()
     QVERIFY2(edge.red() > 200 && edge.blue() < 120, qPrintable(edge.name()));
 }
 
-QTEST_MAIN(TestRingMarks)
+// On a screen of ratio 2, as phones and many desktops are: pictures come with ratios of their own.
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
+        qputenv("QT_SCALE_FACTOR", "2");
+    QApplication app(argc, argv);
+    TestRingMarks test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_ring_marks.moc"
