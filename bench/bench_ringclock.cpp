@@ -1,10 +1,12 @@
-// The ring clock: one paint with stage marks at 3x, and one tick (label update).
+// The ring clock: one paint with stage marks at 3x, one tick (label update), and a reply with
+// 20,000 stage marks built and painted.
 #include "core/Clock.h"
 #include "home/header/HomeRingView.h"
 #include "home/header/homeHeaderView.h"
 #include "platform/ui/Animation.h"
 
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -46,4 +48,26 @@ void BM_RingClockTick(benchmark::State &state)
         header.function();
 }
 BENCHMARK(BM_RingClockTick)->Unit(benchmark::kMicrosecond);
+// A reply with 20,000 stage marks: building them and one paint at 3x.
+void BM_RingClockMarks20000(benchmark::State &state)
+{
+    Animation::setEnabled(false);
+    QJsonObject reply = plan();
+    QJsonArray dots;
+    for (int i = 0; i < 20000; ++i)
+        dots.append(QJsonObject{{"icon", ""}, {"time_dot", QString::number(i / 20000.0, 'f', 6)}});
+    reply.insert("blood_glucose_dot", dots);
+    QImage image(750, 750, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(3.0);
+    for (auto _ : state) {
+        homeHeaderView header(QRect(0, 0, 375, 450));
+        header.setDict(PlanEntity(reply));
+        image.fill(Qt::white);
+        QPainter p(&image);
+        header.backView()->render(&p);
+        p.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_RingClockMarks20000)->Unit(benchmark::kMillisecond);
 } // namespace

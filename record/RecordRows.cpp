@@ -1,7 +1,6 @@
 #include "record/RecordRows.h"
 
 #include "core/JXDictionaryAccessors.h"
-#include "record/ReplyBounds.h"
 
 #include <cmath>
 
@@ -45,12 +44,12 @@ QString RecordRows::sectionTitle(int section)
 
 QJsonArray RecordRows::dietRecords(const QJsonObject &data)
 {
-    return ReplyBounds::head(arrayForKey(data, "diet_record"), ReplyBounds::kDayRecords);
+    return arrayForKey(data, "diet_record");
 }
 
 QJsonArray RecordRows::bodyRecords(const QJsonObject &data)
 {
-    return ReplyBounds::head(arrayForKey(data, "physical_record"), ReplyBounds::kDayRecords);
+    return arrayForKey(data, "physical_record");
 }
 
 int RecordRows::rowHeight(const QJsonObject &data, int section, int row)
@@ -111,7 +110,7 @@ RecordRows::Action RecordRows::actionForTag(int tag)
 QString RecordRows::stateText(const QJsonArray &contentInfo)
 {
     QString text;
-    for (const QJsonValue &entry : ReplyBounds::head(contentInfo, ReplyBounds::kRecordStates))
+    for (const QJsonValue &entry : contentInfo)
         text += stringFromValue(entry) + QLatin1Char(' ');
     return text;
 }

@@ -20,7 +20,7 @@ public:
     static const QList<QList<Row>> &dataArray();
     static QString sectionTitle(int section);
 
-    // The day's records, at most ReplyBounds::kDayRecords of each kind, in reply order.
+    // The day's records of each kind, all of them, in reply order.
     static QJsonArray dietRecords(const QJsonObject &data);
     static QJsonArray bodyRecords(const QJsonObject &data);
 
@@ -36,8 +36,7 @@ public:
     static int tagFor(int section, int row) { return section * 10 + row; }
     static Action actionForTag(int tag);
 
-    // "Every entry followed by one blank" of a body record's content_info (its first
-    // ReplyBounds::kRecordStates entries).
+    // "Every entry followed by one blank" of a body record's content_info.
     static QString stateText(const QJsonArray &contentInfo);
     // The first three picture addresses by slot; a null or non-text entry leaves its slot empty.
     static QList<QString> imageSlots(const QJsonArray &imageInfo);

@@ -2,6 +2,7 @@
 
 #include "home/RingGeometry.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/ImageLoader.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/Theme.h"
 
@@ -47,8 +48,10 @@ HomeRingView::HomeRingView(QWidget *parent) : QWidget(parent)
     m_markMotion->setDuration(kMotionMs);
     m_markMotion->setStartValue(0.0);
     m_markMotion->setEndValue(1.0);
-    connect(m_markMotion, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant &v) { placeMarks(v.toDouble()); });
+    connect(m_markMotion, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_markFraction = v.toDouble();
+        update();
+    });
     setProgress(RingGeometry::minimumProgress);
 }
 
@@ -73,47 +76,82 @@ QPointF HomeRingView::knobCenter() const
     return RingGeometry::pointAtAngle(RingGeometry::startAngle + (end - RingGeometry::startAngle) * m_strokeEnd);
 }
 
-void HomeRingView::setMarks(const QList<QWidget *> &marks, const QList<double> &positions)
+void HomeRingView::setMarks(const QList<Mark> &marks)
 {
     clearMarks();
-    for (QWidget *mark : marks) {
-        mark->setParent(this);
-        mark->resize(int(RingGeometry::knobSize), int(RingGeometry::knobSize));
-        mark->show();
+    // One mark per point it is drawn at (marks sit on whole points): a later mark on the same point
+    // covers an earlier one.
+    QHash<QPoint, qsizetype> bySpot;
+    for (const Mark &mark : marks) {
+        const QPoint spot = markTopLeft(mark.position, 1.0);
+        const auto found = bySpot.constFind(spot);
+        if (found != bySpot.cend()) {
+            m_marks[*found] = mark;
+            continue;
+        }
+        bySpot.insert(spot, m_marks.size());
         m_marks.append(mark);
     }
-    m_markPositions = positions;
+    for (const Mark &mark : std::as_const(m_marks)) {
+        if (m_markImages.contains(mark.icon))
+            continue;
+        m_markImages.insert(mark.icon, QImage());
+        const QUrl icon = mark.icon;
+        ImageLoader::shared().load(icon, this, [this, icon](const QImage &image) {
+            if (image.isNull())
+                return;
+            m_markImages.insert(icon, image);
+            m_fitted.clear();
+            update();
+        });
+    }
     m_markMotion->stop();
     if (Animation::enabled()) {
-        placeMarks(0.0);
+        m_markFraction = 0.0;
         m_markMotion->start();
     } else {
-        placeMarks(1.0);
+        m_markFraction = 1.0;
     }
+    update();
 }
 
 void HomeRingView::clearMarks()
 {
     m_markMotion->stop();
-    for (const QPointer<QWidget> &mark : std::as_const(m_marks)) {
-        if (mark) {
-            mark->hide();
-            mark->deleteLater();
-        }
-    }
     m_marks.clear();
-    m_markPositions.clear();
+    update();
 }
 
-void HomeRingView::placeMarks(double fraction)
+QPoint HomeRingView::markTopLeft(double position, double fraction)
 {
-    for (qsizetype i = 0; i < m_marks.size(); ++i) {
-        if (!m_marks.at(i))
-            continue;
-        const double position = RingGeometry::clampProgress(m_markPositions.value(i)) * fraction;
-        const double angle = RingGeometry::endAngle(position);
-        m_marks.at(i)->move(topLeftFor(RingGeometry::pointAtAngle(angle)).toPoint());
+    const double at = RingGeometry::clampProgress(position) * fraction;
+    return topLeftFor(RingGeometry::pointAtAngle(RingGeometry::endAngle(at))).toPoint();
+}
+
+const QImage &HomeRingView::fitted(const QUrl &icon, qreal ratio)
+{
+    const QImage loaded = m_markImages.value(icon);
+    const QString key = loaded.isNull() ? QString() : icon.toString();
+    auto found = m_fitted.find(key);
+    if (found != m_fitted.end())
+        return *found;
+    const int side = int(RingGeometry::knobSize);
+    const QSize pixels = QSize(side, side) * ratio;
+    QImage square(pixels, QImage::Format_ARGB32_Premultiplied);
+    square.fill(Qt::transparent);
+    const QImage picture =
+        loaded.isNull() ? Images::pixmap(QStringLiteral("home_stage_placeholder"), QSize(side, side), ratio).toImage()
+                        : loaded;
+    if (!picture.isNull()) {
+        // In pixels: the square gets its ratio only once filled.
+        const QImage scaled = picture.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QRect target((pixels.width() - scaled.width()) / 2, (pixels.height() - scaled.height()) / 2,
+                           scaled.width(), scaled.height());
+        QPainter p(&square);
+        p.drawImage(target, scaled, scaled.rect());
     }
+    square.setDevicePixelRatio(ratio);
+    return *m_fitted.insert(key, square);
 }
 
 void HomeRingView::paintEvent(QPaintEvent *)
@@ -145,4 +183,16 @@ void HomeRingView::paintEvent(QPaintEvent *)
     const QPointF knob = topLeftFor(knobCenter());
     if (!m_knob.isNull())
         p.drawPixmap(knob, m_knob);
+
+    // The marks, over the knob, each picture fitted into its 24 x 24 square once per picture and
+    // pixel ratio, then copied at whole points.
+    if (m_fittedRatio != ratio) {
+        m_fitted.clear();
+        m_fittedRatio = ratio;
+    }
+    for (const Mark &mark : std::as_const(m_marks)) {
+        const QImage &image = fitted(mark.icon, ratio);
+        if (!image.isNull())
+            p.drawImage(markTopLeft(mark.position, m_markFraction), image);
+    }
 }

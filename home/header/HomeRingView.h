@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QHash>
+#include <QImage>
 #include <QList>
 #include <QPixmap>
-#include <QPointer>
+#include <QUrl>
 #include <QWidget>
 
 class QVariantAnimation;
@@ -26,11 +28,20 @@ public:
     // Centre of the knob now.
     QPointF knobCenter() const;
 
-    // Places mark widgets (24 x 24, children of this view) at their ring positions (fractions of the
-    // circle), moving them from the top over 2 seconds.
-    void setMarks(const QList<QWidget *> &marks, const QList<double> &positions);
+    // A stage mark: its picture and where it sits on the ring (a fraction of the circle).
+    struct Mark
+    {
+        QUrl icon;
+        double position = 0;
+    };
+    // Draws the marks (24 x 24) at their ring positions, moving them from the top over 2 seconds.
+    // Marks are painted, not widgets, and marks that land on the same point are drawn once (the
+    // last one, which was on top): any number of marks costs at most one picture per point of the
+    // ring.
+    void setMarks(const QList<Mark> &marks);
     void clearMarks();
-    const QList<QPointer<QWidget>> &marks() const { return m_marks; }
+    // The marks as drawn.
+    const QList<Mark> &marks() const { return m_marks; }
 
     QSize sizeHint() const override { return {250, 250}; }
 
@@ -38,14 +49,20 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void placeMarks(double fraction);
+    // Where a mark's square sits when the marks have come a fraction of their way.
+    static QPoint markTopLeft(double position, double fraction);
+    // A picture (the placeholder while it loads) fitted into a mark's square at a pixel ratio.
+    const QImage &fitted(const QUrl &icon, qreal ratio);
 
     double m_progress = 0.0001;
     double m_strokeEnd = 1.0;
     QVariantAnimation *m_stroke = nullptr;
     QVariantAnimation *m_markMotion = nullptr;
-    QList<QPointer<QWidget>> m_marks;
-    QList<double> m_markPositions;
+    double m_markFraction = 1.0;
+    QList<Mark> m_marks;
+    QHash<QUrl, QImage> m_markImages; // loaded pictures; a null one while loading or after a failure
+    QHash<QString, QImage> m_fitted;  // by address; "" is the placeholder
+    qreal m_fittedRatio = 0;
     QPixmap m_knob;
     qreal m_knobRatio = 0;
 };

@@ -7,7 +7,6 @@
 #include "home/header/HomeRingView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/PlainLabel.h"
 #include "platform/ui/Theme.h"
 
@@ -140,20 +139,15 @@ void homeHeaderView::phaseSwitched()
 
 void homeHeaderView::rebuildMarks()
 {
-    QList<QWidget *> views;
-    QList<double> positions;
+    QList<HomeRingView::Mark> marks;
+    marks.reserve(m_model.marks().size());
     for (const QJsonValue &entry : m_model.marks()) {
-        auto *mark = new ImageView(m_backView);
-        mark->setContentMode(ImageView::ContentMode::AspectFit);
-        mark->setImageWithURL(QUrl(stringForKey(entry, QStringLiteral("icon"))),
-                              QStringLiteral("home_stage_placeholder"));
-        views.append(mark);
         double at = 0;
         if (!PlanEntity::parseDecimal(stringForKey(entry, QStringLiteral("time_dot")), &at))
             at = 0;
-        positions.append(at);
+        marks.append({QUrl(stringForKey(entry, QStringLiteral("icon"))), at});
     }
-    m_backView->setMarks(views, positions);
+    m_backView->setMarks(marks);
     m_model.marksBuilt();
 }
 

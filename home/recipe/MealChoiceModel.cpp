@@ -40,6 +40,18 @@ QJsonArray MealChoiceModel::foods(int meal) const
     return l ? *l : QJsonArray();
 }
 
+int MealChoiceModel::size(int meal) const
+{
+    const QJsonArray *l = list(meal);
+    return l ? int(l->size()) : 0;
+}
+
+QJsonObject MealChoiceModel::food(int meal, int row) const
+{
+    const QJsonArray *l = list(meal);
+    return l && row >= 0 && row < l->size() ? l->at(row).toObject() : QJsonObject();
+}
+
 bool MealChoiceModel::isChosen(const QJsonValue &food)
 {
     return stringForKey(food, QStringLiteral("is_selected")) == QLatin1String("1");

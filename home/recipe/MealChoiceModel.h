@@ -20,6 +20,9 @@ public:
 
     // meal: 1 breakfast, 2 lunch, 3 dinner.
     QJsonArray foods(int meal) const;
+    int size(int meal) const;
+    // The food at a row of a meal; empty past the end.
+    QJsonObject food(int meal, int row) const;
     int count(int meal) const;
     // Applies a cell's report for a row of a meal ("1" choose, "0" unchoose). Choosing a fourth
     // food is refused and changes nothing.

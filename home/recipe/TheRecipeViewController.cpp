@@ -1,8 +1,8 @@
 #include "home/recipe/TheRecipeViewController.h"
 
+#include "core/AppSettings.h"
 #include "core/ui/HUDToast.h"
 #include "home/HomeApi.h"
-#include "core/AppSettings.h"
 #include "home/recipe/TheRecipeHeaderView.h"
 #include "home/recipe/TheRecipeTableViewCell.h"
 #include "platform/ui/Button.h"
@@ -10,7 +10,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
-#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Theme.h"
 
 #include <QLabel>
@@ -63,12 +63,31 @@ void TheRecipeViewController::viewDidLoad()
                                   QStringLiteral("每餐最多选择三种食物"));
     note->setGeometry(20, top + 94, 300, 22);
 
-    m_mainTable = new ScrollView(this);
+    // Only the rows on screen exist as cells, reused as the list scrolls: a meal may offer any
+    // number of foods.
+    m_mainTable = new TableView(this);
+    TableView::DataSource source;
+    source.numberOfRows = [this](int) { return m_model.size(m_headerView->selectedMeal()); };
+    source.uniformRowHeight = [](int) { return kRowHeight; };
+    source.cellForRow = [self](int, int) {
+        auto *cell = new TheRecipeTableViewCell;
+        cell->TheRecipeTableViewCellBlock = [self](int row, const QString &state) {
+            if (self)
+                self->toggle(row, state);
+        };
+        return cell;
+    };
+    source.configureCell = [this](QWidget *cell, int, int row) {
+        auto *food = static_cast<TheRecipeTableViewCell *>(cell);
+        food->setDict(m_model.food(m_headerView->selectedMeal(), row));
+        food->selectB()->setTag(row);
+    };
+    source.footerHeight = [](int) { return 20; };
+    m_mainTable->setDataSource(std::move(source));
     // The list paints its own background: a see-through list keeps whatever the window last drew
     // there (the page below, rows of another meal).
     const QColor background = Theme::color(Theme::Colour::PageBackground);
-    m_content = m_mainTable->contentWidget();
-    for (QWidget *area : {static_cast<QWidget *>(m_mainTable), m_content}) {
+    for (QWidget *area : {static_cast<QWidget *>(m_mainTable), m_mainTable->contentWidget()}) {
         QPalette palette = area->palette();
         palette.setColor(QPalette::Window, background);
         area->setPalette(palette);
@@ -100,7 +119,9 @@ void TheRecipeViewController::toggle(int row, const QString &state)
     const int meal = m_headerView ? m_headerView->selectedMeal() : 1;
     if (m_model.toggle(meal, row, state) == MealChoiceModel::Toggle::Refused)
         HUDToast::showError(QStringLiteral("最多只能选择三种食物哦"));
-    reloadTable();
+    // Only the toggled row changes (a refusal brings its mark back to the food's state).
+    if (m_mainTable)
+        m_mainTable->reloadRows(0, {row});
 }
 
 void TheRecipeViewController::saveButtonBlock()
@@ -126,37 +147,17 @@ void TheRecipeViewController::backAction()
 QList<TheRecipeTableViewCell *> TheRecipeViewController::visibleCells() const
 {
     QList<TheRecipeTableViewCell *> list;
-    for (TheRecipeTableViewCell *c : m_cells)
-        if (c->isVisibleTo(m_content))
+    if (!m_mainTable)
+        return list;
+    for (TableRow *row : m_mainTable->builtRows()) {
+        if (auto *c = qobject_cast<TheRecipeTableViewCell *>(row->content()))
             list.append(c);
+    }
     return list;
 }
 
 void TheRecipeViewController::reloadTable()
 {
-    if (!m_content)
-        return;
-    const QJsonArray foods = m_model.foods(m_headerView->selectedMeal());
-    const int w = m_mainTable->width() > 0 ? m_mainTable->width() : ScreenMetrics::width();
-    QPointer<TheRecipeViewController> self(this);
-    while (m_cells.size() < foods.size()) {
-        auto *cell = new TheRecipeTableViewCell(m_content);
-        cell->TheRecipeTableViewCellBlock = [self](int row, const QString &state) {
-            if (self)
-                self->toggle(row, state);
-        };
-        m_cells.append(cell);
-    }
-    for (qsizetype i = 0; i < m_cells.size(); ++i) {
-        TheRecipeTableViewCell *cell = m_cells.at(i);
-        if (i < foods.size()) {
-            cell->setDict(foods.at(i).toObject());
-            cell->selectB()->setTag(int(i));
-            cell->setGeometry(0, int(i) * kRowHeight, w, kRowHeight);
-            cell->show();
-        } else {
-            cell->hide();
-        }
-    }
-    m_mainTable->setContentSize(QSize(0, int(foods.size()) * kRowHeight + 20));
+    if (m_mainTable)
+        m_mainTable->reloadData();
 }

@@ -6,7 +6,7 @@
 #include <QList>
 
 class Button;
-class ScrollView;
+class TableView;
 class TheRecipeHeaderView;
 class TheRecipeTableViewCell;
 
@@ -23,8 +23,9 @@ public:
 
     const MealChoiceModel &model() const { return m_model; }
     TheRecipeHeaderView *headerView() const { return m_headerView; }
-    // The cells shown for the selected meal.
+    // The cells built for the selected meal (those on screen and near it), in row order.
     QList<TheRecipeTableViewCell *> visibleCells() const;
+    TableView *mainTable() const { return m_mainTable; }
     // Toggle as a cell reports it (tests).
     void toggle(int row, const QString &state);
 
@@ -37,10 +38,8 @@ private:
 
     MealChoiceModel m_model;
     TheRecipeHeaderView *m_headerView = nullptr;
-    ScrollView *m_mainTable = nullptr;
-    QWidget *m_content = nullptr;
+    TableView *m_mainTable = nullptr;
     Button *m_back = nullptr;
     Button *m_save = nullptr;
-    QList<TheRecipeTableViewCell *> m_cells;
     bool m_saving = false;
 };

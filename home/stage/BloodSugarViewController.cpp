@@ -16,8 +16,12 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Theme.h"
 
+#include <QApplication>
 #include <QLabel>
+
 #include <QPalette>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kStripTop = 20;
@@ -63,6 +67,7 @@ void BloodSugarViewController::viewDidLoad()
 
     mainScrollview = new StageStripScrollView(backView);
     mainScrollview->setGeometry(0, 0, int(stripWidth()), 108);
+    connect(mainScrollview, &ScrollView::didScroll, this, [this] { layoutStrip(); });
 
     reloadData();
     layoutBody();
@@ -70,32 +75,74 @@ void BloodSugarViewController::viewDidLoad()
 
 void BloodSugarViewController::reloadData()
 {
-    const QVector<BloodSugarStage> stages = BloodSugarStage::listFromStatus(m_dict);
-    const int current = BloodSugarStage::currentIndex(m_dict, int(stages.size()));
-    const StageStripLayout layout(int(stages.size()), stripWidth());
+    m_stages = BloodSugarStage::listFromStatus(m_dict);
+    m_current = BloodSugarStage::currentIndex(m_dict, int(m_stages.size()));
+    m_chosen = m_current;
+    const StageStripLayout layout(int(m_stages.size()), stripWidth());
 
-    for (bloodSugarItemView *item : std::as_const(viewArray))
-        item->deleteLater();
-    viewArray.clear();
-
-    for (int i = 0; i < stages.size(); ++i) {
-        auto *item = new bloodSugarItemView(mainScrollview->contentView());
-        item->setGeometry(layout.itemFrame(i).toRect());
-        item->bbutton->setTag(i);
-        item->bbutton->setAccessibleName(stages[i].name.isEmpty() ? QStringLiteral("阶段 %1").arg(i + 1)
-                                                                  : stages[i].name);
-        item->bloodSugarItemViewBlock = [this](int tag) { selectStage(tag); };
-        item->rightImage->setVisible(!layout.arrowHidden(i));
-        item->setStageName(stages[i].name);
-        item->setCurrent(i == current);
-        item->showPicture(QUrl(i == current ? stages[i].icon : stages[i].iconNon), i == current);
-        item->show();
-        viewArray.append(item);
+    for (bloodSugarItemView *item : std::as_const(viewArray)) {
+        if (item)
+            item->deleteLater();
     }
+    for (bloodSugarItemView *item : std::as_const(m_spareItems))
+        item->deleteLater();
+    m_spareItems.clear();
+    viewArray = QList<bloodSugarItemView *>(m_stages.size(), nullptr);
+
     mainScrollview->setContentWidth(layout.contentSize().width());
-    if (current >= 0) {
-        showTexts(current);
-        managerScrollFromSubView(viewArray[current], stripWidth());
+    layoutStrip();
+    if (m_current >= 0) {
+        showTexts(m_current);
+        scrollToStage(m_current);
+    }
+}
+
+void BloodSugarViewController::fillItem(bloodSugarItemView *item, int i)
+{
+    const StageStripLayout layout(int(m_stages.size()), stripWidth());
+    item->setGeometry(layout.itemFrame(i).toRect());
+    item->bbutton->setTag(i);
+    item->bbutton->setAccessibleName(m_stages[i].name.isEmpty() ? QStringLiteral("阶段 %1").arg(i + 1)
+                                                                : m_stages[i].name);
+    item->bloodSugarItemViewBlock = [this](int tag) { selectStage(tag); };
+    item->rightImage->setVisible(!layout.arrowHidden(i));
+    item->setStageName(m_stages[i].name);
+    item->setCurrent(i == m_current);
+    item->showPicture(QUrl(i == m_chosen ? m_stages[i].icon : m_stages[i].iconNon), i == m_chosen);
+}
+
+void BloodSugarViewController::layoutStrip()
+{
+    if (!mainScrollview || m_stages.isEmpty())
+        return;
+    // The part of the items' row in view, in the items' own coordinates, a strip's width either side.
+    const double w = stripWidth();
+    const double left =
+        static_cast<ScrollView *>(mainScrollview)->contentOffset().x() - mainScrollview->contentView()->x() - w;
+    const double right = left + 3 * w;
+    const int n = int(m_stages.size());
+    using L = StageStripLayout;
+    const int first = std::clamp(int(std::floor((left - L::kFirstX - L::kItemWidth) / L::kPitch)) + 1, 0, n);
+    const int last = std::clamp(int(std::floor((right - L::kFirstX) / L::kPitch)), -1, n - 1);
+    QWidget *focused = QApplication::focusWidget();
+    for (int i = 0; i < n; ++i) {
+        bloodSugarItemView *item = viewArray[i];
+        if (!item || (i >= first && i <= last))
+            continue;
+        if (focused && item->isAncestorOf(focused))
+            continue; // the focused stage stays until focus moves on
+        item->hide();
+        m_spareItems.append(item);
+        viewArray[i] = nullptr;
+    }
+    for (int i = first; i <= last; ++i) {
+        if (viewArray[i])
+            continue;
+        bloodSugarItemView *item =
+            m_spareItems.isEmpty() ? new bloodSugarItemView(mainScrollview->contentView()) : m_spareItems.takeLast();
+        fillItem(item, i);
+        item->show();
+        viewArray[i] = item;
     }
 }
 
@@ -109,23 +156,34 @@ void BloodSugarViewController::managerScrollFromSubView(bloodSugarItemView *view
         std::min(std::max(centre - superViewwWidth / 2, 0.0), mainScrollview->contentWidth() - superViewwWidth), true);
 }
 
+void BloodSugarViewController::scrollToStage(int index)
+{
+    if (index < 0 || index >= m_stages.size())
+        return;
+    const StageStripLayout layout(int(m_stages.size()), stripWidth());
+    const double centre = layout.itemFrame(index).center().x();
+    const double w = stripWidth();
+    mainScrollview->setContentOffset(std::min(std::max(centre - w / 2, 0.0), mainScrollview->contentWidth() - w), true);
+}
+
 void BloodSugarViewController::selectStage(int index)
 {
-    const QVector<BloodSugarStage> stages = BloodSugarStage::listFromStatus(m_dict);
-    for (int i = 0; i < viewArray.size() && i < stages.size(); ++i) {
-        if (i == index) {
-            viewArray[i]->showPicture(QUrl(stages[i].icon), true);
-            managerScrollFromSubView(viewArray[i], stripWidth());
-            showTexts(i);
-        } else {
-            viewArray[i]->showPicture(QUrl(stages[i].iconNon), false);
-        }
+    if (index < 0 || index >= m_stages.size())
+        return;
+    // Only the stage that showed its own picture and the tapped one change.
+    const int before = m_chosen;
+    m_chosen = index;
+    for (int i : {before, index}) {
+        if (i >= 0 && i < viewArray.size() && viewArray[i])
+            viewArray[i]->showPicture(QUrl(i == index ? m_stages[i].icon : m_stages[i].iconNon), i == index);
     }
+    scrollToStage(index);
+    showTexts(index);
 }
 
 void BloodSugarViewController::showTexts(int index)
 {
-    const QVector<BloodSugarStage> stages = BloodSugarStage::listFromStatus(m_dict);
+    const QVector<BloodSugarStage> &stages = m_stages;
     if (index < 0 || index >= stages.size())
         return;
     m_shownStage = index;
@@ -137,7 +195,7 @@ void BloodSugarViewController::showTexts(int index)
 
 QString BloodSugarViewController::itemImageURL(int index) const
 {
-    if (index < 0 || index >= viewArray.size())
+    if (index < 0 || index >= viewArray.size() || !viewArray[index])
         return {};
     return viewArray[index]->iconImage->imageURL().toString();
 }

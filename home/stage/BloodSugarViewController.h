@@ -4,6 +4,9 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QVector>
+
+#include "home/stage/BloodSugarStage.h"
 
 class DataHeaderBar;
 class QLabel;
@@ -33,6 +36,8 @@ public:
     QString itemImageURL(int index) const;
 
     StageStripScrollView *mainScrollview = nullptr;
+    // The strip's items by stage. A fast may list any number of stages: only the stages in view of
+    // the strip (and a strip's width either side) have an item, the others are null.
     QList<bloodSugarItemView *> viewArray;
     QWidget *backView = nullptr;
     QLabel *nameLabel = nullptr;
@@ -46,10 +51,18 @@ protected:
 private:
     void selectStage(int index);
     void showTexts(int index);
+    // Builds the items of the stages in view, frees the others for reuse.
+    void layoutStrip();
+    void fillItem(bloodSugarItemView *item, int index);
+    void scrollToStage(int index);
     void layoutBody();
     double stripWidth() const;
 
     QJsonObject m_dict;
+    QVector<BloodSugarStage> m_stages;
+    int m_current = -1;
+    int m_chosen = -1; // the stage showing its own picture
+    QList<bloodSugarItemView *> m_spareItems;
     int m_shownStage = -1;
     DataHeaderBar *m_header = nullptr;
     ScrollView *m_bodyScroll = nullptr;

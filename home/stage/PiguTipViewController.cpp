@@ -2,6 +2,7 @@
 #include "core/ui/ViewExtensions.h"
 
 #include "core/JXDictionaryAccessors.h"
+#include "core/JXNetworkingRequestManager.h"
 #include "core/ui/JXGeneralUtils.h"
 #include "home/HomeApi.h"
 #include "home/stage/PiguTipTableViewCell.h"
@@ -57,10 +58,10 @@ void PiguTipViewController::viewDidLoad()
     TableView::DataSource source;
     source.numberOfRows = [this](int) { return int(Arr.size()); };
     source.rowHeight = [this](int, int row) { return int(std::ceil(rowHeight(Arr.at(row).toObject()))); };
-    source.cellForRow = [this](int, int row) {
-        auto *cell = new PiguTipTableViewCell;
-        cell->setdict(Arr.at(row).toObject());
-        return cell;
+    // Only the tips on screen have cells, reused as the list scrolls.
+    source.cellForRow = [](int, int) { return new PiguTipTableViewCell; };
+    source.configureCell = [this](QWidget *cell, int, int row) {
+        static_cast<PiguTipTableViewCell *>(cell)->setdict(Arr.at(row).toObject());
     };
     source.headerHeight = [](int) { return 6; };
     source.footerHeight = [](int) { return 16; };

@@ -11,8 +11,6 @@
 #include <QLabel>
 #include <QPalette>
 
-#include <algorithm>
-
 HistoryViewController::HistoryViewController(QWidget *parent) : JKBaseViewController(parent) {}
 
 void HistoryViewController::setDataArray(const QJsonArray &rows)
@@ -32,12 +30,12 @@ void HistoryViewController::viewDidLoad()
     connect(m_header, &DataHeaderBar::backTapped, this, &HistoryViewController::backAction);
     mainTable = new TableView(this);
     TableView::DataSource source;
-    source.numberOfRows = [this](int) { return int(std::min<qsizetype>(m_dataArray.size(), kMaxRows)); };
-    source.rowHeight = [](int, int) { return kRowHeight; };
-    source.cellForRow = [this](int, int row) {
-        auto *cell = new historyTableViewCell;
-        cell->setDict(m_dataArray.at(row).toObject());
-        return cell;
+    // Every fast, however many: the table builds only the rows on screen and reuses them.
+    source.numberOfRows = [this](int) { return int(m_dataArray.size()); };
+    source.uniformRowHeight = [](int) { return kRowHeight; };
+    source.cellForRow = [](int, int) { return new historyTableViewCell; };
+    source.configureCell = [this](QWidget *cell, int, int row) {
+        static_cast<historyTableViewCell *>(cell)->setDict(m_dataArray.at(row).toObject());
     };
     source.footerHeight = [](int) { return 12; };
     mainTable->setDataSource(std::move(source));

@@ -14,9 +14,6 @@ class HistoryViewController final : public JKBaseViewController
     Q_OBJECT
 public:
     static constexpr int kRowHeight = 200;
-    // Rows shown at most: the newest hundred fasts, about three months of daily fasting. A reply
-    // may hold years of them; a row of widgets for each would stall the page.
-    static constexpr int kMaxRows = 100;
 
     explicit HistoryViewController(QWidget *parent = nullptr);
 

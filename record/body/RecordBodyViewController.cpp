@@ -1,9 +1,8 @@
 #include "record/body/RecordBodyViewController.h"
 
 #include "core/AppSettings.h"
-#include "core/ui/HUDToast.h"
-#include "core/ui/HUDToast.h"
 #include "core/JXDictionaryAccessors.h"
+#include "core/ui/HUDToast.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
@@ -12,7 +11,6 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Theme.h"
 #include "record/RecordApi.h"
-#include "record/ReplyBounds.h"
 #include "record/body/bodySayView.h"
 #include "record/body/bodyStateView.h"
 #include "record/body/bodymoodView.h"
@@ -104,8 +102,9 @@ QLabel *RecordBodyViewController::addlableWithTitle(const QString &title, const 
 void RecordBodyViewController::build(const QJsonObject &data)
 {
     const int w = ScreenMetrics::width();
-    const QJsonArray moods = ReplyBounds::head(arrayForKey(data, "mood_list"), ReplyBounds::kMoods);
-    const QJsonArray states = ReplyBounds::head(arrayForKey(data, "physical_condition"), ReplyBounds::kBodyStates);
+    // Every mood and state offered; the grids build views only for what the page shows.
+    const QJsonArray moods = arrayForKey(data, "mood_list");
+    const QJsonArray states = arrayForKey(data, "physical_condition");
 
     m_scroll = new ScrollView(m_backView);
     m_scroll->setGeometry(0, 0, w, scrollHeight(ScreenMetrics::height(), ScreenMetrics::statusBarHeight()));

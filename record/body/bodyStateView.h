@@ -1,12 +1,18 @@
 #pragma once
 
+#include "record/ShownArea.h"
+
 #include <QJsonArray>
 #include <QList>
+#include <QMap>
+#include <QVector>
 #include <QWidget>
 
 class bodyStateItemView;
 
-// The body-state grid: two to a line, any number chosen (the first at the start).
+// The body-state grid: two to a line, any number chosen (the first at the start). The service may
+// offer any number of states: only the lines the page shows (and a margin) have item views, reused
+// as the page scrolls.
 class bodyStateView final : public QWidget
 {
     Q_OBJECT
@@ -14,16 +20,30 @@ public:
     explicit bodyStateView(QWidget *parent = nullptr);
 
     void setArray(const QJsonArray &states);
-    const QList<bodyStateItemView *> &viewArray() const { return m_items; }
+    int count() const { return int(m_titles.size()); }
+    // The item views built now, in state order, and the state each shows.
+    QList<bodyStateItemView *> viewArray() const { return m_items.values(); }
+    QList<int> viewIndexes() const { return m_items.keys(); }
     // The chosen ids: the first state's id alone until a toggle, then "id," per chosen state in order.
     const QString &selectID() const { return m_selectID; }
 
     // At least 200 high, more when the lines need it.
     static int heightFor(qsizetype states);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void rebuildSelectID();
+    void layoutItems();
+    void fill(bodyStateItemView *item, int index);
 
-    QList<bodyStateItemView *> m_items;
+    QVector<QString> m_titles;
+    QVector<int> m_tags;
+    QVector<bool> m_chosen;
+    QMap<int, bodyStateItemView *> m_items;
+    QList<bodyStateItemView *> m_spare;
+    ShownArea m_shown{this};
     QString m_selectID;
 };

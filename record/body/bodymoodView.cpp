@@ -4,6 +4,15 @@
 #include "platform/ui/ScreenMetrics.h"
 #include "record/body/bodyMoodItemView.h"
 
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace {
+// Lines built beyond what the page shows, so a short scroll shows items already made.
+constexpr int kMargin = 200;
+} // namespace
+
 int bodymoodView::heightFor(qsizetype moods)
 {
     const qsizetype lines = std::max<qsizetype>(1, (moods + 4) / 5);
@@ -15,33 +24,91 @@ bodymoodView::bodymoodView(QWidget *parent) : QWidget(parent) {}
 void bodymoodView::setArray(const QJsonArray &moods)
 {
     qDeleteAll(m_items);
+    qDeleteAll(m_spare);
     m_items.clear();
+    m_spare.clear();
+    m_titles.clear();
+    m_icons.clear();
+    m_tags.clear();
+    m_chosen.clear();
     m_moodSelectID = 0;
+    for (const QJsonValue &value : moods) {
+        const QJsonObject mood = value.toObject();
+        m_titles.append(stringForKey(mood, "title"));
+        m_icons.append(stringForKey(mood, "mode_url"));
+        m_tags.append(leadingIntValue(stringForKey(mood, "id")));
+        m_chosen.append(false);
+    }
+    if (!m_tags.isEmpty()) {
+        m_chosen[0] = true;
+        m_moodSelectID = m_tags.first();
+    }
+    layoutItems();
+}
+
+void bodymoodView::fill(bodyMoodItemView *item, int i)
+{
     const double gap = (ScreenMetrics::width() - 280 - 24) / 6.0;
-    for (qsizetype i = 0; i < moods.size(); ++i) {
-        const QJsonObject mood = moods.at(i).toObject();
-        auto *item = new bodyMoodItemView(this);
-        // Lines of five; the phone's second line starts at 96.
-        const int column = int(i % 5);
-        const int line = int(i / 5);
-        item->setGeometry(int(gap + (gap + 56) * column), line == 0 ? 12 : 96 * line, 56, 72);
-        item->setMood(stringForKey(mood, "title"), stringForKey(mood, "mode_url"),
-                      leadingIntValue(stringForKey(mood, "id")));
+    // Lines of five; the phone's second line starts at 96.
+    const int column = i % 5;
+    const int line = i / 5;
+    item->setGeometry(int(gap + (gap + 56) * column), line == 0 ? 12 : 96 * line, 56, 72);
+    item->setMood(m_titles.at(i), m_icons.at(i), m_tags.at(i));
+    item->setChosen(m_chosen.at(i));
+}
+
+void bodymoodView::layoutItems()
+{
+    const QRect area = m_shown.of(this, kMargin);
+    const int n = int(m_titles.size());
+    int first = 0;
+    int last = -1;
+    if (n > 0 && !area.isEmpty()) {
+        // Line l covers [96 l, 96 l + 84) at most (the first line starts at 12).
+        first = std::clamp((area.top() - 84) / 96, 0, (n - 1) / 5) * 5;
+        last = area.bottom() < 0 ? -1 : std::min(n - 1, (area.bottom() / 96) * 5 + 4);
+    }
+    for (auto it = m_items.begin(); it != m_items.end();) {
+        if (it.key() < first || it.key() > last) {
+            it.value()->hide();
+            m_spare.append(it.value());
+            it = m_items.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (int i = first; i <= last; ++i) {
+        if (m_items.contains(i))
+            continue;
+        bodyMoodItemView *item = m_spare.isEmpty() ? new bodyMoodItemView(this) : m_spare.takeLast();
         item->itemBlock = [this](int tag) { choose(tag); };
+        fill(item, i);
         item->show();
-        m_items.append(item);
+        m_items.insert(i, item);
     }
-    if (!m_items.isEmpty()) {
-        m_items.first()->setChosen(true);
-        m_moodSelectID = m_items.first()->tag();
-    }
+}
+
+bool bodymoodView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (ShownArea::movesView(event))
+        layoutItems();
+    return QWidget::eventFilter(watched, event);
+}
+
+void bodymoodView::resizeEvent(QResizeEvent *)
+{
+    layoutItems();
 }
 
 void bodymoodView::choose(int tag)
 {
-    for (bodyMoodItemView *item : std::as_const(m_items)) {
-        item->setChosen(item->tag() == tag);
-        if (item->tag() == tag)
-            m_moodSelectID = tag;
+    bool found = false;
+    for (qsizetype i = 0; i < m_tags.size(); ++i) {
+        m_chosen[i] = m_tags.at(i) == tag;
+        found = found || m_chosen.at(i);
     }
+    if (found)
+        m_moodSelectID = tag;
+    for (auto it = m_items.cbegin(); it != m_items.cend(); ++it)
+        it.value()->setChosen(m_chosen.at(it.key()));
 }

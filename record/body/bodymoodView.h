@@ -1,12 +1,18 @@
 #pragma once
 
+#include "record/ShownArea.h"
+
 #include <QJsonArray>
 #include <QList>
+#include <QMap>
+#include <QVector>
 #include <QWidget>
 
 class bodyMoodItemView;
 
-// The mood grid: five to a line, exactly one chosen (the first at the start).
+// The mood grid: five to a line, exactly one chosen (the first at the start). The service may offer
+// any number of moods: only the lines the page shows (and a margin) have item views, reused as the
+// page scrolls.
 class bodymoodView final : public QWidget
 {
     Q_OBJECT
@@ -14,14 +20,30 @@ public:
     explicit bodymoodView(QWidget *parent = nullptr);
 
     void setArray(const QJsonArray &moods);
-    const QList<bodyMoodItemView *> &viewArray() const { return m_items; }
+    int count() const { return int(m_titles.size()); }
+    // The item views built now, in mood order, and the mood each shows.
+    QList<bodyMoodItemView *> viewArray() const { return m_items.values(); }
+    QList<int> viewIndexes() const { return m_items.keys(); }
     qint64 moodSelectID() const { return m_moodSelectID; }
     void choose(int tag);
 
     // Height of the grid for m moods: 96 for one line, 192 for two, 96 more per further line.
     static int heightFor(qsizetype moods);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
-    QList<bodyMoodItemView *> m_items;
+    void layoutItems();
+    void fill(bodyMoodItemView *item, int index);
+
+    QVector<QString> m_titles;
+    QVector<QString> m_icons;
+    QVector<int> m_tags;
+    QVector<bool> m_chosen;
+    QMap<int, bodyMoodItemView *> m_items;
+    QList<bodyMoodItemView *> m_spare;
+    ShownArea m_shown{this};
     qint64 m_moodSelectID = 0;
 };

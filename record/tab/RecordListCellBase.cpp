@@ -6,12 +6,17 @@
 #include "platform/ui/PlainLabel.h"
 #include "platform/ui/Theme.h"
 
+#include <QEvent>
 #include <QJsonObject>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
 constexpr int kHeader = 63;
-}
+// Records built beyond the visible part, so a short scroll shows views already made.
+constexpr int kMargin = 200;
+} // namespace
 
 RecordListCellBase::RecordListCellBase(const QString &image, const QString &title, int pitch, int recordHeight,
                                        QWidget *parent)
@@ -29,13 +34,53 @@ RecordListCellBase::RecordListCellBase(const QString &image, const QString &titl
 
 void RecordListCellBase::setArray(const QJsonArray &records)
 {
+    // Nothing of the previous fill stays behind, not even spare views.
+    m_records = records;
     qDeleteAll(m_views);
+    qDeleteAll(m_spare);
     m_views.clear();
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        QWidget *view = makeRecordView(records.at(i).toObject(), m_backView);
-        view->setGeometry(0, int(kHeader + m_pitch * i), m_backView->width(), m_recordHeight);
+    m_spare.clear();
+    layoutRecords();
+}
+
+bool RecordListCellBase::eventFilter(QObject *watched, QEvent *event)
+{
+    if (ShownArea::movesView(event))
+        layoutRecords();
+    return QWidget::eventFilter(watched, event);
+}
+
+void RecordListCellBase::layoutRecords()
+{
+    const int w = width();
+    const QRect area = m_shown.of(this, kMargin);
+    int first = 0;
+    int last = -1; // inclusive
+    if (!m_records.isEmpty() && !area.isEmpty()) {
+        // Record i covers [kHeader + pitch * i, kHeader + pitch * i + recordHeight).
+        const int above = area.top() - kHeader - m_recordHeight;
+        first = above < 0 ? 0 : above / m_pitch + 1;
+        const int below = area.bottom() - kHeader;
+        last = below < 0 ? -1 : std::min(int(m_records.size()) - 1, below / m_pitch);
+    }
+    for (auto it = m_views.begin(); it != m_views.end();) {
+        if (it.key() < first || it.key() > last) {
+            it.value()->hide();
+            m_spare.append(it.value());
+            it = m_views.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (int i = first; i <= last; ++i) {
+        QWidget *view = m_views.value(i);
+        if (!view) {
+            view = m_spare.isEmpty() ? makeRecordView(m_backView) : m_spare.takeLast();
+            fillRecordView(view, m_records.at(i).toObject());
+            m_views.insert(i, view);
+        }
+        view->setGeometry(0, kHeader + m_pitch * i, w, m_recordHeight);
         view->show();
-        m_views.append(view);
     }
 }
 
@@ -46,6 +91,5 @@ void RecordListCellBase::resizeEvent(QResizeEvent *)
     m_icon->setGeometry(16, 14, 48, 48);
     m_title->setGeometry(78, 26, w - 78 - 70, 24);
     m_right->setGeometry(w - 58, 16, 44, 44);
-    for (int i = 0; i < m_views.size(); ++i)
-        m_views[i]->setGeometry(0, kHeader + m_pitch * i, w, m_recordHeight);
+    layoutRecords();
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "record/ShownArea.h"
+
 #include <QJsonArray>
 #include <QList>
+#include <QMap>
 #include <QWidget>
 #include <functional>
 
@@ -10,7 +13,9 @@ class ImageView;
 class QLabel;
 
 // A record-tab row that lists the day's records under its title: a header 63 points high, then one
-// record view per record at a fixed pitch. Each fill replaces the views of the previous one.
+// record view per record at a fixed pitch. A day may hold any number of records, so only the
+// records in view of the list (and a margin) have views, reused as the list scrolls. Each fill
+// replaces what the previous one showed.
 class RecordListCellBase : public QWidget
 {
     Q_OBJECT
@@ -19,21 +24,31 @@ public:
                        QWidget *parent = nullptr);
 
     void setArray(const QJsonArray &records);
+    int recordCount() const { return int(m_records.size()); }
     QWidget *backView() const { return m_backView; }
     Button *rightButton() const { return m_right; }
-    QList<QWidget *> recordViews() const { return m_views; }
+    // The record views built now, top to bottom, and the record each shows.
+    QList<QWidget *> recordViews() const { return m_views.values(); }
+    QList<int> recordIndexes() const { return m_views.keys(); }
 
 protected:
-    virtual QWidget *makeRecordView(const QJsonObject &record, QWidget *parent) = 0;
+    virtual QWidget *makeRecordView(QWidget *parent) = 0;
+    virtual void fillRecordView(QWidget *view, const QJsonObject &record) = 0;
     virtual void rightButtonClick() = 0;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void layoutRecords();
+
     QWidget *m_backView = nullptr;
     ImageView *m_icon = nullptr;
     QLabel *m_title = nullptr;
     Button *m_right = nullptr;
-    QList<QWidget *> m_views;
+    QJsonArray m_records;
+    QMap<int, QWidget *> m_views;
+    QList<QWidget *> m_spare;
+    ShownArea m_shown{this};
     int m_pitch;
     int m_recordHeight;
 };

@@ -7,11 +7,14 @@ recordEatTableViewCell::recordEatTableViewCell(QWidget *parent)
 {
 }
 
-QWidget *recordEatTableViewCell::makeRecordView(const QJsonObject &record, QWidget *parent)
+QWidget *recordEatTableViewCell::makeRecordView(QWidget *parent)
 {
-    auto *view = new recordEatSubView(parent);
-    view->setdict(record);
-    return view;
+    return new recordEatSubView(parent);
+}
+
+void recordEatTableViewCell::fillRecordView(QWidget *view, const QJsonObject &record)
+{
+    static_cast<recordEatSubView *>(view)->setdict(record);
 }
 
 void recordEatTableViewCell::rightButtonClick()

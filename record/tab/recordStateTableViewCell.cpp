@@ -7,11 +7,14 @@ recordStateTableViewCell::recordStateTableViewCell(QWidget *parent)
 {
 }
 
-QWidget *recordStateTableViewCell::makeRecordView(const QJsonObject &record, QWidget *parent)
+QWidget *recordStateTableViewCell::makeRecordView(QWidget *parent)
 {
-    auto *view = new recordStateSubView(parent);
-    view->setdict(record);
-    return view;
+    return new recordStateSubView(parent);
+}
+
+void recordStateTableViewCell::fillRecordView(QWidget *view, const QJsonObject &record)
+{
+    static_cast<recordStateSubView *>(view)->setdict(record);
 }
 
 void recordStateTableViewCell::rightButtonClick()

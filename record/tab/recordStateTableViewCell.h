@@ -12,6 +12,7 @@ public:
     std::function<void()> recordStateTableViewCellBlock;
 
 protected:
-    QWidget *makeRecordView(const QJsonObject &record, QWidget *parent) override;
+    QWidget *makeRecordView(QWidget *parent) override;
+    void fillRecordView(QWidget *view, const QJsonObject &record) override;
     void rightButtonClick() override;
 };

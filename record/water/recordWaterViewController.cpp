@@ -10,7 +10,6 @@
 #include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
 #include "record/RecordApi.h"
-#include "record/ReplyBounds.h"
 #include "record/water/LXWaveProgressView.h"
 #include "record/water/RecordWaterLogic.h"
 #include "record/water/recordWaterPickerView.h"
@@ -110,11 +109,11 @@ void recordWaterViewController::viewDidLoad()
                                     QStringLiteral("今天还没有喝水记录"), Qt::AlignHCenter | Qt::AlignTop);
     TableView::DataSource source;
     source.numberOfRows = [this](int) { return int(m_dataArray.size()); };
-    source.rowHeight = [](int, int) { return 52; };
-    source.cellForRow = [this](int, int row) {
-        auto *cell = new recordWaterTableViewCell;
-        cell->setdict(m_dataArray.at(row).toObject());
-        return cell;
+    source.uniformRowHeight = [](int) { return 52; };
+    // Every cup of the day; only the rows on screen are built, and reused as the list scrolls.
+    source.cellForRow = [](int, int) { return new recordWaterTableViewCell; };
+    source.configureCell = [this](QWidget *cell, int, int row) {
+        static_cast<recordWaterTableViewCell *>(cell)->setdict(m_dataArray.at(row).toObject());
     };
     m_mainTabel->setDataSource(std::move(source));
 
@@ -180,7 +179,7 @@ void recordWaterViewController::getData()
         m_zongLabel->setText(RecordWaterLogic::goalText(reply.data));
         m_beiLabel->setText(RecordWaterLogic::cupText(reply.data));
         m_beishuLabel->setText(RecordWaterLogic::needText(reply.data));
-        m_dataArray = ReplyBounds::head(arrayForKey(reply.data, "history_list"), ReplyBounds::kWaterEntries);
+        m_dataArray = arrayForKey(reply.data, "history_list");
         m_mainTabel->reloadData();
         m_emptyLabel->setVisible(m_dataArray.isEmpty());
         ++m_replyCount;

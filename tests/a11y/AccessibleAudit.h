@@ -91,7 +91,11 @@ inline bool isMouseOnly(const QString &name)
 inline QStringList problems(QWidget *root)
 {
     QStringList found;
-    forEachShown(QAccessible::queryAccessibleInterface(root), [&](QAccessibleInterface *iface) {
+    QList<QAccessibleInterface *> lists;
+    const std::function<void(QAccessibleInterface *)> check = [&](QAccessibleInterface *iface) {
+        // The kit's tables build only the rows on screen; their other rows are reached through the table.
+        if (iface->tableInterface() && iface->object() && iface->object()->inherits("TableView"))
+            lists << iface;
         auto *w = qobject_cast<QWidget *>(iface->object());
         // A disabled control (a blank day of the month) cannot be acted on.
         if (!w || !w->isVisible() || !w->isEnabled())
@@ -117,7 +121,19 @@ inline QStringList problems(QWidget *root)
                    w->isEnabled()) {
             found << QStringLiteral("looks tappable, no action: %1").arg(describe(iface));
         }
-    });
+    };
+    forEachShown(QAccessible::queryAccessibleInterface(root), check);
+    // Every row of every list, as a reader asking the list for each one (the list scrolls to it).
+    for (int i = 0; i < lists.size(); ++i) {
+        QAccessibleTableInterface *rows = lists.at(i)->tableInterface();
+        for (int r = 0; rows && r < rows->rowCount(); ++r) {
+            QAccessibleInterface *row = rows->cellAt(r, 0);
+            if (!row)
+                found << QStringLiteral("row %1 not reachable: %2").arg(r).arg(describe(lists.at(i)));
+            else
+                forEachShown(row, check);
+        }
+    }
     return found;
 }
 

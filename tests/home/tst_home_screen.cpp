@@ -265,7 +265,6 @@ void TestHomeScreen::phaseSwitchAlertAndSinglePost()
     QCOMPARE(alert->message(), QStringLiteral("当前正在断食中，确定开始进食吗？"));
     // The marks stay while the user decides; the switch rebuilds them from the next reply.
     QCOMPARE(home->headerView()->backView()->marks().size(), 1);
-    QPointer<QWidget> firstMark = home->headerView()->backView()->marks().value(0);
     alert->tap(0);
     QTRY_COMPARE(env.count("/api/home/startPlanning"), 1);
     QVERIFY(home->isSwitching());
@@ -277,7 +276,6 @@ void TestHomeScreen::phaseSwitchAlertAndSinglePost()
     QTRY_VERIFY(env.count("/api/home/findPlanEntity") >= 2);
     QCOMPARE(env.count("/api/home/startPlanning"), 1);
     QTRY_COMPARE(home->headerView()->backView()->marks().size(), 1);
-    QVERIFY(home->headerView()->backView()->marks().value(0) != firstMark);
 
     // Cancel does nothing; the eating-phase wording.
     env.reply("GET", "/api/home/findPlanEntity", R"({"mod":"1","type":"2","current_remaining":100})");
@@ -464,8 +462,7 @@ void TestHomeScreen::cancelOnThePhaseAlertKeepsTheMarks()
     QVERIFY(waitForNetworkIdle());
     HomeRingView *ring = home->headerView()->backView();
     QTRY_COMPARE(ring->marks().size(), 1);
-    const QPointer<QWidget> mark = ring->marks().value(0);
-    const QPoint markAt = mark->pos();
+    const HomeRingView::Mark mark = ring->marks().value(0);
     tap(home->headerView()->nomvaraeButton());
     Alert *alert = env.alert();
     QVERIFY(alert);
@@ -474,12 +471,10 @@ void TestHomeScreen::cancelOnThePhaseAlertKeepsTheMarks()
     QCOMPARE(cancel->title(), QStringLiteral("取消"));
     tap(cancel);
     QTRY_VERIFY(!env.alert());
-    // The ring is as it was: the same mark, shown, in its place, and nothing was sent.
-    QVERIFY(mark);
+    // The ring is as it was: the same mark in its place, and nothing was sent.
     QCOMPARE(ring->marks().size(), 1);
-    QCOMPARE(ring->marks().value(0), mark.data());
-    QVERIFY(mark->isVisible());
-    QCOMPARE(mark->pos(), markAt);
+    QCOMPARE(ring->marks().value(0).icon, mark.icon);
+    QCOMPARE(ring->marks().value(0).position, mark.position);
     QCOMPARE(env.count("/api/home/startPlanning"), 0);
 }
 

@@ -18,10 +18,10 @@
 #include "record/calendar/EBCalendarView.h"
 #include "record/calendar/EBCalenderNavigationView.h"
 #include "record/calendar/recordSelectTimeView.h"
+#include "record/sheets/PickerSheetBase.h"
 #include "record/sheets/homeEditWeightView.h"
 #include "record/sheets/recordSetWalkView.h"
 #include "record/tab/RecordProgressBar.h"
-#include "record/sheets/PickerSheetBase.h"
 #include "record/tab/RecordTableViewCell.h"
 #include "record/tab/recordEatSubView.h"
 #include "record/tab/recordEatTableViewCell.h"
@@ -29,13 +29,13 @@
 #include "record/tab/recordStateTableViewCell.h"
 #include "record/water/recordWaterViewController.h"
 
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QLabel>
 #include <QPointer>
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QJsonDocument>
-#include <QJsonValue>
-#include <QDateTime>
 #include <QTest>
 
 namespace {
@@ -488,9 +488,10 @@ private slots:
         FakeReply slow = FakeReply::envelope(200, "ok", day());
         slow.stall = true;
         env.data().setReply("GET", kInfo, {{"date", "2024-03-03"}}, slow);
-        env.data().setReply("GET", kInfo, {{"date", "2024-03-05"}},
-                            FakeReply::envelope(200, "ok", QJsonObject{{"water_list", QJsonObject{{"finish_num", "555"},
-                                                                                                  {"water_total", "2000"}}}}));
+        env.data().setReply(
+            "GET", kInfo, {{"date", "2024-03-05"}},
+            FakeReply::envelope(
+                200, "ok", QJsonObject{{"water_list", QJsonObject{{"finish_num", "555"}, {"water_total", "2000"}}}}));
         env.data().clearRequests();
         pickDay(3);
         QVERIFY(env.data().waitForRequests(1));
@@ -568,28 +569,45 @@ private slots:
         QVERIFY(alive && alive->isVisible());
     }
 
-    void longRepliesAreBounded()
+    void longRepliesShowEveryRecord()
     {
-        QByteArray diet = "[";
-        QByteArray body = "[";
-        QByteArray states = "[";
+        // Thousands of records of one day: each is shown when the list reaches it, and the rows hold
+        // views for the records in view only.
+        QJsonArray diet;
+        QJsonArray body;
+        QJsonArray states;
         for (int i = 0; i < 5000; ++i) {
-            diet += (i ? "," : "") + QByteArray(R"({"created_at":"08:00","image_info":["http:\/\/127.0.0.1:1\/a.jpg"]})");
-            body += (i ? "," : "") + QByteArray(R"({"created_at":"21:00","title":"t","content":"c"})");
-            states += (i ? "," : "") + QByteArray(R"("s")");
+            diet.append(QJsonObject{{"created_at", QStringLiteral("D%1").arg(i)},
+                                    {"image_info", QJsonArray{"http://127.0.0.1:1/a.jpg"}}});
+            body.append(QJsonObject{{"created_at", QStringLiteral("B%1").arg(i)}, {"title", "t"}, {"content", "c"}});
+            states.append("s");
         }
-        body.chop(1);
-        body += R"(,"content_info":)" + states + "]}]";
-        env.reply("GET", kInfo, R"({"diet_record":)" + diet + R"(],"physical_record":)" + body + "}");
+        QJsonObject lastBody = body.last().toObject();
+        lastBody.insert("content_info", states);
+        body.replace(body.size() - 1, lastBody);
+        const QJsonObject info{{"diet_record", diet}, {"physical_record", body}};
+        env.reply("GET", kInfo, QJsonDocument(info).toJson(QJsonDocument::Compact));
         openPage();
         settle();
-        QCOMPARE(dietShown(), 20);
-        QCOMPARE(page->mainTable()->rowButton(1, 0)->height(), 110 * 20 + 90);
-        auto *records = qobject_cast<recordStateTableViewCell *>(page->mainTable()->cellForRow(1, 1));
-        QVERIFY(records);
-        QCOMPARE(records->recordViews().size(), 20);
-        QCOMPARE(page->mainTable()->rowButton(1, 1)->height(), 175 * 20 + 90);
-        QCOMPARE(RecordRows::stateText(QJsonDocument::fromJson(states + "]").array()).size(), 20 * 2);
+        TableView *table = page->mainTable();
+        QCOMPARE(table->rectForRow(1, 0).height(), 110 * 5000 + 90);
+        QCOMPARE(table->rectForRow(1, 1).height(), 175 * 5000 + 90);
+        auto *dietCell = qobject_cast<recordEatTableViewCell *>(table->cellForRow(1, 0));
+        QVERIFY(dietCell);
+        QCOMPARE(dietCell->recordCount(), 5000);
+        QVERIFY(dietShown() > 0 && dietShown() <= 12);
+        QCOMPARE(qobject_cast<recordEatSubView *>(dietCell->recordViews().first())->timeLabe()->text(), QString("D0"));
+
+        // Down to the last body-state record.
+        table->setContentOffset(table->maxOffset());
+        auto *bodyCell = qobject_cast<recordStateTableViewCell *>(table->cellForRow(1, 1));
+        QVERIFY(bodyCell);
+        QCOMPARE(bodyCell->recordCount(), 5000);
+        QVERIFY(bodyCell->recordViews().size() <= 12);
+        QCOMPARE(bodyCell->recordIndexes().last(), 4999);
+        auto *lastView = qobject_cast<recordStateSubView *>(bodyCell->recordViews().last());
+        QCOMPARE(lastView->timeLabe()->text(), QString("B4999"));
+        QCOMPARE(RecordRows::stateText(states).size(), 5000 * 2);
     }
 
     void calendarCloseButtonPicksNothing()

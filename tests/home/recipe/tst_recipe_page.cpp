@@ -1,14 +1,18 @@
 #include "tests/support/ScreenTestEnv.h"
 
 #include "tests/support/Taps.h"
+#include "core/ui/HUDView.h"
 #include "core/ui/JKBaseNavgationController.h"
 #include "home/recipe/TheRecipeHeaderView.h"
 #include "home/recipe/TheRecipeTableViewCell.h"
 #include "home/recipe/TheRecipeViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
-#include "core/ui/HUDView.h"
+#include "platform/ui/TableView.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 namespace {
@@ -36,6 +40,7 @@ private slots:
     void mealChoiceLimitAndSave();
     void mealChoiceToasts();
     void foodWithoutChoiceShowsNotChosen();
+    void twentyThousandFoodsStayLight();
 
 private:
     ScreenTestEnv env;
@@ -140,6 +145,61 @@ void TestRecipePage::foodWithoutChoiceShowsNotChosen()
     QCOMPARE(page->model().count(1), 1);
     page->saveButtonBlock();
     QTRY_COMPARE(env.last("/api/home/updateDietDefault").query().value("ids"), QStringLiteral("1,"));
+    QTRY_VERIFY(page.isNull() || nav->topViewController() != page);
+    QVERIFY(waitForNetworkIdle());
+}
+
+void TestRecipePage::twentyThousandFoodsStayLight()
+{
+    // A reply of 20,000 breakfast foods (two chosen, one of them the last): the page builds the rows
+    // on screen only, keeps three per meal over the whole list and answers the back arrow at once.
+    QJsonArray foods;
+    for (int i = 0; i < 20000; ++i)
+        foods.append(QJsonObject{{"id", QString::number(i + 1)},
+                                 {"name", QStringLiteral("食物%1").arg(i + 1)},
+                                 {"heat", "100"},
+                                 {"weight", "50"},
+                                 {"is_selected", i == 0 || i == 19999 ? "1" : "0"}});
+    const QJsonObject data{{"diet_plan", QJsonArray{QJsonObject{{"type", "1"}, {"list", foods}}}}};
+    env.reply("GET", "/api/home/getDietList", QJsonDocument(data).toJson(QJsonDocument::Compact));
+    auto *nav = new JKBaseNavgationController(new ViewController);
+    env.window->setRootViewController(nav);
+    QPointer<TheRecipeViewController> page = new TheRecipeViewController;
+    nav->pushViewController(page, false);
+    QTRY_COMPARE(page->mainTable()->numberOfRows(0), 20000);
+    TableView *table = page->mainTable();
+    const int made = table->rowsMade();
+    QVERIFY2(made > 0 && made <= 20, qPrintable(QString::number(made)));
+    QCOMPARE(page->model().count(1), 2);
+
+    // Far down the list: a third food is taken, a fourth refused although the other two chosen
+    // ones are long scrolled away.
+    QVERIFY(table->scrollToRow(0, 10000));
+    auto cellAt = [table](int row) { return qobject_cast<TheRecipeTableViewCell *>(table->cellForRow(0, row)); };
+    QVERIFY(cellAt(10000));
+    QTest::mouseClick(cellAt(10000)->selectB(), Qt::LeftButton);
+    QCOMPARE(page->model().count(1), 3);
+    QVERIFY(cellAt(10000)->selectB()->isSelected());
+    QTest::mouseClick(cellAt(10001)->selectB(), Qt::LeftButton);
+    QCOMPARE(page->model().count(1), 3);
+    QVERIFY(!cellAt(10001)->selectB()->isSelected());
+    QVERIFY(table->scrollToRow(0, 19999));
+    QVERIFY(cellAt(19999)->selectB()->isSelected());
+    // Rows were reused on the way down, not made per food: a screenful and its margins.
+    QVERIFY2(table->rowsMade() <= 20, qPrintable(QString::number(table->rowsMade())));
+
+    // Other meals switch as quickly.
+    page->headerView()->threeButton()->click();
+    QCOMPARE(table->numberOfRows(0), 0);
+    page->headerView()->oneButton()->click();
+    QCOMPARE(table->numberOfRows(0), 20000);
+
+    Button *back = nullptr;
+    for (Button *b : page->findChildren<Button *>())
+        if (b->accessibleName() == QStringLiteral("返回"))
+            back = b;
+    QVERIFY(back);
+    QTest::mouseClick(back, Qt::LeftButton);
     QTRY_VERIFY(page.isNull() || nav->topViewController() != page);
     QVERIFY(waitForNetworkIdle());
 }

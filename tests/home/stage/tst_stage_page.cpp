@@ -19,9 +19,9 @@
 #include <QImage>
 
 #include <QJsonArray>
-#include <QLabel>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QLabel>
 #include <QTest>
 
 namespace {
@@ -63,6 +63,7 @@ private slots:
     void withoutPicturesEachStageShowsItsName_data();
     void withoutPicturesEachStageShowsItsName();
     void picturesThatArriveReplaceTheNames();
+    void longStripBuildsTheStagesInView();
 
 private:
     std::unique_ptr<BloodSugarViewController> makePage(const QJsonObject &dict)
@@ -172,7 +173,8 @@ void TestStagePage::shortAndEmptyStrips()
     for (int i = 0; i < count; ++i)
         QCOMPARE(page->viewArray[i]->bbutton->isSelected(), i == shown);
     if (shown >= 0)
-        QCOMPARE(page->nameLabel->text(), QStringLiteral("阶段%1 %2-%3小时").arg(shown).arg(shown * 4).arg(shown * 4 + 4));
+        QCOMPARE(page->nameLabel->text(),
+                 QStringLiteral("阶段%1 %2-%3小时").arg(shown).arg(shown * 4).arg(shown * 4 + 4));
     if (shown < 0) {
         QCOMPARE(page->nameLabel->text(), QString("暂无血糖阶段"));
         for (int i = 0; i < count; ++i)
@@ -309,6 +311,44 @@ void TestStagePage::picturesThatArriveReplaceTheNames()
         QVERIFY(!item->fallbackName()->isVisibleTo(page.get()));
         QVERIFY(!item->currentMark()->isVisibleTo(page.get()));
     }
+}
+
+void TestStagePage::longStripBuildsTheStagesInView()
+{
+    // Thousands of stages: items only near the strip's view, the current one centred and marked, and
+    // the others built as the strip reaches them.
+    auto page = makePage(status(20000, "15000"));
+    QCOMPARE(page->viewArray.size(), 20000);
+    auto built = [&page] {
+        QList<int> list;
+        for (int i = 0; i < page->viewArray.size(); ++i) {
+            if (page->viewArray[i])
+                list << i;
+        }
+        return list;
+    };
+    QVERIFY2(built().size() <= 12, qPrintable(QString::number(built().size())));
+    QVERIFY(built().contains(15000));
+    QCOMPARE(page->findChildren<bloodSugarItemView *>().size(), built().size());
+    QVERIFY(page->viewArray[15000]->bbutton->isSelected());
+    QCOMPARE(page->itemImageURL(15000), url("on15000"));
+    QCOMPARE(page->shownStage(), 15000);
+
+    // Tapping the stage next to it moves the strip on and builds what comes into view.
+    QTest::mouseClick(page->viewArray[15001]->bbutton, Qt::LeftButton);
+    QCOMPARE(page->shownStage(), 15001);
+    QCOMPARE(page->itemImageURL(15001), url("on15001"));
+    QCOMPARE(page->itemImageURL(15000), url("off15000"));
+    QVERIFY(page->viewArray[15000]->bbutton->isSelected());
+    QVERIFY(!page->viewArray[15001]->bbutton->isSelected());
+
+    // The end of the strip: the last stage, without its arrow; items were reused on the way.
+    page->mainScrollview->setContentOffset(page->mainScrollview->maxOffset(), false);
+    QVERIFY(built().contains(19999));
+    QVERIFY(page->viewArray[19999]->rightImage->isHidden());
+    QCOMPARE(page->itemImageURL(19999), url("off19999"));
+    QVERIFY(!page->viewArray[19999]->bbutton->isSelected());
+    QVERIFY(page->findChildren<bloodSugarItemView *>().size() <= 24);
 }
 
 QTEST_MAIN(TestStagePage)

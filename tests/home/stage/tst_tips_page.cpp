@@ -10,9 +10,9 @@
 
 #include <QFontMetricsF>
 #include <QJsonArray>
-#include <QLabel>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QLabel>
 #include <QTest>
 
 namespace {
@@ -34,6 +34,7 @@ private slots:
     void pageListsTipsInOrder();
     void emptyOrRefusedRepliesLeaveItEmpty_data();
     void emptyOrRefusedRepliesLeaveItEmpty();
+    void longListShowsEveryTip();
 
 private:
     ScreenTestEnv env;
@@ -155,6 +156,26 @@ void TestTipsPage::emptyOrRefusedRepliesLeaveItEmpty()
     QCOMPARE(page->Arr.size(), 0);
     QCOMPARE(page->mainTable->numberOfRows(0), 0);
     delete page;
+}
+
+void TestTipsPage::longListShowsEveryTip()
+{
+    // Thousands of tips: every one is reached by scrolling, with cells for those on screen only.
+    QJsonArray tips;
+    for (int i = 0; i < 5000; ++i)
+        tips.append(QJsonObject{{"title", QStringLiteral("小知识%1").arg(i + 1)}, {"text", QStringLiteral("多喝水")}});
+    env.data().setReply("GET", kTips, FakeReply::envelope(200, "ok", tips));
+    Window &window = env.freshWindow();
+    auto *nav = new JKBaseNavgationController(new JKBaseViewController);
+    window.setRootViewController(nav);
+    auto *page = new PiguTipViewController;
+    nav->pushViewController(page, false);
+    QTRY_COMPARE(page->mainTable ? page->mainTable->numberOfRows(0) : -1, 5000);
+    QVERIFY(page->mainTable->scrollToRow(0, 4999));
+    auto *last = qobject_cast<PiguTipTableViewCell *>(page->mainTable->cellForRow(0, 4999));
+    QVERIFY(last);
+    QCOMPARE(last->titleLabel->text(), QStringLiteral("小知识5000"));
+    QVERIFY(page->mainTable->findChildren<PiguTipTableViewCell *>().size() <= 20);
 }
 
 QTEST_MAIN(TestTipsPage)

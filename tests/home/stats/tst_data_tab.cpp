@@ -15,11 +15,13 @@
 #include "tests/support/NetworkIdle.h"
 #include "tests/support/ScreenTestEnv.h"
 
+#include <QApplication>
 #include <QJsonArray>
-#include <QLabel>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QLabel>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -77,7 +79,7 @@ private slots:
     void appearanceFillsCardsAndChart();
     void failedRepliesChangeNothing();
     void historyOpensWithTheListAndLeavesAgain();
-    void longHistoryShowsTheNewestFasts();
+    void everyPastFastIsReachedByScrolling();
     void chartDragsSidewaysInsideThePage();
     void statisticsBeyondTheLargestDoubleStillShow();
 
@@ -274,6 +276,7 @@ void TestDataTab::historyOpensWithTheListAndLeavesAgain()
     QCOMPARE(historyPage->dataArray(), rows);
     QCOMPARE(historyPage->mainTable->numberOfRows(0), 5);
     for (int i = 0; i < 5; ++i) {
+        QVERIFY(historyPage->mainTable->scrollToRow(0, i));
         QCOMPARE(historyPage->mainTable->rowButton(0, i)->height(), 200);
         auto *cell = qobject_cast<historyTableViewCell *>(historyPage->mainTable->cellForRow(0, i));
         QVERIFY(cell);
@@ -299,31 +302,57 @@ void TestDataTab::historyOpensWithTheListAndLeavesAgain()
     QTRY_COMPARE(nav->count(), 1);
 }
 
-void TestDataTab::longHistoryShowsTheNewestFasts()
+void TestDataTab::everyPastFastIsReachedByScrolling()
 {
-    // Years of daily fasts in one reply: the page shows the newest ones it has room for.
-    env.data().setReply("GET", kStats, FakeReply::envelope(200, "ok", stats("5000", "16", "2", 7)));
-    const QJsonArray rows = history(5000);
+    // Five months of daily fasts: scrolling down the history reaches the very first one, and the
+    // page never holds a row of widgets per fast.
+    QJsonArray rows;
+    for (int i = 0; i < 150; ++i)
+        rows.append(QJsonObject{{"title", QStringLiteral("第%1次断食").arg(150 - i)},
+                                {"begin_time", "2023-05-20 12:00:00"},
+                                {"end_time", "2023-05-21 04:00:00"},
+                                {"total_time", "16小时"},
+                                {"type", i % 2 ? "2" : "1"}});
+    env.data().setReply("GET", kStats, FakeReply::envelope(200, "ok", stats("150", "16", "2", 7)));
     env.data().setReply("GET", kHistory, FakeReply::envelope(200, "ok", rows));
     Window &window = env.freshWindow();
     auto *page = new DataViewController;
     auto *nav = new JKBaseNavgationController(page);
     window.setRootViewController(nav);
-    QTRY_COMPARE(page->dataArray.size(), 5000);
+    QTRY_COMPARE(page->dataArray.size(), 150);
 
     QTest::mouseClick(page->twoView->gobutton(), Qt::LeftButton);
     QTRY_COMPARE(nav->count(), 2);
     auto *historyPage = qobject_cast<HistoryViewController *>(nav->topViewController());
     QVERIFY(historyPage);
     QTRY_VERIFY(historyPage->isAppeared());
-    QCOMPARE(historyPage->mainTable->numberOfRows(0), HistoryViewController::kMaxRows);
-    QVERIFY(HistoryViewController::kMaxRows >= 100);
-    for (int i : {0, HistoryViewController::kMaxRows - 1}) {
-        auto *cell = qobject_cast<historyTableViewCell *>(historyPage->mainTable->cellForRow(0, i));
-        QVERIFY(cell);
-        QCOMPARE(cell->titleLabel()->text(), rows[i].toObject().value("title").toString());
+    TableView *table = historyPage->mainTable;
+    QCOMPARE(table->numberOfRows(0), 150);
+
+    // The title shown on screen in a row that lies inside the table's view.
+    auto shownTitles = [table] {
+        QStringList titles;
+        for (TableRow *row : table->builtRows()) {
+            const QRect inView(row->mapTo(table, QPoint()), row->size());
+            auto *cell = qobject_cast<historyTableViewCell *>(row->content());
+            if (cell && row->isVisible() && inView.intersects(table->rect()))
+                titles << cell->titleLabel()->text();
+        }
+        return titles;
+    };
+    QVERIFY(shownTitles().contains(QStringLiteral("第150次断食")));
+    int made = table->rowsMade();
+    for (int step = 0; step < 1000 && !shownTitles().contains(QStringLiteral("第1次断食")); ++step) {
+        const QPointF at(table->width() / 2.0, table->height() / 2.0);
+        QWheelEvent wheel(at, table->mapToGlobal(at), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(table, &wheel);
+        made = std::max(made, table->rowsMade());
     }
-    QVERIFY(!window.grab().isNull());
+    QVERIFY(shownTitles().contains(QStringLiteral("第1次断食")));
+    // Rows scrolled away were reused: a screenful and a margin, not one per fast.
+    QVERIFY2(made <= 10, qPrintable(QString::number(made)));
+    QVERIFY(table->builtRows().size() <= 10);
     QTest::keyClick(&window, Qt::Key_Escape);
     QTRY_COMPARE(nav->count(), 1);
 }

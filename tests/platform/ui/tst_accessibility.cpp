@@ -273,6 +273,84 @@ private slots:
         }
     }
 
+    // A long table with the rows' numbers as their texts; only the rows on screen are built.
+    static TableView::DataSource numberedRows(int rows)
+    {
+        TableView::DataSource source;
+        source.numberOfRows = [rows](int) { return rows; };
+        source.rowHeight = [](int, int) { return 44; };
+        source.cellForRow = [](int, int) { return new QLabel; };
+        source.configureCell = [](QWidget *cell, int, int row) {
+            static_cast<QLabel *>(cell)->setText(QStringLiteral("第%1条").arg(row + 1));
+        };
+        return source;
+    }
+
+    void tabWalksEveryRowOfALongTable()
+    {
+        auto *table = new TableView(m_page);
+        table->setGeometry(0, 0, 375, 300);
+        table->setDataSource(numberedRows(200));
+        table->reloadData();
+        auto *after = new Button(QStringLiteral("完成"), m_page);
+        after->setGeometry(10, 320, 100, 40);
+        table->show();
+        after->show();
+        QVERIFY(table->builtRows().size() < 20);
+        m_window->setFocus(Qt::OtherFocusReason);
+        // Tab goes row by row, past the fold, each focused row scrolled into view.
+        for (int row = 0; row < 200; ++row) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            auto *focused = qobject_cast<TableRow *>(QApplication::focusWidget());
+            QVERIFY2(focused && focused->row() == row, qPrintable(QString::number(row)));
+            const QRect inView(focused->mapTo(table, QPoint()), focused->size());
+            QVERIFY(table->rect().contains(inView));
+            QCOMPARE(static_cast<QLabel *>(focused->content())->text(), QStringLiteral("第%1条").arg(row + 1));
+        }
+        QVERIFY(table->rowsMade() < 20);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), after);
+        // And back up from the last row.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        for (int row = 199; row > 150; --row) {
+            auto *focused = qobject_cast<TableRow *>(QApplication::focusWidget());
+            QVERIFY2(focused && focused->row() == row, qPrintable(QString::number(row)));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        }
+    }
+
+    void aReaderReachesEveryRowOfALongTable()
+    {
+        auto *table = new TableView(m_page);
+        table->setGeometry(0, 0, 375, 300);
+        table->setDataSource(numberedRows(500));
+        table->reloadData();
+        table->show();
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(table);
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::List);
+        QAccessibleTableInterface *rows = list->tableInterface();
+        QVERIFY(rows);
+        QCOMPARE(rows->rowCount(), 500);
+        QVERIFY(list->text(QAccessible::Description).contains(QStringLiteral("500")));
+        // A row below the fold: handed out, built and scrolled into view.
+        QVERIFY(!table->rowButton(0, 420));
+        QAccessibleInterface *row = rows->cellAt(420, 0);
+        QVERIFY(row);
+        QCOMPARE(row->text(QAccessible::Name), QStringLiteral("第421条"));
+        QCOMPARE(row->text(QAccessible::Description), QStringLiteral("第421行，共500行"));
+        TableRow *built = table->rowButton(0, 420);
+        QVERIFY(built);
+        QVERIFY(table->rect().contains(QRect(built->mapTo(table, QPoint()), built->size())));
+        // Its focus action moves focus there, and pressing it selects that row.
+        QSignalSpy selected(table, &TableView::didSelectRow);
+        row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(selected.count(), 1);
+        QCOMPARE(selected.at(0).at(1).toInt(), 420);
+        QCOMPARE(QApplication::focusWidget(), built);
+        QVERIFY(!rows->cellAt(500, 0));
+    }
+
     void tabScrollsAListToTheFocusedControlAndSkipsHiddenPages()
     {
         auto *list = new ScrollView(m_page);

@@ -311,15 +311,32 @@ private slots:
         QCOMPARE(page->moodView()->moodSelectID(), qint64(23));
     }
 
-    void longListsAreBounded()
+    void longListsShowEveryEntry()
     {
+        // Thousands of moods and states: all offered, with views for the lines the page shows only.
         openPage(5000, 5000);
-        QCOMPARE(page->moodView()->viewArray().size(), 20);
-        QCOMPARE(page->stateView()->viewArray().size(), 30);
-        for (bodyMoodItemView *item : page->moodView()->viewArray())
-            QVERIFY(page->moodView()->rect().contains(item->geometry()));
-        for (bodyStateItemView *item : page->stateView()->viewArray())
-            QVERIFY(page->stateView()->rect().contains(item->geometry()));
+        bodymoodView *moods = page->moodView();
+        bodyStateView *states = page->stateView();
+        QCOMPARE(moods->count(), 5000);
+        QCOMPARE(states->count(), 5000);
+        QCOMPARE(moods->height(), bodymoodView::heightFor(5000));
+        QVERIFY2(moods->viewArray().size() <= 40, qPrintable(QString::number(moods->viewArray().size())));
+        QVERIFY(moods->viewArray().first()->isChosen());
+        QVERIFY(states->viewArray().isEmpty()); // far below the moods
+        for (bodyMoodItemView *item : moods->viewArray())
+            QVERIFY(moods->rect().contains(item->geometry()));
+
+        // Down to the last state: it is built, can be chosen, and its id is sent with the first.
+        ScrollView *scroll = page->mainScrollview();
+        scroll->setContentOffset(QPoint(0, states->y() + states->height() - scroll->height()));
+        QVERIFY(moods->viewArray().isEmpty());
+        QVERIFY2(states->viewArray().size() <= 40, qPrintable(QString::number(states->viewArray().size())));
+        QCOMPARE(states->viewIndexes().last(), 4999);
+        bodyStateItemView *last = states->viewArray().last();
+        QVERIFY(!last->isChosen());
+        QTest::mouseClick(last->selectbutt(), Qt::LeftButton);
+        QVERIFY(last->isChosen());
+        QCOMPARE(states->selectID(), QStringLiteral("4,5003,"));
     }
 
     void scrollHeightLeavesRoomForSave()

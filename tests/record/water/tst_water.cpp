@@ -13,9 +13,9 @@
 #include "record/water/recordWaterTableViewCell.h"
 #include "record/water/recordWaterViewController.h"
 
+#include <QJsonDocument>
 #include <QLabel>
 #include <QPointer>
-#include <QJsonDocument>
 #include <QTest>
 
 namespace {
@@ -340,19 +340,28 @@ private slots:
         QCOMPARE(page->progressView()->progress(), 0.5);
     }
 
-    void longHistoryIsBounded()
+    void longHistoryListsEveryCup()
     {
         QByteArray list;
         for (int i = 0; i < 5000; ++i)
-            list += (i ? "," : "") + QByteArray("{\"id\":\"") + QByteArray::number(i) +
-                    "\",\"created_at\":\"2024-03-14 08:10\",\"volume\":\"250\"}";
+            list += (i ? "," : "") + QByteArray("{\"id\":\"") + QByteArray::number(i) + "\",\"created_at\":\"" +
+                    QByteArray::number(i) + "\",\"volume\":\"250\"}";
         env.reply("GET", kGet, R"({"finish_num":"1000","water_total":"2000","history_list":[)" + list + "]}");
         openPage();
-        QCOMPARE(page->dataArray().size(), 100);
-        QVERIFY(page->mainTabel()->cellForRow(0, 99));
-        QVERIFY(!page->mainTabel()->cellForRow(0, 100));
-        auto *first = qobject_cast<recordWaterTableViewCell *>(page->mainTabel()->cellForRow(0, 0));
+        QCOMPARE(page->dataArray().size(), 5000);
+        TableView *table = page->mainTabel();
+        QCOMPARE(table->numberOfRows(0), 5000);
+        auto *first = qobject_cast<recordWaterTableViewCell *>(table->cellForRow(0, 0));
         QVERIFY(first);
+        // The last cup is reached; the list holds a screenful of rows, not one per cup.
+        QVERIFY(table->scrollToRow(0, 4999));
+        auto *last = qobject_cast<recordWaterTableViewCell *>(table->cellForRow(0, 4999));
+        QVERIFY(last);
+        bool shown = false;
+        for (QLabel *l : last->findChildren<QLabel *>())
+            shown = shown || l->text() == QStringLiteral("4999");
+        QVERIFY(shown);
+        QVERIFY2(table->rowsMade() <= 30, qPrintable(QString::number(table->rowsMade())));
     }
 
     void sheetOutlivingPageDoesNotCrash()
