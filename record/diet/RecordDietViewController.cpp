@@ -70,6 +70,8 @@ void RecordDietViewController::viewDidLoad()
                                    QStringLiteral("饮食记录"), Qt::AlignCenter);
     const int titleH = std::max(scaled(18), 26);
     title->setGeometry(0, m_backBtn->geometry().center().y() - titleH / 2, w, titleH);
+    // The title spans the bar over the back button: taps go through it to the button.
+    title->setAttribute(Qt::WA_TransparentForMouseEvents);
     createUI();
 }
 

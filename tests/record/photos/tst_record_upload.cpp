@@ -380,6 +380,9 @@ private slots:
         QVERIFY(!page->isSaving());
         QCoreApplication::processEvents();
         QCOMPARE(env.data().requestCount(), 0);
+        // The page is not held: back still leaves it.
+        tap(page->backBtn());
+        QTRY_COMPARE(nav->viewControllers().size(), 1);
     }
 
     void photosLeftOutAreNamed()
