@@ -4,9 +4,9 @@
 #include "account/AccountApi.h"
 #include "account/loginPhoneViewController.h"
 #include "account/meLoginMuatLoginView.h"
+#include "core/NotificationCenter.h"
 #include "core/ui/HUDToast.h"
 #include "core/ui/HUDView.h"
-#include "core/NotificationCenter.h"
 #include "platform/services/OneTapLoginClient.h"
 #include "platform/services/WeChatClient.h"
 #include "platform/ui/Fonts.h"
@@ -105,7 +105,7 @@ void loginAkeyViewController::addCustomViews(QWidget *contentView)
     m_chooser->show();
 
     m_brandLabel = PlainLabel::make(contentView, Fonts::medium(18), Theme::color(Theme::Colour::TextPrimary),
-                                    QStringLiteral("Quorvi轻断食"), Qt::AlignCenter);
+                                    QStringLiteral("Nomvara轻断食"), Qt::AlignCenter);
     m_brandLabel->setGeometry(0, 154, w, 33);
     m_brandLabel->show();
 

@@ -4,8 +4,8 @@
 #include "account/AccountApi.h"
 #include "account/AgreementLinksView.h"
 #include "account/PhoneLoginForm.h"
-#include "core/ui/HUDToast.h"
 #include "core/NotificationCenter.h"
+#include "core/ui/HUDToast.h"
 #include "core/ui/UIColorHex.h"
 #include "platform/services/WeChatClient.h"
 #include "platform/ui/Button.h"
@@ -76,6 +76,7 @@ void loginPhoneViewController::viewDidLoad()
     phoneText = inputField(QStringLiteral("请输入手机号"), m_phoneBox);
     phoneText->setMaxLength(20);
     phoneText->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    phoneText->setValidator(PhoneLoginForm::makeTypingValidator(phoneText));
     phoneText->setAccessibleName(QStringLiteral("手机号"));
 
     m_codeBox = fieldBox(this);
@@ -188,7 +189,7 @@ void loginPhoneViewController::codeButtonClcik()
         return;
     }
     QPointer<loginPhoneViewController> self(this);
-    AccountApi::requestCode(phoneText->text(), this, [self] {
+    AccountApi::requestCode(PhoneLoginForm::phoneToSend(phoneText->text()), this, [self] {
         if (self)
             self->countdown.start();
     });
@@ -203,7 +204,7 @@ void loginPhoneViewController::loginButtonClick()
         return;
     }
     QPointer<loginPhoneViewController> self(this);
-    AccountApi::phoneLogin(phoneText->text(), codeText->text(), this, [self] {
+    AccountApi::phoneLogin(PhoneLoginForm::phoneToSend(phoneText->text()), codeText->text(), this, [self] {
         if (self)
             self->closeAfterLogin();
     });

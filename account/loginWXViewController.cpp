@@ -3,8 +3,8 @@
 
 #include "account/AccountApi.h"
 #include "account/AgreementLinksView.h"
-#include "core/ui/HUDToast.h"
 #include "core/NotificationCenter.h"
+#include "core/ui/HUDToast.h"
 #include "core/ui/UIColorHex.h"
 #include "platform/services/WeChatClient.h"
 #include "platform/ui/Button.h"
@@ -46,7 +46,7 @@ void loginWXViewController::viewDidLoad()
     logo->setContentMode(ImageView::ContentMode::AspectFit);
     m_logo = logo;
     auto *brand = PlainLabel::make(this, Fonts::medium(20), Theme::color(Theme::Colour::TextPrimary),
-                                   QStringLiteral("Quorvi轻断食"), Qt::AlignCenter);
+                                   QStringLiteral("Nomvara轻断食"), Qt::AlignCenter);
     m_brand = brand;
     auto *slogan = PlainLabel::make(this, Fonts::regular(14), Theme::color(Theme::Colour::TextSecondary),
                                     QStringLiteral("科学轻断食，轻松管理体重"), Qt::AlignCenter);

@@ -68,16 +68,23 @@ bool LZCustomTabbar::pointInside(const QPointF &point, const QSizeF &barSize, co
     return QRectF(QPointF(0, 0), barSize).contains(point);
 }
 
+int LZCustomTabbar::bottomMargin() const
+{
+    return ScreenMetrics::bottomInset() > 0 ? 0 : kShortScreenMargin;
+}
+
 QSizeF LZCustomTabbar::barSize() const
 {
-    return barRect().size();
+    // The margin below the items counts as the tall screen's inset does: the button keeps its place
+    // over the items.
+    return QSizeF(barRect().width(), barRect().height() - bottomMargin());
 }
 
 bool LZCustomTabbar::pointInside(const QPointF &pointInBar) const
 {
     if (isHidden())
-        return QRectF(QPointF(0, 0), barSize()).contains(pointInBar);
-    return pointInside(pointInBar, barSize(), buttonCentre(barSize(), ScreenMetrics::bottomInset() > 0));
+        return QRectF(QPointF(0, 0), barRect().size()).contains(pointInBar);
+    return pointInside(pointInBar, barRect().size(), buttonCentre(barSize(), ScreenMetrics::bottomInset() > 0));
 }
 
 QRegion LZCustomTabbar::inputRegion() const

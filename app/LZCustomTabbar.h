@@ -16,6 +16,9 @@ public:
     static constexpr int kButtonSize = 52;
     static constexpr qreal kHitRadius = 32.5;
     static constexpr int kBackingTag = 999;
+    // Room below the titles on a screen without a bottom inset, as a tall screen's inset gives:
+    // without it the titles sit on the window's bottom edge.
+    static constexpr int kShortScreenMargin = 5;
 
     explicit LZCustomTabbar(QWidget *parent = nullptr);
 
@@ -40,6 +43,7 @@ public:
     static QPointF getPoint(qreal t, const QPointF &p0, const QPointF &p1, const QPointF &p2, const QPointF &p3);
 
     QRegion inputRegion() const override;
+    int bottomMargin() const override;
     // The view standing for the platform's bar background (the bar's backdrop).
     QWidget *barBackground() const { return m_background; }
     // The bar's views as the platform lists them: its background first, then its own children.

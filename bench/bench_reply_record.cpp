@@ -19,7 +19,7 @@ QByteArray currentPlanReply()
         start.body = "plan_id=16&estimated_duration=16";
         const QDateTime now(QDate(2024, 3, 5), QTime(20, 0));
         state.startPlan(start, now);
-        return state.currentPlan(now.addSecs(5 * 3600)).body;
+        return state.currentPlan(start, now.addSecs(5 * 3600)).body;
     }();
     return bytes;
 }

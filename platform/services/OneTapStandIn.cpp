@@ -1,5 +1,6 @@
 #include "platform/services/OneTapStandIn.h"
 
+#include "platform/ui/Images.h"
 #include "platform/ui/Theme.h"
 
 #include <QFile>
@@ -106,10 +107,22 @@ void OneTapStandIn::showPage(QWidget *presenting, std::function<void(QWidget *)>
         if (m_completion)
             m_completion({{QStringLiteral("resultCode"), "700000"}});
     });
+    // The app's mark, as the carrier page draws the logo its caller names.
+    QRect logoFrame = m_model.value(QStringLiteral("logoFrame")).toRect();
+    if (!logoFrame.isValid())
+        logoFrame = QRect((w - 80) / 2, 60, 80, 80);
+    const QString logoName = m_model.value(QStringLiteral("logoImage")).toString();
+    if (!logoName.isEmpty()) {
+        auto *logo = new QLabel(page);
+        logo->setObjectName(QStringLiteral("oneTapLogo"));
+        logo->setPixmap(Images::pixmap(logoName, logoFrame.size(), page->devicePixelRatioF() > 1 ? 3 : 2));
+        logo->setAlignment(Qt::AlignCenter);
+        logo->setGeometry(logoFrame);
+    }
     if (customViews)
         customViews(page);
     if (layout)
-        layout({page->size(), QRect((w - 80) / 2, 60, 80, 80), loginFrame});
+        layout({page->size(), logoFrame, loginFrame});
     page->show();
     page->raise();
 }

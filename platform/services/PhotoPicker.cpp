@@ -52,14 +52,25 @@ QStringList PhotoPicker::photosFromEnvironment()
 void PhotoPicker::pickPhotos(QWidget *parent, int maxCount, QObject *context,
                              std::function<void(const QStringList &)> done)
 {
+    if (!done)
+        return;
+    pickPhotosCounted(parent, maxCount, context, [done](const QStringList &files, int) { done(files); });
+}
+
+void PhotoPicker::pickPhotosCounted(QWidget *parent, int maxCount, QObject *context,
+                                    std::function<void(const QStringList &, int)> done)
+{
     QPointer<QObject> guard(context);
     const bool guarded = context != nullptr;
     auto deliver = [guard, guarded, maxCount, done](QStringList files) {
         if ((guarded && !guard) || !done)
             return;
-        if (files.size() > maxCount)
+        int leftOut = 0;
+        if (files.size() > maxCount) {
+            leftOut = int(files.size()) - std::max(0, maxCount);
             files = files.mid(0, std::max(0, maxCount));
-        done(files);
+        }
+        done(files, leftOut);
     };
     if (hasEnvironmentPhotos()) {
         const QStringList files = photosFromEnvironment();

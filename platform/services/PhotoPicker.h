@@ -18,6 +18,9 @@ public:
     // and only while `context` exists; an empty list when the user cancels. Never blocks.
     static void pickPhotos(QWidget *parent, int maxCount, QObject *context,
                            std::function<void(const QStringList &files)> done);
+    // The same, also telling how many chosen files were left out for want of room.
+    static void pickPhotosCounted(QWidget *parent, int maxCount, QObject *context,
+                                  std::function<void(const QStringList &files, int leftOut)> done);
     // The readable files NOMVARA_PHOTOS names, in order; empty when it is unset.
     static QStringList photosFromEnvironment();
     static bool hasEnvironmentPhotos();

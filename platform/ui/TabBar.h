@@ -70,6 +70,9 @@ public:
     // The bar proper, in widget coordinates (below the protrusion, including the bottom inset).
     QRect barRect() const;
     virtual QRegion inputRegion() const;
+    // Points the bar keeps free below its items on a screen without a bottom inset (the controller
+    // makes the bar that much taller); 0 by default.
+    virtual int bottomMargin() const { return 0; }
     // A widget beside the bar, just below it in stacking order and with the bar's geometry, that
     // takes no input and is not clipped by inputRegion(): for what the bar shows beyond the part of
     // it that takes taps. Made on first use; follows the bar's parent, geometry and visibility.

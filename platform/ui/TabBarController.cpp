@@ -173,7 +173,7 @@ void TabBarController::updateBarVisibility()
 
 void TabBarController::layoutChildren()
 {
-    const int barH = ScreenMetrics::bottomBarHeight();
+    const int barH = ScreenMetrics::bottomBarHeight() + (m_tabBar ? m_tabBar->bottomMargin() : 0);
     const int contentH = m_barHidden ? height() : height() - barH;
     for (ViewController *c : viewControllers())
         c->setGeometry(0, 0, width(), qMax(0, contentH));

@@ -1,4 +1,5 @@
 #include "record/body/RecordBodyViewController.h"
+#include "record/photos/RecordPhotoGridView.h"
 
 #include "core/AppSettings.h"
 #include "core/JXDictionaryAccessors.h"
@@ -154,6 +155,8 @@ void RecordBodyViewController::saveClcil()
     if (m_bodySayView->photoArray().isEmpty()) {
         // A body-state record needs a photo; say so rather than ignore the tap.
         HUDToast::showError(QStringLiteral("请至少添加一张照片再保存"));
+        // And shows where: the add-photo tile may be below the fold on a short screen.
+        m_scroll->ensureWidgetVisible(m_bodySayView->photoView());
         return;
     }
     // What is confirmed now is what is sent: the page stays still until the save ends.

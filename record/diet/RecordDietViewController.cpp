@@ -1,5 +1,6 @@
 #include "record/diet/RecordDietViewController.h"
 
+#include "core/ui/HUDToast.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
@@ -69,6 +70,8 @@ void RecordDietViewController::viewDidLoad()
                                    QStringLiteral("饮食记录"), Qt::AlignCenter);
     const int titleH = std::max(scaled(18), 26);
     title->setGeometry(0, m_backBtn->geometry().center().y() - titleH / 2, w, titleH);
+    // The title spans the bar over the back button: taps go through it to the button.
+    title->setAttribute(Qt::WA_TransparentForMouseEvents);
     createUI();
 }
 
@@ -129,9 +132,13 @@ void RecordDietViewController::saveBtnClick()
 
 void RecordDietViewController::save()
 {
-    // One save at a time; nothing to save without a photo.
-    if (m_lock.isLocked() || photoArray().isEmpty())
+    // One save at a time; nothing to save without a photo, and the user is told why.
+    if (m_lock.isLocked())
         return;
+    if (photoArray().isEmpty()) {
+        HUDToast::showError(QStringLiteral("请至少添加一张照片再保存"));
+        return;
+    }
     // The photos confirmed now are the ones sent: the page stays still until the save ends.
     m_lock.lock(this, {m_photoView, m_saveButton, m_backBtn});
     m_uploader->start(photoArray());

@@ -1,10 +1,11 @@
 #include "record/photos/RecordPhotoGridView.h"
 
+#include "core/ui/HUDToast.h"
 #include "platform/services/PhotoPicker.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 
-#include <QImageReader>
+#include "record/photos/RecordPhotoReader.h"
 
 namespace {
 constexpr int kPerLine = 4;
@@ -36,10 +37,12 @@ void RecordPhotoGridView::addPhotos()
     const int room = m_max - int(m_photos.size());
     if (room <= 0)
         return;
-    PhotoPicker::pickPhotos(window(), room, this, [this](const QStringList &files) {
+    PhotoPicker::pickPhotosCounted(window(), room, this, [this](const QStringList &files, int leftOut) {
         if (files.isEmpty())
             return;
         setPhotoArray(m_photos + files);
+        if (leftOut > 0)
+            HUDToast::showMessage(QStringLiteral("最多添加%1张照片，已保留前%2张").arg(m_max).arg(files.size()));
     });
 }
 
@@ -52,12 +55,7 @@ void RecordPhotoGridView::rebuild()
         auto *thumb = new ImageView(this);
         thumb->setContentMode(ImageView::ContentMode::AspectFill);
         thumb->setCornerRadius(8);
-        QImageReader reader(m_photos.at(i));
-        reader.setAutoTransform(true);
-        const QSize size = reader.size();
-        if (size.isValid())
-            reader.setScaledSize(size.scaled(240, 240, Qt::KeepAspectRatioByExpanding));
-        thumb->setImage(reader.read());
+        thumb->setImage(RecordPhotoReader::read(m_photos.at(i), QSize(240, 240), Qt::KeepAspectRatioByExpanding));
         auto *remove = new Button(thumb);
         remove->setImage(QStringLiteral("record_photo_delete"));
         remove->setAccessibleName(QStringLiteral("删除照片"));

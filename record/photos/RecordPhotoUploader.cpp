@@ -1,10 +1,10 @@
 #include "record/photos/RecordPhotoUploader.h"
 
 #include "record/RecordApi.h"
+#include "record/photos/RecordPhotoReader.h"
 
 #include <QBuffer>
 #include <QImage>
-#include <QImageReader>
 #include <QPointer>
 
 namespace {
@@ -17,13 +17,9 @@ RecordPhotoUploader::~RecordPhotoUploader() = default;
 
 QByteArray RecordPhotoUploader::jpegData(const QString &file)
 {
-    QImageReader reader(file);
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
+    const QImage image = RecordPhotoReader::read(file, QSize(kLongSide, kLongSide), Qt::KeepAspectRatio);
     if (image.isNull())
         return {};
-    if (std::max(image.width(), image.height()) > kLongSide)
-        image = image.scaled(kLongSide, kLongSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -10,6 +10,7 @@
 #include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
 #include "record/weight/WeightApi.h"
+#include "record/weight/WeightBmiReply.h"
 #include "record/weight/editBmiView.h"
 #include "record/weight/editWeightView.h"
 #include "record/weight/recordWeightView.h"
@@ -130,6 +131,7 @@ void WeightViewController::changeButtonClick(int tag)
         sheet->present(parent);
     } else if (tag == 2) {
         auto *sheet = new editBmiView(frame, m_weightStr, m_heightStr, parent);
+        sheet->setHeightIsStandIn(!m_heightKnown && !m_heightStr.isEmpty());
         sheet->setEditBmiBlock(reload);
         sheet->present(parent);
     }
@@ -174,6 +176,7 @@ void WeightViewController::getBMIinfo()
     WeightApi::bmi(this, [this](const WeightApi::Bmi &bmi) {
         m_timeStr = bmi.beginDate;
         m_heightStr = bmi.height;
+        m_heightKnown = !WeightBmiReply::knownHeight(bmi.data).isEmpty();
         m_three->setDict(bmi.data);
     });
 }

@@ -69,5 +69,6 @@ private:
     QString m_type = QStringLiteral("1");
     QString m_weightStr;
     QString m_heightStr;
+    bool m_heightKnown = false; // the height came from the service, not the stand-in
     QString m_timeStr;
 };

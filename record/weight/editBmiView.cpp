@@ -42,6 +42,7 @@ editBmiView::editBmiView(const QRect &frame, const QString &weight, const QStrin
         PlainLabel::make(body(), Fonts::regular(15), Theme::color(Theme::Colour::TextMuted), QStringLiteral("身高"));
     m_heightField = new QLineEdit(body());
     m_heightField->setText(height);
+    m_standIn = height.trimmed();
     m_heightField->setPlaceholderText(QStringLiteral("请输入身高"));
     m_heightField->setMaxLength(6);
     m_heightField->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -54,6 +55,7 @@ editBmiView::editBmiView(const QRect &frame, const QString &weight, const QStrin
     m_heightField->setStyleSheet(QStringLiteral("QLineEdit{border:none;background:transparent;color:%1;}")
                                      .arg(Theme::hex(Theme::Colour::TextPrimary)));
     connect(m_heightField, &QLineEdit::returnPressed, this, &editBmiView::baocunButton);
+    connect(m_heightField, &QLineEdit::textEdited, this, [this] { m_heightIsStandIn = false; });
     m_unit =
         PlainLabel::make(body(), Fonts::medium(15), Theme::color(Theme::Colour::TextPrimary), QStringLiteral("cm"));
     m_edit = new Button(body());
@@ -93,6 +95,12 @@ QString editBmiView::heightToSend(const QString &text)
 void editBmiView::baocunButton()
 {
     const QString text = m_heightField->text();
+    if (m_heightIsStandIn && text.trimmed() == m_standIn) {
+        // Nothing says this is the user's height: a BMI worked from it would be made up.
+        HUDToast::showError(QStringLiteral("请输入你的身高"));
+        editButtonClick();
+        return;
+    }
     const QString height = heightToSend(text);
     if (height.isEmpty()) {
         // The sheet stays open with what was typed so it can be corrected.

@@ -16,6 +16,10 @@ public:
     editBmiView(const QRect &frame, const QString &weight, const QString &height, QWidget *parent = nullptr);
 
     void setEditBmiBlock(std::function<void()> block) { editBmiBlock = std::move(block); }
+    // The prefilled height is a stand-in, not the user's: saving it untouched asks for the height
+    // instead of sending it. Typing in the field, or another height, makes it the user's.
+    void setHeightIsStandIn(bool standIn) { m_heightIsStandIn = standIn; }
+    bool heightIsStandIn() const { return m_heightIsStandIn; }
 
     QLabel *curteenWeightLable() const { return m_weightLabel; }
     QLineEdit *heithtTextF() const { return m_heightField; }
@@ -46,4 +50,6 @@ private:
     QWidget *m_line1 = nullptr;
     QWidget *m_line2 = nullptr;
     std::function<void()> editBmiBlock;
+    bool m_heightIsStandIn = false;
+    QString m_standIn; // the prefilled height
 };

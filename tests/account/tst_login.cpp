@@ -7,14 +7,16 @@
 #include "account/loginWXViewController.h"
 #include "account/meLoginMuatLoginView.h"
 #include "core/NotificationCenter.h"
+#include "platform/services/OneTapStandIn.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/account/AccountTestEnv.h"
 #include "tests/support/NetworkIdle.h"
 #include "tests/support/Taps.h"
 
-#include <QSignalSpy>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace AccountTest;
@@ -46,6 +48,8 @@ private slots:
     void oneTapFallsBackToThePhonePage();
     void oneTapRefusalSaysWhyAndGoesBack_data();
     void oneTapRefusalSaysWhyAndGoesBack();
+    void oneTapPageShowsTheAppsNameAndMark();
+    void phoneFieldTakesNumbersAsPeopleTypeThem();
     void chooserPhoneEntryTakesOverWechat();
     void chooserPhoneOverlayWechatLoginEndsOnTheStart();
     void wechatAnswerMustCarryTheRequestState_data();
@@ -151,8 +155,21 @@ void TestLogin::phoneChecks_data()
     QTest::newRow("direction mark") << true << QStringLiteral("\u200E13800138000") << "1" << digitsOnly << digitsOnly;
     QTest::newRow("full-width digits") << true << QStringLiteral("１３８００１３８０００") << "1" << digitsOnly
                                        << digitsOnly;
+    // People group a number with spaces and dashes: those are dropped before the checks.
     QTest::newRow("spaces") << true << "138 0013 8000"
-                            << "1" << digitsOnly << digitsOnly;
+                            << "1"
+                            << ""
+                            << "";
+    QTest::newRow("dashes") << true << "138-0013-8000"
+                            << "1"
+                            << ""
+                            << "";
+    QTest::newRow("grouped, one digit short") << true << "138 0013 800"
+                                              << "1"
+                                              << "请输入手机号"
+                                              << "请输入手机号";
+    QTest::newRow("letters between groups") << true << "138 abcd 8000"
+                                            << "1" << digitsOnly << digitsOnly;
     QTest::newRow("no code") << true << "13800138000"
                              << ""
                              << ""
@@ -585,6 +602,53 @@ void TestLogin::wechatAnswerMustCarryTheRequestState()
     QVERIFY(waitForNetworkIdle());
     QCOMPARE(env.account().requestCount(), 1);
     QCOMPARE(env.account().lastRequest().form().value("code"), QStringLiteral("good"));
+}
+
+void TestLogin::oneTapPageShowsTheAppsNameAndMark()
+{
+    // The carrier page of the stand-in client, as the app shows it.
+    OneTapStandIn carrier(QJsonObject{{"page", true}});
+    OneTapLoginClient::setShared(&carrier);
+    const auto restore = qScopeGuard([this] { OneTapLoginClient::setShared(&m_oneTap); });
+    auto *page = new loginAkeyViewController;
+    NavigationController *nav = open(page);
+    QWidget *carrierPage = carrier.loginPage();
+    QVERIFY(carrierPage);
+    QStringList texts;
+    QLabel *brand = nullptr;
+    QLabel *logo = nullptr;
+    for (QLabel *label : carrierPage->findChildren<QLabel *>()) {
+        texts << label->text();
+        if (label->text() == QStringLiteral("Nomvara轻断食"))
+            brand = label;
+        if (!label->pixmap().isNull())
+            logo = label;
+    }
+    QVERIFY2(brand, qPrintable(texts.join(", ")));
+    QVERIFY(!texts.join(QString()).contains(QStringLiteral("Quorvi")));
+    // The mark fills the logo space above the name.
+    QVERIFY(logo);
+    const int w = carrierPage->width();
+    QCOMPARE(logo->geometry(), QRect((w - 80) / 2, 60, 80, 80));
+    QCOMPARE(brand->y(), logo->geometry().bottom() + 1 + 14);
+    carrier.cancelLoginVC(false, {});
+    nav->popToRootViewControllerAnimated(false);
+}
+
+void TestLogin::phoneFieldTakesNumbersAsPeopleTypeThem()
+{
+    auto *page = new loginPhoneViewController;
+    open(page);
+    page->phoneText->setFocus();
+    QTRY_VERIFY(page->phoneText->hasFocus());
+    // Letters never get in; spaces and dashes do.
+    QTest::keyClicks(page->phoneText, QStringLiteral("138 0013-80a0x0"));
+    QCOMPARE(page->phoneText->text(), QStringLiteral("138 0013-8000"));
+    QTest::mouseClick(page->codeButton, Qt::LeftButton);
+    QVERIFY(env.account().waitForRequests(1, 3000));
+    QCOMPARE(env.account().lastTo("/login/captcha").query().value("tel"), QStringLiteral("13800138000"));
+    QVERIFY(!toastTexts(env.window.get()).contains(QStringLiteral("手机号只能填写数字")));
+    QCOMPARE(page->phoneText->text(), QStringLiteral("138 0013-8000"));
 }
 
 QTEST_MAIN(TestLogin)

@@ -191,8 +191,8 @@ private slots:
         const QPointF centre = button.center();
         const qreal radius = button.width() / 2.0;
         // No corner or edge point of the title's ink lies under the round button.
-        for (const QPointF &p : {ink.topLeft(), ink.topRight(), QPointF(ink.center().x(), ink.top()),
-                                 ink.bottomLeft(), ink.bottomRight()}) {
+        for (const QPointF &p : {ink.topLeft(), ink.topRight(), QPointF(ink.center().x(), ink.top()), ink.bottomLeft(),
+                                 ink.bottomRight()}) {
             const QPointF d = p - centre;
             QVERIFY2(d.x() * d.x() + d.y() * d.y() > radius * radius,
                      qPrintable(QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y())));
@@ -201,6 +201,35 @@ private slots:
         QVERIFY(ink.bottom() <= bar->barRect().bottom() + 1);
         // The other titles share its baseline.
         QCOMPARE(bar->button(0)->titleInkRect().bottom(), record->titleInkRect().bottom());
+    }
+
+    void titlesKeepRoomAboveTheBottomEdge_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("room"); // at least this many points below every title's ink
+        QTest::newRow("375 x 667") << QSize(375, 667) << 4;
+        QTest::newRow("375 x 812, above the inset") << QSize(375, 812) << 34;
+    }
+
+    void titlesKeepRoomAboveTheBottomEdge()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(int, room);
+        ScreenMetrics::setScreenSize(screen);
+        const auto restore = qScopeGuard([] { ScreenMetrics::setScreenSize({}); });
+        TabScreen tabScreen(env);
+        tabScreen.window.resize(screen);
+        LZCustomTabbar *bar = tabScreen.tabs->customTabBar();
+        QTRY_COMPARE(bar->geometry().bottom(), tabScreen.tabs->height() - 1);
+        const int edge = bar->barRect().bottom() + 1; // the window's bottom edge, in the bar
+        for (int i = 0; i < 5; ++i) {
+            const QRectF ink = bar->button(i)->titleInkRect().translated(bar->button(i)->pos());
+            QVERIFY2(edge - ink.bottom() >= room, qPrintable(QStringLiteral("%1: %2").arg(i).arg(edge - ink.bottom())));
+        }
+        // The round button keeps its place over the items: 14.5 points above the bar's top edge.
+        QCOMPARE(bar->barRect().top() - bar->button()->geometry().top(), 15);
+        // The page above ends where the bar begins.
+        QCOMPARE(tabScreen.tabs->selectedViewController()->geometry().bottom() + 1, bar->y() + bar->barRect().top());
     }
 
     void backingReachesAboveTheWholeBarWithoutTakingTaps()

@@ -3,7 +3,6 @@
 #include "core/ui/JKBaseNavgationController.h"
 #include "plan/detail/PlanButton.h"
 #include "plan/detail/UserPlanViewController.h"
-#include "plan/detail/userPlanTargetTimeTableViewCell.h"
 #include "plan/list/NomvaraViewController.h"
 #include "plan/list/PlanCardButton.h"
 #include "plan/list/PlanDayView.h"
@@ -13,8 +12,10 @@
 #include "tests/support/SampleState.h"
 #include "tests/support/ScreenTestEnv.h"
 
-#include <QLineEdit>
 #include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
 #include <QTest>
 #include <memory>
 
@@ -64,23 +65,20 @@ void TestPlanJourney::questionnaireThenPlan16ThenHome()
     auto *detail = qobject_cast<UserPlanViewController *>(nav->topViewController());
     QTRY_VERIFY(detail->startButton()->isEnabled());
     QCOMPARE(detail->plan_id(), QStringLiteral("16"));
-    auto *goal = [&]() -> userPlanTargetTimeTableViewCell * {
-        for (QWidget *row : detail->rowWidgets()) {
-            if (auto *cell = qobject_cast<userPlanTargetTimeTableViewCell *>(row))
-                return cell;
-        }
-        return nullptr;
-    }();
-    QVERIFY(goal);
-    for (int i = 0; i < 4; ++i)
-        goal->oneJIaButton();
     detail->startButton()->click();
     QTRY_COMPARE(navigator.calls, QStringList{QStringLiteral("gohome")});
 
-    // The sample service now reports the running plan with the hours chosen.
-    const FakeReply current = m_state.currentPlan(env.clock.now());
+    // Started untouched, the 16:8 plan runs a 16-hour fast.
+    FakeRequest asker;
+    asker.headers.append({"uid", env.services.data().lastTo("/api/home/addPlanning").header("uid")});
+    const FakeReply current = m_state.currentPlan(asker, env.clock.now());
     QVERIFY(current.body.contains("\"code\":200"));
     QVERIFY(current.body.contains("16:8"));
+    const QJsonObject plan = QJsonDocument::fromJson(current.body).object().value("data").toObject();
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    QCOMPARE(QDateTime::fromString(plan.value("create_at").toString(), format)
+                 .secsTo(QDateTime::fromString(plan.value("estimated_end").toString(), format)),
+             16 * 3600);
     QVERIFY(env.feedback.errors.isEmpty());
 }
 

@@ -2,13 +2,13 @@
 #include "tests/support/FakeService.h"
 #include "tests/support/SampleState.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
-#include <QJsonObject>
-#include <QDateTime>
 #include <QTest>
 
 namespace {
@@ -31,10 +31,12 @@ QByteArray fetch(const QString &url)
     return status == 200 ? reply->readAll() : "status " + QByteArray::number(status);
 }
 
-FakeRequest form(const QByteArray &encoded)
+// A request of one user, with a form body when given.
+FakeRequest as(const QByteArray &uid, const QByteArray &encoded = {})
 {
     FakeRequest request;
-    request.method = "POST";
+    request.method = encoded.isEmpty() ? "GET" : "POST";
+    request.headers.append({"uid", uid});
     request.body = encoded;
     return request;
 }
@@ -131,13 +133,15 @@ void TestSampleServices::environmentNamesAgreementPages()
 void TestSampleServices::planLifecycle()
 {
     SampleState state;
+    const FakeRequest me = as("plans");
     const QDateTime start(QDate(2024, 3, 5), QTime(20, 0));
-    QVERIFY(stringForKey(body(state.currentPlan(start)), "code") != "200");
-    QCOMPARE(stringForKey(body(state.currentPlan(start)), "message"), QString());
+    QVERIFY(stringForKey(body(state.currentPlan(me, start)), "code") != "200");
+    QCOMPARE(stringForKey(body(state.currentPlan(me, start)), "message"), QString());
 
-    QCOMPARE(numberForKey(body(state.startPlan(form("plan_id=18&estimated_duration=14"), start)), "code").intValue(),
-             200);
-    const QJsonObject plan = dictionaryForKey(body(state.currentPlan(start.addSecs(3600))), "data");
+    QCOMPARE(
+        numberForKey(body(state.startPlan(as("plans", "plan_id=18&estimated_duration=14"), start)), "code").intValue(),
+        200);
+    const QJsonObject plan = dictionaryForKey(body(state.currentPlan(me, start.addSecs(3600))), "data");
     QCOMPARE(stringForKey(plan, "plan_id"), "18");
     QCOMPARE(stringForKey(plan, "type"), "1");
     QCOMPARE(stringForKey(plan, "current_duration"), "3600");
@@ -147,8 +151,8 @@ void TestSampleServices::planLifecycle()
     QCOMPARE(arrayForKey(plan, "weekly_json").size(), 7);
     QCOMPARE(arrayForKey(plan, "diet_plan").size(), 3);
 
-    QVERIFY(state.switchPhase(start.addSecs(7200)).status == 200);
-    const QJsonObject eating = dictionaryForKey(body(state.currentPlan(start.addSecs(7200))), "data");
+    QVERIFY(state.switchPhase(me, start.addSecs(7200)).status == 200);
+    const QJsonObject eating = dictionaryForKey(body(state.currentPlan(me, start.addSecs(7200))), "data");
     QCOMPARE(stringForKey(eating, "type"), "2");
     QCOMPARE(stringForKey(eating, "current_remaining"), QString::number(10 * 3600));
     QVERIFY(dictionaryForKey(eating, "blood_glucose_status").isEmpty());
@@ -157,20 +161,21 @@ void TestSampleServices::planLifecycle()
 void TestSampleServices::waterCounts()
 {
     SampleState state;
+    const FakeRequest me = as("water");
     const QDateTime now(QDate(2024, 3, 5), QTime(9, 0));
-    state.addWater(now);
-    const QJsonObject two = dictionaryForKey(body(state.addWater(now)), "data");
+    state.addWater(me, now);
+    const QJsonObject two = dictionaryForKey(body(state.addWater(me, now)), "data");
     QCOMPARE(stringForKey(two, "finish_num"), "500");
     QCOMPARE(stringForKey(two, "water_total"), "2000");
     QCOMPARE(stringForKey(two, "need_num"), "6");
-    FakeRequest remove;
+    FakeRequest remove = me;
     remove.rawQuery = "id=" + stringForKey(arrayForKey(two, "history_list").at(0), "id").toUtf8();
     QCOMPARE(stringForKey(dictionaryForKey(body(state.deleteWater(remove)), "data"), "finish_num"), "250");
 
-    FakeRequest cup;
+    FakeRequest cup = me;
     cup.rawQuery = "water_total=&volume=300";
     QCOMPARE(state.updateWater(cup).status, 200);
-    const QJsonObject three = dictionaryForKey(body(state.addWater(now)), "data");
+    const QJsonObject three = dictionaryForKey(body(state.addWater(me, now)), "data");
     QCOMPARE(stringForKey(three, "finish_num"), "550");
     QCOMPARE(stringForKey(three, "volume"), "300");
 }

@@ -4,19 +4,22 @@
 #include "tests/support/FakeService.h"
 #include "tests/support/SampleState.h"
 
+#include <QFile>
 #include <QHttpMultiPart>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QUrlQuery>
-#include <QSignalSpy>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QFile>
 #include <QTest>
+#include <QUrlQuery>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 struct Answer
@@ -53,6 +56,13 @@ private slots:
     void picturesStayInTheirFolder();
     void savesComeBackAfterARestart();
     void unreadableStateFileIsKeptAside();
+    void aFailedWriteKeepsTheStateFile();
+    void everyOperationActsForItsCaller();
+    void startReadsTheDurationByItsRow_data();
+    void startReadsTheDurationByItsRow();
+    void planDetailsAgreeWithTitleAndUser();
+    void dataTabShowsTheFastsTheUserRan();
+    void mealChoiceComesBackPerUser();
 
 private:
     Answer call(const QByteArray &method, const QString &url, const QString &uid, const QByteArray &form = {},
@@ -78,6 +88,24 @@ private:
         for (const auto &[key, value] : items)
             q.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value)));
         return q;
+    }
+
+    // The running plan of a user: its fasting hours and title.
+    std::pair<qint64, QString> runningPlan(const QString &uid)
+    {
+        const QJsonObject plan = get("/api/home/findPlanEntity", uid).data();
+        const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+        const qint64 secs = QDateTime::fromString(stringForKey(plan, "create_at"), format)
+                                .secsTo(QDateTime::fromString(stringForKey(plan, "estimated_end"), format));
+        return {secs / 3600, stringForKey(plan, "title")};
+    }
+    static FakeRequest requestOf(const QString &uid, const QByteArray &rawQuery = {})
+    {
+        FakeRequest request;
+        request.method = "GET";
+        request.headers.append({"uid", uid.toUtf8()});
+        request.rawQuery = rawQuery;
+        return request;
     }
 
     QNetworkAccessManager m_manager;
@@ -463,6 +491,249 @@ void TestSampleState::unreadableStateFileIsKeptAside()
     QFile kept(file + ".unreadable");
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("{\"users\": "));
+}
+
+void TestSampleState::aFailedWriteKeepsTheStateFile()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath("sample-services.json");
+    const QString uid = "disk-full";
+    const auto restore = qScopeGuard([this] { m_current = &m_services; });
+    FakeServices services;
+    QVERIFY(services.start());
+    SampleState state;
+    QVERIFY(state.setStateFile(file));
+    state.install(services);
+    m_current = &services;
+    get("/api/water/createWaterInfo", uid);
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray before = written.readAll();
+    written.close();
+    QVERIFY(before.contains(uid.toUtf8()));
+    // What users saved is for the owner only.
+    QCOMPARE(QFile::permissions(file) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    // A disk that takes no more than a few bytes: the next write fails part way.
+    struct rlimit old = {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tight = old;
+    tight.rlim_cur = 16;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    const Answer more = get("/api/water/createWaterInfo", uid);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    QCOMPARE(more.code(), 200);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), before);
+    written.close();
+
+    // With room again, the next change is written whole.
+    get("/api/water/createWaterInfo", uid);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QJsonObject saved = QJsonDocument::fromJson(written.readAll()).object();
+    QCOMPARE(saved.value("users").toObject().value(uid).toObject().value("water").toArray().size(), 3);
+}
+
+void TestSampleState::everyOperationActsForItsCaller()
+{
+    // Another user's request comes first; what the caller does stays the caller's.
+    get("/api/water/getWaterInfo", "caller-other");
+    const QDateTime now = QDateTime::currentDateTime();
+    FakeRequest start = requestOf("caller-me");
+    start.method = "POST";
+    start.body = "plan_id=12&type=1&estimated_duration=14";
+    QCOMPARE(m_state.startPlan(start, now).status, 200);
+    QCOMPARE(m_state.setStepTarget(requestOf("caller-me", "target=9000")).status, 200);
+    QCOMPARE(m_state.updateHeight(requestOf("caller-me", "height=180")).status, 200);
+    QCOMPARE(m_state.setCurrentWeight(requestOf("caller-me", "current_weight=81"), QDate::currentDate()).status, 200);
+
+    QCOMPARE(get("/api/home/findPlanEntity", "caller-me").code(), 200);
+    QVERIFY(get("/api/home/findPlanEntity", "caller-other").code() != 200);
+    const auto steps = [&](const QString &uid) {
+        return stringForKey(dictionaryForKey(get("/api/answe/getRecordInfo", uid).data(), "step_list"), "target_bushu");
+    };
+    QCOMPARE(steps("caller-me"), "9000");
+    QCOMPARE(steps("caller-other"), "8000");
+    QCOMPARE(stringForKey(get("/api/weight/getBmiInfo", "caller-me").data(), "height"), "180");
+    QCOMPARE(stringForKey(get("/api/weight/getBmiInfo", "caller-other").data(), "height"), "165");
+    QCOMPARE(stringForKey(get("/api/weight/getWeightProgress", "caller-me").data(), "current_weight"), "81.0");
+    QCOMPARE(stringForKey(get("/api/weight/getWeightProgress", "caller-other").data(), "current_weight"), "72.0");
+    // Read operations answer for their caller too.
+    QCOMPARE(m_state.weightProgress(requestOf("caller-other")).body,
+             get("/api/weight/getWeightProgress", "caller-other").body);
+    QVERIFY(QJsonDocument::fromJson(m_state.currentPlan(requestOf("caller-me"), now).body).object().value("code") ==
+            200);
+    QVERIFY(m_state.switchPhase(requestOf("caller-other"), now).body.contains("400"));
+}
+
+void TestSampleState::startReadsTheDurationByItsRow_data()
+{
+    const QDateTime window(QDate::currentDate(), QTime(9, 0));
+    const QByteArray start = QByteArray::number(window.toSecsSinceEpoch());
+    const QByteArray end10 = QByteArray::number(window.addSecs(10 * 3600).toSecsSinceEpoch());
+    const QByteArray end8 = QByteArray::number(window.addSecs(8 * 3600).toSecsSinceEpoch());
+    QTest::addColumn<QByteArray>("form");
+    QTest::addColumn<int>("fasting");
+    QTest::newRow("goal-hours row: fasting hours") << QByteArray("plan_id=12&type=1&estimated_start=&estimated_end=&"
+                                                                 "estimated_duration=14&user_act=0")
+                                                   << 14;
+    QTest::newRow("eating-window row: the window's length")
+        << "plan_id=14&type=&estimated_start=" + start + "&estimated_end=" + end10 + "&estimated_duration=10&user_act=0"
+        << 14;
+    QTest::newRow("16:8 window") << "plan_id=16&type=&estimated_start=" + start + "&estimated_end=" + end8 +
+                                        "&estimated_duration=8&user_act=0"
+                                 << 16;
+    QTest::newRow("goal choice: the plan's own hours")
+        << QByteArray("plan_id=14&type=2&estimated_start=&estimated_end=&estimated_duration=&user_act=0") << 14;
+    QTest::newRow("seconds") << QByteArray("plan_id=12&type=1&estimated_duration=50400") << 14;
+}
+
+void TestSampleState::startReadsTheDurationByItsRow()
+{
+    QFETCH(QByteArray, form);
+    QFETCH(int, fasting);
+    const QString uid = QStringLiteral("duration-") + QTest::currentDataTag();
+    QCOMPARE(post("/api/home/addPlanning", uid, form).code(), 200);
+    const auto [hours, title] = runningPlan(uid);
+    QCOMPARE(hours, fasting);
+    QCOMPARE(title, QStringLiteral("%1:%2 轻断食").arg(fasting).arg(24 - fasting));
+}
+
+void TestSampleState::planDetailsAgreeWithTitleAndUser()
+{
+    const QString uid = "detail-user";
+    QCOMPARE(get("/api/answe/createWeightInfo", uid,
+                 query({{"sex", "1"},
+                        {"height", "172"},
+                        {"current_weight", "79.5"},
+                        {"target_weight", "70"},
+                        {"target_content", "减脂"},
+                        {"level", "1"}}))
+                 .code(),
+             200);
+    QStringList comments;
+    for (const char *id : {"12", "14", "16", "17", "18", "20", "21", "22"}) {
+        const QJsonObject detail = get("/api/home/planDetail", uid, query({{"type", "0"}, {"id", id}})).data();
+        const QString title = stringForKey(dictionaryForKey(detail, "detail_info"), "title");
+        const QString comment = stringForKey(dictionaryForKey(detail, "experts_comment"), "content");
+        QVERIFY2(comment.contains(title.section(' ', 0, 0)), qPrintable(title));
+        comments << comment;
+        const QJsonObject goal = dictionaryForKey(detail, "goal");
+        const QJsonObject setting = dictionaryForKey(detail, "dietary_setting");
+        if (stringForKey(detail, "type") == "1") {
+            // Started untouched, the rows send what they show: the goal-hours row its 12 hours,
+            // an eating-window row (configured after it) its window.
+            QByteArray form = "plan_id=" + QByteArray(id);
+            if (QStringList{"1", "2"}.contains(stringForKey(setting, "type"))) {
+                const auto seconds = [](const QString &text) {
+                    return QByteArray::number(QDateTime::fromString(text, "yyyy-MM-dd HH:mm").toSecsSinceEpoch());
+                };
+                QVERIFY(QDateTime::fromString(stringForKey(setting, "daily_starttime"), "yyyy-MM-dd HH:mm").isValid());
+                form += "&type=&estimated_start=" + seconds(stringForKey(setting, "daily_starttime")) +
+                        "&estimated_end=" + seconds(stringForKey(setting, "daily_endtime")) +
+                        "&estimated_duration=" + stringForKey(setting, "daily_durationtime").toUtf8();
+            } else if (stringForKey(goal, "type") == "3") {
+                form += "&type=1&estimated_start=&estimated_end=&estimated_duration=12";
+            } else {
+                form += "&type=1&estimated_start=&estimated_end=&estimated_duration=";
+            }
+            const QString runner = uid + id;
+            QCOMPARE(post("/api/home/addPlanning", runner, form).code(), 200);
+            QCOMPARE(runningPlan(runner).first, title.section(':', 0, 0).toInt());
+        } else {
+            // A week plan counts from the user's own weights and shows its week.
+            QCOMPARE(stringForKey(goal, "current_weight"), "79.5");
+            QCOMPARE(stringForKey(goal, "target_weight"), "70.0");
+            QCOMPARE(stringForKey(goal, "start_date"), QDate::currentDate().toString("yyyy-MM-dd"));
+            QVERIFY(stringForKey(goal, "target_content").contains("9.5kg"));
+            const Answer week = call("GET", stringForKey(setting, "weekly_histogram"), uid);
+            QCOMPARE(week.status, 200);
+            QVERIFY(!QImage::fromData(week.body).isNull());
+        }
+    }
+    comments.removeDuplicates();
+    QCOMPARE(comments.size(), 8);
+}
+
+void TestSampleState::dataTabShowsTheFastsTheUserRan()
+{
+    const QString uid = "history-new";
+    // A new user has run no fast yet.
+    const QJsonObject empty = get("/api/home/statisticalData", uid, query({{"type", "1"}})).data();
+    QCOMPARE(stringForKey(empty, "jejunitas_count"), "0");
+    QCOMPARE(stringForKey(empty, "jejunitas_continuous_time"), "0");
+    for (const QJsonValue &point : arrayForKey(empty, "x_list"))
+        QCOMPARE(stringForKey(point, "sum"), "0");
+    QCOMPARE(get("/api/task/byHistoryInfo", uid).json().value("data").toArray().size(), 0);
+
+    // Two fasts, yesterday night to this morning and the night before.
+    const QDate today = QDate::currentDate();
+    FakeRequest start = requestOf(uid);
+    start.body = "plan_id=16&type=1&estimated_duration=16";
+    const QDateTime first(today.addDays(-2), QTime(20, 0));
+    m_state.startPlan(start, first);
+    m_state.switchPhase(requestOf(uid), first.addSecs(16 * 3600 + 1800)); // 16.5 h
+    m_state.switchPhase(requestOf(uid), first.addSecs(24 * 3600));
+    m_state.switchPhase(requestOf(uid), first.addSecs(38 * 3600)); // 14 h
+
+    const QJsonObject stats = get("/api/home/statisticalData", uid, query({{"type", "1"}})).data();
+    QCOMPARE(stringForKey(stats, "jejunitas_count"), "2");
+    QCOMPARE(stringForKey(stats, "jejunitas_maximum_time"), "16.5");
+    QCOMPARE(stringForKey(stats, "jejunitas_continuous_time"), "2");
+    const QJsonArray points = arrayForKey(stats, "x_list");
+    QVERIFY(points.size() >= 7);
+    QCOMPARE(stringForKey(points.last(), "dat"), today.toString("MM-dd"));
+    QCOMPARE(stringForKey(points.last(), "sum"), "14");
+    QCOMPARE(stringForKey(points.at(points.size() - 2), "sum"), "16.5");
+    const QJsonArray rows = get("/api/task/byHistoryInfo", uid).json().value("data").toArray();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(stringForKey(rows.at(0), "total_time"), QStringLiteral("14小时"));
+    QCOMPARE(stringForKey(rows.at(1), "begin_time"), first.toString("yyyy-MM-dd HH:mm:ss"));
+    QCOMPARE(stringForKey(rows.at(1), "title"), QStringLiteral("16:8 轻断食"));
+    // Nobody else sees them.
+    QCOMPARE(stringForKey(get("/api/home/statisticalData", "history-other").data(), "jejunitas_count"), "0");
+}
+
+void TestSampleState::mealChoiceComesBackPerUser()
+{
+    const QString uid = "meals-a";
+    const auto chosen = [&](const QString &who) {
+        QStringList names;
+        for (const QJsonValue &meal : arrayForKey(get("/api/home/getDietList", who).data(), "diet_plan"))
+            for (const QJsonValue &food : arrayForKey(meal, "list"))
+                if (stringForKey(food, "is_selected") == "1")
+                    names << stringForKey(food, "name");
+        return names;
+    };
+    const QStringList before = chosen(uid);
+    QVERIFY(!before.isEmpty());
+    // Breakfast 3 and 4, lunch 8, dinner 10 and 11.
+    QCOMPARE(get("/api/home/updateDietDefault", uid, query({{"ids", "3,4,8,10,11,"}})).code(), 200);
+    const QStringList after = chosen(uid);
+    QCOMPARE(after, (QStringList{QStringLiteral("全麦面包"), QStringLiteral("无糖豆浆"), QStringLiteral("番茄炒蛋"),
+                                 QStringLiteral("紫薯"), QStringLiteral("无糖酸奶")}));
+    QCOMPARE(chosen("meals-b"), before);
+    // Four foods for one meal are refused and change nothing.
+    QCOMPARE(get("/api/home/updateDietDefault", uid, query({{"ids", "1,2,3,4,"}})).code(), 400);
+    QCOMPARE(chosen(uid), after);
+
+    // The home card and the plan detail serve the same foods.
+    const auto planFoods = [](const QJsonObject &data) {
+        QStringList names;
+        for (const QJsonValue &meal : arrayForKey(data, "diet_plan"))
+            for (const QJsonValue &food : arrayForKey(meal, "list"))
+                names << stringForKey(food, "name");
+        return names;
+    };
+    QCOMPARE(post("/api/home/addPlanning", uid, "plan_id=12&type=1&estimated_duration=12").code(), 200);
+    const QJsonObject home = get("/api/home/findPlanEntity", uid).data();
+    QCOMPARE(planFoods(home), after);
+    QCOMPARE(stringForKey(arrayForKey(home, "diet_plan").at(0), "num"), "220");
+    QCOMPARE(planFoods(get("/api/home/planDetail", uid, query({{"id", "16"}})).data()), after);
 }
 
 QTEST_MAIN(TestSampleState)

@@ -65,25 +65,6 @@ QJsonArray stages()
     return list;
 }
 
-QJsonArray meals()
-{
-    const auto food = [](const char *name, const char *heat, const char *weight) {
-        return QJsonObject{{"name", QString::fromUtf8(name)}, {"heat", heat}, {"weight", weight}, {"cover_image", ""}};
-    };
-    return QJsonArray{QJsonObject{{"type", "1"},
-                                  {"num", "420"},
-                                  {"list", QJsonArray{food("燕麦牛奶粥", "210", "250"), food("水煮蛋", "70", "50"),
-                                                      food("小番茄", "30", "100")}}},
-                      QJsonObject{{"type", "2"},
-                                  {"num", "600"},
-                                  {"list", QJsonArray{food("糙米饭", "230", "150"), food("清蒸鲈鱼", "180", "150"),
-                                                      food("蒜蓉西兰花", "90", "200")}}},
-                      QJsonObject{{"type", "4"},
-                                  {"num", "450"},
-                                  {"list", QJsonArray{food("鸡胸肉沙拉", "260", "200"), food("紫薯", "120", "100"),
-                                                      food("无糖酸奶", "70", "100")}}}};
-}
-
 // A value of the query, the form body or a multipart field.
 QString param(const FakeRequest &request, const QString &key)
 {
@@ -115,6 +96,45 @@ QString kg(double value)
     return QString::number(value, 'f', 1);
 }
 
+// Hours as the data tab shows them: "16", "16.5".
+QString hoursText(double hours)
+{
+    QString text = QString::number(std::round(hours * 10) / 10, 'f', 1);
+    if (text.endsWith(QLatin1String(".0")))
+        text.chop(2);
+    return text;
+}
+
+// The fasting hours a plan's title names ("16:8 轻断食" gives 16), or 0.
+qint64 titleHours(const QString &title)
+{
+    const qsizetype colon = title.indexOf(QLatin1Char(':'));
+    if (colon <= 0)
+        return 0;
+    bool ok = false;
+    const qint64 hours = title.left(colon).trimmed().toLongLong(&ok);
+    return ok && hours >= 1 && hours <= 23 ? hours : 0;
+}
+
+// Low-energy days a week of the week plan with this title ("5:2" gives 2; every other day gives 3.5).
+double lowDaysPerWeek(const QString &title)
+{
+    const qsizetype colon = title.indexOf(QLatin1Char(':'));
+    if (colon > 0) {
+        bool ok = false;
+        const double days = title.mid(colon + 1).section(QLatin1Char(' '), 0, 0).toDouble(&ok);
+        if (ok && days >= 1 && days <= 6)
+            return days;
+    }
+    return 3.5;
+}
+
+QJsonObject readJson(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+}
+
 QString bmiBand(double bmi)
 {
     if (bmi < 18.5)
@@ -141,7 +161,20 @@ double SampleState::User::currentKg() const
 
 SampleState::SampleState()
 {
-    m_pictureFolder = QFileInfo(QStringLiteral(NOMVARA_SAMPLE_ROUTES)).dir().filePath(QStringLiteral("pictures"));
+    const QDir routes(QStringLiteral(NOMVARA_SAMPLE_ROUTES));
+    m_pictureFolder = QFileInfo(routes.path()).dir().filePath(QStringLiteral("pictures"));
+    // The plans and the meal list of the sample replies; the state makes them the user's own.
+    for (const QJsonValue &route : arrayForKey(readJson(routes.filePath(QStringLiteral("plan.json"))), "routes")) {
+        if (stringForKey(route, "path") != QLatin1String("/api/home/planDetail"))
+            continue;
+        const QJsonObject detail = dictionaryForKey(dictionaryForKey(route, "body"), "data");
+        if (!stringForKey(detail, "id").isEmpty())
+            m_plans.insert(stringForKey(detail, "id"), detail);
+    }
+    for (const QJsonValue &route : arrayForKey(readJson(routes.filePath(QStringLiteral("home.json"))), "routes")) {
+        if (stringForKey(route, "path") == QLatin1String("/api/home/getDietList"))
+            m_meals = arrayForKey(dictionaryForKey(dictionaryForKey(route, "body"), "data"), "diet_plan");
+    }
 }
 
 QString SampleState::uidOf(const FakeRequest &request)
@@ -163,6 +196,16 @@ SampleState::User SampleState::newUser(const QString &uid, const QDate &today) c
             const double trend = now + (first - now) * day / 29.0;
             const double wobble = day == 0 || day == 29 ? 0 : 0.3 * std::sin(day * 1.7);
             u.weights.insert(today.addDays(-day), std::round((trend + wobble) * 10) / 10);
+        }
+        // Two weeks of 16:8 fasts ended in the morning, a few days missed, some a little longer.
+        for (int day = 14; day >= 1; --day) {
+            if (day == 4 || day == 9 || day == 10)
+                continue;
+            const QDateTime begin(today.addDays(-day - 1), QTime(20, 0));
+            const int minutes = 16 * 60 + (day % 3) * 45 - (day % 5 == 0 ? 90 : 0);
+            u.fasts.append(QJsonObject{{"begin", begin.toString(Qt::ISODate)},
+                                       {"end", begin.addSecs(minutes * 60).toString(Qt::ISODate)},
+                                       {"title", QStringLiteral("16:8 轻断食")}});
         }
     } else {
         u.weights.insert(today, u.initialKg);
@@ -211,9 +254,8 @@ void SampleState::install(FakeServices &services)
     const auto as = [this](std::function<FakeReply(const FakeRequest &)> reply) -> Handler {
         return [this, reply](const FakeRequest &request) {
             std::lock_guard lock(m_mutex);
-            m_lastUid = uidOf(request);
             // A new day starts with no water drunk.
-            User &u = lastUser();
+            User &u = user(request);
             if (u.waterDay != QDate::currentDate()) {
                 u.water = QJsonArray();
                 u.waterDay = QDate::currentDate();
@@ -229,14 +271,21 @@ void SampleState::install(FakeServices &services)
     FakeService &account = services.account();
 
     data.setHandler("GET", "/api/home/findPlanEntity",
-                    as([=, this](const FakeRequest &) { return currentPlan(now()); }));
+                    as([=, this](const FakeRequest &r) { return currentPlan(r, now()); }));
+    data.setHandler("GET", "/api/home/planDetail",
+                    as([=, this](const FakeRequest &r) { return planDetail(r, today()); }));
     data.setHandler("POST", "/api/home/addPlanning",
                     as([=, this](const FakeRequest &r) { return startPlan(r, now()); }));
     data.setHandler("POST", "/api/home/startPlanning",
-                    as([=, this](const FakeRequest &) { return switchPhase(now()); }));
-    data.setHandler("GET", "/api/water/getWaterInfo", as([=, this](const FakeRequest &) { return waterInfo(); }));
+                    as([=, this](const FakeRequest &r) { return switchPhase(r, now()); }));
+    data.setHandler("GET", "/api/home/statisticalData",
+                    as([=, this](const FakeRequest &r) { return statistics(r, today()); }));
+    data.setHandler("GET", "/api/task/byHistoryInfo", as([=, this](const FakeRequest &r) { return history(r); }));
+    data.setHandler("GET", "/api/home/getDietList", as([=, this](const FakeRequest &r) { return dietList(r); }));
+    data.setHandler("GET", "/api/home/updateDietDefault", as([=, this](const FakeRequest &r) { return saveDiet(r); }));
+    data.setHandler("GET", "/api/water/getWaterInfo", as([=, this](const FakeRequest &r) { return waterInfo(r); }));
     data.setHandler("GET", "/api/water/createWaterInfo",
-                    as([=, this](const FakeRequest &) { return addWater(now()); }));
+                    as([=, this](const FakeRequest &r) { return addWater(r, now()); }));
     data.setHandler("GET", "/api/water/delWaterInfo", as([=, this](const FakeRequest &r) { return deleteWater(r); }));
     data.setHandler("GET", "/api/water/updateWaterInfo",
                     as([=, this](const FakeRequest &r) { return updateWater(r); }));
@@ -440,9 +489,105 @@ QJsonArray SampleState::recordsForReply(const QJsonArray &stored) const
 
 // ---- Plan
 
-FakeReply SampleState::currentPlan(const QDateTime &now) const
+FakeReply SampleState::currentPlan(const FakeRequest &request, const QDateTime &now) const
 {
-    return planReply(lastUser(), now);
+    return planReply(user(request), now);
+}
+
+QJsonObject SampleState::planCatalogue(const QString &id) const
+{
+    return m_plans.value(id);
+}
+
+QJsonArray SampleState::mealChoice(const User &u) const
+{
+    QJsonArray list;
+    for (const QJsonValue &meal : m_meals) {
+        QJsonObject entry = meal.toObject();
+        QJsonArray foods;
+        for (const QJsonValue &food : arrayForKey(entry, "list")) {
+            QJsonObject item = food.toObject();
+            if (u.foodsChosen)
+                item.insert(QStringLiteral("is_selected"),
+                            u.foods.contains(stringForKey(item, "id")) ? QStringLiteral("1") : QStringLiteral("0"));
+            foods.append(item);
+        }
+        entry.insert(QStringLiteral("list"), foods);
+        list.append(entry);
+    }
+    return list;
+}
+
+QJsonArray SampleState::chosenMeals(const User &u) const
+{
+    // The food plan of the plan replies: the chosen foods of each meal, breakfast, lunch and dinner in
+    // that order, with their energy added up.
+    QJsonArray meals;
+    for (const QJsonValue &meal : mealChoice(u)) {
+        QJsonArray foods;
+        int energy = 0;
+        for (const QJsonValue &food : arrayForKey(meal, "list")) {
+            if (stringForKey(food, "is_selected") != QLatin1String("1"))
+                continue;
+            energy += stringForKey(food, "heat").toInt();
+            foods.append(QJsonObject{{"name", stringForKey(food, "name")},
+                                     {"heat", stringForKey(food, "heat")},
+                                     {"weight", stringForKey(food, "weight")},
+                                     {"cover_image", stringForKey(food, "cover_image")}});
+        }
+        meals.append(
+            QJsonObject{{"type", stringForKey(meal, "type")}, {"num", QString::number(energy)}, {"list", foods}});
+    }
+    return meals;
+}
+
+FakeReply SampleState::planDetail(const FakeRequest &request, const QDate &today) const
+{
+    const User &u = user(request);
+    QJsonObject detail = planCatalogue(param(request, QStringLiteral("id")));
+    if (detail.isEmpty())
+        return badInput(QStringLiteral("计划不存在"));
+    const QString day = today.toString(QString::fromLatin1(kDayFormat));
+    QJsonObject setting = dictionaryForKey(detail, "dietary_setting");
+    if (stringForKey(detail, "type") == QLatin1String("1")) {
+        // The eating window starts today at the plan's hour.
+        const QString start = stringForKey(setting, "daily_starttime");
+        const qint64 length = stringForKey(setting, "daily_durationtime").toLongLong();
+        const QDateTime begin = QDateTime::fromString(day + start.mid(10), QStringLiteral("yyyy-MM-dd HH:mm"));
+        if (begin.isValid() && length > 0) {
+            setting.insert(QStringLiteral("daily_starttime"), begin.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+            setting.insert(QStringLiteral("daily_endtime"),
+                           begin.addSecs(length * 3600).toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+        }
+    } else {
+        // A week plan: the user's weights, the weeks to the target at the plan's pace and its week picture.
+        const QString title = stringForKey(dictionaryForKey(detail, "detail_info"), "title");
+        const double perWeek = 0.25 * lowDaysPerWeek(title);
+        const double toLose = u.currentKg() - u.targetKg;
+        const int weeks = toLose > 0.05 ? std::max(1, int(std::ceil(toLose / perWeek))) : 4;
+        QJsonObject goal = dictionaryForKey(detail, "goal");
+        goal.insert(QStringLiteral("target_content"), toLose > 0.05
+                                                          ? QStringLiteral("%1周减重%2kg").arg(weeks).arg(kg(toLose))
+                                                          : QStringLiteral("%1周保持体重").arg(weeks));
+        goal.insert(QStringLiteral("current_weight"), kg(u.currentKg()));
+        goal.insert(QStringLiteral("target_weight"), kg(toLose > 0.05 ? u.targetKg : u.currentKg()));
+        goal.insert(QStringLiteral("start_date"), day);
+        goal.insert(QStringLiteral("end_date"), today.addDays(7 * weeks).toString(QString::fromLatin1(kDayFormat)));
+        detail.insert(QStringLiteral("goal"), goal);
+        if (stringForKey(setting, "weekly_histogram").isEmpty())
+            setting.insert(QStringLiteral("weekly_histogram"),
+                           pictureUrl(QStringLiteral("week_%1.svg").arg(stringForKey(detail, "id"))));
+    }
+    if (!setting.isEmpty())
+        detail.insert(QStringLiteral("dietary_setting"), setting);
+    detail.insert(QStringLiteral("diet_plan"), chosenMeals(u));
+    return withPictures(200, QStringLiteral("success"), detail);
+}
+
+QString SampleState::planTitle(const User &u)
+{
+    return u.planTitle.isEmpty() ? QStringLiteral("%1:%2 轻断食").arg(u.fastingHours).arg(24 - u.fastingHours)
+                                 : u.planTitle;
 }
 
 FakeReply SampleState::planReply(const User &u, const QDateTime &now) const
@@ -464,7 +609,7 @@ FakeReply SampleState::planReply(const User &u, const QDateTime &now) const
         week.append(QJsonObject{{"min", int(24 - u.fastingHours)}, {"max", 24}});
     const QJsonObject data{
         {"plan_id", u.planId},
-        {"title", QStringLiteral("%1:%2 轻断食").arg(u.fastingHours).arg(24 - u.fastingHours)},
+        {"title", planTitle(u)},
         {"type", u.phase},
         {"mod", "1"},
         {"button", fasting ? QStringLiteral("结束断食") : QStringLiteral("开始断食")},
@@ -490,42 +635,155 @@ FakeReply SampleState::planReply(const User &u, const QDateTime &now) const
                  {"name", QStringLiteral("早睡觉")}, {"title", QStringLiteral("睡眠帮你度过饥饿期")}, {"image", ""}},
              QJsonObject{
                  {"name", QStringLiteral("轻运动")}, {"title", QStringLiteral("饭后散步二十分钟")}, {"image", ""}}}},
-        {"diet_plan", meals()}};
+        {"diet_plan", chosenMeals(u)}};
     return withPictures(200, QStringLiteral("ok"), data);
 }
 
 FakeReply SampleState::startPlan(const FakeRequest &request, const QDateTime &now)
 {
-    User &u = lastUser();
-    const QMap<QString, QString> form = request.form();
-    if (!form.value(QStringLiteral("plan_id")).isEmpty())
-        u.planId = form.value(QStringLiteral("plan_id"));
-    // The duration may come as hours or as seconds.
-    const qint64 duration = leadingIntValue(form.value(QStringLiteral("estimated_duration")));
+    User &u = user(request);
+    const QString planId = param(request, QStringLiteral("plan_id"));
+    if (!planId.isEmpty())
+        u.planId = planId;
+    const QJsonObject plan = planCatalogue(u.planId);
+    const QString title = stringForKey(dictionaryForKey(plan, "detail_info"), "title");
+    const bool weekPlan = !plan.isEmpty() && stringForKey(plan, "type") != QLatin1String("1");
+    // Without hours of its own the plan runs the hours its title names.
+    qint64 fasting = titleHours(title) > 0 ? titleHours(title) : 16;
+    // The duration may come as hours or as seconds. An eating-window row sends its window (start and
+    // end) with the window's length; the goal-hours row sends the fasting hours alone.
+    const qint64 duration = leadingIntValue(param(request, QStringLiteral("estimated_duration")));
     const qint64 hours = duration > 48 ? duration / 3600 : duration;
+    const bool eatingWindow = !param(request, QStringLiteral("estimated_start")).isEmpty() &&
+                              !param(request, QStringLiteral("estimated_end")).isEmpty();
     if (hours >= 1 && hours <= 23)
-        u.fastingHours = hours;
+        fasting = eatingWindow ? 24 - hours : hours;
+    u.fastingHours = fasting;
+    u.planTitle = weekPlan ? title : QString();
     u.running = true;
     u.phase = QStringLiteral("1");
     u.phaseStart = now;
     return FakeReply::envelope(200, QStringLiteral("计划已开始"));
 }
 
-FakeReply SampleState::switchPhase(const QDateTime &now)
+FakeReply SampleState::switchPhase(const FakeRequest &request, const QDateTime &now)
 {
-    User &u = lastUser();
+    User &u = user(request);
     if (!u.running)
         return FakeReply::envelope(400, QStringLiteral("暂无进行中的计划"));
+    if (u.phase == QLatin1String("1") && u.phaseStart.isValid() && u.phaseStart.secsTo(now) >= 60) {
+        // An ended fast goes into the user's history.
+        u.fasts.append(QJsonObject{{"begin", u.phaseStart.toString(Qt::ISODate)},
+                                   {"end", now.toString(Qt::ISODate)},
+                                   {"title", planTitle(u)}});
+    }
     u.phase = u.phase == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
     u.phaseStart = now;
     return FakeReply::envelope(200, QStringLiteral("ok"));
 }
 
+// ---- The data tab: the fasts the user ended
+
+FakeReply SampleState::statistics(const FakeRequest &request, const QDate &today) const
+{
+    const User &u = user(request);
+    double longest = 0;
+    QMap<QDate, double> byDay; // hours of the fasts ended each day
+    for (const QJsonValue &fast : u.fasts) {
+        const QDateTime begin = QDateTime::fromString(stringForKey(fast, "begin"), Qt::ISODate);
+        const QDateTime end = QDateTime::fromString(stringForKey(fast, "end"), Qt::ISODate);
+        if (!begin.isValid() || !end.isValid() || end < begin)
+            continue;
+        const double hours = begin.secsTo(end) / 3600.0;
+        longest = std::max(longest, hours);
+        byDay[end.date()] += hours;
+    }
+    // The longest run of days in a row with a fast.
+    int streak = 0;
+    int run = 0;
+    QDate previous;
+    for (auto it = byDay.cbegin(); it != byDay.cend(); ++it) {
+        run = previous.isValid() && previous.addDays(1) == it.key() ? run + 1 : 1;
+        streak = std::max(streak, run);
+        previous = it.key();
+    }
+    // A week of days, or back to the first fast of the last month.
+    int days = 7;
+    if (!byDay.isEmpty())
+        days = std::clamp(int(byDay.firstKey().daysTo(today)) + 1, 7, 30);
+    QJsonArray points;
+    for (int back = days - 1; back >= 0; --back) {
+        const QDate day = today.addDays(-back);
+        points.append(
+            QJsonObject{{"dat", day.toString(QStringLiteral("MM-dd"))}, {"sum", hoursText(byDay.value(day))}});
+    }
+    QJsonArray ticks;
+    const int top = std::max(24, int(std::ceil(longest / 6)) * 6);
+    for (int tick = 0; tick <= top; tick += top / 4)
+        ticks.append(QString::number(tick));
+    return FakeReply::envelope(200, QStringLiteral("success"),
+                               QJsonObject{{"jejunitas_count", QString::number(u.fasts.size())},
+                                           {"jejunitas_maximum_time", hoursText(longest)},
+                                           {"jejunitas_continuous_time", QString::number(streak)},
+                                           {"x_list", points},
+                                           {"y_list", ticks}});
+}
+
+FakeReply SampleState::history(const FakeRequest &request) const
+{
+    const User &u = user(request);
+    QJsonArray rows;
+    for (qsizetype i = u.fasts.size() - 1; i >= 0; --i) {
+        const QJsonValue fast = u.fasts.at(i);
+        const QDateTime begin = QDateTime::fromString(stringForKey(fast, "begin"), Qt::ISODate);
+        const QDateTime end = QDateTime::fromString(stringForKey(fast, "end"), Qt::ISODate);
+        if (!begin.isValid() || !end.isValid())
+            continue;
+        rows.append(QJsonObject{{"id", QString::number(i + 1)},
+                                {"title", stringForKey(fast, "title")},
+                                {"type", "1"},
+                                {"begin_time", begin.toString(QString::fromLatin1(kTimeFormat))},
+                                {"end_time", end.toString(QString::fromLatin1(kTimeFormat))},
+                                {"total_time", QStringLiteral("%1小时").arg(hoursText(begin.secsTo(end) / 3600.0))}});
+    }
+    return FakeReply::envelope(200, QStringLiteral("success"), rows);
+}
+
+// ---- The food plan
+
+FakeReply SampleState::dietList(const FakeRequest &request) const
+{
+    return withPictures(200, QStringLiteral("ok"), QJsonObject{{"diet_plan", mealChoice(user(request))}});
+}
+
+FakeReply SampleState::saveDiet(const FakeRequest &request)
+{
+    User &u = user(request);
+    const QStringList ids = param(request, QStringLiteral("ids")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QStringList chosen;
+    for (const QJsonValue &meal : m_meals) {
+        int count = 0;
+        for (const QJsonValue &food : arrayForKey(meal, "list")) {
+            const QString id = stringForKey(food, "id");
+            if (!ids.contains(id))
+                continue;
+            chosen.append(id);
+            if (++count > 3)
+                return badInput(QStringLiteral("最多只能选择三种食物哦"));
+        }
+    }
+    if (chosen.size() != ids.size())
+        return badInput(QStringLiteral("食物不存在"));
+    u.foods = chosen;
+    u.foodsChosen = true;
+    return FakeReply::envelope(200, QStringLiteral("ok"), QJsonObject{});
+}
+
 // ---- Water
 
-FakeReply SampleState::waterInfo() const
+FakeReply SampleState::waterInfo(const FakeRequest &request) const
 {
-    return waterReply(lastUser());
+    return waterReply(user(request));
 }
 
 FakeReply SampleState::waterReply(const User &u) const
@@ -545,9 +803,9 @@ FakeReply SampleState::waterReply(const User &u) const
                                            {"history_list", u.water}});
 }
 
-FakeReply SampleState::addWater(const QDateTime &now)
+FakeReply SampleState::addWater(const FakeRequest &request, const QDateTime &now)
 {
-    User &u = lastUser();
+    User &u = user(request);
     u.water.prepend(QJsonObject{{"id", QString::number(m_nextWaterId++)},
                                 {"created_at", now.toString(QStringLiteral("HH:mm"))},
                                 {"volume", QString::number(u.cupMl)}});
@@ -556,7 +814,7 @@ FakeReply SampleState::addWater(const QDateTime &now)
 
 FakeReply SampleState::updateWater(const FakeRequest &request)
 {
-    User &u = lastUser();
+    User &u = user(request);
     const QMap<QString, QString> query = request.query();
     const int goal = leadingIntValue(query.value(QStringLiteral("water_total")));
     const int cup = leadingIntValue(query.value(QStringLiteral("volume")));
@@ -571,7 +829,7 @@ FakeReply SampleState::updateWater(const FakeRequest &request)
 
 FakeReply SampleState::deleteWater(const FakeRequest &request)
 {
-    User &u = lastUser();
+    User &u = user(request);
     const QString id = request.query().value(QStringLiteral("id"));
     for (qsizetype i = 0; i < u.water.size(); ++i) {
         if (stringForKey(u.water.at(i), QStringLiteral("id")) == id) {
@@ -586,7 +844,7 @@ FakeReply SampleState::deleteWater(const FakeRequest &request)
 
 FakeReply SampleState::recordInfo(const FakeRequest &request, const QDate &today) const
 {
-    const User &u = lastUser();
+    const User &u = user(request);
     const QString asked = param(request, QStringLiteral("date"));
     const QDate day = asked.isEmpty() ? today : QDate::fromString(asked, QString::fromLatin1(kDayFormat));
     if (!day.isValid())
@@ -614,10 +872,18 @@ FakeReply SampleState::upload(const FakeRequest &request)
         const int id = m_nextImageId++;
         m_uploads.insert(id, part.data);
         if (!m_stateFile.isEmpty()) {
-            QDir().mkpath(m_stateFile + QStringLiteral(".photos"));
-            QFile photo(QStringLiteral("%1.photos/%2.jpg").arg(m_stateFile).arg(id));
-            if (photo.open(QIODevice::WriteOnly))
-                photo.write(part.data);
+            // The user's photos are readable by the owner alone, like the state file.
+            const QString folder = m_stateFile + QStringLiteral(".photos");
+            if (QDir().mkpath(folder))
+                QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QSaveFile photo(QStringLiteral("%1/%2.jpg").arg(folder).arg(id));
+            if (photo.open(QIODevice::WriteOnly)) {
+                photo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+                if (photo.write(part.data) == part.data.size() && photo.flush())
+                    photo.commit();
+                else
+                    photo.cancelWriting();
+            }
         }
         return FakeReply::envelope(200, QStringLiteral("ok"), QJsonObject{{"image_id", id}});
     }
@@ -626,7 +892,7 @@ FakeReply SampleState::upload(const FakeRequest &request)
 
 FakeReply SampleState::createDietRecord(const FakeRequest &request, const QDateTime &now)
 {
-    User &u = lastUser();
+    User &u = user(request);
     const QJsonArray images = uploadedIds(param(request, QStringLiteral("image_ids")));
     if (images.isEmpty())
         return badInput(QStringLiteral("请至少上传一张照片"));
@@ -637,7 +903,7 @@ FakeReply SampleState::createDietRecord(const FakeRequest &request, const QDateT
 
 FakeReply SampleState::createBodyRecord(const FakeRequest &request, const QDateTime &now)
 {
-    User &u = lastUser();
+    User &u = user(request);
     const QString moodId = param(request, QStringLiteral("mode_id"));
     QString mood;
     for (const auto &[id, title] : moods()) {
@@ -667,7 +933,7 @@ FakeReply SampleState::setStepTarget(const FakeRequest &request)
     const auto target = number(param(request, QStringLiteral("target")), 1, 200000);
     if (!target)
         return badInput(QStringLiteral("步数目标不正确"));
-    lastUser().stepTarget = int(*target);
+    user(request).stepTarget = int(*target);
     return FakeReply::envelope(200, QStringLiteral("ok"), QJsonObject{});
 }
 
@@ -704,7 +970,7 @@ FakeReply SampleState::storeAnswers(const FakeRequest &request, const QDate &tod
     const auto target = number(param(request, QStringLiteral("target_weight")), 20, 400);
     if (!height || !current || !target)
         return badInput(QStringLiteral("请输入正确的身高和体重"));
-    User &u = lastUser();
+    User &u = user(request);
     u.heightCm = *height;
     u.targetKg = *target;
     QStringList keys = {QStringLiteral("height"), QStringLiteral("current_weight"), QStringLiteral("target_weight")};
@@ -720,9 +986,9 @@ FakeReply SampleState::storeAnswers(const FakeRequest &request, const QDate &tod
     return FakeReply::envelope(200, QStringLiteral("ok"), QJsonObject{});
 }
 
-FakeReply SampleState::targetTime(const FakeRequest &, const QDate &today) const
+FakeReply SampleState::targetTime(const FakeRequest &request, const QDate &today) const
 {
-    const User &u = lastUser();
+    const User &u = user(request);
     const double toLose = std::max(0.5, u.currentKg() - u.targetKg);
     // Weeks to the target at a slow, a usual and a fast pace.
     const auto level = [&](const char *key, double perWeek) {
@@ -742,7 +1008,7 @@ FakeReply SampleState::setCurrentWeight(const FakeRequest &request, const QDate 
     const auto weight = number(param(request, QStringLiteral("current_weight")), 20, 400);
     if (!weight)
         return badInput(QStringLiteral("体重格式不正确"));
-    lastUser().weights.insert(today, *weight);
+    user(request).weights.insert(today, *weight);
     return FakeReply::envelope(200, QStringLiteral("ok"), QJsonObject{});
 }
 
@@ -752,7 +1018,7 @@ FakeReply SampleState::setInitialWeight(const FakeRequest &request)
     const auto target = number(param(request, QStringLiteral("target_weight")), 20, 400);
     if (!initial || !target)
         return badInput(QStringLiteral("体重格式不正确"));
-    User &u = lastUser();
+    User &u = user(request);
     u.initialKg = *initial;
     u.targetKg = *target;
     return FakeReply::envelope(200, QStringLiteral("ok"), QJsonObject{});
@@ -763,7 +1029,7 @@ FakeReply SampleState::updateHeight(const FakeRequest &request)
     const auto height = number(param(request, QStringLiteral("height")), 50, 250);
     if (!height)
         return badInput(QStringLiteral("身高格式不正确"));
-    lastUser().heightCm = *height;
+    user(request).heightCm = *height;
     return FakeReply::envelope(200, QStringLiteral("ok"), QJsonObject{});
 }
 
@@ -774,13 +1040,13 @@ FakeReply SampleState::addWeightEntry(const FakeRequest &request, const QDate &t
         QDateTime::fromString(param(request, QStringLiteral("record_at")), QString::fromLatin1(kTimeFormat));
     if (!weight || !at.isValid() || at.date() > today)
         return badInput(QStringLiteral("体重或日期不正确"));
-    lastUser().weights.insert(at.date(), *weight);
+    user(request).weights.insert(at.date(), *weight);
     return FakeReply::envelope(200, QStringLiteral("ok"), QJsonObject{});
 }
 
-FakeReply SampleState::weightProgress(const FakeRequest &) const
+FakeReply SampleState::weightProgress(const FakeRequest &request) const
 {
-    const User &u = lastUser();
+    const User &u = user(request);
     const double current = u.currentKg();
     const double lost = u.initialKg - current;
     const double toGo = current - u.targetKg;
@@ -802,7 +1068,7 @@ FakeReply SampleState::weightProgress(const FakeRequest &) const
 
 FakeReply SampleState::weightTrend(const FakeRequest &request, const QDate &today) const
 {
-    const User &u = lastUser();
+    const User &u = user(request);
     const QString type = param(request, QStringLiteral("type"));
     QJsonArray points;
     QList<double> values;
@@ -852,14 +1118,15 @@ FakeReply SampleState::weightTrend(const FakeRequest &request, const QDate &toda
     return FakeReply::envelope(200, QStringLiteral("ok"), QJsonObject{{"list", ticks}, {"data_list", points}});
 }
 
-FakeReply SampleState::bmiInfo(const FakeRequest &) const
+FakeReply SampleState::bmiInfo(const FakeRequest &request) const
 {
-    const User &u = lastUser();
+    const User &u = user(request);
     const double metres = u.heightCm / 100;
     const double bmi = u.currentKg() / (metres * metres);
     const QDate first = u.weights.isEmpty() ? u.created : u.weights.firstKey();
     return FakeReply::envelope(200, QStringLiteral("ok"),
                                QJsonObject{{"begin_date", first.toString(QStringLiteral("MM-dd"))},
+                                           {"height", hoursText(u.heightCm)},
                                            {"target", kg(bmi)},
                                            {"content", bmiBand(bmi)}});
 }
@@ -875,7 +1142,7 @@ FakeReply SampleState::activate()
 
 FakeReply SampleState::userInfo(const FakeRequest &request) const
 {
-    const User &u = lastUser();
+    const User &u = user(request);
     // The caller's own identifier, never another one: the web page stores what it reads here.
     QJsonObject data{{"username", u.username},
                      {"avatar", ""},
@@ -913,7 +1180,7 @@ FakeReply SampleState::login(const FakeRequest &request, const QString &method)
     }
     // A first login takes what the device saved so far over to the account.
     if (!m_users.contains(account)) {
-        const User device = lastUser(); // a copy: inserting may move the hash's entries
+        const User device = user(request); // a copy: inserting may move the hash's entries
         m_users.insert(account, device);
     }
     User &u = user(account);
@@ -948,6 +1215,10 @@ QJsonObject SampleState::User::toJson() const
                        {"phase", phase},
                        {"phaseStart", phaseStart.toString(Qt::ISODate)},
                        {"fastingHours", fastingHours},
+                       {"planTitle", planTitle},
+                       {"fasts", fasts},
+                       {"foods", QJsonArray::fromStringList(foods)},
+                       {"foodsChosen", foodsChosen},
                        {"water", water},
                        {"waterDay", waterDay.toString(QString::fromLatin1(kDayFormat))},
                        {"waterGoalMl", waterGoalMl},
@@ -977,6 +1248,11 @@ SampleState::User SampleState::User::fromJson(const QJsonObject &json)
     u.phase = json.value("phase").toString(u.phase);
     u.phaseStart = QDateTime::fromString(json.value("phaseStart").toString(), Qt::ISODate);
     u.fastingHours = std::clamp<qint64>(json.value("fastingHours").toInteger(u.fastingHours), 1, 23);
+    u.planTitle = json.value("planTitle").toString();
+    u.fasts = json.value("fasts").toArray();
+    for (const QJsonValue &food : json.value("foods").toArray())
+        u.foods.append(food.toString());
+    u.foodsChosen = json.value("foodsChosen").toBool();
     u.water = json.value("water").toArray();
     u.waterDay = day(json.value("waterDay"));
     u.waterGoalMl = std::max(1, json.value("waterGoalMl").toInt(u.waterGoalMl));
@@ -1052,7 +1328,16 @@ void SampleState::save()
     const QByteArray bytes = QJsonDocument(toJson()).toJson(QJsonDocument::Compact);
     if (bytes == m_saved)
         return;
+    // What users saved is theirs alone. A write that fails (a full disk) never replaces the file
+    // already there: the final flush is checked before the rename, which commit() alone does not do.
     QSaveFile file(m_stateFile);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
+        file.cancelWriting();
+        return;
+    }
+    if (file.commit())
         m_saved = bytes;
 }

@@ -17,8 +17,7 @@
 // long as the program, or in a file when one is given. Pictures of the replies are the drawings in
 // tools/sample-services/pictures, served by the data service under /pictures/.
 //
-// Every reply operation acts for the user of the request being answered: install() notes the
-// request's `uid` first. Tests that call the operations directly act for one user.
+// Every reply operation acts for the user named by its request's `uid` header, and for no one else.
 class SampleState final
 {
 public:
@@ -31,11 +30,16 @@ public:
     bool setStateFile(const QString &path);
 
     // Replies, public so tests and the screen renderer can ask for them directly.
-    FakeReply currentPlan(const QDateTime &now) const;
+    FakeReply currentPlan(const FakeRequest &request, const QDateTime &now) const;
+    FakeReply planDetail(const FakeRequest &request, const QDate &today) const;
     FakeReply startPlan(const FakeRequest &request, const QDateTime &now);
-    FakeReply switchPhase(const QDateTime &now);
-    FakeReply waterInfo() const;
-    FakeReply addWater(const QDateTime &now);
+    FakeReply switchPhase(const FakeRequest &request, const QDateTime &now);
+    FakeReply statistics(const FakeRequest &request, const QDate &today) const;
+    FakeReply history(const FakeRequest &request) const;
+    FakeReply dietList(const FakeRequest &request) const;
+    FakeReply saveDiet(const FakeRequest &request);
+    FakeReply waterInfo(const FakeRequest &request) const;
+    FakeReply addWater(const FakeRequest &request, const QDateTime &now);
     FakeReply deleteWater(const FakeRequest &request);
     FakeReply updateWater(const FakeRequest &request);
 
@@ -83,6 +87,12 @@ private:
         QString phase = QStringLiteral("1"); // "1" fasting, "2" eating
         QDateTime phaseStart;
         qint64 fastingHours = 16;
+        QString planTitle; // a week plan's own title; day plans are named by their hours
+        // Fasts the user ended, oldest first: {"begin", "end" (ISO times), "title"}
+        QJsonArray fasts;
+        // The foods of the food plan the user chose (ids of the meal list); empty: the list's own choice
+        QStringList foods;
+        bool foodsChosen = false;
         // Water of the day, newest first
         QJsonArray water;
         int waterGoalMl = 2000;
@@ -115,10 +125,16 @@ private:
     static QString uidOf(const FakeRequest &request);
     User &user(const QString &uid);
     const User &user(const QString &uid) const;
-    User &lastUser() { return user(m_lastUid); }
-    const User &lastUser() const { return user(m_lastUid); }
+    User &user(const FakeRequest &request) { return user(uidOf(request)); }
+    const User &user(const FakeRequest &request) const { return user(uidOf(request)); }
     User newUser(const QString &uid, const QDate &today) const;
+    // The plan's detail as plan.json gives it (an empty object for an unknown plan).
+    QJsonObject planCatalogue(const QString &id) const;
+    // The meal list with the user's choice marked, and the chosen foods of each meal for the plan replies.
+    QJsonArray mealChoice(const User &u) const;
+    QJsonArray chosenMeals(const User &u) const;
     FakeReply planReply(const User &u, const QDateTime &now) const;
+    static QString planTitle(const User &u);
     FakeReply waterReply(const User &u) const;
     QJsonArray uploadedIds(const QString &imageIds) const;
     QJsonArray recordsForReply(const QJsonArray &stored) const;
@@ -128,7 +144,8 @@ private:
 
     mutable std::recursive_mutex m_mutex; // both services' threads reach the state
     mutable QHash<QString, User> m_users;
-    QString m_lastUid;
+    QHash<QString, QJsonObject> m_plans; // plan details of plan.json by id
+    QJsonArray m_meals;                  // the meal list of home.json
     int m_nextWaterId = 1;
     int m_nextImageId = 101;
     QHash<int, QByteArray> m_uploads;

@@ -16,9 +16,11 @@
 #include "record/body/bodymoodView.h"
 #include "record/photos/RecordPhotoGridView.h"
 
+#include "platform/ui/ScreenMetrics.h"
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
+
 #include <QTest>
 
 namespace {
@@ -241,6 +243,24 @@ private slots:
         QCOMPARE(toast(QStringLiteral("error.png")), QStringLiteral("请至少添加一张照片再保存"));
         QCOMPARE(page->sayView()->textF()->toPlainText(), QStringLiteral("只有文字"));
         QVERIFY(!page->isSaving());
+    }
+
+    void askingForAPhotoShowsWhereToAddIt()
+    {
+        // At 375 x 667 the add-photo tile starts below the fold, under the save bar.
+        QCOMPARE(ScreenMetrics::size(), QSize(375, 667));
+        openPage(5, 6);
+        Button *add = page->sayView()->photoView()->addButton();
+        const auto visible = [&] {
+            const QRect tile(add->mapTo(page, QPoint()), add->size());
+            const QRect view(page->mainScrollview()->mapTo(page, QPoint()), page->mainScrollview()->size());
+            return view.contains(tile) && tile.bottom() < page->saveButton()->y();
+        };
+        QVERIFY(!visible());
+        tap(page->saveButton());
+        QCOMPARE(toast(QStringLiteral("error.png")), QStringLiteral("请至少添加一张照片再保存"));
+        QTRY_VERIFY(visible());
+        QCOMPARE(env.data().count(kUpload), 0);
     }
 
     void pageHoldsStillWhileSaving()

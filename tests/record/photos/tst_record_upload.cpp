@@ -5,8 +5,8 @@
 #include "tests/support/NetworkIdle.h"
 #include "tests/support/TransportFaults.h"
 
-#include "core/ui/JKBaseNavgationController.h"
 #include "core/UserDefaults.h"
+#include "core/ui/JKBaseNavgationController.h"
 #include "platform/services/PhotoPicker.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Button.h"
@@ -15,9 +15,14 @@
 #include "record/photos/RecordPhotoGridView.h"
 #include "record/photos/RecordPhotoUploader.h"
 
+#include "platform/ui/ImageView.h"
+#include "tests/support/WindowToasts.h"
+
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QImageReader>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
@@ -266,7 +271,8 @@ private slots:
         QCOMPARE(env.count(kUpload), 2);
         QCOMPARE(env.requests(kCreate).first().form().value("image_ids"), QStringLiteral("7,8,"));
         QTRY_COMPARE_WITH_TIMEOUT(nav->viewControllers().size(), 1, 4000);
-        QVERIFY(HUDView::hudsForView(env.window.get()).isEmpty() || !HUDView::hudForView(env.window.get())->blocksInput());
+        QVERIFY(HUDView::hudsForView(env.window.get()).isEmpty() ||
+                !HUDView::hudForView(env.window.get())->blocksInput());
     }
 
     void failedSaveUnlocksThePage()
@@ -360,6 +366,67 @@ private slots:
         QVERIFY(!page->isSaving());
         QCOMPARE(page->photoArray().size(), 3);
         QCOMPARE(nav->viewControllers().size(), 2);
+    }
+
+    void emptySaveSaysWhy()
+    {
+        nav = new JKBaseNavgationController(new ViewController);
+        env.window->setRootViewController(nav);
+        page = new RecordDietViewController;
+        nav->pushViewController(page, false);
+        QTRY_VERIFY(page->isVisible());
+        confirmSave(); // no photo picked
+        QVERIFY(toastTexts(env.window.get()).contains(QStringLiteral("请至少添加一张照片再保存")));
+        QVERIFY(!page->isSaving());
+        QCoreApplication::processEvents();
+        QCOMPARE(env.data().requestCount(), 0);
+        // The page is not held: back still leaves it.
+        tap(page->backBtn());
+        QTRY_COMPARE(nav->viewControllers().size(), 1);
+    }
+
+    void photosLeftOutAreNamed()
+    {
+        // Four photos picked for three places: three are kept and the page says so.
+        openWithPhotos();
+        QCOMPARE(page->photoArray(), photos.files.mid(0, 3));
+        QVERIFY(toastTexts(env.window.get()).contains(QStringLiteral("最多添加3张照片，已保留前3张")));
+    }
+
+    void phonePhotosPastTheReaderLimitAreReadScaled_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("JPEG, scaled while decoding") << "jpg";
+        QTest::newRow("PNG, decoded whole") << "png";
+    }
+
+    void phonePhotosPastTheReaderLimitAreReadScaled()
+    {
+        QFETCH(QString, format);
+        // A photo whose whole decode is past the reader's limit, as a 48-megapixel photo is past
+        // the default 128 MB: here a 6-megapixel photo past a limit of 16 MB.
+        QTemporaryDir dir;
+        const QString file = dir.filePath("big." + format);
+        {
+            QImage big(3000, 2000, QImage::Format_RGB32);
+            big.fill(QColor(0x27, 0xCE, 0x99));
+            QVERIFY(big.save(file));
+        }
+        const int limit = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(16);
+        const auto restore = qScopeGuard([limit] { QImageReader::setAllocationLimit(limit); });
+        QVERIFY(QImageReader(file).read().isNull()); // a plain read fails
+
+        const QImage sent = QImage::fromData(RecordPhotoUploader::jpegData(file));
+        QCOMPARE(sent.size(), QSize(1080, 720));
+        RecordPhotoGridView grid(3);
+        grid.resize(351, 100);
+        grid.setPhotoArray({file});
+        const QList<ImageView *> thumbs = grid.findChildren<ImageView *>();
+        QCOMPARE(thumbs.size(), 1);
+        QVERIFY(!thumbs.first()->image().isNull());
+        QVERIFY(thumbs.first()->image().height() <= 240 * 2);
+        QCOMPARE(QImageReader::allocationLimit(), 16);
     }
 
     void jpegOfUnreadableFileIsEmpty()

@@ -2,8 +2,8 @@
 // buttons, the sheets it opens and how it keeps its state through failures.
 #include "WeightTestEnv.h"
 
-#include "core/ui/JKBaseNavgationController.h"
 #include "core/JXBaseNetworking.h"
+#include "core/ui/JKBaseNavgationController.h"
 #include "core/ui/ScreenNames.h"
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/UIColorHex.h"
@@ -19,15 +19,16 @@
 #include "record/weight/editWeightView.h"
 #include "record/weight/recordWeightView.h"
 #include "record/weight/weightOneView.h"
-#include "tests/support/NetworkIdle.h"
 #include "record/weight/weightThreeView.h"
 #include "record/weight/weightTwoView.h"
+#include "tests/support/NetworkIdle.h"
+#include "tests/support/WindowToasts.h"
 
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
-#include <QJsonDocument>
 #include <QTest>
 
 namespace {
@@ -68,6 +69,8 @@ private slots:
     void unreadableBeginDate();
     void editButtonsOpenSheets();
     void sheetCompletionReloads();
+    void heightSheetOpensOnTheUsersHeight();
+    void standInHeightIsNeverSavedUntouched();
 
 private:
     WeightViewController *showTab();
@@ -121,7 +124,8 @@ void TestWeightTab::cleanup()
 
 WeightViewController *TestWeightTab::showTab()
 {
-    auto *tab = qobject_cast<WeightViewController *>(ScreenRegistry::shared().create(ScreenNames::WeightViewController));
+    auto *tab =
+        qobject_cast<WeightViewController *>(ScreenRegistry::shared().create(ScreenNames::WeightViewController));
     if (!tab)
         return nullptr;
     tabs = new TabBarController;
@@ -368,6 +372,49 @@ void TestWeightTab::sheetCompletionReloads()
     height->saveButtonWidget()->click();
     QTRY_COMPARE(env.count("/api/weight/getBmiInfo"), 4);
     QCOMPARE(env.last("/api/weight/updateHeightInfo").query().value("height"), QStringLiteral("171"));
+    QTRY_VERIFY(!sheetOnWindow<editBmiView>());
+}
+
+void TestWeightTab::heightSheetOpensOnTheUsersHeight()
+{
+    // The service keeps the height with two decimals; the sheet shows it as it takes it and saves it untouched.
+    env.reply("/api/weight/getBmiInfo",
+              R"({"begin_date":"01-01","height":"175.50","target":"22.2","content":"正常体重"})");
+    WeightViewController *tab = showTab();
+    QTRY_COMPARE(tab->heightStr(), QStringLiteral("175.5"));
+    tab->editButton(2)->click();
+    editBmiView *height = sheetOnWindow<editBmiView>();
+    QVERIFY(height);
+    QCOMPARE(height->heithtTextF()->text(), QStringLiteral("175.5"));
+    height->saveButtonWidget()->click();
+    QTRY_COMPARE(env.count("/api/weight/updateHeightInfo"), 1);
+    QCOMPARE(env.last("/api/weight/updateHeightInfo").query().value("height"), QStringLiteral("175.5"));
+    QTRY_VERIFY(!sheetOnWindow<editBmiView>());
+    QVERIFY(env.feedback.errors.isEmpty());
+}
+
+void TestWeightTab::standInHeightIsNeverSavedUntouched()
+{
+    // No height known: the sheet offers 180 but does not save it as the user's.
+    clearToasts();
+    WeightViewController *tab = showTab();
+    QTRY_COMPARE(tab->heightStr(), QStringLiteral("180"));
+    tab->editButton(2)->click();
+    editBmiView *height = sheetOnWindow<editBmiView>();
+    QVERIFY(height);
+    QCOMPARE(height->heithtTextF()->text(), QStringLiteral("180"));
+    height->saveButtonWidget()->click();
+    QVERIFY(toastTexts().contains(QStringLiteral("请输入你的身高")));
+    QTRY_VERIFY(height->heithtTextF()->hasFocus());
+    QCOMPARE(env.count("/api/weight/updateHeightInfo"), 0);
+    QVERIFY(height->isVisible());
+
+    // Typed by the user, the same number is theirs.
+    height->heithtTextF()->selectAll();
+    QTest::keyClicks(height->heithtTextF(), QStringLiteral("180"));
+    height->saveButtonWidget()->click();
+    QTRY_COMPARE(env.count("/api/weight/updateHeightInfo"), 1);
+    QCOMPARE(env.last("/api/weight/updateHeightInfo").query().value("height"), QStringLiteral("180"));
     QTRY_VERIFY(!sheetOnWindow<editBmiView>());
 }
 

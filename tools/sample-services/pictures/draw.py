@@ -79,6 +79,17 @@ for i in range(7):
     week += f'<rect x="{x}" y="{280 - h}" width="22" height="{h}" rx="8" fill="#FFAD53"/>'
 write('plan_week', banner(week, '#FFF3E0'))
 
+# The week pictures of the week plans: Monday to Sunday, the low-energy days short and orange,
+# the other days tall and green.
+WEEKS = {'week_18': (1, 4), 'week_20': (2,), 'week_21': (0, 2, 4), 'week_22': (0, 2, 4, 6)}
+for name, low in WEEKS.items():
+    body = '<rect x="95" y="50" width="560" height="260" rx="28" fill="#fff"/>'
+    for day in range(7):
+        x = 135 + day * 72
+        h, colour = (70, '#FFAD53') if day in low else (190, '#27CE99')
+        body += f'<rect x="{x}" y="{280 - h}" width="40" height="{h}" rx="12" fill="{colour}"/>'
+    write(name, banner(body, '#F1FAF6'))
+
 # The expert's portrait: a plain figure.
 write('expert', svg('<circle cx="120" cy="96" r="40" fill="#FFE0B2"/><path d="M52 210 C56 150 184 150 188 210 Z" fill="#27CE99"/><path d="M80 90 C80 50 160 50 160 90 C150 70 92 70 80 90 Z" fill="#5D4037"/>', '#E0F2F1'))
 
