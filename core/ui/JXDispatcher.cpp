@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QStringDecoder>
+#include <QStringList>
 #include <QUrl>
 
 namespace {
@@ -27,6 +28,26 @@ int hexValue(QChar c)
     return -1;
 }
 
+// The host as the address writes it: QUrl gives it lower-cased, and a handler registered under
+// the exact spelling comes first. The URL's own host when the written one cannot be picked out.
+QString writtenHost(const QString &address, const QString &urlHost)
+{
+    QStringView authority = QStringView(address).mid(qsizetype(sizeof("native://") - 1));
+    for (const QChar end : {QLatin1Char('/'), QLatin1Char('?'), QLatin1Char('#')}) {
+        const qsizetype at = authority.indexOf(end);
+        if (at >= 0)
+            authority = authority.left(at);
+    }
+    const qsizetype user = authority.lastIndexOf(QLatin1Char('@'));
+    if (user >= 0)
+        authority = authority.mid(user + 1);
+    const qsizetype port = authority.lastIndexOf(QLatin1Char(':'));
+    if (port >= 0)
+        authority = authority.left(port);
+    const QString written = authority.toString();
+    return written.compare(urlHost, Qt::CaseInsensitive) == 0 ? written : urlHost;
+}
+
 void runDispatch(const QString &address, const JXDispatchBlock &block, ViewController *viewController)
 {
     if (!JXDispatcher::isPrefixValid(address))
@@ -37,12 +58,18 @@ void runDispatch(const QString &address, const JXDispatchBlock &block, ViewContr
         const QString host = url.host();
         if (host.isEmpty())
             return;
-        // URL hosts come back lower-cased; registrations keep the case they were given.
-        JXDispatcher::Registry::mapped_type handler = registry().value(host);
-        for (auto it = registry().cbegin(); !handler && it != registry().cend(); ++it) {
-            if (it.key().compare(host, Qt::CaseInsensitive) == 0) {
-                handler = it.value();
-                break;
+        JXDispatcher::Registry::mapped_type handler = registry().value(writtenHost(address, host));
+        if (!handler)
+            handler = registry().value(host);
+        if (!handler) {
+            // Any other case; the first in key order, so the choice does not vary between runs.
+            QStringList keys = registry().keys();
+            keys.sort();
+            for (const QString &key : std::as_const(keys)) {
+                if (key.compare(host, Qt::CaseInsensitive) == 0) {
+                    handler = registry().value(key);
+                    break;
+                }
             }
         }
         if (handler)

@@ -39,6 +39,8 @@ private slots:
     void registryIsReplacedAsAWhole();
     void hostsMatchWhateverTheirCase_data();
     void hostsMatchWhateverTheirCase();
+    void hostAsWrittenComesFirst_data();
+    void hostAsWrittenComesFirst();
     void screenGoneBeforeDispatch();
     void prefixes_data();
     void prefixes();
@@ -87,6 +89,43 @@ void TestDispatcher::hostsMatchWhateverTheirCase()
     JXDispatcher::dispatch(address);
     QTRY_COMPARE_WITH_TIMEOUT(handler->calls, 1, 1000);
     QCOMPARE(handler->lastParameters.value("id"), QStringLiteral("16"));
+}
+
+void TestDispatcher::hostAsWrittenComesFirst_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("reached");
+    QTest::newRow("upper case") << "native://PLAN?id=16"
+                                << "PLAN";
+    QTest::newRow("lower case") << "native://plan?id=16"
+                                << "plan";
+    QTest::newRow("mixed case") << "native://PlAn?id=16"
+                                << "PlAn";
+    // No registration as written: the lower-case one, then any other case.
+    QTest::newRow("other case") << "native://pLAN?id=16"
+                                << "plan";
+    QTest::newRow("only another case") << "native://WATER?id=16"
+                                       << "Water";
+    QTest::newRow("with a path") << "native://PLAN/detail?id=16"
+                                 << "PLAN";
+}
+
+void TestDispatcher::hostAsWrittenComesFirst()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, reached);
+    JXDispatcher::Registry registry;
+    QHash<QString, std::shared_ptr<RecordingHandler>> handlers;
+    for (const char *host : {"plan", "PLAN", "PlAn", "Water"}) {
+        handlers.insert(QString::fromLatin1(host), std::make_shared<RecordingHandler>());
+        registry.insert(QString::fromLatin1(host), handlers.value(QString::fromLatin1(host)));
+    }
+    JXDispatcher::registerDispatch(registry);
+    JXDispatcher::dispatch(address);
+    QTRY_COMPARE_WITH_TIMEOUT(handlers.value(reached)->calls, 1, 1000);
+    for (auto it = handlers.cbegin(); it != handlers.cend(); ++it)
+        QCOMPARE(it.value()->calls, it.key() == reached ? 1 : 0);
+    QCOMPARE(handlers.value(reached)->lastParameters.value("id"), QStringLiteral("16"));
 }
 
 void TestDispatcher::unreachableAddresses_data()
