@@ -6,7 +6,8 @@
 // Folders depend downwards only: platform/ and the plain logic of core/ use nothing of this app
 // above them; core/ui may use both; a feature uses those three and itself; app/ uses everything.
 // A feature never includes another feature: the way across is core/ui/ScreenRegistry with a name
-// from core/ui/ScreenNames.
+// from core/ui/ScreenNames. The kept components (kept/core, kept/core/ui) sit beside core and
+// core/ui with the same rules downwards, and nothing live uses them.
 namespace {
 
 const QStringList kFeatures = {QStringLiteral("home"), QStringLiteral("plan"), QStringLiteral("record"),
@@ -17,6 +18,10 @@ QString layerOf(const QString &path)
 {
     if (path.startsWith(QLatin1String("core/ui/")))
         return QStringLiteral("core/ui");
+    if (path.startsWith(QLatin1String("kept/core/ui/")))
+        return QStringLiteral("kept/core/ui");
+    if (path.startsWith(QLatin1String("kept/core/")))
+        return QStringLiteral("kept/core");
     const QString top = path.section(QLatin1Char('/'), 0, 0);
     if (top == QLatin1String("platform") || top == QLatin1String("core") || top == QLatin1String("app") ||
         kFeatures.contains(top))
@@ -26,7 +31,16 @@ QString layerOf(const QString &path)
 
 bool mayInclude(const QString &from, const QString &to)
 {
-    if (from == to || from == QLatin1String("app"))
+    if (from == to)
+        return true;
+    if (from == QLatin1String("kept/core"))
+        return to == QLatin1String("core");
+    if (from == QLatin1String("kept/core/ui"))
+        return to == QLatin1String("kept/core") || to == QLatin1String("core") || to == QLatin1String("core/ui") ||
+               to == QLatin1String("platform");
+    if (to.startsWith(QLatin1String("kept/")))
+        return false; // live code never reaches kept code
+    if (from == QLatin1String("app"))
         return true;
     if (from == QLatin1String("platform") || from == QLatin1String("core"))
         return false;
@@ -54,7 +68,7 @@ QStringList sourceFiles()
     const QDir root(QStringLiteral(NOMVARA_SOURCE_DIR));
     for (const QString &folder :
          {QStringLiteral("platform"), QStringLiteral("core"), QStringLiteral("home"), QStringLiteral("plan"),
-          QStringLiteral("record"), QStringLiteral("account"), QStringLiteral("app")}) {
+          QStringLiteral("record"), QStringLiteral("account"), QStringLiteral("app"), QStringLiteral("kept")}) {
         QDirIterator it(root.filePath(folder), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext())
@@ -103,6 +117,18 @@ void TestLayering::ruleReadsPaths_data()
     row("app uses features", "app/AppDelegate.cpp", "home/HomeModule.h", true);
     row("own folder", "plan/list/X.cpp", "plan/detail/Y.h", true);
     row("generated header", "core/AppSettings.cpp", "BuildSettings.h", true);
+    row("app uses kept code", "app/StartViewController.cpp", "kept/core/ui/JXGeneralUtils.h", false);
+    row("feature uses kept code", "home/X.cpp", "kept/core/NSDateCategory.h", false);
+    row("core/ui uses kept code", "core/ui/X.cpp", "kept/core/ui/JXDispatcher.h", false);
+    row("core uses kept code", "core/X.cpp", "kept/core/ConfigModel.h", false);
+    row("kept core uses core", "kept/core/ConfigModel.cpp", "core/AppBaseModel.h", true);
+    row("kept core uses core/ui", "kept/core/X.cpp", "core/ui/TextSize.h", false);
+    row("kept core uses platform", "kept/core/X.cpp", "platform/ui/Window.h", false);
+    row("kept core/ui uses kept core", "kept/core/ui/APPCenter.cpp", "kept/core/ConfigModel.h", true);
+    row("kept core/ui uses core/ui", "kept/core/ui/X.cpp", "core/ui/TextSize.h", true);
+    row("kept core/ui uses platform", "kept/core/ui/X.cpp", "platform/ui/Theme.h", true);
+    row("kept core/ui uses a feature", "kept/core/ui/X.cpp", "home/Y.h", false);
+    row("kept core/ui uses app", "kept/core/ui/X.cpp", "app/AppDelegate.h", false);
 }
 
 void TestLayering::ruleReadsPaths()

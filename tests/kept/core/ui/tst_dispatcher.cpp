@@ -1,4 +1,4 @@
-#include "core/ui/JXDispatcher.h"
+#include "kept/core/ui/JXDispatcher.h"
 #include "platform/ui/ViewController.h"
 
 #include <QTest>

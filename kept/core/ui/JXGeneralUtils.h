@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ui/JXUtils.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QLinearGradient>
@@ -30,17 +32,11 @@ struct JXGradientLayer
     QLinearGradient gradient() const;
 };
 
-// Class operations of JXUtils: advertising identifier, text sizes, validators, conversions,
-// device figures and saving images.
-struct JXGeneralUtils
+// The general operations of JXUtils that nothing in the app calls, on top of the two it does
+// (getIDFA, heightWithLabel) and the date and keychain groups: text sizes, validators,
+// conversions, device figures and saving images.
+struct JXGeneralUtils : JXUtils
 {
-    // Asks for tracking authorisation and returns at once; when the answer is "authorised" the
-    // advertising identifier is stored under IDFA. Other answers leave IDFA as it was.
-    static void getIDFA();
-
-    // Height of the text wrapped to the width in "PingFangSC-Regular" at the size (points), unrounded;
-    // 0 for an empty text.
-    static qreal heightWithLabel(const QString &text, qreal fontSize, qreal width);
     // Width of the text on one line, plus 5 points.
     static qreal widthWithLabel(const QString &text, qreal fontSize, qreal height);
 

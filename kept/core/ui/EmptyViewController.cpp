@@ -1,4 +1,4 @@
-#include "core/ui/EmptyViewController.h"
+#include "kept/core/ui/EmptyViewController.h"
 
 namespace EmptyScreen {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/CXTextToSayBackend.h"
+#include "kept/core/ui/CXTextToSayBackend.h"
 
 #include <memory>
 

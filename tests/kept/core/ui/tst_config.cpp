@@ -1,5 +1,5 @@
-#include "core/ui/APPCenter.h"
-#include "core/PlistReader.h"
+#include "kept/core/PlistReader.h"
+#include "kept/core/ui/APPCenter.h"
 
 #include <QTemporaryDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "core/ui/JXLayout375.h"
+#include "kept/core/ui/JXLayout375.h"
 
 #include "platform/ui/ScreenMetrics.h"
 

@@ -1,4 +1,4 @@
-#include "core/ui/BannerPageControl.h"
+#include "kept/core/ui/BannerPageControl.h"
 
 #include "core/ui/ViewExtensions.h"
 #include "platform/ui/Animation.h"

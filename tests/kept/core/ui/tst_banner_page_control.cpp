@@ -1,4 +1,4 @@
-#include "core/ui/BannerPageControl.h"
+#include "kept/core/ui/BannerPageControl.h"
 #include "platform/ui/Animation.h"
 
 #include <QPropertyAnimation>

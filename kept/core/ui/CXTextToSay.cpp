@@ -1,6 +1,6 @@
-#include "core/ui/CXTextToSay.h"
+#include "kept/core/ui/CXTextToSay.h"
 
-#include "core/ui/CXTextToSayQtBackend.h"
+#include "kept/core/ui/CXTextToSayQtBackend.h"
 
 CXTextToSay &CXTextToSay::sharedCXTextToSay()
 {

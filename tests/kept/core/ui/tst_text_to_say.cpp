@@ -1,6 +1,6 @@
-#include "tests/support/FakeSpeechBackend.h"
-#include "core/ui/CXTextToSay.h"
-#include "core/ui/CXTextToSayQtBackend.h"
+#include "kept/core/ui/CXTextToSay.h"
+#include "kept/core/ui/CXTextToSayQtBackend.h"
+#include "tests/kept/core/ui/FakeSpeechBackend.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "core/NSDateCategory.h"
+#include "kept/core/NSDateCategory.h"
 
 #include "core/Clock.h"
 #include "core/JXDateUtils.h"

@@ -1,12 +1,11 @@
-#include "core/ui/JXGeneralUtils.h"
+#include "kept/core/ui/JXGeneralUtils.h"
 
 #include "core/AppSettings.h"
 #include "core/UserDefaults.h"
-#include "core/ui/JXDispatcher.h"
 #include "core/ui/TextSize.h"
 #include "core/ui/UIColorHex.h"
+#include "kept/core/ui/JXDispatcher.h"
 #include "platform/services/KeyboardManager.h"
-#include "platform/services/TrackingAuthorization.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/PlainLabel.h"
@@ -130,22 +129,6 @@ QLinearGradient JXGradientLayer::gradient() const
     result.setColorAt(locations.value(0, 0), fromColor);
     result.setColorAt(locations.value(1, 1), toColor);
     return result;
-}
-
-void JXGeneralUtils::getIDFA()
-{
-    TrackingAuthorization &tracking = TrackingAuthorization::shared();
-    tracking.requestTrackingAuthorization(QCoreApplication::instance(), [](int status) {
-        if (status != TrackingAuthorization::Authorized)
-            return;
-        UserDefaults::standardUserDefaults().setObject(TrackingAuthorization::shared().advertisingIdentifier(),
-                                                       QStringLiteral("IDFA"));
-    });
-}
-
-qreal JXGeneralUtils::heightWithLabel(const QString &text, qreal fontSize, qreal width)
-{
-    return measure(text, fontSize, width).height();
 }
 
 qreal JXGeneralUtils::widthWithLabel(const QString &text, qreal fontSize, qreal height)

@@ -1,4 +1,4 @@
-#include "core/ui/AttributedText.h"
+#include "kept/core/ui/AttributedText.h"
 #include "core/ui/TextSize.h"
 
 #include <QPainter>

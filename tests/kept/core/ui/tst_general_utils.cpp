@@ -1,22 +1,18 @@
-#include "core/ui/AttributedText.h"
-#include "core/ui/JXUtils.h"
 #include "core/ui/TextSize.h"
 #include "core/ui/ViewExtensions.h"
-#include "core/UserDefaults.h"
-#include "platform/services/TrackingAuthorization.h"
+#include "kept/core/ui/AttributedText.h"
+#include "kept/core/ui/JXGeneralUtils.h"
 #include "platform/ui/Fonts.h"
-#include "tests/support/FakeTracking.h"
 
 #include <QApplication>
-#include <QFontMetricsF>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGraphicsDropShadowEffect>
 #include <QImage>
 #include <QLabel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QTest>
 
 #include <memory>
@@ -28,7 +24,6 @@ class TestGeneralUtils final : public QObject
 private slots:
     void initTestCase();
 
-    void textHeight();
     void textWidth();
     void lineBreaksAreMeasured();
     void shadowAlwaysHasRadiusFive();
@@ -57,9 +52,6 @@ private slots:
     void fileSizeText();
     void md5();
 
-    void idfaStoredOnlyWhenAuthorized_data();
-    void idfaStoredOnlyWhenAuthorized();
-
     void saveToAlbum();
     void saveToAlbumRefusesPathNames();
     void titleLabelIsPlainText();
@@ -83,60 +75,25 @@ void TestGeneralUtils::initTestCase()
                m_pictures.filePath(QStringLiteral("Documents")).toUtf8() + "\"\n");
     dirs.close();
     qputenv("XDG_CONFIG_HOME", config.toUtf8());
-    QCOMPARE(JXUtils::photoLibraryPath(), m_pictures.filePath(QStringLiteral("Pictures")));
-}
-
-void TestGeneralUtils::textHeight()
-{
-    const QFontMetricsF metrics(Fonts::regular(15));
-    const qreal line = metrics.height();
-    // One short line is one line high.
-    const qreal one = JXUtils::heightWithLabel(QStringLiteral("断食"), 15, 300);
-    QVERIFY(one > 0);
-    QVERIFY(qAbs(one - line) < line * 0.5);
-    // Chinese text breaks between ideographs: 40 characters at 15 pt in 150 pt need several lines.
-    const QString tip = QString(40, QChar(0x65AD));
-    const qreal wrapped = JXUtils::heightWithLabel(tip, 15, 150);
-    QVERIFY2(wrapped >= one * 3.5, qPrintable(QString::number(wrapped)));
-    // A narrower width never gives a lower height; a long word without spaces still wraps.
-    QVERIFY(JXUtils::heightWithLabel(tip, 15, 100) >= wrapped);
-    QVERIFY(JXUtils::heightWithLabel(QString(60, QLatin1Char('a')), 15, 80) > one * 2);
-    // Bigger type is taller.
-    QVERIFY(JXUtils::heightWithLabel(QStringLiteral("断食"), 30, 300) > one * 1.5);
-    QCOMPARE(JXUtils::heightWithLabel(QString(), 15, 300), 0.0);
+    QCOMPARE(JXGeneralUtils::photoLibraryPath(), m_pictures.filePath(QStringLiteral("Pictures")));
 }
 
 void TestGeneralUtils::textWidth()
 {
-    const qreal narrow = JXUtils::widthWithLabel(QStringLiteral("16:8"), 15, 20);
-    const qreal wide = JXUtils::widthWithLabel(QStringLiteral("16:8 轻断食计划"), 15, 20);
+    const qreal narrow = JXGeneralUtils::widthWithLabel(QStringLiteral("16:8"), 15, 20);
+    const qreal wide = JXGeneralUtils::widthWithLabel(QStringLiteral("16:8 轻断食计划"), 15, 20);
     QVERIFY(narrow > 5);
     QVERIFY(wide > narrow);
-    QCOMPARE(JXUtils::widthWithLabel(QString(), 15, 20), 5.0);
+    QCOMPARE(JXGeneralUtils::widthWithLabel(QString(), 15, 20), 5.0);
     // One line only: the width grows with the text, never wraps.
-    QVERIFY(JXUtils::widthWithLabel(QString(50, QChar(0x65AD)), 15, 20) > 50 * 10);
+    QVERIFY(JXGeneralUtils::widthWithLabel(QString(50, QChar(0x65AD)), 15, 20) > 50 * 10);
 }
 
 void TestGeneralUtils::lineBreaksAreMeasured()
 {
-    const qreal one = JXUtils::heightWithLabel(QStringLiteral("断食"), 15, 300);
-    // Each line break starts a line, as a label draws it.
-    QCOMPARE(JXUtils::heightWithLabel(QStringLiteral("断食\n断食"), 15, 300), one * 2);
-    QCOMPARE(JXUtils::heightWithLabel(QStringLiteral("断食\r\n断食\n断食"), 15, 300), one * 3);
-    // Three paragraphs of a tip need the height a word-wrapping label gives them.
-    const QString tip = QStringLiteral("第一段：断食期间多喝水。\n第二段：可以喝黑咖啡和茶，不加糖。\n第三段：进食窗口内吃"
-                                       "足蛋白质和蔬菜，避免暴饮暴食。");
-    QLabel label(tip);
-    label.setFont(Fonts::regular(15));
-    label.setWordWrap(true);
-    const qreal measured = JXUtils::heightWithLabel(tip, 15, 200);
-    QVERIFY2(qAbs(measured - label.heightForWidth(200)) <= 2,
-             qPrintable(QStringLiteral("%1 vs %2").arg(measured).arg(label.heightForWidth(200))));
-    QVERIFY(measured >= one * 3);
-
     // Width: the widest line, not the lines added together.
-    QCOMPARE(JXUtils::widthWithLabel(QStringLiteral("断食\n断食"), 15, 20),
-             JXUtils::widthWithLabel(QStringLiteral("断食"), 15, 20));
+    QCOMPARE(JXGeneralUtils::widthWithLabel(QStringLiteral("断食\n断食"), 15, 20),
+             JXGeneralUtils::widthWithLabel(QStringLiteral("断食"), 15, 20));
     const QFont font = Fonts::regular(15);
     const QSizeF size = TextSize::sizeWithText(QStringLiteral("断食\n断食"), font, QSizeF(300, 1000));
     const QSizeF single = TextSize::sizeWithText(QStringLiteral("断食"), font, QSizeF(300, 1000));
@@ -251,19 +208,19 @@ void TestGeneralUtils::validators()
     QFETCH(bool, valid);
     bool result = false;
     if (kind == QLatin1String("user"))
-        result = JXUtils::checkPassworduser(text);
+        result = JXGeneralUtils::checkPassworduser(text);
     else if (kind == QLatin1String("psw"))
-        result = JXUtils::checkPsw(text);
+        result = JXGeneralUtils::checkPsw(text);
     else if (kind == QLatin1String("email"))
-        result = JXUtils::isValidateEmail(text);
+        result = JXGeneralUtils::isValidateEmail(text);
     else if (kind == QLatin1String("phone"))
-        result = JXUtils::validatePhone(text);
+        result = JXGeneralUtils::validatePhone(text);
     else if (kind == QLatin1String("chinese"))
-        result = JXUtils::deptNameInputShouldChineseWithString(text);
+        result = JXGeneralUtils::deptNameInputShouldChineseWithString(text);
     else if (kind == QLatin1String("cartype"))
-        result = JXUtils::validateCarType(text);
+        result = JXGeneralUtils::validateCarType(text);
     else if (kind == QLatin1String("plate"))
-        result = JXUtils::checkCarID(text);
+        result = JXGeneralUtils::checkCarID(text);
     else
         QFAIL("unknown kind");
     QCOMPARE(result, valid);
@@ -290,7 +247,7 @@ void TestGeneralUtils::identityNumber()
 {
     QFETCH(QString, number);
     QFETCH(bool, valid);
-    QCOMPARE(JXUtils::judgeIdentityStringValid(number), valid);
+    QCOMPARE(JXGeneralUtils::judgeIdentityStringValid(number), valid);
 }
 
 void TestGeneralUtils::bankCard_data()
@@ -310,7 +267,7 @@ void TestGeneralUtils::bankCard()
 {
     QFETCH(QString, number);
     QFETCH(bool, valid);
-    QCOMPARE(JXUtils::isBankCard(number), valid);
+    QCOMPARE(JXGeneralUtils::isBankCard(number), valid);
 }
 
 void TestGeneralUtils::versionCompare_data()
@@ -349,7 +306,7 @@ void TestGeneralUtils::versionCompare()
     QFETCH(QString, given);
     QFETCH(QString, own);
     QFETCH(bool, newer);
-    QCOMPARE(JXUtils::appVersionCompare(given, own), newer);
+    QCOMPARE(JXGeneralUtils::appVersionCompare(given, own), newer);
 }
 
 void TestGeneralUtils::linkQuery_data()
@@ -378,44 +335,44 @@ void TestGeneralUtils::linkQuery()
     QFETCH(QString, url);
     using Map = QMap<QString, QString>;
     QFETCH(Map, expected);
-    QCOMPARE(JXUtils::dictionaryFromLinkUrl(url), expected);
+    QCOMPARE(JXGeneralUtils::dictionaryFromLinkUrl(url), expected);
 }
 
 void TestGeneralUtils::jsonHelpers()
 {
     const QVariantMap dictionary{{"uid", "a b"}, {"n", 3}};
-    QCOMPARE(JXUtils::dict2JsonData(dictionary), QByteArray(R"({"n":3,"uid":"a b"})"));
-    QCOMPARE(JXUtils::dict2JsonString(dictionary), QStringLiteral(R"({"n":3,"uid":"a b"})"));
-    QVERIFY(JXUtils::dict2JsonData(QVariant(QStringLiteral("x"))).isNull());
-    QVERIFY(JXUtils::dict2JsonData(QVariantList{1}).isNull());
-    QCOMPARE(JXUtils::dict2JsonString(QVariantMap()), QString());
-    QCOMPARE(JXUtils::dict2JsonString(QVariant(QStringLiteral("x"))), QString());
-    QCOMPARE(JXUtils::encodeString(QStringLiteral("abc")), QString());
-    QCOMPARE(JXUtils::decodeString(QStringLiteral("abc")), QString());
+    QCOMPARE(JXGeneralUtils::dict2JsonData(dictionary), QByteArray(R"({"n":3,"uid":"a b"})"));
+    QCOMPARE(JXGeneralUtils::dict2JsonString(dictionary), QStringLiteral(R"({"n":3,"uid":"a b"})"));
+    QVERIFY(JXGeneralUtils::dict2JsonData(QVariant(QStringLiteral("x"))).isNull());
+    QVERIFY(JXGeneralUtils::dict2JsonData(QVariantList{1}).isNull());
+    QCOMPARE(JXGeneralUtils::dict2JsonString(QVariantMap()), QString());
+    QCOMPARE(JXGeneralUtils::dict2JsonString(QVariant(QStringLiteral("x"))), QString());
+    QCOMPARE(JXGeneralUtils::encodeString(QStringLiteral("abc")), QString());
+    QCOMPARE(JXGeneralUtils::decodeString(QStringLiteral("abc")), QString());
 }
 
 void TestGeneralUtils::isEmpty()
 {
-    QVERIFY(JXUtils::isEmpty(QVariant()));
-    QVERIFY(JXUtils::isEmpty(QVariant::fromValue(nullptr)));
-    QVERIFY(JXUtils::isEmpty(QString()));
-    QVERIFY(JXUtils::isEmpty(QByteArray()));
-    QVERIFY(JXUtils::isEmpty(QVariantList()));
-    QVERIFY(JXUtils::isEmpty(QVariantMap()));
-    QVERIFY(!JXUtils::isEmpty(QStringLiteral(" ")));
-    QVERIFY(!JXUtils::isEmpty(0));
-    QVERIFY(!JXUtils::isEmpty(QVariantList{QVariant()}));
+    QVERIFY(JXGeneralUtils::isEmpty(QVariant()));
+    QVERIFY(JXGeneralUtils::isEmpty(QVariant::fromValue(nullptr)));
+    QVERIFY(JXGeneralUtils::isEmpty(QString()));
+    QVERIFY(JXGeneralUtils::isEmpty(QByteArray()));
+    QVERIFY(JXGeneralUtils::isEmpty(QVariantList()));
+    QVERIFY(JXGeneralUtils::isEmpty(QVariantMap()));
+    QVERIFY(!JXGeneralUtils::isEmpty(QStringLiteral(" ")));
+    QVERIFY(!JXGeneralUtils::isEmpty(0));
+    QVERIFY(!JXGeneralUtils::isEmpty(QVariantList{QVariant()}));
 }
 
 void TestGeneralUtils::dispatchParameters()
 {
-    QCOMPARE(JXUtils::getDispatchParameters({}), QString());
-    QCOMPARE(JXUtils::getDispatchParameters({{"id", 16}, {"type", "1"}}), QStringLiteral("?id=16&type=1"));
+    QCOMPARE(JXGeneralUtils::getDispatchParameters({}), QString());
+    QCOMPARE(JXGeneralUtils::getDispatchParameters({{"id", 16}, {"type", "1"}}), QStringLiteral("?id=16&type=1"));
     // Values that are not texts are written with their description, never as "".
     const QString described =
-        JXUtils::getDispatchParameters({{"list", QVariantList{1, "a"}}, {"map", QVariantMap{{"k", 2}}}});
+        JXGeneralUtils::getDispatchParameters({{"list", QVariantList{1, "a"}}, {"map", QVariantMap{{"k", 2}}}});
     QCOMPARE(described, QStringLiteral(R"(?list=[1,"a"]&map={"k":2})"));
-    QVERIFY(!JXUtils::getDispatchParameters({{"size", QSize(3, 4)}}).endsWith(QLatin1Char('=')));
+    QVERIFY(!JXGeneralUtils::getDispatchParameters({{"size", QSize(3, 4)}}).endsWith(QLatin1Char('=')));
 }
 
 void TestGeneralUtils::documentFilePath_data()
@@ -434,7 +391,7 @@ void TestGeneralUtils::documentFilePath()
 {
     QFETCH(QString, name);
     QFETCH(bool, accepted);
-    const QString path = JXUtils::documentFilePath(name);
+    const QString path = JXGeneralUtils::documentFilePath(name);
     if (!accepted) {
         QCOMPARE(path, QString());
         return;
@@ -446,7 +403,7 @@ void TestGeneralUtils::image2DataUrl()
 {
     QImage image(120, 80, QImage::Format_RGB32);
     image.fill(QColor("#27CE99"));
-    const QString text = JXUtils::image2DataURL(image);
+    const QString text = JXGeneralUtils::image2DataURL(image);
     QVERIFY(!text.startsWith(QLatin1String("data:")));
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     QVERIFY(lines.size() > 1);
@@ -459,15 +416,15 @@ void TestGeneralUtils::image2DataUrl()
 
 void TestGeneralUtils::deviceFigures()
 {
-    QVERIFY(JXUtils::getTotalMemory() > 0);
-    QVERIFY(JXUtils::getFreeMemory() > 0);
-    QVERIFY(JXUtils::getFreeMemory() <= JXUtils::getTotalMemory());
-    const double used = JXUtils::getUsedMemory();
-    QVERIFY(used > 1024 * 1024 && used < double(JXUtils::getTotalMemory()));
-    QVERIFY(JXUtils::getTotalDiskSpace() > 0);
-    QVERIFY(JXUtils::getFreeDiskSpace() >= 0);
-    QVERIFY(JXUtils::getUsedDiskSpace() >= 0);
-    QVERIFY(JXUtils::getUsedDiskSpace() <= JXUtils::getTotalDiskSpace());
+    QVERIFY(JXGeneralUtils::getTotalMemory() > 0);
+    QVERIFY(JXGeneralUtils::getFreeMemory() > 0);
+    QVERIFY(JXGeneralUtils::getFreeMemory() <= JXGeneralUtils::getTotalMemory());
+    const double used = JXGeneralUtils::getUsedMemory();
+    QVERIFY(used > 1024 * 1024 && used < double(JXGeneralUtils::getTotalMemory()));
+    QVERIFY(JXGeneralUtils::getTotalDiskSpace() > 0);
+    QVERIFY(JXGeneralUtils::getFreeDiskSpace() >= 0);
+    QVERIFY(JXGeneralUtils::getUsedDiskSpace() >= 0);
+    QVERIFY(JXGeneralUtils::getUsedDiskSpace() <= JXGeneralUtils::getTotalDiskSpace());
 }
 
 void TestGeneralUtils::fileSizeText_data()
@@ -484,47 +441,20 @@ void TestGeneralUtils::fileSizeText()
 {
     QFETCH(quint64, bytes);
     QFETCH(QString, text);
-    QCOMPARE(JXUtils::fileSizeToString(bytes), text);
+    QCOMPARE(JXGeneralUtils::fileSizeToString(bytes), text);
 }
 
 void TestGeneralUtils::md5()
 {
-    QCOMPARE(JXUtils::getFileMD5StrFromdata("abc"), QStringLiteral("900150983cd24fb0d6963f7d28e17f72"));
+    QCOMPARE(JXGeneralUtils::getFileMD5StrFromdata("abc"), QStringLiteral("900150983cd24fb0d6963f7d28e17f72"));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("f.bin"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("abc");
     file.close();
-    QCOMPARE(JXUtils::getFileMD5StrFromPath(path), QStringLiteral("900150983cd24fb0d6963f7d28e17f72"));
-    QCOMPARE(JXUtils::getFileMD5StrFromPath(dir.filePath(QStringLiteral("missing"))), QString());
-}
-
-void TestGeneralUtils::idfaStoredOnlyWhenAuthorized_data()
-{
-    QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("stored");
-    QTest::newRow("authorized") << int(TrackingAuthorization::Authorized) << "6D92078A-8246-4BA4-AE5B-76104861E7DC";
-    QTest::newRow("denied keeps earlier") << int(TrackingAuthorization::Denied) << "EARLIER";
-    QTest::newRow("restricted keeps earlier") << int(TrackingAuthorization::Restricted) << "EARLIER";
-    QTest::newRow("not determined keeps earlier") << int(TrackingAuthorization::NotDetermined) << "EARLIER";
-}
-
-void TestGeneralUtils::idfaStoredOnlyWhenAuthorized()
-{
-    QFETCH(int, status);
-    QFETCH(QString, stored);
-    UserDefaults &defaults = UserDefaults::standardUserDefaults();
-    defaults.setObject(QStringLiteral("EARLIER"), QStringLiteral("IDFA"));
-    FakeTracking tracking(status);
-    TrackingAuthorization::setShared(&tracking);
-    JXUtils::getIDFA();
-    // The answer comes later, never inside the call.
-    QCOMPARE(defaults.stringForKey(QStringLiteral("IDFA")), QStringLiteral("EARLIER"));
-    QCOMPARE(tracking.requests, 1);
-    QCoreApplication::processEvents();
-    QTRY_COMPARE_WITH_TIMEOUT(defaults.stringForKey(QStringLiteral("IDFA")), stored, 1000);
-    TrackingAuthorization::setShared(nullptr);
+    QCOMPARE(JXGeneralUtils::getFileMD5StrFromPath(path), QStringLiteral("900150983cd24fb0d6963f7d28e17f72"));
+    QCOMPARE(JXGeneralUtils::getFileMD5StrFromPath(dir.filePath(QStringLiteral("missing"))), QString());
 }
 
 void TestGeneralUtils::saveToAlbum()
@@ -532,7 +462,7 @@ void TestGeneralUtils::saveToAlbum()
     const QByteArray bytes("\x89PNG fake bytes", 15);
     int completions = 0;
     QString error;
-    JXUtils::saveToAlbumWithMetadata(
+    JXGeneralUtils::saveToAlbumWithMetadata(
         {}, bytes, QStringLiteral("Nomvara"), [&] { ++completions; }, [&](const QString &e) { error = e; });
     QCOMPARE(completions, 1);
     QCOMPARE(error, QString());
@@ -544,7 +474,7 @@ void TestGeneralUtils::saveToAlbum()
     QCOMPARE(saved.readAll(), bytes);
 
     // A second save never overwrites the first.
-    JXUtils::saveToAlbumWithMetadata({}, bytes, QStringLiteral("Nomvara"), [&] { ++completions; }, {});
+    JXGeneralUtils::saveToAlbumWithMetadata({}, bytes, QStringLiteral("Nomvara"), [&] { ++completions; }, {});
     QCOMPARE(completions, 2);
     QCOMPARE(album.entryList(QDir::Files).size(), 2);
 
@@ -555,7 +485,7 @@ void TestGeneralUtils::saveToAlbum()
     if (QFileInfo(locked).isWritable())
         QSKIP("running with rights that ignore file permissions");
     error.clear();
-    JXUtils::saveToAlbumWithMetadata(
+    JXGeneralUtils::saveToAlbumWithMetadata(
         {}, bytes, QStringLiteral("Locked"), [&] { ++completions; }, [&](const QString &e) { error = e; });
     QCOMPARE(completions, 2);
     QVERIFY2(error.contains(QLatin1String("User denied access")), qPrintable(error));
@@ -566,7 +496,7 @@ void TestGeneralUtils::saveToAlbumRefusesPathNames()
     for (const QString &album : {QStringLiteral("../escape"), QStringLiteral("a/b"), QStringLiteral("..")}) {
         QString error;
         bool completed = false;
-        JXUtils::saveToAlbumWithMetadata(
+        JXGeneralUtils::saveToAlbumWithMetadata(
             {}, "x", album, [&] { completed = true; }, [&](const QString &e) { error = e; });
         QVERIFY(!completed);
         QVERIFY(!error.isEmpty());
@@ -576,7 +506,7 @@ void TestGeneralUtils::saveToAlbumRefusesPathNames()
 
 void TestGeneralUtils::titleLabelIsPlainText()
 {
-    std::unique_ptr<QLabel> label(JXUtils::titleLabel(QStringLiteral("<b>标题</b>"), Qt::white));
+    std::unique_ptr<QLabel> label(JXGeneralUtils::titleLabel(QStringLiteral("<b>标题</b>"), Qt::white));
     QCOMPARE(label->textFormat(), Qt::PlainText);
     QCOMPARE(label->size(), QSize(100, 44));
     QCOMPARE(label->alignment(), Qt::AlignCenter);
@@ -587,7 +517,7 @@ void TestGeneralUtils::gradientAndShadow()
     QWidget view;
     view.resize(120, 40);
     const JXGradientLayer layer =
-        JXUtils::setGradualChangingColor(&view, QStringLiteral("#27CE99"), QStringLiteral("0X1DB385"));
+        JXGeneralUtils::setGradualChangingColor(&view, QStringLiteral("#27CE99"), QStringLiteral("0X1DB385"));
     QCOMPARE(layer.frame, QRectF(0, 0, 120, 40));
     QCOMPARE(layer.fromColor, QColor(0x27, 0xCE, 0x99));
     QCOMPARE(layer.toColor, QColor(0x1D, 0xB3, 0x85));
@@ -598,9 +528,9 @@ void TestGeneralUtils::gradientAndShadow()
     QCOMPARE(gradient.start(), QPointF(0, 0));
     QCOMPARE(gradient.finalStop(), QPointF(120, 40));
     // A bad colour text gives the clear colour, never a crash.
-    QCOMPARE(JXUtils::setGradualChangingColor(nullptr, QStringLiteral("green"), QString()).fromColor.alpha(), 0);
+    QCOMPARE(JXGeneralUtils::setGradualChangingColor(nullptr, QStringLiteral("green"), QString()).fromColor.alpha(), 0);
 
-    JXUtils::addFourSidesShadowToView(&view, Qt::black);
+    JXGeneralUtils::addFourSidesShadowToView(&view, Qt::black);
     auto *shadow = qobject_cast<QGraphicsDropShadowEffect *>(view.graphicsEffect());
     QVERIFY(shadow);
     QCOMPARE(shadow->offset(), QPointF(0, 0));

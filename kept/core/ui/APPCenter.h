@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/AppBaseModel.h"
-#include "core/ConfigModel.h"
+#include "kept/core/ConfigModel.h"
 
 #include <QString>
 #include <mutex>

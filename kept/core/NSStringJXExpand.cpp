@@ -1,4 +1,4 @@
-#include "core/NSStringJXExpand.h"
+#include "kept/core/NSStringJXExpand.h"
 
 #include <QStringDecoder>
 

@@ -1,4 +1,4 @@
-#include "core/PlistReader.h"
+#include "kept/core/PlistReader.h"
 
 #include <QDateTime>
 #include <QFile>

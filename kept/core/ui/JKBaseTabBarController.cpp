@@ -1,4 +1,4 @@
-#include "core/ui/JKBaseTabBarController.h"
+#include "kept/core/ui/JKBaseTabBarController.h"
 
 #include "core/ui/JKBaseNavgationController.h"
 #include "core/ui/UIColorHex.h"

@@ -1,4 +1,4 @@
-#include "core/ConfigModel.h"
+#include "kept/core/ConfigModel.h"
 
 #include "core/NSDictionaryJSONString.h"
 

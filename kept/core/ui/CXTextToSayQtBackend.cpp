@@ -1,4 +1,4 @@
-#include "core/ui/CXTextToSayQtBackend.h"
+#include "kept/core/ui/CXTextToSayQtBackend.h"
 
 #include <QLocale>
 #include <QTextToSpeech>

@@ -1,7 +1,7 @@
-#include "core/ui/APPCenter.h"
+#include "kept/core/ui/APPCenter.h"
 
 #include "core/AppSettings.h"
-#include "core/PlistReader.h"
+#include "kept/core/PlistReader.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
