@@ -12,6 +12,7 @@ set(nomvara_lib_platform/ui nomvara_platform_ui)
 set(nomvara_lib_platform/services nomvara_platform_services)
 set(nomvara_lib_kept/core nomvara_kept_core)
 set(nomvara_lib_kept/core/ui nomvara_kept_core_ui)
+set(nomvara_lib_fakes nomvara_fakes)
 
 # The libraries the given files need, read from their quoted includes; includes of other test
 # fixtures are followed, and an area whose fixtures are compiled brings its fixture library.
@@ -34,7 +35,7 @@ function(nomvara_needed_libraries out)
                 continue()
             endif()
             set(inc ${CMAKE_MATCH_1})
-            if(inc MATCHES "^(kept/core/ui|kept/core|platform/ui|platform/services|app|home|plan|record|account|core/ui|core)/")
+            if(inc MATCHES "^(kept/core/ui|kept/core|platform/ui|platform/services|app|home|plan|record|account|core/ui|core|fakes)/")
                 list(APPEND libs ${nomvara_lib_${CMAKE_MATCH_1}})
             elseif(inc MATCHES "^tests/support/RecordingAdDelegate\\.h$")
                 list(APPEND libs nomvara_testsupport_ui)

@@ -7,15 +7,15 @@
 #include "app/StartViewAlert.h"
 #include "app/StartViewController.h"
 #include "app/TabbarViewController.h"
-#include "core/ui/AdManager.h"
-#include "platform/services/TrackingAuthorization.h"
 #include "core/UserDefaults.h"
 #include "core/UserIdentity.h"
+#include "core/ui/AdManager.h"
+#include "fakes/FakeService.h"
+#include "platform/services/TrackingAuthorization.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
-#include "tests/support/FakeService.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

@@ -1,5 +1,5 @@
 #include "core/JXDateUtils.h"
-#include "tests/support/MockClock.h"
+#include "fakes/MockClock.h"
 
 #include <QDateTime>
 #include <QTest>

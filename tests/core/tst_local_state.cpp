@@ -1,7 +1,7 @@
 #include "core/AppSettings.h"
 #include "core/Clock.h"
 #include "core/UserDefaults.h"
-#include "tests/support/MockClock.h"
+#include "fakes/MockClock.h"
 
 #include <QTemporaryDir>
 #include <QRegularExpression>

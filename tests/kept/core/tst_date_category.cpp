@@ -1,5 +1,5 @@
+#include "fakes/MockClock.h"
 #include "kept/core/NSDateCategory.h"
-#include "tests/support/MockClock.h"
 
 #include <QDateTime>
 #include <QTest>

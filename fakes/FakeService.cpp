@@ -1,12 +1,15 @@
-#include "tests/support/FakeService.h"
+#include "fakes/FakeService.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaObject>
-#include <QTest>
+#include <QThread>
 #include <QUrl>
 
 #include <httplib.h>
@@ -354,7 +357,17 @@ void FakeService::clearRequests()
 
 bool FakeService::waitForRequests(int count, int timeoutMs)
 {
-    return QTest::qWaitFor([&] { return requestCount() >= count; }, timeoutMs);
+    // The requests come from clients on this thread: keep its events turning until they arrive.
+    const QDeadlineTimer deadline(timeoutMs);
+    while (requestCount() < count) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, int(qMin<qint64>(deadline.remainingTime(), 10)));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (requestCount() < count)
+            QThread::msleep(5);
+    }
+    return true;
 }
 
 void FakeService::releaseStalled()

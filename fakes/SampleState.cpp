@@ -1,4 +1,4 @@
-#include "tests/support/SampleState.h"
+#include "fakes/SampleState.h"
 
 #include <algorithm>
 #include <cmath>

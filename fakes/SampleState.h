@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/FakeService.h"
+#include "fakes/FakeService.h"
 
 #include <QDate>
 #include <QDateTime>
