@@ -5,8 +5,8 @@
 // once; it is timed from process start to the home tab's clock showing a counted time, the bare
 // window to its first paint. Memory is read once each has settled. The app's own marks
 // (NOMVARA_STARTUP_TRACE) are printed too, to show where the time between main() and the clock goes.
-#include "tests/support/FakeService.h"
-#include "tests/support/SampleState.h"
+#include "fakes/FakeService.h"
+#include "fakes/SampleState.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

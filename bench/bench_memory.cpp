@@ -8,10 +8,10 @@
 #include "core/UserIdentity.h"
 #include "core/ui/WebViewController.h"
 #include "core/ui/web/WebAddress.h"
+#include "fakes/FakeService.h"
+#include "fakes/SampleState.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
-#include "tests/support/FakeService.h"
-#include "tests/support/SampleState.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // values from the same bytes (parse, look up, convert to the same text): the accessors should add
 // little (goal: at most 1.3 times). BM_BarePlainQt_<case> pairs with BM_ReplyRecord_<case>.
 #include "core/JXResponseModel.h"
-#include "tests/support/SampleState.h"
+#include "fakes/SampleState.h"
 
 #include <QJsonDocument>
 #include <benchmark/benchmark.h>

@@ -10,6 +10,9 @@ set(nomvara_lib_core nomvara_core)
 set(nomvara_lib_core/ui nomvara_core_ui)
 set(nomvara_lib_platform/ui nomvara_platform_ui)
 set(nomvara_lib_platform/services nomvara_platform_services)
+set(nomvara_lib_kept/core nomvara_kept_core)
+set(nomvara_lib_kept/core/ui nomvara_kept_core_ui)
+set(nomvara_lib_fakes nomvara_fakes)
 
 # The libraries the given files need, read from their quoted includes; includes of other test
 # fixtures are followed, and an area whose fixtures are compiled brings its fixture library.
@@ -32,9 +35,9 @@ function(nomvara_needed_libraries out)
                 continue()
             endif()
             set(inc ${CMAKE_MATCH_1})
-            if(inc MATCHES "^(platform/ui|platform/services|app|home|plan|record|account|core/ui|core)/")
+            if(inc MATCHES "^(kept/core/ui|kept/core|platform/ui|platform/services|app|home|plan|record|account|core/ui|core|fakes)/")
                 list(APPEND libs ${nomvara_lib_${CMAKE_MATCH_1}})
-            elseif(inc MATCHES "^tests/support/(FakeSpeechBackend|RecordingAdDelegate)\\.h$")
+            elseif(inc MATCHES "^tests/support/RecordingAdDelegate\\.h$")
                 list(APPEND libs nomvara_testsupport_ui)
             elseif(inc MATCHES "^tests/support/")
                 # A shared helper brings the libraries its own includes name.

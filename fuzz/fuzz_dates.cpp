@@ -4,8 +4,8 @@
 #include "FuzzSupport.h"
 
 #include "core/JXDateUtils.h"
-#include "core/NSDateCategory.h"
 #include "home/PlanEntity.h"
+#include "kept/core/NSDateCategory.h"
 #include "plan/detail/PlanStartState.h"
 #include "plan/detail/PlanTimeText.h"
 #include "record/weight/WeightRecordDates.h"

@@ -3,8 +3,8 @@
 
 #include "FuzzSupport.h"
 
-#include "core/ui/JXDispatcher.h"
-#include "core/ui/JXGeneralUtils.h"
+#include "kept/core/ui/JXDispatcher.h"
+#include "kept/core/ui/JXGeneralUtils.h"
 
 #include <QCoreApplication>
 

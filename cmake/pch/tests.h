@@ -1,5 +1,5 @@
-// Precompiled for the tests and the tools built on the test support: the product's headers plus
-// the test library. The umbrella is here so a test that still includes it pays for it once.
+// Precompiled for the tests: the product's headers plus the test library. The umbrella is here so a test that still
+// includes it pays for it once.
 #pragma once
 
 #include "product.h"

@@ -3,7 +3,7 @@
 
 #include "core/JXDictionaryAccessors.h"
 #include "core/JXNetworkingRequestManager.h"
-#include "core/ui/JXGeneralUtils.h"
+#include "core/ui/JXUtils.h"
 #include "home/HomeApi.h"
 #include "home/stage/PiguTipTableViewCell.h"
 #include "home/stats/DataHeaderBar.h"
@@ -20,7 +20,7 @@ PiguTipViewController::PiguTipViewController(QWidget *parent) : JKBaseViewContro
 QJsonObject PiguTipViewController::tipWithHeight(const QJsonObject &entry, double textWidth)
 {
     QJsonObject tip = entry;
-    const double h = JXGeneralUtils::heightWithLabel(stringForKey(entry, QStringLiteral("text")), 15, textWidth);
+    const double h = JXUtils::heightWithLabel(stringForKey(entry, QStringLiteral("text")), 15, textWidth);
     tip.insert(QStringLiteral("height"), QString::asprintf("%f", h));
     return tip;
 }

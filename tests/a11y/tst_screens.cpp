@@ -10,10 +10,10 @@
 #include "core/ui/WebViewController.h"
 #include "core/ui/web/WebAddress.h"
 #include "core/ui/web/WebPageView.h"
+#include "fakes/SampleState.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/Window.h"
-#include "tests/support/SampleState.h"
 #include "tests/support/ScreenTestEnv.h"
 
 #include <QApplication>

@@ -8,21 +8,23 @@
 #include "app/StartViewAlert.h"
 #include "app/StartViewController.h"
 #include "app/TabbarViewController.h"
-#include "core/ui/AdManager.h"
-#include "platform/services/TrackingAuthorization.h"
 #include "core/UserDefaults.h"
 #include "core/UserIdentity.h"
+#include "core/ui/AdManager.h"
+#include "fakes/FakeService.h"
+#include "platform/services/TrackingAuthorization.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
-#include "tests/support/FakeService.h"
 
 #include <QJsonObject>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QJsonValue>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 // Start-up of new and returning users against the fake services: consent, splash hand-off, the
 // launch step and the root it picks.
@@ -94,9 +96,21 @@ private slots:
         QCOMPARE(StartViewAlert::consentLines().size(), 3);
         QVERIFY(startScreen->alert()->redl->text().contains(QStringLiteral("《隐私条款》")));
 
-        // Agreement link: the web page is pushed over the start screen; back shows the sheet again.
+        // Each link, as the label marks it up, pushes its own page over the start screen; back
+        // shows the sheet again.
         NavigationController *nav = startScreen->navigationController();
-        emit startScreen->alert()->redl->linkActivated(QStringLiteral("0"));
+        const auto follow = [&](const QString &linkText) {
+            static const QRegularExpression anchor(QStringLiteral("<a href=\"([^\"]*)\"[^>]*>([^<]*)</a>"));
+            for (auto it = anchor.globalMatch(startScreen->alert()->redl->text()); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                if (m.captured(2) == linkText) {
+                    emit startScreen->alert()->redl->linkActivated(m.captured(1));
+                    return true;
+                }
+            }
+            return false;
+        };
+        QVERIFY(follow(QStringLiteral("《服务协议》")));
         QCOMPARE(nav->count(), 2);
         QCOMPARE(OpenedScreens::lastArgs("WebViewController").value("titleStr").toString(), QStringLiteral("用户协议"));
         QVERIFY(OpenedScreens::lastArgs("WebViewController")
@@ -106,8 +120,13 @@ private slots:
         nav->popViewControllerAnimated(false);
         QCOMPARE(nav->topViewController(), startScreen);
         QVERIFY(startScreen->alert());
-        emit startScreen->alert()->redl->linkActivated(QStringLiteral("1"));
+        QVERIFY(follow(QStringLiteral("《隐私条款》")));
+        QCOMPARE(nav->count(), 2);
         QCOMPARE(OpenedScreens::lastArgs("WebViewController").value("titleStr").toString(), QStringLiteral("隐私政策"));
+        QVERIFY(OpenedScreens::lastArgs("WebViewController")
+                    .value("url")
+                    .toString()
+                    .endsWith(QStringLiteral("/web/#/p/3f516ef82a89fa0320b6873ed501489e")));
         nav->popViewControllerAnimated(false);
 
         // Agree: the sheet goes, the splash loads once tracking has answered.
@@ -301,8 +320,16 @@ private slots:
         UserIdentity::setUid("u-1");
         start();
         QTRY_COMPARE_WITH_TIMEOUT(ads.created.size(), 1, 2000);
-        MediationAd *ad = ads.lastAd();
-        AdManager::manager().splashLoadLimitReached(ad); // the 5.5 s limit, without waiting
+        QVERIFY(!paths(services->data()).contains("/api/home/findPlanEntity"));
+        // The load limit runs on its own: a one-shot timer of the manager due within 5.5 s. It is
+        // brought forward here instead of waited for.
+        QTimer *limit = nullptr;
+        for (QTimer *timer : AdManager::manager().findChildren<QTimer *>()) {
+            if (timer->isActive() && timer->isSingleShot() && timer->interval() == AdManager::kSplashLoadLimitMs)
+                limit = timer;
+        }
+        QVERIFY2(limit, "no load limit running");
+        limit->start(0);
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<TabbarViewController *>(delegate->window()->rootViewController()), 3000);
         QCOMPARE(count(services->data(), "/api/home/findPlanEntity"), 1);
     }

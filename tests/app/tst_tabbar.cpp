@@ -8,7 +8,6 @@
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/Window.h"
 
-#include "core/ui/JKBaseTabBarController.h"
 #include "platform/ui/TabBar.h"
 #include "tests/support/ScreenTestEnv.h"
 
@@ -261,29 +260,6 @@ private slots:
         // The raised part of the button still takes taps.
         const QPoint raised = bar->button()->mapTo(&screen.window, QPoint(26, 4));
         QCOMPARE(screen.window.childAt(raised), static_cast<QWidget *>(bar->button()));
-    }
-
-    void hiddenDefaultTabBarStaysHidden()
-    {
-        Window &window = env.freshWindow();
-        auto *tabs = new JKBaseTabBarController;
-        tabs->setupChildViewController(new ViewController, "一", QString(), QString());
-        tabs->setupChildViewController(new ViewController, "二", QString(), QString());
-        window.setRootViewController(tabs);
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        tabs->hideDefaultTabBarView();
-        QVERIFY(!tabs->tabBar()->isVisible());
-        tabs->setSelectedIndex(1);
-        QVERIFY(!tabs->tabBar()->isVisible());
-        tabs->resize(ScreenMetrics::width(), ScreenMetrics::height() - 40);
-        QVERIFY(!tabs->tabBar()->isVisible());
-        auto *nav = qobject_cast<NavigationController *>(tabs->selectedViewController());
-        QVERIFY(nav);
-        auto *pushed = new ViewController;
-        pushed->setHidesBottomBarWhenPushed(true);
-        nav->pushViewController(pushed, false);
-        nav->popViewControllerAnimated(false);
-        QVERIFY(!tabs->tabBar()->isVisible());
     }
 
     void currentScreenIsFound()

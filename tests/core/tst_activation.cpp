@@ -2,7 +2,7 @@
 #include "core/JXNetworkingRequestManager.h"
 #include "core/SwitchService.h"
 #include "core/UserDefaults.h"
-#include "tests/support/FakeService.h"
+#include "fakes/FakeService.h"
 #include "tests/support/NetworkIdle.h"
 #include "tests/support/RecordingFeedback.h"
 

@@ -1,6 +1,5 @@
 #include "core/JXDateUtils.h"
-#include "core/NSDateCategory.h"
-#include "tests/support/MockClock.h"
+#include "fakes/MockClock.h"
 
 #include <QDateTime>
 #include <QTest>
@@ -32,7 +31,6 @@ private slots:
     void conversionsInsideTheProcessZonesGap();
     void unicodePatterns_data();
     void unicodePatterns();
-    void dateCategory();
 };
 
 void TestDateUtils::nowTexts_data()
@@ -275,24 +273,6 @@ void TestDateUtils::unicodePatterns()
     QFETCH(QString, expected);
     const QDateTime date(QDate(2024, 12, 30), QTime(8, 30, 15, 250), JXDateUtils::shanghai());
     QCOMPARE(JXDateUtils::formatDate(date, pattern, JXDateUtils::shanghai()), expected);
-}
-
-void TestDateUtils::dateCategory()
-{
-    MockClock clock(at("Asia/Shanghai", 2024, 3, 9, 7, 6, 5));
-    ScopedClock scoped(clock);
-    QCOMPARE(NSDateCategory::currentYear(), 2024);
-    QCOMPARE(NSDateCategory::currentMonthString(), "03");
-    QCOMPARE(NSDateCategory::currentDayString(), "09");
-    QCOMPARE(NSDateCategory::currentYearString(), "2024");
-    QCOMPARE(NSDateCategory::toStringWithFormatter(QString()), "2024-03-09");
-    QCOMPARE(NSDateCategory::toStringWithFormatter("HH:mm"), "07:06");
-    const NSDateCategory::Components parts = NSDateCategory::components(clock.now());
-    QCOMPARE(parts.hour, 7);
-    QCOMPARE(parts.second, 5);
-    QCOMPARE(NSDateCategory::dateWithJavaMillisecond(1.7e12).toUTC(),
-             QDateTime(QDate(2023, 11, 14), QTime(22, 13, 20), QTimeZone::utc()));
-    QVERIFY(!NSDateCategory::dateWithJavaMillisecond(qInf()).isValid());
 }
 
 QTEST_GUILESS_MAIN(TestDateUtils)

@@ -1,7 +1,7 @@
 #include "core/AppSettings.h"
 #include "core/JXKeychainUtils.h"
 #include "core/JXNetworkingRequestManager.h"
-#include "tests/support/FakeService.h"
+#include "fakes/FakeService.h"
 #include "tests/support/RecordingFeedback.h"
 
 #include <QSemaphore>

@@ -2,7 +2,7 @@
 #include "core/Clock.h"
 #include "core/NotificationCenter.h"
 #include "core/UserDefaults.h"
-#include "tests/support/MockClock.h"
+#include "fakes/MockClock.h"
 
 #include <csignal>
 #include <sys/resource.h>

@@ -5,9 +5,9 @@
 #include "core/JXRequest.h"
 #include "core/UserDefaults.h"
 #include "core/UserIdentity.h"
-#include "tests/support/RecordingFeedback.h"
-#include "tests/support/FakeService.h"
+#include "fakes/FakeService.h"
 #include "tests/support/RawHttpServer.h"
+#include "tests/support/RecordingFeedback.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 #include "core/JXNetworkError.h"
 #include "core/JXNetworkingRequestManager.h"
 #include "core/UserDefaults.h"
-#include "tests/support/FakeService.h"
+#include "fakes/FakeService.h"
 #include "tests/support/RawHttpServer.h"
 #include "tests/support/RecordingFeedback.h"
 

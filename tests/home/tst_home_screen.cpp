@@ -2,9 +2,9 @@
 
 #include "app/AppDelegate.h"
 
-#include "core/ui/JKBaseNavgationController.h"
 #include "core/JXDictionaryAccessors.h"
 #include "core/UserDefaults.h"
+#include "core/ui/JKBaseNavgationController.h"
 #include "core/ui/ScreenNames.h"
 #include "core/ui/ScreenRegistry.h"
 #include "home/HomeViewController.h"
@@ -23,6 +23,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBarController.h"
 #include "record/sheets/homeEditWeightView.h"
 #include "record/water/recordWaterViewController.h"
 #include <QTimer>
@@ -70,6 +71,7 @@ private slots:
     void foodCardKeepsMealAcrossReloads();
     void ticksAndReloadsOnceAtZero();
     void phaseSwitchAlertAndSinglePost();
+    void phaseSwitchWithoutTimeLeftSkipsAlert_data();
     void phaseSwitchWithoutTimeLeftSkipsAlert();
     void cancelOnThePhaseAlertKeepsTheMarks();
     void newPlanAlert();
@@ -86,6 +88,7 @@ private slots:
     void histogramShowsTheWeekAndNow();
     void waterCardHidesGlucosePartWithoutStatus();
     void cardsOpenTheirPages();
+    void comingBackAsksAgain();
     void weightSheetSavesAndReloads();
 
 private:
@@ -289,10 +292,23 @@ void TestHomeScreen::phaseSwitchAlertAndSinglePost()
     QCOMPARE(env.count("/api/home/startPlanning"), 1);
 }
 
+void TestHomeScreen::phaseSwitchWithoutTimeLeftSkipsAlert_data()
+{
+    QTest::addColumn<QByteArray>("plan");
+    QTest::newRow("past the end") << QByteArray(R"({"mod":"1","type":"1","current_remaining":-20})");
+    QTest::newRow("exactly at the end") << QByteArray(R"({"mod":"1","type":"1","current_remaining":0})");
+    // A week plan's fast reaching its boundary.
+    QTest::newRow("week plan at the boundary")
+        << QByteArray(R"({"mod":"2","type":"1","current_duration":57600,"current_remaining":0,
+            "weekly_json":[{"min":12,"max":20}],"weekly_current":"1"})");
+}
+
 void TestHomeScreen::phaseSwitchWithoutTimeLeftSkipsAlert()
 {
-    env.reply("GET", "/api/home/findPlanEntity", R"({"mod":"1","type":"1","current_remaining":-20})");
+    QFETCH(QByteArray, plan);
+    env.reply("GET", "/api/home/findPlanEntity", plan);
     open();
+    QVERIFY(home->headerView()->model().remaining() <= 0);
     home->headerView()->nomvaraeButton()->click();
     QVERIFY(!env.alert());
     QTRY_COMPARE(env.count("/api/home/startPlanning"), 1);
@@ -628,6 +644,41 @@ void TestHomeScreen::cardsOpenTheirPages()
     QTRY_COMPARE(nav->count(), 2);
     QVERIFY(qobject_cast<TheRecipeViewController *>(nav->topViewController()));
     back();
+}
+
+// Whatever the user did elsewhere (a pushed page, another tab) may have changed the plan and the
+// water: coming back asks for both once more.
+void TestHomeScreen::comingBackAsksAgain()
+{
+    home = new HomeViewController;
+    auto *nav = new JKBaseNavgationController(home);
+    auto *tabs = new TabBarController;
+    tabs->setViewControllers({nav, new ViewController});
+    env.window->setRootViewController(tabs);
+    QTRY_VERIFY_WITH_TIMEOUT(!home->plan().isEmpty() && !home->waterDict().isEmpty(), 5000);
+    QVERIFY(waitForNetworkIdle());
+    const auto asked = [&](int plans, int waters) {
+        return QTest::qWaitFor([&] {
+            return env.count("/api/home/findPlanEntity") == plans && env.count("/api/water/getWaterInfo") == waters;
+        });
+    };
+    int plans = env.count("/api/home/findPlanEntity");
+    int waters = env.count("/api/water/getWaterInfo");
+
+    nav->pushViewController(new ViewController, false);
+    QVERIFY(waitForNetworkIdle());
+    QCOMPARE(env.count("/api/home/findPlanEntity"), plans);
+    nav->popViewControllerAnimated(false);
+    QVERIFY(asked(++plans, ++waters));
+
+    tabs->setSelectedIndex(1);
+    QVERIFY(waitForNetworkIdle());
+    QCOMPARE(env.count("/api/home/findPlanEntity"), plans);
+    tabs->setSelectedIndex(0);
+    QVERIFY(asked(++plans, ++waters));
+    QVERIFY(waitForNetworkIdle());
+    QCOMPARE(env.count("/api/home/findPlanEntity"), plans);
+    QCOMPARE(env.count("/api/water/getWaterInfo"), waters);
 }
 
 void TestHomeScreen::weightSheetSavesAndReloads()

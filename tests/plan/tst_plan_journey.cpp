@@ -1,6 +1,7 @@
 // A returning user without a running plan, against the sample services: pick a plan, adjust it,
 // start it and land on the home tab.
 #include "core/ui/JKBaseNavgationController.h"
+#include "fakes/SampleState.h"
 #include "plan/detail/PlanButton.h"
 #include "plan/detail/UserPlanViewController.h"
 #include "plan/list/NomvaraViewController.h"
@@ -9,7 +10,6 @@
 #include "plan/problem/ProblemIdentificationViewController.h"
 #include "plan/problem/problrmOneView.h"
 #include "tests/support/PlanDefaults.h"
-#include "tests/support/SampleState.h"
 #include "tests/support/ScreenTestEnv.h"
 
 #include <QDateTime>

@@ -338,6 +338,8 @@ private slots:
             QVERIFY(plainCell(0, row)->rightButton()->isHidden());
         auto *diet = qobject_cast<recordEatTableViewCell *>(page->mainTable()->cellForRow(1, 0));
         QVERIFY(diet && diet->rightButton()->isHidden());
+        auto *body = qobject_cast<recordStateTableViewCell *>(page->mainTable()->cellForRow(1, 1));
+        QVERIFY(body && body->rightButton()->isHidden());
 
         // Picking today again makes the day editable.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,6 +1,6 @@
 #include "core/JXDictionaryAccessors.h"
-#include "tests/support/FakeService.h"
-#include "tests/support/SampleState.h"
+#include "fakes/FakeService.h"
+#include "fakes/SampleState.h"
 
 #include <QDateTime>
 #include <QJsonArray>

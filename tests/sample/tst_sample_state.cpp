@@ -1,8 +1,8 @@
 // The sample services keep what each user saves and give it back on every reply that shows it;
 // their pictures are served by themselves. Driven over HTTP as the app asks, with its uid header.
 #include "core/JXDictionaryAccessors.h"
-#include "tests/support/FakeService.h"
-#include "tests/support/SampleState.h"
+#include "fakes/FakeService.h"
+#include "fakes/SampleState.h"
 
 #include <QFile>
 #include <QHttpMultiPart>

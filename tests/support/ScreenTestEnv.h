@@ -2,11 +2,11 @@
 
 #include "core/Clock.h"
 #include "core/JXNetworkingRequestManager.h"
+#include "fakes/FakeService.h"
+#include "fakes/MockClock.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Window.h"
-#include "tests/support/FakeService.h"
-#include "tests/support/MockClock.h"
 #include "tests/support/NetworkIdle.h"
 #include "tests/support/RecordingFeedback.h"
 #include "tests/support/RecordingNavigator.h"

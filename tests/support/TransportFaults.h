@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/JXBaseNetworking.h"
-#include "tests/support/FakeService.h"
+#include "fakes/FakeService.h"
 
 #include <QByteArray>
 #include <QHostAddress>

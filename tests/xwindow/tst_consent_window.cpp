@@ -10,7 +10,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
-#include "tests/support/SampleState.h"
+#include "fakes/SampleState.h"
 #include "tests/support/ScreenTestEnv.h"
 #include "tests/support/Taps.h"
 

@@ -1,6 +1,6 @@
 // Serves both services with sample data on 127.0.0.1 for scripts/run.
-#include "tests/support/FakeService.h"
-#include "tests/support/SampleState.h"
+#include "fakes/FakeService.h"
+#include "fakes/SampleState.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

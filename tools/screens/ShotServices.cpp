@@ -1,6 +1,6 @@
 #include "ShotServices.h"
 
-#include "tests/support/FakeService.h"
+#include "fakes/FakeService.h"
 
 FakeServices &startOnce(std::unique_ptr<FakeServices> &slot, const std::function<void(FakeServices &)> &prepare,
                         bool sampleRoutes)

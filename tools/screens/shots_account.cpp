@@ -9,12 +9,12 @@
 #include "account/callSeverView.h"
 #include "account/loginPhoneViewController.h"
 #include "account/loginWXViewController.h"
-#include "core/ui/JKBaseNavgationController.h"
 #include "core/UserDefaults.h"
+#include "core/ui/JKBaseNavgationController.h"
+#include "fakes/FakeService.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
-#include "tests/support/FakeService.h"
 
 #include <QJsonObject>
 #include <QLabel>

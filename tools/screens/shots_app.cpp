@@ -7,12 +7,12 @@
 #include "app/StartViewAlert.h"
 #include "app/StartViewController.h"
 #include "app/TabbarViewController.h"
-#include "core/ui/JKBaseNavgationController.h"
 #include "core/UserDefaults.h"
 #include "core/UserIdentity.h"
+#include "core/ui/JKBaseNavgationController.h"
+#include "fakes/FakeService.h"
 #include "platform/services/SplashAdStandInView.h"
 #include "platform/ui/Window.h"
-#include "tests/support/FakeService.h"
 
 #include <memory>
 

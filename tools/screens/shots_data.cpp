@@ -7,6 +7,7 @@
 #include "app/TabbarViewController.h"
 #include "core/UserDefaults.h"
 #include "core/ui/JKBaseNavgationController.h"
+#include "fakes/FakeService.h"
 #include "home/stage/BloodSugarViewController.h"
 #include "home/stage/PiguTipViewController.h"
 #include "home/stats/DataTwoView.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/chart/AreaChartView.h"
-#include "tests/support/FakeService.h"
 
 #include <QBuffer>
 #include <QImage>

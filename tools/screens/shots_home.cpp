@@ -4,8 +4,9 @@
 
 #include "app/AppDelegate.h"
 #include "app/TabbarViewController.h"
-#include "core/ui/JKBaseNavgationController.h"
 #include "core/UserDefaults.h"
+#include "core/ui/JKBaseNavgationController.h"
+#include "fakes/FakeService.h"
 #include "home/HomeViewController.h"
 #include "home/recipe/TheRecipeViewController.h"
 #include "home/tips/homeTipOneView.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/Window.h"
 #include "record/sheets/homeEditWeightView.h"
 #include "record/sheets/recordSetWalkView.h"
-#include "tests/support/FakeService.h"
 
 #include <QJsonDocument>
 #include <memory>

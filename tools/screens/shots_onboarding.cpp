@@ -4,8 +4,9 @@
 #include "Shots.h"
 
 #include "core/ActivationService.h"
-#include "core/ui/JKBaseNavgationController.h"
 #include "core/UserIdentity.h"
+#include "core/ui/JKBaseNavgationController.h"
+#include "fakes/FakeService.h"
 #include "plan/onboarding/IDFViewController.h"
 #include "plan/onboarding/LeadTheProblemViewController.h"
 #include "plan/onboarding/LeadUserInfo.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
-#include "tests/support/FakeService.h"
 
 #include <QLineEdit>
 

@@ -2,8 +2,9 @@
 #include "ShotServices.h"
 #include "Shots.h"
 
-#include "core/ui/JKBaseNavgationController.h"
 #include "core/UserDefaults.h"
+#include "core/ui/JKBaseNavgationController.h"
+#include "fakes/FakeService.h"
 #include "plan/detail/UserPlanViewController.h"
 #include "plan/list/NomvaraViewController.h"
 #include "plan/problem/ProblemIdentificationViewController.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
-#include "tests/support/FakeService.h"
 
 #include <QBuffer>
 #include <QFile>

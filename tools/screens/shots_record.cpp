@@ -5,6 +5,8 @@
 #include "core/Clock.h"
 #include "core/ui/HUDView.h"
 #include "core/ui/JKBaseNavgationController.h"
+#include "fakes/FakeService.h"
+#include "fakes/MockClock.h"
 #include "platform/services/HealthStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -22,8 +24,6 @@
 #include "record/water/RecordWaterLogic.h"
 #include "record/water/recordWaterPickerView.h"
 #include "record/water/recordWaterViewController.h"
-#include "tests/support/FakeService.h"
-#include "tests/support/MockClock.h"
 
 #include <QDir>
 #include <QImage>

@@ -2,12 +2,12 @@
 #include "ShotServices.h"
 #include "Shots.h"
 
-#include "core/ui/JKBaseNavgationController.h"
 #include "core/UserIdentity.h"
+#include "core/ui/JKBaseNavgationController.h"
 #include "core/ui/WebViewController.h"
 #include "core/ui/web/WebAddress.h"
+#include "fakes/FakeService.h"
 #include "platform/ui/Window.h"
-#include "tests/support/FakeService.h"
 
 #include <QCoreApplication>
 

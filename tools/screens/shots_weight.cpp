@@ -5,6 +5,8 @@
 #include "app/AppDelegate.h"
 #include "app/TabbarViewController.h"
 #include "core/UserDefaults.h"
+#include "fakes/FakeService.h"
+#include "fakes/MockClock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
@@ -13,8 +15,6 @@
 #include "record/weight/recordWeightView.h"
 #include "record/weight/weightThreeView.h"
 #include "record/weight/weightTwoView.h"
-#include "tests/support/FakeService.h"
-#include "tests/support/MockClock.h"
 
 #include <QLabel>
 #include <memory>

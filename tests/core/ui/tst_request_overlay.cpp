@@ -1,9 +1,9 @@
 #include "core/AppSettings.h"
+#include "core/JXNetworkingRequestManager.h"
 #include "core/ui/HUDToast.h"
 #include "core/ui/HUDView.h"
-#include "core/JXNetworkingRequestManager.h"
+#include "fakes/FakeService.h"
 #include "platform/ui/Window.h"
-#include "tests/support/FakeService.h"
 
 #include <QTest>
 

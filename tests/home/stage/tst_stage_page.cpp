@@ -1,6 +1,7 @@
 #include "core/ui/JKBaseNavgationController.h"
 #include "core/ui/ScreenNames.h"
 #include "core/ui/ScreenRegistry.h"
+#include "fakes/FakeService.h"
 #include "home/DataModule.h"
 #include "home/stage/BloodSugarViewController.h"
 #include "home/stage/StageStripScrollView.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/Window.h"
-#include "tests/support/FakeService.h"
 #include "tests/support/ScreenTestEnv.h"
 
 #include <QBuffer>

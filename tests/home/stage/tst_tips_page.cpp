@@ -1,5 +1,5 @@
 #include "core/ui/JKBaseNavgationController.h"
-#include "core/ui/JXGeneralUtils.h"
+#include "core/ui/JXUtils.h"
 #include "home/stage/PiguTipTableViewCell.h"
 #include "home/stage/PiguTipViewController.h"
 #include "platform/ui/Fonts.h"
@@ -88,8 +88,7 @@ void TestTipsPage::measuredHeightFollowsLines()
     QCOMPARE(one.value("title").toString(), QString("a"));
     const double oneH = one.value("height").toString().toDouble();
     QVERIFY(oneH > 0.8 * line && oneH < 1.6 * line);
-    QCOMPARE(one.value("height").toString(),
-             QString::asprintf("%f", JXGeneralUtils::heightWithLabel("多喝水", 15, width)));
+    QCOMPARE(one.value("height").toString(), QString::asprintf("%f", JXUtils::heightWithLabel("多喝水", 15, width)));
 
     const QString longText(60, QChar(0x6C34)); // 60 wide characters at 15 points need three lines in 331
     const double threeH = PiguTipViewController::tipWithHeight(QJsonObject{{"text", longText}}, width)

@@ -3,6 +3,7 @@
 #include "app/StartViewController.h"
 #include "core/ActivationService.h"
 #include "core/UserDefaults.h"
+#include "fakes/SampleState.h"
 #include "plan/detail/PlanButton.h"
 #include "plan/detail/UserPlanViewController.h"
 #include "plan/list/NomvaraViewController.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
-#include "tests/support/SampleState.h"
 #include "tests/support/ScreenTestEnv.h"
 #include "tests/support/Taps.h"
 

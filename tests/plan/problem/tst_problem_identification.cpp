@@ -186,6 +186,8 @@ void TestProblemIdentification::failedReplyAllowsRetry()
         page->nextButton->click();
     QTRY_COMPARE(env.data().requestsTo(kAnswers).size(), 1);
     QTRY_COMPARE(env.feedback.errors, QStringList{QStringLiteral("保存失败")}); // the request's error toast
+    // Only a saved answer counts: the plan list must ask again.
+    QVERIFY(UserDefaults::standardUserDefaults().stringForKey("ISSUREQ").isEmpty());
     QCOMPARE(page->viewIndex(), 5);
     QCOMPARE(m_nav->topViewController(), page);
     page->nextButton->click();
@@ -198,6 +200,7 @@ void TestProblemIdentification::failedReplyAllowsRetry()
     page->nextButton->click();
     QTRY_COMPARE(env.data().requestsTo(kAnswers).size(), 2);
     QTRY_VERIFY(qobject_cast<UserPlanViewController *>(m_nav->topViewController()));
+    QCOMPARE(UserDefaults::standardUserDefaults().stringForKey("ISSUREQ"), QStringLiteral("1"));
 }
 
 void TestProblemIdentification::backAndNextDuringASlowSendSendOnce()

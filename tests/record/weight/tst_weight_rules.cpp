@@ -1,6 +1,7 @@
 // Rules of the weight tab that need no screen: the progress marker, the BMI band colours, the trend
 // chart built from a reply, what the tab keeps from the BMI reply and the dated sheet's days.
 #include "core/ui/UIColorHex.h"
+#include "fakes/MockClock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/chart/AreaChartView.h"
 #include "record/weight/WeightBmiBand.h"
@@ -10,7 +11,6 @@
 #include "record/weight/WeightTrendData.h"
 #include "record/weight/weightThreeView.h"
 #include "record/weight/weightTwoView.h"
-#include "tests/support/MockClock.h"
 
 #include <QJsonDocument>
 #include <QLabel>

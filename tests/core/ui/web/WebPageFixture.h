@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ui/WebViewController.h"
-#include "tests/support/FakeService.h"
+#include "fakes/FakeService.h"
 #include "tests/support/ScreenTestEnv.h"
 
 #include <QJsonValue>
