@@ -2,6 +2,7 @@
 
 #include "core/JXBaseNetworking.h"
 #include "core/JXResponseModel.h"
+#include "core/ServicePaths.h"
 
 #include <QString>
 #include <functional>
@@ -42,7 +43,7 @@ private:
     // Stores a login reply with code 200; toasts and gives false when it carries no uid.
     static bool acceptLogin(const JXResponseModel &reply);
     // A login POST with the overlay; a refusal's message is toasted when asked.
-    static void login(const QString &path, const JXParameters &parameters, QObject *context, bool toastRefusal,
+    static void login(AccountPath path, const JXParameters &parameters, QObject *context, bool toastRefusal,
                       LoggedIn loggedIn, Refused refused = {});
-    static void signOut(const QString &path, QObject *context, std::function<void()> done);
+    static void signOut(AccountPath path, QObject *context, std::function<void()> done);
 };
