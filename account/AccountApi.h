@@ -10,8 +10,9 @@
 class QObject;
 
 // The account service's calls of these pages: loading overlay on, common headers on, transport
-// failures ignored (the overlay is hidden). A login or sign-out the service
-// accepted is stored even when `context` is gone; only the follow-up callback needs it alive.
+// failures ignored (the overlay is hidden). `context` is the page the answer is for: the callbacks
+// run only while it exists, so they may capture it plainly. A login or sign-out the service
+// accepted is stored even when `context` is gone (those requests go without a caller).
 class AccountApi final
 {
 public:

@@ -4,8 +4,8 @@
 #include "account/AccountApi.h"
 #include "account/AgreementLinksView.h"
 #include "account/PhoneLoginForm.h"
-#include "core/ui/HUDToast.h"
 #include "core/NotificationCenter.h"
+#include "core/ui/HUDToast.h"
 #include "core/ui/UIColorHex.h"
 #include "platform/services/WeChatClient.h"
 #include "platform/ui/Button.h"
@@ -125,10 +125,7 @@ void loginPhoneViewController::viewDidLoad()
     });
 
     NotificationCenter::defaultCenter().addObserver(this, QString::fromLatin1(KNotificationWXLOGIN_AUTHORIZED),
-                                                    [weakSelf](const QVariant &object) {
-                                                        if (weakSelf)
-                                                            weakSelf->wechatLoginAuthorized(object);
-                                                    });
+                                                    [this](const QVariant &object) { wechatLoginAuthorized(object); });
 }
 
 void loginPhoneViewController::resizeEvent(QResizeEvent *event)
@@ -187,11 +184,7 @@ void loginPhoneViewController::codeButtonClcik()
         HUDToast::showError(error);
         return;
     }
-    QPointer<loginPhoneViewController> self(this);
-    AccountApi::requestCode(phoneText->text(), this, [self] {
-        if (self)
-            self->countdown.start();
-    });
+    AccountApi::requestCode(phoneText->text(), this, [this] { countdown.start(); });
 }
 
 void loginPhoneViewController::loginButtonClick()
@@ -202,11 +195,7 @@ void loginPhoneViewController::loginButtonClick()
         HUDToast::showError(error);
         return;
     }
-    QPointer<loginPhoneViewController> self(this);
-    AccountApi::phoneLogin(phoneText->text(), codeText->text(), this, [self] {
-        if (self)
-            self->closeAfterLogin();
-    });
+    AccountApi::phoneLogin(phoneText->text(), codeText->text(), this, [this] { closeAfterLogin(); });
 }
 
 void loginPhoneViewController::closeAfterLogin()
@@ -235,11 +224,7 @@ void loginPhoneViewController::wechatLoginAuthorized(const QVariant &response)
     if (answered.isEmpty())
         return;
     code = answered;
-    QPointer<loginPhoneViewController> self(this);
-    AccountApi::wechatLogin(code, this, [self] {
-        if (self)
-            self->closeAfterLogin();
-    });
+    AccountApi::wechatLogin(code, this, [this] { closeAfterLogin(); });
 }
 
 void loginPhoneViewController::backAction()

@@ -3,8 +3,8 @@
 
 #include "account/AccountApi.h"
 #include "account/AgreementLinksView.h"
-#include "core/ui/HUDToast.h"
 #include "core/NotificationCenter.h"
+#include "core/ui/HUDToast.h"
 #include "core/ui/UIColorHex.h"
 #include "platform/services/WeChatClient.h"
 #include "platform/ui/Button.h"
@@ -75,10 +75,7 @@ void loginWXViewController::viewDidLoad()
     redL->linkTapped = [weakSelf](int index) { AgreementLinksView::openLink(index, weakSelf); };
 
     NotificationCenter::defaultCenter().addObserver(this, QString::fromLatin1(KNotificationWXLOGIN_AUTHORIZED),
-                                                    [weakSelf](const QVariant &object) {
-                                                        if (weakSelf)
-                                                            weakSelf->wechatLoginAuthorized(object);
-                                                    });
+                                                    [this](const QVariant &object) { wechatLoginAuthorized(object); });
 }
 
 void loginWXViewController::resizeEvent(QResizeEvent *event)
@@ -120,11 +117,7 @@ void loginWXViewController::wechatLoginAuthorized(const QVariant &response)
     const QString code = m_wechatAuth.take(response);
     if (code.isEmpty())
         return;
-    QPointer<loginWXViewController> self(this);
-    AccountApi::wechatLogin(code, this, [self] {
-        if (self)
-            self->popTimer.start();
-    });
+    AccountApi::wechatLogin(code, this, [this] { popTimer.start(); });
 }
 
 void loginWXViewController::backAction()

@@ -5,8 +5,8 @@
 #include "tests/support/NetworkIdle.h"
 #include "tests/support/TransportFaults.h"
 
-#include "core/ui/JKBaseNavgationController.h"
 #include "core/UserDefaults.h"
+#include "core/ui/JKBaseNavgationController.h"
 #include "platform/services/PhotoPicker.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Button.h"
@@ -27,6 +27,8 @@ namespace {
 const QByteArray kUpload = "/api/answe/upload";
 const QByteArray kCreate = "/api/answe/createDietRecordInfo";
 } // namespace
+
+Q_DECLARE_METATYPE(FakeReply)
 
 class TestRecordUpload final : public QObject
 {
@@ -266,7 +268,8 @@ private slots:
         QCOMPARE(env.count(kUpload), 2);
         QCOMPARE(env.requests(kCreate).first().form().value("image_ids"), QStringLiteral("7,8,"));
         QTRY_COMPARE_WITH_TIMEOUT(nav->viewControllers().size(), 1, 4000);
-        QVERIFY(HUDView::hudsForView(env.window.get()).isEmpty() || !HUDView::hudForView(env.window.get())->blocksInput());
+        QVERIFY(HUDView::hudsForView(env.window.get()).isEmpty() ||
+                !HUDView::hudForView(env.window.get())->blocksInput());
     }
 
     void failedSaveUnlocksThePage()
@@ -360,6 +363,30 @@ private slots:
         QVERIFY(!page->isSaving());
         QCOMPARE(page->photoArray().size(), 3);
         QCOMPARE(nav->viewControllers().size(), 2);
+    }
+
+    void closedPageHearsNothingOfItsSave_data()
+    {
+        QTest::addColumn<FakeReply>("reply");
+        QTest::newRow("accepted") << FakeReply::envelope(200, "ok");
+        QTest::newRow("refused") << FakeReply::envelope(500, "busy");
+    }
+    void closedPageHearsNothingOfItsSave()
+    {
+        QFETCH(FakeReply, reply);
+        env.data().setReply("POST", kCreate, stalled(reply));
+        openWithPhotos();
+        confirmSave();
+        QTRY_COMPARE_WITH_TIMEOUT(env.count(kCreate), 1, 5000);
+        // The user leaves while the record is being made: the answer is for a page that is gone.
+        nav->popViewControllerAnimated(false);
+        QTRY_VERIFY(!page);
+        env.data().releaseStalled();
+        QVERIFY(waitForNetworkIdle());
+        QCoreApplication::processEvents();
+        QCOMPARE(successToast(), QString());
+        QVERIFY(env.feedback.errors.isEmpty());
+        QCOMPARE(nav->viewControllers().size(), 1);
     }
 
     void jpegOfUnreadableFileIsEmpty()
