@@ -22,7 +22,7 @@ bool AccountApi::acceptLogin(const JXResponseModel &reply)
     return false;
 }
 
-void AccountApi::login(const QString &path, const JXParameters &parameters, QObject *context, bool toastRefusal,
+void AccountApi::login(AccountPath path, const JXParameters &parameters, QObject *context, bool toastRefusal,
                        LoggedIn loggedIn, Refused refused)
 {
     // Sent without a caller: an accepted login is stored even when the page that asked is gone;
@@ -57,18 +57,18 @@ void AccountApi::login(const QString &path, const JXParameters &parameters, QObj
 
 void AccountApi::oneTapLogin(const QString &token, QObject *context, LoggedIn loggedIn, Refused refused)
 {
-    login(QStringLiteral("/login/one"), {{QStringLiteral("token"), token}}, context, false, std::move(loggedIn),
+    login(AccountPaths::loginOne, {{QStringLiteral("token"), token}}, context, false, std::move(loggedIn),
           std::move(refused));
 }
 
 void AccountApi::wechatLogin(const QString &code, QObject *context, LoggedIn loggedIn)
 {
-    login(QStringLiteral("/login/wechat"), {{QStringLiteral("code"), code}}, context, false, std::move(loggedIn));
+    login(AccountPaths::loginWechat, {{QStringLiteral("code"), code}}, context, false, std::move(loggedIn));
 }
 
 void AccountApi::requestCode(const QString &tel, QObject *context, std::function<void()> sent)
 {
-    AccountClient::get(QStringLiteral("/login/captcha"))
+    AccountClient::get(AccountPaths::loginCaptcha)
         .parameters({{QStringLiteral("tel"), tel}})
         .caller(context)
         .loadingOverlay()
@@ -81,11 +81,11 @@ void AccountApi::requestCode(const QString &tel, QObject *context, std::function
 
 void AccountApi::phoneLogin(const QString &tel, const QString &code, QObject *context, LoggedIn loggedIn)
 {
-    login(QStringLiteral("/login/phone"), {{QStringLiteral("tel"), tel}, {QStringLiteral("code"), code}}, context, true,
+    login(AccountPaths::loginPhone, {{QStringLiteral("tel"), tel}, {QStringLiteral("code"), code}}, context, true,
           std::move(loggedIn));
 }
 
-void AccountApi::signOut(const QString &path, QObject *context, std::function<void()> done)
+void AccountApi::signOut(AccountPath path, QObject *context, std::function<void()> done)
 {
     // The service has already signed the account out when it answers, so the reset happens even
     // when the page that asked is gone; only the page's own follow-up needs it alive.
@@ -104,10 +104,10 @@ void AccountApi::signOut(const QString &path, QObject *context, std::function<vo
 
 void AccountApi::logout(QObject *context, std::function<void()> done)
 {
-    signOut(QStringLiteral("/login/out"), context, std::move(done));
+    signOut(AccountPaths::loginOut, context, std::move(done));
 }
 
 void AccountApi::deleteAccount(QObject *context, std::function<void()> done)
 {
-    signOut(QStringLiteral("/user/delete"), context, std::move(done));
+    signOut(AccountPaths::userDelete, context, std::move(done));
 }

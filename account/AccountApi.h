@@ -2,6 +2,7 @@
 
 #include "core/JXBaseNetworking.h"
 #include "core/JXResponseModel.h"
+#include "core/ServicePaths.h"
 
 #include <QString>
 #include <functional>
@@ -9,8 +10,9 @@
 class QObject;
 
 // The account service's calls of these pages: loading overlay on, common headers on, transport
-// failures ignored (the overlay is hidden). A login or sign-out the service
-// accepted is stored even when `context` is gone; only the follow-up callback needs it alive.
+// failures ignored (the overlay is hidden). `context` is the page the answer is for: the callbacks
+// run only while it exists, so they may capture it plainly. A login or sign-out the service
+// accepted is stored even when `context` is gone (those requests go without a caller).
 class AccountApi final
 {
 public:
@@ -42,7 +44,7 @@ private:
     // Stores a login reply with code 200; toasts and gives false when it carries no uid.
     static bool acceptLogin(const JXResponseModel &reply);
     // A login POST with the overlay; a refusal's message is toasted when asked.
-    static void login(const QString &path, const JXParameters &parameters, QObject *context, bool toastRefusal,
+    static void login(AccountPath path, const JXParameters &parameters, QObject *context, bool toastRefusal,
                       LoggedIn loggedIn, Refused refused = {});
-    static void signOut(const QString &path, QObject *context, std::function<void()> done);
+    static void signOut(AccountPath path, QObject *context, std::function<void()> done);
 };

@@ -3,10 +3,10 @@
 
 #include "account/AccountApi.h"
 #include "account/AccountNavBar.h"
-#include "core/ui/HUDToast.h"
 #include "core/JXDictionaryAccessors.h"
-#include "core/ui/UIColorHex.h"
 #include "core/UserIdentity.h"
+#include "core/ui/HUDToast.h"
+#include "core/ui/UIColorHex.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
@@ -142,12 +142,9 @@ bool QuestionViewController::eventFilter(QObject *watched, QEvent *event)
 
 void QuestionViewController::goupload()
 {
-    QPointer<QuestionViewController> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self)
-            return;
+    QTimer::singleShot(0, this, [this] {
         HUDToast::showMessage(QStringLiteral("提交成功"));
-        self->goback();
+        goback();
     });
 }
 

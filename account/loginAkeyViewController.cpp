@@ -62,15 +62,13 @@ void loginAkeyViewController::viewDidLoad()
     setVhb_prefersNavigationBarHidden(true);
     ViewExt::setBackgroundColor(this, Qt::white);
 
-    QPointer<loginAkeyViewController> self(this);
     NotificationCenter::defaultCenter().addObserver(this, QString::fromLatin1(KNotificationWXLOGIN_AUTHORIZED),
-                                                    [self](const QVariant &object) {
-                                                        if (self)
-                                                            self->wechatLoginAuthorized(object);
-                                                    });
+                                                    [this](const QVariant &object) { wechatLoginAuthorized(object); });
     m_observing = true;
     m_progress = HUDToast::showLoading(this);
 
+    // The carrier's page calls back without a context of ours.
+    QPointer<loginAkeyViewController> self(this);
     OneTapLoginClient::shared().getLoginToken(
         3.0, this, appearanceModel(),
         [self](QWidget *contentView) {
@@ -164,19 +162,9 @@ void loginAkeyViewController::handleLoginResult(const QVariantMap &result)
         return;
     if (resultCode == QLatin1String("600000")) {
         const QString token = result.value(QStringLiteral("token")).toString();
-        QPointer<loginAkeyViewController> self(this);
-        if (!token.isEmpty()) {
+        if (!token.isEmpty())
             AccountApi::oneTapLogin(
-                token, this,
-                [self] {
-                    if (self)
-                        self->popSelf();
-                },
-                [self](const QString &why) {
-                    if (self)
-                        self->loginRefused(why);
-                });
-        }
+                token, this, [this] { popSelf(); }, [this](const QString &why) { loginRefused(why); });
         OneTapLoginClient::shared().cancelLoginVC(true, {});
         if (token.isEmpty()) {
             // The carrier page is gone and there is nothing to log in with: the phone page takes over.
@@ -230,11 +218,9 @@ void loginAkeyViewController::wechatLoginAuthorized(const QVariant &response)
     if (answered.isEmpty())
         return;
     code = answered;
-    QPointer<loginAkeyViewController> self(this);
-    AccountApi::wechatLogin(code, this, [self] {
-        if (!self)
-            return;
-        self->stopObserving();
+    AccountApi::wechatLogin(code, this, [this] {
+        stopObserving();
+        QPointer<loginAkeyViewController> self(this);
         OneTapLoginClient::shared().cancelLoginVC(true, [self] {
             if (self)
                 self->popSelf();

@@ -126,10 +126,7 @@ void loginPhoneViewController::viewDidLoad()
     });
 
     NotificationCenter::defaultCenter().addObserver(this, QString::fromLatin1(KNotificationWXLOGIN_AUTHORIZED),
-                                                    [weakSelf](const QVariant &object) {
-                                                        if (weakSelf)
-                                                            weakSelf->wechatLoginAuthorized(object);
-                                                    });
+                                                    [this](const QVariant &object) { wechatLoginAuthorized(object); });
 }
 
 void loginPhoneViewController::resizeEvent(QResizeEvent *event)
@@ -188,11 +185,7 @@ void loginPhoneViewController::codeButtonClcik()
         HUDToast::showError(error);
         return;
     }
-    QPointer<loginPhoneViewController> self(this);
-    AccountApi::requestCode(PhoneLoginForm::phoneToSend(phoneText->text()), this, [self] {
-        if (self)
-            self->countdown.start();
-    });
+    AccountApi::requestCode(PhoneLoginForm::phoneToSend(phoneText->text()), this, [this] { countdown.start(); });
 }
 
 void loginPhoneViewController::loginButtonClick()
@@ -203,11 +196,7 @@ void loginPhoneViewController::loginButtonClick()
         HUDToast::showError(error);
         return;
     }
-    QPointer<loginPhoneViewController> self(this);
-    AccountApi::phoneLogin(PhoneLoginForm::phoneToSend(phoneText->text()), codeText->text(), this, [self] {
-        if (self)
-            self->closeAfterLogin();
-    });
+    AccountApi::phoneLogin(PhoneLoginForm::phoneToSend(phoneText->text()), codeText->text(), this, [this] { closeAfterLogin(); });
 }
 
 void loginPhoneViewController::closeAfterLogin()
@@ -236,11 +225,7 @@ void loginPhoneViewController::wechatLoginAuthorized(const QVariant &response)
     if (answered.isEmpty())
         return;
     code = answered;
-    QPointer<loginPhoneViewController> self(this);
-    AccountApi::wechatLogin(code, this, [self] {
-        if (self)
-            self->closeAfterLogin();
-    });
+    AccountApi::wechatLogin(code, this, [this] { closeAfterLogin(); });
 }
 
 void loginPhoneViewController::backAction()

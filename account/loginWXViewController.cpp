@@ -75,10 +75,7 @@ void loginWXViewController::viewDidLoad()
     redL->linkTapped = [weakSelf](int index) { AgreementLinksView::openLink(index, weakSelf); };
 
     NotificationCenter::defaultCenter().addObserver(this, QString::fromLatin1(KNotificationWXLOGIN_AUTHORIZED),
-                                                    [weakSelf](const QVariant &object) {
-                                                        if (weakSelf)
-                                                            weakSelf->wechatLoginAuthorized(object);
-                                                    });
+                                                    [this](const QVariant &object) { wechatLoginAuthorized(object); });
 }
 
 void loginWXViewController::resizeEvent(QResizeEvent *event)
@@ -120,11 +117,7 @@ void loginWXViewController::wechatLoginAuthorized(const QVariant &response)
     const QString code = m_wechatAuth.take(response);
     if (code.isEmpty())
         return;
-    QPointer<loginWXViewController> self(this);
-    AccountApi::wechatLogin(code, this, [self] {
-        if (self)
-            self->popTimer.start();
-    });
+    AccountApi::wechatLogin(code, this, [this] { popTimer.start(); });
 }
 
 void loginWXViewController::backAction()

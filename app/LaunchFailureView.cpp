@@ -7,7 +7,6 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QVBoxLayout>
 
 LaunchFailureView::LaunchFailureView(std::function<void()> retry, QWidget *parent)
@@ -25,12 +24,9 @@ LaunchFailureView::LaunchFailureView(std::function<void()> retry, QWidget *paren
     m_retry->setCornerRadius(20);
     m_retry->setFixedSize(140, 40);
     m_retry->setCursor(Qt::PointingHandCursor);
-    QPointer<LaunchFailureView> self(this);
-    connect(m_retry, &QAbstractButton::clicked, this, [self, retry] {
-        if (!self)
-            return;
-        self->hide();
-        self->deleteLater();
+    connect(m_retry, &QAbstractButton::clicked, this, [this, retry] {
+        hide();
+        deleteLater();
         if (retry)
             retry();
     });

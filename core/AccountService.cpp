@@ -4,7 +4,7 @@
 
 void AccountService::userInfo(QObject *context, Reply success)
 {
-    AccountClient::get(QStringLiteral("/user/info"))
+    AccountClient::get(AccountPaths::userInfo)
         .caller(context)
         .slot(QStringLiteral("userInfo"))
         .loadingOverlay()
@@ -14,7 +14,7 @@ void AccountService::userInfo(QObject *context, Reply success)
 
 void AccountService::reportAdShown(const QString &position, const QString &positionId, const QString &adId)
 {
-    AccountClient::get(QStringLiteral("/total/advert"))
+    AccountClient::get(AccountPaths::totalAdvert)
         .parameters({{QStringLiteral("app_position"), position},
                      {QStringLiteral("position_id"), positionId},
                      {QStringLiteral("ad_id"), adId}})

@@ -75,7 +75,7 @@ void ActivationService::send()
     m_inFlight = true;
     const quint64 generation = m_generation;
     // Silent: this request retries on its own and shows only the first message of a run.
-    AccountClient::get(QStringLiteral("/launch/on_activate"))
+    AccountClient::get(AccountPaths::launchOnActivate)
         .caller(this)
         .silent()
         .onAnswer([this, generation](const JXResponseModel &reply) {

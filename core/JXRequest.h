@@ -14,7 +14,7 @@
 
 // One request to a service, described with named options and sent once:
 //
-//     DataClient::get(QStringLiteral("/api/home/findPlanEntity"))
+//     DataClient::get(DataPaths::findPlanEntity)
 //         .caller(this)
 //         .slot(QStringLiteral("plan"))
 //         .onAccepted([this](const QJsonObject &data) { show(PlanEntity(data)); })

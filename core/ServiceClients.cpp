@@ -2,37 +2,37 @@
 
 #include "core/AppSettings.h"
 
-QString DataClient::url(const QString &path)
+QString DataClient::url(DataPath path)
 {
-    return AppSettings::dataUrl() + path;
+    return AppSettings::dataUrl() + QLatin1String(path.path);
 }
 
-JXRequest DataClient::get(const QString &path)
+JXRequest DataClient::get(DataPath path)
 {
     return JXRequest::get(url(path));
 }
 
-JXRequest DataClient::post(const QString &path)
+JXRequest DataClient::post(DataPath path)
 {
     return JXRequest::post(url(path));
 }
 
-JXRequest DataClient::upload(const QString &path, const JXUploadFile &file)
+JXRequest DataClient::upload(DataPath path, const JXUploadFile &file)
 {
     return JXRequest::upload(url(path), file);
 }
 
-QString AccountClient::url(const QString &path)
+QString AccountClient::url(AccountPath path)
 {
-    return AppSettings::accountUrl() + path;
+    return AppSettings::accountUrl() + QLatin1String(path.path);
 }
 
-JXRequest AccountClient::get(const QString &path)
+JXRequest AccountClient::get(AccountPath path)
 {
     return JXRequest::get(url(path));
 }
 
-JXRequest AccountClient::post(const QString &path)
+JXRequest AccountClient::post(AccountPath path)
 {
     return JXRequest::post(url(path));
 }

@@ -39,7 +39,7 @@ SwitchService &SwitchService::shared()
 
 void SwitchService::getSw()
 {
-    DataClient::get(QStringLiteral("/api/sw/service"))
+    DataClient::get(DataPaths::swService)
         .caller(this)
         .slot(QStringLiteral("switches"))
         .onAccepted([this](const QJsonObject &data) {
@@ -61,7 +61,7 @@ void SwitchService::getSw()
 
 void SwitchService::getVersionState()
 {
-    DataClient::get(QStringLiteral("/api/sw/GetVersionStat"))
+    DataClient::get(DataPaths::getVersionStat)
         .caller(this)
         .slot(QStringLiteral("versionState"))
         .onAccepted([this](const QJsonObject &data) {

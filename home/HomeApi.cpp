@@ -13,7 +13,7 @@ const QString kWaterSlot = QStringLiteral("water");
 void HomeApi::currentPlan(QObject *context, std::function<void(const PlanEntity &)> running,
                           std::function<void(qint64 code)> noPlan, std::function<void()> failed)
 {
-    DataClient::get(QStringLiteral("/api/home/findPlanEntity"))
+    DataClient::get(DataPaths::findPlanEntity)
         .caller(context)
         .slot(kPlanSlot)
         .onAnswer([running = std::move(running), noPlan = std::move(noPlan)](const JXResponseModel &reply) {
@@ -33,7 +33,7 @@ void HomeApi::currentPlan(QObject *context, std::function<void(const PlanEntity 
 
 void HomeApi::switchPhase(QObject *context, std::function<void(bool switched)> done)
 {
-    DataClient::post(QStringLiteral("/api/home/startPlanning"))
+    DataClient::post(DataPaths::startPlanning)
         .caller(context)
         .changes({kPlanSlot, kWaterSlot})
         .loadingOverlay()
@@ -43,7 +43,7 @@ void HomeApi::switchPhase(QObject *context, std::function<void(bool switched)> d
 
 void HomeApi::waterInfo(QObject *context, std::function<void(const QJsonObject &water)> loaded)
 {
-    DataClient::get(QStringLiteral("/api/water/getWaterInfo"))
+    DataClient::get(DataPaths::getWaterInfo)
         .caller(context)
         .slot(kWaterSlot)
         .loadingOverlay()
@@ -53,7 +53,7 @@ void HomeApi::waterInfo(QObject *context, std::function<void(const QJsonObject &
 
 void HomeApi::addCup(QObject *context, std::function<void()> done)
 {
-    DataClient::get(QStringLiteral("/api/water/createWaterInfo"))
+    DataClient::get(DataPaths::createWaterInfo)
         .caller(context)
         .changes({kWaterSlot})
         .loadingOverlay()
@@ -66,7 +66,7 @@ void HomeApi::addCup(QObject *context, std::function<void()> done)
 
 void HomeApi::removeDrink(const QString &id, QObject *context, std::function<void()> done)
 {
-    DataClient::get(QStringLiteral("/api/water/delWaterInfo"))
+    DataClient::get(DataPaths::delWaterInfo)
         .parameters({{QStringLiteral("id"), id}})
         .caller(context)
         .changes({kWaterSlot})
@@ -80,7 +80,7 @@ void HomeApi::removeDrink(const QString &id, QObject *context, std::function<voi
 
 void HomeApi::statistics(QObject *context, std::function<void(const QJsonObject &stats)> loaded)
 {
-    DataClient::get(QStringLiteral("/api/home/statisticalData"))
+    DataClient::get(DataPaths::statisticalData)
         .parameters({{QStringLiteral("type"), QStringLiteral("1")}})
         .caller(context)
         .slot(QStringLiteral("statistics"))
@@ -91,7 +91,7 @@ void HomeApi::statistics(QObject *context, std::function<void(const QJsonObject 
 
 void HomeApi::history(QObject *context, std::function<void(const QJsonArray &rows)> loaded)
 {
-    DataClient::get(QStringLiteral("/api/task/byHistoryInfo"))
+    DataClient::get(DataPaths::byHistoryInfo)
         .caller(context)
         .slot(QStringLiteral("history"))
         .onAccepted([loaded = std::move(loaded)](const QJsonObject &data) {
@@ -106,7 +106,7 @@ void HomeApi::history(QObject *context, std::function<void(const QJsonArray &row
 
 void HomeApi::knowledgeTips(QObject *context, std::function<void(const QJsonArray &entries)> loaded)
 {
-    DataClient::get(QStringLiteral("/api/home/getKnowledgeList"))
+    DataClient::get(DataPaths::getKnowledgeList)
         .parameters({{QStringLiteral("page"), QStringLiteral("1")}})
         .caller(context)
         .loadingOverlay()
@@ -119,7 +119,7 @@ void HomeApi::knowledgeTips(QObject *context, std::function<void(const QJsonArra
 
 void HomeApi::dietList(QObject *context, std::function<void(const QJsonObject &diet)> loaded)
 {
-    DataClient::get(QStringLiteral("/api/home/getDietList"))
+    DataClient::get(DataPaths::getDietList)
         .parameters({{QStringLiteral("page"), QStringLiteral("1")}})
         .caller(context)
         .loadingOverlay()
@@ -129,7 +129,7 @@ void HomeApi::dietList(QObject *context, std::function<void(const QJsonObject &d
 
 void HomeApi::saveDietChoice(const QString &ids, QObject *context, std::function<void(bool saved)> done)
 {
-    DataClient::get(QStringLiteral("/api/home/updateDietDefault"))
+    DataClient::get(DataPaths::updateDietDefault)
         .parameters({{QStringLiteral("ids"), ids}})
         .caller(context)
         .loadingOverlay()

@@ -110,11 +110,7 @@ void HomeViewController::viewDidLoad()
     if (!UserDefaults::standardUserDefaults().isOn(StoredKey::HomeTipShown))
         showTipView();
 
-    QPointer<HomeViewController> self(this);
-    QTimer::singleShot(2000, this, [self] {
-        if (self)
-            self->showTost();
-    });
+    QTimer::singleShot(2000, this, [this] { showTost(); });
 }
 
 void HomeViewController::setInitialPlan(const PlanEntity &plan)

@@ -8,7 +8,7 @@
 
 void PlanApi::planDetail(const QString &id, QObject *context, std::function<void(const PlanDetail &)> loaded)
 {
-    DataClient::get(QStringLiteral("/api/home/planDetail"))
+    DataClient::get(DataPaths::planDetail)
         .parameters({{QStringLiteral("id"), id}})
         .caller(context)
         .loadingOverlay()
@@ -22,7 +22,7 @@ void PlanApi::planDetail(const QString &id, QObject *context, std::function<void
 void PlanApi::startPlan(const JXParameters &form, QObject *context, std::function<void()> started,
                         std::function<void(const QString &why)> failed)
 {
-    DataClient::post(QStringLiteral("/api/home/addPlanning"))
+    DataClient::post(DataPaths::addPlanning)
         .parameters(form)
         .caller(context)
         .loadingOverlay()
@@ -47,7 +47,7 @@ void PlanApi::startPlan(const JXParameters &form, QObject *context, std::functio
 void PlanApi::saveWeightAnswers(const WeightAnswers &answers, QObject *context, std::function<void()> saved,
                                 std::function<void()> failed)
 {
-    DataClient::get(QStringLiteral("/api/answe/updateWeightInfo"))
+    DataClient::get(DataPaths::updateWeightInfo)
         .parameters({{QStringLiteral("height"), answers.heightText()},
                      {QStringLiteral("current_weight"), answers.weightText()},
                      {QStringLiteral("target_weight"), answers.targetText()}})

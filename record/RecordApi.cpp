@@ -10,7 +10,7 @@ namespace {
 const QString kWaterSlot = QStringLiteral("water");
 } // namespace
 
-void RecordApi::save(const QString &path, const JXParameters &parameters, QObject *context, Saved saved,
+void RecordApi::save(DataPath path, const JXParameters &parameters, QObject *context, Saved saved,
                      const QStringList &changes)
 {
     DataClient::get(path)
@@ -38,7 +38,7 @@ void RecordApi::dayRecords(const QString &day, QObject *context, std::function<v
 {
     // One day at a time: the answer for a day picked before the newest request is dropped, so a
     // slow answer never replaces the day picked after it.
-    DataClient::get(QStringLiteral("/api/answe/getRecordInfo"))
+    DataClient::get(DataPaths::getRecordInfo)
         .parameters({{QStringLiteral("date"), day}})
         .caller(context)
         .slot(QStringLiteral("day"))
@@ -52,7 +52,7 @@ void RecordApi::dayRecords(const QString &day, QObject *context, std::function<v
 
 void RecordApi::waterInfo(QObject *context, std::function<void(const WaterInfo &)> answer)
 {
-    DataClient::get(QStringLiteral("/api/water/getWaterInfo"))
+    DataClient::get(DataPaths::getWaterInfo)
         .caller(context)
         .slot(kWaterSlot)
         .loadingOverlay()
@@ -64,39 +64,34 @@ void RecordApi::waterInfo(QObject *context, std::function<void(const WaterInfo &
 
 void RecordApi::addCup(QObject *context, Saved saved)
 {
-    save(QStringLiteral("/api/water/createWaterInfo"), {}, context, std::move(saved), {kWaterSlot});
+    save(DataPaths::createWaterInfo, {}, context, std::move(saved), {kWaterSlot});
 }
 
 void RecordApi::updateWater(const JXParameters &choice, QObject *context, Saved saved)
 {
-    save(QStringLiteral("/api/water/updateWaterInfo"), choice, context, std::move(saved));
+    save(DataPaths::updateWaterInfo, choice, context, std::move(saved));
 }
 
 void RecordApi::setStepTarget(const QString &target, QObject *context, Saved saved)
 {
-    save(QStringLiteral("/api/home/reportPedometer"), {{QStringLiteral("target"), target}}, context, std::move(saved));
+    save(DataPaths::reportPedometer, {{QStringLiteral("target"), target}}, context, std::move(saved));
 }
 
 void RecordApi::setCurrentWeight(const QString &weight, QObject *context, Saved saved)
 {
-    save(QStringLiteral("/api/weight/setCurrentWeight"), {{QStringLiteral("current_weight"), weight}}, context,
-         std::move(saved));
+    save(DataPaths::setCurrentWeight, {{QStringLiteral("current_weight"), weight}}, context, std::move(saved));
 }
 
 void RecordApi::moodList(QObject *context, std::function<void(const QJsonObject &)> accepted)
 {
-    DataClient::get(QStringLiteral("/api/answe/byMoodList"))
-        .caller(context)
-        .loadingOverlay()
-        .onAccepted(std::move(accepted))
-        .send();
+    DataClient::get(DataPaths::byMoodList).caller(context).loadingOverlay().onAccepted(std::move(accepted)).send();
 }
 
 void RecordApi::createRecord(Record record, const JXParameters &parameters, QObject *context, Reply answer,
                              Reply failure)
 {
-    const QString path = record == Record::Diet ? QStringLiteral("/api/answe/createDietRecordInfo")
-                                                : QStringLiteral("/api/answe/createPhysicalRecordInfo");
+    const DataPath path =
+        record == Record::Diet ? DataPaths::createDietRecordInfo : DataPaths::createPhysicalRecordInfo;
     DataClient::post(path)
         .parameters(parameters)
         .caller(context)
@@ -109,7 +104,7 @@ void RecordApi::createRecord(Record record, const JXParameters &parameters, QObj
 void RecordApi::uploadPhoto(const QByteArray &jpeg, QObject *context, std::function<void(const QString &)> uploaded,
                             std::function<void()> failed)
 {
-    DataClient::upload(QStringLiteral("/api/answe/upload"), JXUploadFile{"file", "image_url.jpg", "image/jpg", jpeg})
+    DataClient::upload(DataPaths::upload, JXUploadFile{"file", "image_url.jpg", "image/jpg", jpeg})
         .caller(context)
         .onAnswer([uploaded, failed](const JXResponseModel &reply) {
             const QString id = stringFromValue(reply.data.value(QLatin1String("image_id")));

@@ -2,6 +2,7 @@
 
 #include "core/JXBaseNetworking.h"
 #include "core/JXResponseModel.h"
+#include "core/ServicePaths.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -25,7 +26,7 @@ public:
 
     // A value the user chose, sent as a GET with the overlay. `changes`: the slots of `context`
     // whose reads this save makes out of date (see JXRequest::changes).
-    static void save(const QString &path, const JXParameters &parameters, QObject *context, Saved saved,
+    static void save(DataPath path, const JXParameters &parameters, QObject *context, Saved saved,
                      const QStringList &changes = {});
 
     // The records of one day ("yyyy-MM-dd"), without the overlay. `accepted` gets the data of a

@@ -2,7 +2,6 @@
 
 #include "core/Clock.h"
 
-#include <QPointer>
 
 #include <cmath>
 
@@ -31,20 +30,16 @@ void RecordStepCounter::todaySteps(HealthStore &store, QObject *context, std::fu
 {
     if (!store.isHealthDataAvailable())
         return;
-    QPointer<QObject> guard(context);
     HealthStore *storePtr = &store;
-    store.requestAuthorizationToRead({QString::fromLatin1(HealthStore::kStepCount)}, context,
-                                     [guard, storePtr, done](bool success, const QString &) {
-                                         if (!success || !guard)
-                                             return;
-                                         const QDateTime now = Clock::shared().now();
-                                         storePtr->querySamples(
-                                             QString::fromLatin1(HealthStore::kStepCount), startOfDay(now),
-                                             endOfDay(now), guard.data(),
-                                             [guard, done](const QList<HealthSample> &samples, const QString &error) {
-                                                 if (!guard)
-                                                     return;
-                                                 done(error.isEmpty() ? sum(samples) : 0);
-                                             });
-                                     });
+    store.requestAuthorizationToRead(
+        {QString::fromLatin1(HealthStore::kStepCount)}, context,
+        [context, storePtr, done](bool success, const QString &) {
+            if (!success)
+                return;
+            const QDateTime now = Clock::shared().now();
+            storePtr->querySamples(QString::fromLatin1(HealthStore::kStepCount), startOfDay(now), endOfDay(now),
+                                   context, [done](const QList<HealthSample> &samples, const QString &error) {
+                                       done(error.isEmpty() ? sum(samples) : 0);
+                                   });
+        });
 }

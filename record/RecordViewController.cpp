@@ -267,11 +267,8 @@ void RecordViewController::pickedDay(const QString &day)
 
 void RecordViewController::handleInitGetSteps()
 {
-    QPointer<RecordViewController> self(this);
-    RecordStepCounter::todaySteps(HealthStore::shared(), this, [self](qint64 steps) {
-        if (!self)
-            return;
-        self->m_walkNumber = steps;
-        self->reloadTable();
+    RecordStepCounter::todaySteps(HealthStore::shared(), this, [this](qint64 steps) {
+        m_walkNumber = steps;
+        reloadTable();
     });
 }

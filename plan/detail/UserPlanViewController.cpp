@@ -3,10 +3,10 @@
 
 #include "core/AppNavigator.h"
 #include "core/JXDictionaryAccessors.h"
-#include "core/ui/ScreenRegistry.h"
-#include "plan/PlanApi.h"
 #include "core/ui/HUDToast.h"
 #include "core/ui/ScreenNames.h"
+#include "core/ui/ScreenRegistry.h"
+#include "plan/PlanApi.h"
 #include "plan/detail/PlanButton.h"
 #include "plan/detail/userPlaineatTimeTableViewCell.h"
 #include "plan/detail/userPlanDayTableViewCell.h"
@@ -302,18 +302,15 @@ void UserPlanViewController::createPlainwithtype(const QString &type, const QStr
         return;
     m_starting = true;
     const JXParameters form = addPlanningForm(m_planId, type, startTime, endTime, houre, m_types);
-    QPointer<UserPlanViewController> self(this);
     PlanApi::startPlan(
         form, this,
         [] {
             if (AppNavigator *navigator = AppNavigator::shared())
                 navigator->gohome();
         },
-        [self](const QString &why) {
-            if (!self)
-                return;
+        [this](const QString &why) {
             // The page stays as it was, so the user can try again.
-            self->m_starting = false;
+            m_starting = false;
             HUDToast::showError(why);
         });
 }

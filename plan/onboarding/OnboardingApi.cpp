@@ -7,7 +7,7 @@
 void OnboardingApi::weightRange(const OnboardingAnswers &answers, QObject *context,
                                 std::function<void(const std::optional<WeightRange> &)> done)
 {
-    DataClient::get(QStringLiteral("/api/answe/byWeightRange"))
+    DataClient::get(DataPaths::byWeightRange)
         .parameters(answers.rangeParameters())
         .caller(context)
         .loadingOverlay()
@@ -26,7 +26,7 @@ void OnboardingApi::weightRange(const OnboardingAnswers &answers, QObject *conte
 
 void OnboardingApi::sendAnswers(const OnboardingAnswers &answers, QObject *context, std::function<void(bool)> done)
 {
-    DataClient::get(QStringLiteral("/api/answe/createWeightInfo"))
+    DataClient::get(DataPaths::createWeightInfo)
         .parameters(answers.answersParameters())
         .caller(context)
         .loadingOverlay()
@@ -37,7 +37,7 @@ void OnboardingApi::sendAnswers(const OnboardingAnswers &answers, QObject *conte
 void OnboardingApi::levels(const QString &currentWeight, const QString &targetWeight, QObject *context,
                            std::function<void(const QJsonObject &)> loaded)
 {
-    DataClient::get(QStringLiteral("/api/answe/byTargetTime"))
+    DataClient::get(DataPaths::byTargetTime)
         .parameters(
             {{QStringLiteral("current_weight"), currentWeight}, {QStringLiteral("target_weight"), targetWeight}})
         .caller(context)

@@ -1,9 +1,9 @@
 #include "plan/problem/ProblemIdentificationViewController.h"
 #include "core/ui/ViewExtensions.h"
 
-#include "core/ui/HUDToast.h"
 #include "core/AppSettings.h"
 #include "core/UserDefaults.h"
+#include "core/ui/HUDToast.h"
 #include "plan/PlanApi.h"
 #include "plan/detail/PlanButton.h"
 #include "plan/detail/UserPlanViewController.h"
@@ -21,7 +21,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QProgressBar>
 
 namespace {
@@ -170,17 +169,8 @@ void ProblemIdentificationViewController::send()
         return;
     }
     m_sending = true;
-    QPointer<ProblemIdentificationViewController> self(this);
     PlanApi::saveWeightAnswers(
-        answers(), this,
-        [self] {
-            if (self)
-                self->answered();
-        },
-        [self] {
-            if (self)
-                self->m_sending = false;
-        });
+        answers(), this, [this] { answered(); }, [this] { m_sending = false; });
 }
 
 void ProblemIdentificationViewController::answered()

@@ -20,7 +20,6 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPointer>
 
 namespace {
 constexpr int kBar = 44;
@@ -172,12 +171,10 @@ void RecordBodyViewController::editCardLoadData()
         {QStringLiteral("content"), m_bodySayView->textF()->toPlainText()},
         {QStringLiteral("image_ids"), m_uploader->picSuccessString()},
     };
-    QPointer<RecordBodyViewController> self(this);
     createRecord(
-        this, RecordApi::Record::BodyState, params, [self] { self->m_lock.unlock(); },
-        [self] { self->m_lock.hideOverlay(); },
-        [self] {
-            self->m_lock.unlock();
-            self->backAction();
+        this, RecordApi::Record::BodyState, params, [this] { m_lock.unlock(); }, [this] { m_lock.hideOverlay(); },
+        [this] {
+            m_lock.unlock();
+            backAction();
         });
 }

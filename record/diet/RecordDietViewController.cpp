@@ -146,13 +146,12 @@ void RecordDietViewController::save()
 
 void RecordDietViewController::editCardLoadData()
 {
-    QPointer<RecordDietViewController> self(this);
     createRecord(
         this, RecordApi::Record::Diet,
         {{QStringLiteral("content"), QString()}, {QStringLiteral("image_ids"), m_uploader->picSuccessString()}},
-        [self] { self->m_lock.unlock(); }, [self] { self->m_lock.hideOverlay(); },
-        [self] {
-            self->m_lock.unlock();
-            self->backBtnClick();
+        [this] { m_lock.unlock(); }, [this] { m_lock.hideOverlay(); },
+        [this] {
+            m_lock.unlock();
+            backBtnClick();
         });
 }

@@ -5,7 +5,6 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QPointer>
 
 namespace {
 constexpr int kLongSide = 1080;
@@ -59,18 +58,12 @@ void RecordPhotoUploader::uploadNext()
         QMetaObject::invokeMethod(this, &RecordPhotoUploader::fail, Qt::QueuedConnection);
         return;
     }
-    QPointer<RecordPhotoUploader> self(this);
     RecordApi::uploadPhoto(
         jpeg, this,
-        [self](const QString &id) {
-            if (!self)
-                return;
-            self->m_ids += id + QLatin1Char(',');
-            ++self->m_index;
-            self->uploadNext();
+        [this](const QString &id) {
+            m_ids += id + QLatin1Char(',');
+            ++m_index;
+            uploadNext();
         },
-        [self] {
-            if (self)
-                self->fail();
-        });
+        [this] { fail(); });
 }

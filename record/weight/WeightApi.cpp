@@ -6,7 +6,7 @@
 
 void WeightApi::progress(QObject *context, std::function<void(const Progress &)> accepted)
 {
-    DataClient::get(QStringLiteral("/api/weight/getWeightProgress"))
+    DataClient::get(DataPaths::getWeightProgress)
         .caller(context)
         .slot(QStringLiteral("weightProgress"))
         .loadingOverlay()
@@ -18,7 +18,7 @@ void WeightApi::progress(QObject *context, std::function<void(const Progress &)>
 
 void WeightApi::records(const QString &type, QObject *context, std::function<void(const QJsonObject &)> accepted)
 {
-    DataClient::get(QStringLiteral("/api/weight/byWeightRecord"))
+    DataClient::get(DataPaths::byWeightRecord)
         .parameters({{QStringLiteral("type"), type}})
         .caller(context)
         .slot(QStringLiteral("weightRecords"))
@@ -28,7 +28,7 @@ void WeightApi::records(const QString &type, QObject *context, std::function<voi
 
 void WeightApi::bmi(QObject *context, std::function<void(const Bmi &)> accepted)
 {
-    DataClient::get(QStringLiteral("/api/weight/getBmiInfo"))
+    DataClient::get(DataPaths::getBmiInfo)
         .caller(context)
         .slot(QStringLiteral("bmi"))
         .onAccepted([accepted = std::move(accepted)](const QJsonObject &data) {
@@ -40,20 +40,19 @@ void WeightApi::bmi(QObject *context, std::function<void(const Bmi &)> accepted)
 void WeightApi::setInitialWeight(const QString &initial, const QString &target, QObject *context,
                                  RecordApi::Saved saved)
 {
-    RecordApi::save(QStringLiteral("/api/weight/setInitialWeight"),
+    RecordApi::save(DataPaths::setInitialWeight,
                     {{QStringLiteral("initial_weight"), initial}, {QStringLiteral("target_weight"), target}}, context,
                     std::move(saved));
 }
 
 void WeightApi::updateHeight(const QString &height, QObject *context, RecordApi::Saved saved)
 {
-    RecordApi::save(QStringLiteral("/api/weight/updateHeightInfo"), {{QStringLiteral("height"), height}}, context,
-                    std::move(saved));
+    RecordApi::save(DataPaths::updateHeightInfo, {{QStringLiteral("height"), height}}, context, std::move(saved));
 }
 
 void WeightApi::addWeight(const QString &weight, const QString &recordAt, QObject *context, RecordApi::Saved saved)
 {
-    RecordApi::save(QStringLiteral("/api/weight/createWeightDetails"),
+    RecordApi::save(DataPaths::createWeightDetails,
                     {{QStringLiteral("weight"), weight}, {QStringLiteral("record_at"), recordAt}}, context,
                     std::move(saved));
 }

@@ -1,5 +1,6 @@
 // The login pages: phone checks, the SMS countdown, what a login stores, the WeChat notification
 // path and the one-tap results.
+#include "account/AccountApi.h"
 #include "account/PhoneLoginForm.h"
 #include "account/SmsCountdown.h"
 #include "account/loginAkeyViewController.h"
@@ -54,6 +55,8 @@ private slots:
     void chooserPhoneOverlayWechatLoginEndsOnTheStart();
     void wechatAnswerMustCarryTheRequestState_data();
     void wechatAnswerMustCarryTheRequestState();
+    void answerForAClosedPageIsKeptButNotCalledBack_data();
+    void answerForAClosedPageIsKeptButNotCalledBack();
 
 private:
     // The state of the last authorisation request the messenger was asked for.
@@ -649,6 +652,48 @@ void TestLogin::phoneFieldTakesNumbersAsPeopleTypeThem()
     QCOMPARE(env.account().lastTo("/login/captcha").query().value("tel"), QStringLiteral("13800138000"));
     QVERIFY(!toastTexts(env.window.get()).contains(QStringLiteral("手机号只能填写数字")));
     QCOMPARE(page->phoneText->text(), QStringLiteral("138 0013-8000"));
+}
+
+void TestLogin::answerForAClosedPageIsKeptButNotCalledBack_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QString>("uid");
+    const FakeReply refused = FakeReply::envelope(500, "no");
+    QTest::newRow("phone") << QByteArray("/login/phone")
+                           << FakeReply::envelope(200, "ok", QJsonObject{{"uid", "u-phone"}}) << "u-phone";
+    QTest::newRow("wechat") << QByteArray("/login/wechat")
+                            << FakeReply::envelope(200, "ok", QJsonObject{{"uid", "u-wx"}}) << "u-wx";
+    QTest::newRow("one tap") << QByteArray("/login/one")
+                             << FakeReply::envelope(200, "ok", QJsonObject{{"uid", "u-one"}}) << "u-one";
+    QTest::newRow("one tap refused") << QByteArray("/login/one") << refused << "anon-1";
+}
+
+void TestLogin::answerForAClosedPageIsKeptButNotCalledBack()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(FakeReply, reply);
+    QFETCH(QString, uid);
+    reply.stall = true;
+    env.account().setReply("POST", path, reply);
+    auto *page = new QObject;
+    bool calledBack = false;
+    const auto loggedIn = [&calledBack] { calledBack = true; };
+    if (path == "/login/phone")
+        AccountApi::phoneLogin(QStringLiteral("13800138000"), QStringLiteral("1234"), page, loggedIn);
+    else if (path == "/login/wechat")
+        AccountApi::wechatLogin(QStringLiteral("code"), page, loggedIn);
+    else
+        AccountApi::oneTapLogin(QStringLiteral("token"), page, loggedIn,
+                                [&calledBack](const QString &) { calledBack = true; });
+    QTRY_COMPARE_WITH_TIMEOUT(env.account().count(path), 1, 3000);
+    // The page goes before the service answers: a login is stored all the same, and the page's
+    // callbacks, which capture it plainly, are not run.
+    delete page;
+    env.account().releaseStalled();
+    QVERIFY(waitForNetworkIdle());
+    QCOMPARE(defaults().stringForKey("UID"), uid);
+    QVERIFY(!calledBack);
 }
 
 QTEST_MAIN(TestLogin)

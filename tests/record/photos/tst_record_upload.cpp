@@ -33,6 +33,8 @@ const QByteArray kUpload = "/api/answe/upload";
 const QByteArray kCreate = "/api/answe/createDietRecordInfo";
 } // namespace
 
+Q_DECLARE_METATYPE(FakeReply)
+
 class TestRecordUpload final : public QObject
 {
     Q_OBJECT
@@ -427,6 +429,30 @@ private slots:
         QVERIFY(!thumbs.first()->image().isNull());
         QVERIFY(thumbs.first()->image().height() <= 240 * 2);
         QCOMPARE(QImageReader::allocationLimit(), 16);
+    }
+
+    void closedPageHearsNothingOfItsSave_data()
+    {
+        QTest::addColumn<FakeReply>("reply");
+        QTest::newRow("accepted") << FakeReply::envelope(200, "ok");
+        QTest::newRow("refused") << FakeReply::envelope(500, "busy");
+    }
+    void closedPageHearsNothingOfItsSave()
+    {
+        QFETCH(FakeReply, reply);
+        env.data().setReply("POST", kCreate, stalled(reply));
+        openWithPhotos();
+        confirmSave();
+        QTRY_COMPARE_WITH_TIMEOUT(env.count(kCreate), 1, 5000);
+        // The user leaves while the record is being made: the answer is for a page that is gone.
+        nav->popViewControllerAnimated(false);
+        QTRY_VERIFY(!page);
+        env.data().releaseStalled();
+        QVERIFY(waitForNetworkIdle());
+        QCoreApplication::processEvents();
+        QCOMPARE(successToast(), QString());
+        QVERIFY(env.feedback.errors.isEmpty());
+        QCOMPARE(nav->viewControllers().size(), 1);
     }
 
     void jpegOfUnreadableFileIsEmpty()
