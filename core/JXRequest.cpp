@@ -43,9 +43,12 @@ struct Ticket
     QString slot;
     quint64 generation = 0;
 
+    // The caller, when there is one, still lives.
+    bool alive() const { return !(hasCaller && caller.isNull()); }
+
     bool current() const
     {
-        if (hasCaller && caller.isNull())
+        if (!alive())
             return false;
         if (slot.isEmpty())
             return true;
@@ -192,13 +195,15 @@ void JXRequest::send()
             return;
         if (toast && !model.isSuccess() && !model.msg.isEmpty())
             feedback().showError(model.msg);
+        // Each callback may end the caller (a page closing itself): the next one runs only while
+        // the request is still for a living caller.
         if (answer)
             answer(model);
-        if (model.isSuccess() && accepted)
+        if (model.isSuccess() && accepted && ticket.alive())
             accepted(model.data);
-        if (!model.isSuccess() && refused)
+        if (!model.isSuccess() && refused && ticket.alive())
             refused(model);
-        if (done)
+        if (done && ticket.alive())
             done(model.isSuccess());
     };
     auto onFailure = [overlay, ticket, failure = m_failure, done = m_done](qint64 code, const QString &) {
@@ -211,7 +216,7 @@ void JXRequest::send()
             model.code = code;
             failure(model);
         }
-        if (done)
+        if (done && ticket.alive())
             done(false);
     };
 

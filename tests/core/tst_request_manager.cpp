@@ -61,6 +61,7 @@ private slots:
     void rawTransportFaults();
     void overlayHiddenByItsOwnHandle();
     void staleContextDropped();
+    void callerEndedByACallbackHearsNoMore();
     void neverCallsBackInsideTheCall();
     void deviceUuidPersists();
     void failedRequestOfAGoneCallerHidesItsOverlay_data();
@@ -516,6 +517,26 @@ void TestRequestManager::staleContextDropped()
     QTRY_VERIFY_WITH_TIMEOUT(m_feedback.visible.isEmpty(), 10'000);
     QVERIFY(!called);
     QVERIFY(m_feedback.errors.isEmpty());
+}
+
+// A page that closes itself in its first callback hears nothing more of the answer.
+void TestRequestManager::callerEndedByACallbackHearsNoMore()
+{
+    m_services.data().setReply("GET", "/closing", FakeReply::envelope(200));
+    auto *screen = new QObject;
+    bool answered = false;
+    bool laterHeard = false;
+    JXRequest::get(AppSettings::dataUrl() + "/closing")
+        .caller(screen)
+        .onAnswer([&](const JXResponseModel &) {
+            answered = true;
+            delete screen;
+        })
+        .onAccepted([&](const QJsonObject &) { laterHeard = true; })
+        .onDone([&](bool) { laterHeard = true; })
+        .send();
+    QTRY_VERIFY(answered);
+    QVERIFY(!laterHeard);
 }
 
 void TestRequestManager::neverCallsBackInsideTheCall()
