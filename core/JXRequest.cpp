@@ -16,29 +16,44 @@ class SlotBook final : public QObject
 public:
     explicit SlotBook(QObject *caller) : QObject(caller) { setObjectName(QStringLiteral("nomvara_requestSlots")); }
 
+    static SlotBook *find(const QObject *caller)
+    {
+        return caller
+                   ? caller->findChild<SlotBook *>(QStringLiteral("nomvara_requestSlots"), Qt::FindDirectChildrenOnly)
+                   : nullptr;
+    }
     static SlotBook *of(QObject *caller)
     {
         if (!caller)
             return nullptr;
-        if (auto *book =
-                caller->findChild<SlotBook *>(QStringLiteral("nomvara_requestSlots"), Qt::FindDirectChildrenOnly))
+        if (SlotBook *book = find(caller))
             return book;
         return new SlotBook(caller);
+    }
+    // How many times everything the caller sent was made out of date (0 without a book).
+    static quint64 epochOf(const QObject *caller)
+    {
+        const SlotBook *book = find(caller);
+        return book ? book->m_epoch : 0;
     }
 
     quint64 bump(const QString &slot) { return ++m_generations[slot]; }
     quint64 current(const QString &slot) const { return m_generations.value(slot); }
+    void dropAll() { ++m_epoch; }
 
 private:
     QHash<QString, quint64> m_generations;
+    quint64 m_epoch = 0;
 };
 
-// Whether an answer may still reach its caller: the caller (if one was given) is alive and no
-// newer request or change of the request's slot came since it was sent.
+// Whether an answer may still reach its caller: the caller (if one was given) is alive, nothing it
+// sent was dropped as a whole and no newer request or change of the request's slot came since it
+// was sent.
 struct Ticket
 {
     QPointer<QObject> caller;
     bool hasCaller = false;
+    quint64 epoch = 0;
     QPointer<SlotBook> book;
     QString slot;
     quint64 generation = 0;
@@ -48,7 +63,7 @@ struct Ticket
 
     bool current() const
     {
-        if (!alive())
+        if (!alive() || SlotBook::epochOf(caller) != epoch)
             return false;
         if (slot.isEmpty())
             return true;
@@ -160,6 +175,12 @@ JXRequest &JXRequest::onDone(Done callback)
     return *this;
 }
 
+void JXRequest::dropPendingAnswers(QObject *caller)
+{
+    if (SlotBook *book = SlotBook::of(caller))
+        book->dropAll();
+}
+
 void JXRequest::send()
 {
     const JXRequestFeedback::Handle overlay = m_overlay ? feedback().showLoading() : 0;
@@ -167,6 +188,7 @@ void JXRequest::send()
     Ticket ticket;
     ticket.caller = m_caller;
     ticket.hasCaller = m_hasCaller;
+    ticket.epoch = SlotBook::epochOf(m_caller);
     // Only a request that takes part in a slot leaves its book on the caller.
     SlotBook *book = m_slot.isEmpty() && m_changes.isEmpty() ? nullptr : SlotBook::of(m_caller);
     if (book && !m_slot.isEmpty()) {

@@ -24,6 +24,8 @@
 // is called back and no toast is shown, so callbacks may capture `this`. Within one caller the
 // newest request of a slot wins: the answer (or failure) of an older request of that slot is
 // dropped, and so is one sent before a change the caller made to what the slot reads (`changes`).
+// A change under the caller that none of its requests makes (another user identifier) drops the
+// answers of everything it sent before (dropPendingAnswers).
 // The loading overlay is hidden whatever happens to the answer. Callbacks always come later on
 // the main thread, never inside send(). Call from the main thread.
 class JXRequest final
@@ -70,6 +72,10 @@ public:
     JXRequest &onDone(Done callback);
 
     void send();
+
+    // Every request the caller sent so far is out of date: its answer or failure is dropped (its
+    // overlay still goes). Requests sent afterwards are not touched.
+    static void dropPendingAnswers(QObject *caller);
 
 private:
     JXRequest(Method method, const QString &url);

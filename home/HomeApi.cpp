@@ -31,13 +31,20 @@ void HomeApi::currentPlan(QObject *context, std::function<void(const PlanEntity 
         .send();
 }
 
-void HomeApi::switchPhase(QObject *context, std::function<void(bool switched)> done)
+void HomeApi::switchPhase(QObject *context, std::function<void(bool switched, const QString &refusal)> done)
 {
     DataClient::post(DataPaths::startPlanning)
         .caller(context)
         .changes({kPlanSlot, kWaterSlot})
         .loadingOverlay()
-        .onDone(std::move(done))
+        .onAnswer([done](const JXResponseModel &reply) {
+            if (done)
+                done(reply.isSuccess(), reply.isSuccess() ? QString() : reply.msg.trimmed());
+        })
+        .onFailure([done](const JXResponseModel &) {
+            if (done)
+                done(false, QString());
+        })
         .send();
 }
 

@@ -24,8 +24,8 @@ public:
     static void currentPlan(QObject *context, std::function<void(const PlanEntity &)> running,
                             std::function<void(qint64 code)> noPlan = {}, std::function<void()> failed = {});
     // Switches between fasting and eating. `done` is told on every outcome whether the service
-    // accepted the switch.
-    static void switchPhase(QObject *context, std::function<void(bool switched)> done);
+    // accepted the switch, with the service's own message when it refused it ("" otherwise).
+    static void switchPhase(QObject *context, std::function<void(bool switched, const QString &refusal)> done);
 
     // Today's water (the data object of the water reply).
     static void waterInfo(QObject *context, std::function<void(const QJsonObject &water)> loaded);

@@ -8,6 +8,7 @@
 #include "core/JXDictionaryAccessors.h"
 #include "core/NotificationCenter.h"
 #include "core/JXNetworkingRequestManager.h"
+#include "core/JXRequest.h"
 #include "core/JXRequestFeedback.h"
 #include "core/ui/ScreenNames.h"
 #include "core/UserDefaults.h"
@@ -148,18 +149,14 @@ void HomeViewController::relodData()
 void HomeViewController::getdata()
 {
     m_planRequestedMs = Clock::shared().monotonicMs();
-    const quint64 identity = m_identity;
     HomeApi::currentPlan(
         this,
-        [this, identity](const PlanEntity &plan) {
+        [this](const PlanEntity &plan) {
             StartupTrace::mark("home-reply");
-            if (identity == m_identity)
-                rebuild(plan);
+            rebuild(plan);
         },
-        [this, identity](qint64) {
+        [this](qint64) {
             // No plan runs for this identifier: the tab shows none rather than the last one.
-            if (identity != m_identity)
-                return;
             if (!m_plan.isEmpty())
                 rebuild(PlanEntity());
             if (m_titleL)
@@ -169,7 +166,9 @@ void HomeViewController::getdata()
 
 void HomeViewController::identifierChanged()
 {
-    ++m_identity;
+    // Answers to what was asked for the old identifier are dropped, and a switch on its way is over.
+    JXRequest::dropPendingAnswers(this);
+    m_switching = false;
     // The water card is emptied too, not left with the old account's figures.
     m_waterDict = QJsonObject();
     m_hasWater = true;
@@ -210,10 +209,7 @@ void HomeViewController::reloadAfterGap()
 
 void HomeViewController::getWaterData()
 {
-    const quint64 identity = m_identity;
-    HomeApi::waterInfo(this, [this, identity](const QJsonObject &water) {
-        if (identity != m_identity)
-            return;
+    HomeApi::waterInfo(this, [this](const QJsonObject &water) {
         m_waterDict = water;
         m_hasWater = true;
         reloadTable();
@@ -226,12 +222,13 @@ void HomeViewController::canclePlain()
     if (m_switching)
         return;
     m_switching = true;
-    HomeApi::switchPhase(this, [this](bool switched) {
+    HomeApi::switchPhase(this, [this](bool switched, const QString &refusal) {
         m_switching = false;
         if (!switched) {
-            // A refused or failed switch is always said: this road shows no toast of its own.
+            // A refused or failed switch is always said, in the service's words when it gave some:
+            // this road shows no toast of its own.
             JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->feedback().showError(
-                QStringLiteral("切换失败，请稍后重试"));
+                refusal.isEmpty() ? QStringLiteral("切换失败，请稍后重试") : refusal);
             return;
         }
         headerView()->phaseSwitched();

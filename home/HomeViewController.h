@@ -81,6 +81,4 @@ private:
     // plan was last asked for.
     qint64 m_inactiveSinceMs = -1;
     qint64 m_planRequestedMs = -1;
-    // Counts changes of identifier; an answer asked for under an earlier count is dropped.
-    quint64 m_identity = 0;
 };

@@ -1,7 +1,9 @@
 #include "record/RecordViewController.h"
 
 #include "core/JXDateUtils.h"
+#include "core/JXRequest.h"
 #include "core/JXRequestFeedback.h"
+#include "core/NotificationCenter.h"
 #include "core/ui/ScreenNames.h"
 #include "core/ui/ScreenRegistry.h"
 #include "platform/services/HealthStore.h"
@@ -34,6 +36,8 @@ RecordViewController::RecordViewController(QWidget *parent) : JKBaseViewControll
     setObjectName(QStringLiteral("RecordViewController"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#RecordViewController{background:%1;}").arg(Theme::hex(Theme::Colour::White)));
+    NotificationCenter::defaultCenter().addObserver(this, QString::fromLatin1(KNotificationUserIdentifierChanged),
+                                                    [this](const QVariant &) { identifierChanged(); });
 }
 
 RecordViewController::~RecordViewController()
@@ -151,6 +155,25 @@ void RecordViewController::getDataWithTime(const QString &day, const QString &ty
             if (picked && shownMessage.isEmpty())
                 RecordApi::showError(QStringLiteral("加载失败，请稍后重试"));
         });
+}
+
+void RecordViewController::identifierChanged()
+{
+    // Answers to what was asked for the old identifier are dropped; its records go at once.
+    JXRequest::dropPendingAnswers(this);
+    m_dataDict = QJsonObject();
+    m_hasData = false;
+    m_dayTime = JXDateUtils::getYYYYMMDDCurrentTime();
+    m_requestedDay = m_dayTime;
+    m_isNow = true;
+    m_followsToday = true;
+    m_requestedPick = false;
+    if (!isViewLoaded())
+        return;
+    reloadTable();
+    // A hidden tab asks as it appears.
+    if (isVisible())
+        getDataWithTime(m_dayTime, QStringLiteral("0"));
 }
 
 void RecordViewController::reloadTable()

@@ -12,7 +12,8 @@ class TableView;
 
 // The record tab: the day's water, steps and weight, then its diet and body-state records. It opens
 // on today; the calendar shows another day of this month, read only. A tab showing today follows
-// the date: shown again after midnight it asks for the new day.
+// the date: shown again after midnight it asks for the new day. Another user identifier empties it
+// at once and starts it on today again (asked for while shown, else as it appears).
 class RecordViewController final : public JKBaseViewController
 {
     Q_OBJECT
@@ -56,6 +57,7 @@ private:
     // the tab follows the date, else the day shown.
     QString dayToAsk() const;
     QWidget *cellFor(int section, int row);
+    void identifierChanged();
 
     QLabel *m_titleLabel = nullptr;
     QLabel *m_dayLabel = nullptr;

@@ -48,6 +48,13 @@ void DataOneView::setDict(const QJsonObject &dict)
     layoutColumns();
 }
 
+void DataOneView::clear()
+{
+    for (const Column &c : m_columns)
+        c.value->setText(QStringLiteral("0"));
+    layoutColumns();
+}
+
 void DataOneView::layoutColumns()
 {
     const double colW = width() / 3.0;

@@ -14,6 +14,8 @@ public:
 
     // Each figure changes only when the reply has a non-empty value for it.
     void setDict(const QJsonObject &dict);
+    // Every figure back to 0, as before the first reply.
+    void clear();
 
     QLabel *leijiLabel = nullptr;
     QLabel *zuijinLabel = nullptr;

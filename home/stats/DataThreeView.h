@@ -17,6 +17,8 @@ public:
 
     // Builds fresh chart data from a statistics reply and draws it.
     void setDict(const QJsonObject &dict);
+    // No chart, as before the first reply.
+    void clear() { setDict(QJsonObject()); }
 
     QWidget *backView = nullptr;
     AreaChartView *chartView = nullptr;

@@ -1,6 +1,8 @@
 #include "home/stats/DataViewController.h"
 #include "core/ui/ViewExtensions.h"
 
+#include "core/JXRequest.h"
+#include "core/NotificationCenter.h"
 #include "home/HomeApi.h"
 #include "home/stats/DataHeaderBar.h"
 #include "home/stats/DataOneView.h"
@@ -21,7 +23,11 @@ namespace {
 constexpr int kContentHeight = 700;
 }
 
-DataViewController::DataViewController(QWidget *parent) : JKBaseViewController(parent) {}
+DataViewController::DataViewController(QWidget *parent) : JKBaseViewController(parent)
+{
+    NotificationCenter::defaultCenter().addObserver(this, QString::fromLatin1(KNotificationUserIdentifierChanged),
+                                                    [this](const QVariant &) { identifierChanged(); });
+}
 
 int DataViewController::scrollHeight(int screenHeight, int statusBarHeight)
 {
@@ -85,7 +91,28 @@ void DataViewController::getHistory()
         dataArray = rows;
         if (!dataArray.isEmpty())
             twoView->setDict(dataArray.first().toObject());
+        if (m_historyPage)
+            m_historyPage->setDataArray(dataArray);
     });
+}
+
+void DataViewController::identifierChanged()
+{
+    // Answers to what was asked for the old identifier are dropped.
+    JXRequest::dropPendingAnswers(this);
+    dataArray = QJsonArray();
+    if (m_historyPage)
+        m_historyPage->setDataArray(dataArray);
+    if (!isViewLoaded())
+        return;
+    oneView->clear();
+    twoView->clear();
+    threeView->clear();
+    // A hidden tab asks as it appears; an open history page is this tab shown.
+    if (isVisible() || (m_historyPage && m_historyPage->isVisible())) {
+        getData();
+        getHistory();
+    }
 }
 
 void DataViewController::openHistory()
@@ -95,6 +122,7 @@ void DataViewController::openHistory()
         return;
     auto *history = new HistoryViewController;
     history->setDataArray(dataArray);
+    m_historyPage = history;
     nav->pushViewController(history, true);
 }
 

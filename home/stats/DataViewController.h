@@ -4,15 +4,18 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
 
 class DataHeaderBar;
 class DataOneView;
 class DataThreeView;
 class DataTwoView;
+class HistoryViewController;
 class ScrollView;
 
 // The data tab: fasting totals, the last fast with a way into the whole history, and a chart of
-// recent fasting hours. Asks the service again every time it is shown.
+// recent fasting hours. Asks the service again every time it is shown, and when the user
+// identifier changes (emptied at once, asked again while shown).
 class DataViewController final : public JKBaseViewController
 {
     Q_OBJECT
@@ -42,7 +45,11 @@ protected:
 private:
     QWidget *addlableWithTitle(const QString &title, const QRect &frame, int type);
     void layoutPage();
+    // Nothing shown belongs to the new identifier: the cards and an open history go empty.
+    void identifierChanged();
 
     DataHeaderBar *m_header = nullptr;
+    // The history page opened from here, while it lives: it shows this tab's list.
+    QPointer<HistoryViewController> m_historyPage;
     QWidget *m_content = nullptr;
 };

@@ -17,25 +17,37 @@ HistoryRowView::HistoryRowView(QWidget *parent) : QWidget(parent)
 {
     backImage = new QLabel(this);
     backImage->setScaledContents(true);
-    dayLabel =
-        PlainLabel::make(this, Fonts::named(QStringLiteral("DINAlternate-Bold"), 38),
-                         Theme::color(Theme::Colour::White), QStringLiteral("--"), Qt::AlignLeft | Qt::AlignVCenter);
-    yearLabel = PlainLabel::make(this, Fonts::regular(12), QColor(255, 255, 255, 216), QStringLiteral("----"),
-                                 Qt::AlignLeft | Qt::AlignVCenter);
-    titleLabel = PlainLabel::make(this, Fonts::medium(17), Theme::color(Theme::Colour::White),
-                                  QStringLiteral("暂无断食记录"), Qt::AlignLeft | Qt::AlignVCenter);
-    timeLabel = PlainLabel::make(this, Fonts::regular(13), QColor(255, 255, 255, 234),
-                                 QStringLiteral("开始你的第一次断食吧"), Qt::AlignLeft | Qt::AlignVCenter);
+    dayLabel = PlainLabel::make(this, Fonts::named(QStringLiteral("DINAlternate-Bold"), 38),
+                                Theme::color(Theme::Colour::White), {}, Qt::AlignLeft | Qt::AlignVCenter);
+    yearLabel =
+        PlainLabel::make(this, Fonts::regular(12), QColor(255, 255, 255, 216), {}, Qt::AlignLeft | Qt::AlignVCenter);
+    titleLabel = PlainLabel::make(this, Fonts::medium(17), Theme::color(Theme::Colour::White), {},
+                                  Qt::AlignLeft | Qt::AlignVCenter);
+    timeLabel =
+        PlainLabel::make(this, Fonts::regular(13), QColor(255, 255, 255, 234), {}, Qt::AlignLeft | Qt::AlignVCenter);
     m_startCaption = PlainLabel::make(this, Fonts::regular(14), Theme::color(Theme::Colour::TextSecondary),
                                       QStringLiteral("开始时间"), Qt::AlignLeft | Qt::AlignVCenter);
     m_endCaption = PlainLabel::make(this, Fonts::regular(14), Theme::color(Theme::Colour::TextSecondary),
                                     QStringLiteral("结束时间"), Qt::AlignLeft | Qt::AlignVCenter);
-    startTimeLABLE = PlainLabel::make(this, Fonts::medium(14), Theme::color(Theme::Colour::TextPrimary),
-                                      QStringLiteral("--"), Qt::AlignRight | Qt::AlignVCenter);
-    endTimeLabel = PlainLabel::make(this, Fonts::medium(14), Theme::color(Theme::Colour::TextPrimary),
-                                    QStringLiteral("--"), Qt::AlignRight | Qt::AlignVCenter);
-    updateBackImage();
+    startTimeLABLE = PlainLabel::make(this, Fonts::medium(14), Theme::color(Theme::Colour::TextPrimary), {},
+                                      Qt::AlignRight | Qt::AlignVCenter);
+    endTimeLabel = PlainLabel::make(this, Fonts::medium(14), Theme::color(Theme::Colour::TextPrimary), {},
+                                    Qt::AlignRight | Qt::AlignVCenter);
+    clear();
     layoutLabels();
+}
+
+void HistoryRowView::clear()
+{
+    HistoryRow none;
+    none.title = QStringLiteral("暂无断食记录");
+    none.totalTime = QStringLiteral("开始你的第一次断食吧");
+    none.beginTime = QStringLiteral("--");
+    none.endTime = QStringLiteral("--");
+    none.year = QStringLiteral("----");
+    none.day = QStringLiteral("--");
+    none.imageName = QStringLiteral("history_duanshi");
+    setRow(none);
 }
 
 void HistoryRowView::setDict(const QJsonObject &dict)
@@ -95,4 +107,9 @@ void HistoryRowView::paintEvent(QPaintEvent *)
 void HistoryRowHolder::setDict(const QJsonObject &dict)
 {
     m_row->setDict(dict);
+}
+
+void HistoryRowHolder::clear()
+{
+    m_row->clear();
 }

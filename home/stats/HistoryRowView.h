@@ -21,6 +21,8 @@ public:
 
     void setDict(const QJsonObject &dict);
     void setRow(const HistoryRow &row);
+    // No fast: the placeholder the card starts with.
+    void clear();
 
     QLabel *titleLabel = nullptr;
     QLabel *startTimeLABLE = nullptr;
@@ -50,6 +52,7 @@ class HistoryRowHolder
 {
 public:
     void setDict(const QJsonObject &dict);
+    void clear();
 
     HistoryRowView *rowView() const { return m_row; }
     QLabel *titleLabel() const { return m_row->titleLabel; }

@@ -2,6 +2,8 @@
 #include "core/ui/ViewExtensions.h"
 
 #include "core/JXDictionaryAccessors.h"
+#include "core/JXRequest.h"
+#include "core/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/PlainLabel.h"
@@ -25,7 +27,11 @@ namespace {
 constexpr int kContentHeight = 752;
 }
 
-WeightViewController::WeightViewController(QWidget *parent) : JKBaseViewController(parent) {}
+WeightViewController::WeightViewController(QWidget *parent) : JKBaseViewController(parent)
+{
+    NotificationCenter::defaultCenter().addObserver(this, QString::fromLatin1(KNotificationUserIdentifierChanged),
+                                                    [this](const QVariant &) { identifierChanged(); });
+}
 
 int WeightViewController::scrollHeight(int screenHeight, int statusBarHeight)
 {
@@ -154,6 +160,24 @@ void WeightViewController::reloadData()
     getData();
     getByweightRecord();
     getBMIinfo();
+}
+
+void WeightViewController::identifierChanged()
+{
+    // Answers to what was asked for the old identifier are dropped; its figures go at once, the
+    // sheets' prefills with them.
+    JXRequest::dropPendingAnswers(this);
+    m_weightStr.clear();
+    m_heightStr.clear();
+    m_timeStr.clear();
+    if (!isViewLoaded())
+        return;
+    m_one->clear();
+    m_two->setDict(QJsonObject());
+    m_three->clear();
+    // A hidden tab asks as it appears.
+    if (isVisible())
+        reloadData();
 }
 
 void WeightViewController::getData()

@@ -14,7 +14,8 @@ class weightThreeView;
 
 // The weight tab: progress towards the target weight, the weight trend over three periods and the
 // BMI with its band, on one scroll view. Fetches its three replies whenever it is shown and opens
-// the weight, height and dated-weight sheets.
+// the weight, height and dated-weight sheets. Another user identifier empties the cards at once;
+// they are asked for again while shown, else as the tab appears.
 class WeightViewController final : public JKBaseViewController
 {
     Q_OBJECT
@@ -57,6 +58,7 @@ protected:
 private:
     void layoutPage();
     QWidget *keySheetParent() const;
+    void identifierChanged();
 
     QWidget *m_titleBar = nullptr;
     QLabel *m_titleLabel = nullptr;

@@ -69,6 +69,18 @@ void weightOneView::setDict(const QJsonObject &dict)
     m_disparity->setText(stringForKey(dict, "progressNum"));
 }
 
+void weightOneView::clear()
+{
+    for (QLabel *label : {m_initial, m_current, m_target})
+        label->setText(QStringLiteral("--kg"));
+    m_progressX = 0.0;
+    m_centerX = -1.0;
+    placeMarker();
+    m_bar->setProgress(0);
+    m_sub->clear();
+    m_disparity->clear();
+}
+
 void weightOneView::placeMarker()
 {
     const int w = WeightProgressModel::kMarkerWidth;

@@ -15,6 +15,8 @@ public:
     explicit weightOneView(const QRect &frame, QWidget *parent = nullptr);
 
     void setDict(const QJsonObject &dict);
+    // No weights: the placeholders the card starts with.
+    void clear();
 
     QLabel *initial_label() const { return m_initial; }
     QLabel *current_weight_label() const { return m_current; }

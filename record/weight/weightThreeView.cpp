@@ -53,6 +53,17 @@ void weightThreeView::setDict(const QJsonObject &dict)
     layoutBadge();
 }
 
+void weightThreeView::clear()
+{
+    m_bmi->setText(QStringLiteral("--"));
+    m_badge->clear();
+    m_badge->hide();
+    m_valueColor = Theme::color(Theme::Colour::TextPrimary);
+    m_badgeColor = QColor(0x00, 0xBF, 0x84);
+    applyColors();
+    layoutBadge();
+}
+
 void weightThreeView::addRecordButtonClick()
 {
     if (weightThreeViewblock)

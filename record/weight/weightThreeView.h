@@ -19,6 +19,8 @@ public:
     explicit weightThreeView(const QRect &frame, QWidget *parent = nullptr);
 
     void setDict(const QJsonObject &dict);
+    // No BMI: the placeholder and the colours the card starts with.
+    void clear();
 
     QLabel *bmiLabel() const { return m_bmi; }
     QLabel *jiaobiaolabel() const { return m_badge; }

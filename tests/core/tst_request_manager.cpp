@@ -69,6 +69,7 @@ private slots:
     void newestRequestOfASlotWins_data();
     void newestRequestOfASlotWins();
     void changeDropsOlderReadsOfItsSlots();
+    void droppingACallersAnswersLeavesLaterOnes();
     void silentRequestShowsNoRefusal();
     void plainHttpOnlyToThisMachine_data();
     void plainHttpOnlyToThisMachine();
@@ -694,6 +695,40 @@ void TestRequestManager::changeDropsOlderReadsOfItsSlots()
     QVERIFY(QTest::qWaitFor(
         [] { return JXBaseNetworking::networkAccessManager().findChildren<QNetworkReply *>().isEmpty(); }));
     QVERIFY(!oldReadHeard);
+}
+
+// Dropping what a caller sent (another user identifier under the screen): every earlier request of
+// that caller, with a slot or without, answers into nothing and hides its overlay, without a new
+// request being sent; a later request of the caller and another caller's requests are heard.
+void TestRequestManager::droppingACallersAnswersLeavesLaterOnes()
+{
+    FakeReply held = FakeReply::envelope(200, QStringLiteral("held"));
+    held.stall = true;
+    m_services.data().setReply("GET", "/held", held);
+    m_services.data().setReply("GET", "/now", FakeReply::envelope(200, QStringLiteral("now")));
+    QObject other;
+    QStringList heard;
+    const auto send = [&](QObject *caller, const QString &path, const QString &slot, const QString &name) {
+        JXRequest request = JXRequest::get(AppSettings::dataUrl() + path);
+        request.caller(caller).loadingOverlay();
+        if (!slot.isEmpty())
+            request.slot(slot);
+        request.onAnswer([&heard, name](const JXResponseModel &m) { heard << name + ":" + m.msg; })
+            .onFailure([&heard, name](const JXResponseModel &) { heard << name + ":failed"; })
+            .send();
+    };
+    send(&m_screen, "/held", {}, "plain");
+    send(&m_screen, "/held", "plan", "slotted");
+    send(&other, "/held", {}, "other");
+    QVERIFY(m_services.data().waitForRequests(3));
+    JXRequest::dropPendingAnswers(&m_screen);
+    m_services.data().releaseStalled();
+    QTRY_VERIFY_WITH_TIMEOUT(m_feedback.visible.isEmpty(), 10'000);
+    QCOMPARE(heard, QStringList{"other:held"});
+    QCOMPARE(m_feedback.loadingHidden, 3);
+
+    send(&m_screen, "/now", "plan", "later");
+    QTRY_COMPARE(heard, (QStringList{"other:held", "later:now"}));
 }
 
 // Silent: a refusal is handed over but not shown (what the activation uses).

@@ -8,6 +8,7 @@
 #include "core/ui/JKBaseNavgationController.h"
 #include "home/HomeViewController.h"
 #include "home/cards/homeOneTableViewCell.h"
+#include "platform/ui/TabBarController.h"
 
 #include <QJsonDocument>
 #include <QLabel>
@@ -110,6 +111,37 @@ private slots:
         QCOMPARE(home->titleL()->text(), kNoPlan);
     }
 
+    void aHiddenTabDropsTheOldAccountsAnswerWithoutAskingAgain()
+    {
+        home = new HomeViewController;
+        auto *tabs = new TabBarController;
+        tabs->setViewControllers(
+            {new JKBaseNavgationController(home), new JKBaseNavgationController(new ViewController)});
+        env.window->setRootViewController(tabs);
+        QTRY_VERIFY_WITH_TIMEOUT(!home->plan().isEmpty() && !home->waterDict().isEmpty(), 5000);
+        QVERIFY(waitForNetworkIdle());
+        tabs->setSelectedIndex(1);
+        QTRY_VERIFY(!home->isVisible());
+
+        FakeReply late = FakeReply::envelope(200, "ok", QJsonDocument::fromJson(kFast).object());
+        late.stall = true;
+        env.services.data().setReply("GET", kPlan, late);
+        env.data().clearRequests();
+        home->getdata();
+        QVERIFY(env.data().waitForRequests(1));
+        AccountSession::resetAfterSignOut(signOutReply(QStringLiteral("anon-4")));
+        env.data().releaseStalled();
+        QVERIFY(waitForNetworkIdle());
+        QVERIFY(home->plan().isEmpty());
+        QCOMPARE(env.data().requestCount(), 1);
+
+        // Shown again, it asks for the new identifier.
+        env.reply("GET", kPlan, kFast);
+        tabs->setSelectedIndex(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!home->plan().isEmpty(), 5000);
+        QCOMPARE(env.last(kPlan).header("uid"), QByteArray("anon-4"));
+    }
+
     void noPlanAnyMoreClearsTheTab()
     {
         open();
@@ -122,10 +154,14 @@ private slots:
     void failedSwitchIsAlwaysSaid_data()
     {
         QTest::addColumn<FakeReply>("answer");
-        QTest::newRow("refused with a message") << FakeReply::envelope(400, "切换失败");
-        QTest::newRow("refused without a message") << FakeReply::envelope(500, QString());
-        QTest::newRow("HTTP 400 with an empty body") << FakeReply::raw("", "text/plain", 400);
-        QTest::newRow("not a reply") << FakeReply::raw("<html>", "text/html", 200);
+        QTest::addColumn<QString>("said");
+        const QString generic = QStringLiteral("切换失败，请稍后重试");
+        // The service's own words when it gave some.
+        QTest::newRow("refused with a message") << FakeReply::envelope(400, "当前计划已结束") << "当前计划已结束";
+        QTest::newRow("refused with blanks only") << FakeReply::envelope(400, "  ") << generic;
+        QTest::newRow("refused without a message") << FakeReply::envelope(500, QString()) << generic;
+        QTest::newRow("HTTP 400 with an empty body") << FakeReply::raw("", "text/plain", 400) << generic;
+        QTest::newRow("not a reply") << FakeReply::raw("<html>", "text/html", 200) << generic;
     }
 
     void failedSwitchIsAlwaysSaid()
@@ -136,8 +172,8 @@ private slots:
         env.feedback.errors.clear();
         home->canclePlain();
         QTRY_VERIFY_WITH_TIMEOUT(!home->isSwitching(), 5000);
-        QCOMPARE(env.feedback.errors.size(), 1);
-        QVERIFY(!env.feedback.errors.first().isEmpty());
+        QFETCH(QString, said);
+        QCOMPARE(env.feedback.errors, QStringList{said});
     }
 
     void anAcceptedSwitchSaysNothing()

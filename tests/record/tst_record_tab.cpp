@@ -4,11 +4,13 @@
 #include "tests/support/NetworkIdle.h"
 #include "tests/support/TransportFaults.h"
 
+#include "core/UserIdentity.h"
 #include "core/ui/JKBaseNavgationController.h"
 #include "platform/services/HealthStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "record/RecordModule.h"
 #include "record/RecordRows.h"
@@ -46,6 +48,22 @@ const QByteArray kDay = R"({"water_list":{"finish_num":"500","water_total":"2000
                    {"created_at":"2024-03-14 12:30","image_info":[]}],
     "physical_record":[{"created_at":"2024-03-14 21:00","title":"开心","mode_url":"","content":"<b>不错</b>",
                         "content_info":["精力充沛","睡得好"],"image_info":null}]})";
+
+// The day's records by the identifier a request carries: "acc-1" has drunk 500 ml and kept diet and
+// body records, any other identifier nothing yet. With `holdOld` the answers for "acc-1" wait for
+// releaseStalled().
+void answerByIdentifier(FakeService &service, bool holdOld)
+{
+    service.setHandler("GET", kInfo, [holdOld](const FakeRequest &r) {
+        const bool old = r.header("uid") == "acc-1";
+        FakeReply reply = FakeReply::envelope(
+            200, "ok",
+            old ? QJsonDocument::fromJson(kDay).object()
+                : QJsonObject{{"water_list", QJsonObject{{"finish_num", "0"}, {"water_total", "1800"}}}});
+        reply.stall = old && holdOld;
+        return reply;
+    });
+}
 
 HealthSample sample(double count)
 {
@@ -610,6 +628,73 @@ private slots:
         auto *lastView = qobject_cast<recordStateSubView *>(bodyCell->recordViews().last());
         QCOMPARE(lastView->timeLabe()->text(), QString("B4999"));
         QCOMPARE(RecordRows::stateText(states).size(), 5000 * 2);
+    }
+
+    // Logged in as another user while a past day is shown: the old account's day goes at once, and
+    // the tab asks for today's records of the new identifier.
+    void anotherIdentifierEmptiesTheDayAndAsksForIt()
+    {
+        UserIdentity::setUid(QStringLiteral("acc-1"));
+        answerByIdentifier(env.data(), false);
+        openPage();
+        settle();
+        pickDay(10);
+        QTRY_COMPARE(page->dayTime(), QStringLiteral("2024-03-10"));
+        QCOMPARE(dietShown(), 2);
+        QVERIFY(waitForNetworkIdle());
+        env.data().clearRequests();
+
+        UserIdentity::setUid(QStringLiteral("acc-2"));
+        QVERIFY(!page->hasData());
+        QVERIFY(page->dataDict().isEmpty());
+        QCOMPARE(plainCell(0, 0)->subLabel()->text(), QStringLiteral("/ML"));
+        QCOMPARE(dietShown(), 0);
+        QVERIFY(!qobject_cast<recordStateTableViewCell *>(page->mainTable()->cellForRow(1, 1)));
+        QCOMPARE(page->dayLabel()->text(), QStringLiteral("今天"));
+
+        QTRY_VERIFY_WITH_TIMEOUT(page->hasData(), 5000);
+        QVERIFY(waitForNetworkIdle());
+        QCOMPARE(plainCell(0, 0)->subLabel()->text(), QStringLiteral("0/1800ML"));
+        QCOMPARE(page->dayTime(), QStringLiteral("2024-03-14"));
+        QVERIFY(addButtonsShown());
+        const QList<FakeRequest> asked = env.requests(kInfo);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().header("uid"), QByteArray("acc-2"));
+        QCOMPARE(asked.first().query().value("date"), QStringLiteral("2024-03-14"));
+    }
+
+    // A hidden tab: the day it asked for the old identifier just before the change answers after it
+    // and is dropped; the tab asks nothing until it is shown, then for the new identifier.
+    void aLateDayForTheOldIdentifierIsDropped()
+    {
+        UserIdentity::setUid(QStringLiteral("acc-1"));
+        answerByIdentifier(env.data(), false);
+        page = new RecordViewController;
+        auto *tabs = new TabBarController;
+        tabs->setViewControllers(
+            {new JKBaseNavgationController(page), new JKBaseNavgationController(new ViewController)});
+        env.window->setRootViewController(tabs);
+        QTRY_VERIFY_WITH_TIMEOUT(page->hasData(), 5000);
+        QVERIFY(waitForNetworkIdle());
+        tabs->setSelectedIndex(1);
+        QTRY_VERIFY(!page->isVisible());
+
+        answerByIdentifier(env.data(), true);
+        env.data().clearRequests();
+        page->getDataWithTime(QStringLiteral("2024-03-14"), QStringLiteral("0"));
+        QVERIFY(env.data().waitForRequests(1));
+        const int replies = page->replyCount();
+        UserIdentity::setUid(QStringLiteral("acc-2"));
+        env.data().releaseStalled();
+        QVERIFY(waitForNetworkIdle());
+        QVERIFY(!page->hasData());
+        QCOMPARE(page->replyCount(), replies);
+        QCOMPARE(env.data().requestCount(), 1);
+
+        tabs->setSelectedIndex(0);
+        QTRY_VERIFY_WITH_TIMEOUT(page->hasData(), 5000);
+        QCOMPARE(plainCell(0, 0)->subLabel()->text(), QStringLiteral("0/1800ML"));
+        QCOMPARE(env.last(kInfo).header("uid"), QByteArray("acc-2"));
     }
 
     void calendarCloseButtonPicksNothing()

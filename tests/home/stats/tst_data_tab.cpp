@@ -1,3 +1,4 @@
+#include "core/UserIdentity.h"
 #include "core/ui/JKBaseNavgationController.h"
 #include "home/stats/DataOneView.h"
 #include "home/stats/DataThreeView.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/chart/AreaChartView.h"
@@ -53,6 +55,22 @@ QJsonArray history(int rows)
     return list;
 }
 
+// The data service answering by the identifier a request carries: "acc-1" has 26 fasts, any other
+// identifier one. With `holdOld` the answers for "acc-1" wait for releaseStalled().
+void answerByIdentifier(FakeService &service, bool holdOld)
+{
+    const auto byUid = [holdOld](const QJsonValue &old, const QJsonValue &fresh) {
+        return [=](const FakeRequest &r) {
+            const bool isOld = r.header("uid") == "acc-1";
+            FakeReply reply = FakeReply::envelope(200, "ok", isOld ? old : fresh);
+            reply.stall = isOld && holdOld;
+            return reply;
+        };
+    };
+    service.setHandler("GET", kStats, byUid(stats("26", "20.5", "9", 10), stats("1", "16", "1", 2)));
+    service.setHandler("GET", kHistory, byUid(history(5), history(1)));
+}
+
 Button *buttonNamed(QWidget *root, const QString &name)
 {
     for (Button *b : root->findChildren<Button *>())
@@ -82,6 +100,8 @@ private slots:
     void everyPastFastIsReachedByScrolling();
     void chartDragsSidewaysInsideThePage();
     void statisticsBeyondTheLargestDoubleStillShow();
+    void anotherIdentifierEmptiesTheTabAndAsksForIt();
+    void aLateAnswerForTheOldIdentifierIsDropped();
 
 private:
     ScreenTestEnv env;
@@ -394,6 +414,89 @@ void TestDataTab::statisticsBeyondTheLargestDoubleStillShow()
     page->mainScroll->setContentOffset(page->mainScroll->maxOffset());
     QVERIFY(!window.grab().isNull());
     QVERIFY(waitForNetworkIdle());
+}
+
+// Logged in as another user while the history page is open: every figure of the old account goes at
+// once, and the tab (its history page included) shows what the service says for the new one.
+void TestDataTab::anotherIdentifierEmptiesTheTabAndAsksForIt()
+{
+    UserIdentity::setUid(QStringLiteral("acc-1"));
+    answerByIdentifier(env.data(), false);
+    Window &window = env.freshWindow();
+    auto *page = new DataViewController;
+    auto *nav = new JKBaseNavgationController(page);
+    window.setRootViewController(nav);
+    QTRY_COMPARE(page->oneView->leijiLabel->text(), QString("26"));
+    QTRY_COMPARE(page->dataArray.size(), 5);
+    QTest::mouseClick(page->twoView->gobutton(), Qt::LeftButton);
+    QTRY_COMPARE(nav->count(), 2);
+    auto *historyPage = qobject_cast<HistoryViewController *>(nav->topViewController());
+    QVERIFY(historyPage);
+    QTRY_VERIFY(historyPage->isAppeared());
+    QVERIFY(waitForNetworkIdle());
+    env.data().clearRequests();
+
+    UserIdentity::setUid(QStringLiteral("acc-2"));
+    for (QLabel *figure : {page->oneView->leijiLabel, page->oneView->zuijinLabel, page->oneView->lianxuLabe})
+        QCOMPARE(figure->text(), QString("0"));
+    QCOMPARE(page->twoView->titleLabel()->text(), QString("暂无断食记录"));
+    QCOMPARE(page->twoView->startTimeLABLE()->text(), QString("--"));
+    QVERIFY(page->threeView->chartModel().categories.isEmpty());
+    QVERIFY(page->dataArray.isEmpty());
+    QCOMPARE(historyPage->mainTable->numberOfRows(0), 0);
+
+    // The history page is the tab shown: both are asked for again, for the new identifier.
+    QTRY_COMPARE(historyPage->dataArray().size(), 1);
+    QTRY_COMPARE(page->oneView->leijiLabel->text(), QString("1"));
+    QVERIFY(waitForNetworkIdle());
+    QCOMPARE(env.data().count(kStats), 1);
+    QCOMPARE(env.data().count(kHistory), 1);
+    for (const FakeRequest &r : env.data().requests())
+        QCOMPARE(r.header("uid"), QByteArray("acc-2"));
+    QCOMPARE(page->twoView->titleLabel()->text(), QString("第1次"));
+    QCOMPARE(page->threeView->chartModel().categories.size(), 2);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QTRY_COMPARE(nav->count(), 1);
+}
+
+// A hidden tab: what it asked for the old identifier just before the change answers after it and is
+// dropped; the tab asks nothing until it is shown, then for the new identifier.
+void TestDataTab::aLateAnswerForTheOldIdentifierIsDropped()
+{
+    UserIdentity::setUid(QStringLiteral("acc-1"));
+    answerByIdentifier(env.data(), false);
+    Window &window = env.freshWindow();
+    auto *page = new DataViewController;
+    auto *tabs = new TabBarController;
+    tabs->setViewControllers({new JKBaseNavgationController(page), new JKBaseNavgationController(new ViewController)});
+    window.setRootViewController(tabs);
+    QTRY_COMPARE(page->dataArray.size(), 5);
+    QVERIFY(waitForNetworkIdle());
+    tabs->setSelectedIndex(1);
+    QTRY_VERIFY(!page->isVisible());
+
+    answerByIdentifier(env.data(), true);
+    env.data().clearRequests();
+    page->getData();
+    page->getHistory();
+    QVERIFY(env.data().waitForRequests(2));
+    UserIdentity::setUid(QStringLiteral("acc-2"));
+    env.data().releaseStalled();
+    QVERIFY(waitForNetworkIdle());
+    QCOMPARE(page->oneView->leijiLabel->text(), QString("0"));
+    QCOMPARE(page->twoView->titleLabel()->text(), QString("暂无断食记录"));
+    QVERIFY(page->threeView->chartModel().categories.isEmpty());
+    QVERIFY(page->dataArray.isEmpty());
+    QCOMPARE(env.data().requestCount(), 2);
+
+    tabs->setSelectedIndex(0);
+    QTRY_COMPARE(page->oneView->leijiLabel->text(), QString("1"));
+    QTRY_COMPARE(page->dataArray.size(), 1);
+    QVERIFY(waitForNetworkIdle());
+    const QList<FakeRequest> requests = env.data().requests();
+    QCOMPARE(requests.size(), 4);
+    for (int i = 2; i < requests.size(); ++i)
+        QCOMPARE(requests.at(i).header("uid"), QByteArray("acc-2"));
 }
 
 QTEST_MAIN(TestDataTab)

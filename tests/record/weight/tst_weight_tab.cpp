@@ -4,6 +4,7 @@
 
 #include "core/JXBaseNetworking.h"
 #include "core/ui/JKBaseNavgationController.h"
+#include "core/UserIdentity.h"
 #include "core/ui/ScreenNames.h"
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/UIColorHex.h"
@@ -49,6 +50,27 @@ QByteArray trend(int points, double start)
     }
     return R"({"list":["60","65","70","75"],"data_list":)" + list + "]}";
 }
+
+// The three replies by the identifier a request carries: "acc-1" has the replies above, any other
+// identifier its own. With `holdOld` the answers for "acc-1" wait for releaseStalled().
+void answerByIdentifier(FakeService &service, bool holdOld)
+{
+    const auto byUid = [holdOld](const QByteArray &old, const QByteArray &fresh) {
+        return [=](const FakeRequest &r) {
+            const bool isOld = r.header("uid") == "acc-1";
+            FakeReply reply = FakeReply::envelope(200, "ok", QJsonDocument::fromJson(isOld ? old : fresh).object());
+            reply.stall = isOld && holdOld;
+            return reply;
+        };
+    };
+    service.setHandler(
+        "GET", "/api/weight/getWeightProgress",
+        byUid(kProgress,
+              R"({"initial_weight":"80.0","current_weight":"80.0","target_weight":"70.0","percentage":"0"})"));
+    service.setHandler("GET", "/api/weight/byWeightRecord", byUid(trend(7, 70), trend(2, 80)));
+    service.setHandler("GET", "/api/weight/getBmiInfo",
+                       byUid(kBmi, R"({"begin_date":"02-01","target":"19.0","content":"正常体重"})"));
+}
 } // namespace
 
 class TestWeightTab final : public QObject
@@ -71,6 +93,8 @@ private slots:
     void sheetCompletionReloads();
     void heightSheetOpensOnTheUsersHeight();
     void standInHeightIsNeverSavedUntouched();
+    void anotherIdentifierEmptiesTheCardsAndAsksForThem();
+    void aLateAnswerForTheOldIdentifierIsDropped();
 
 private:
     WeightViewController *showTab();
@@ -416,6 +440,81 @@ void TestWeightTab::standInHeightIsNeverSavedUntouched()
     QTRY_COMPARE(env.count("/api/weight/updateHeightInfo"), 1);
     QCOMPARE(env.last("/api/weight/updateHeightInfo").query().value("height"), QStringLiteral("180"));
     QTRY_VERIFY(!sheetOnWindow<editBmiView>());
+}
+
+// Logged in as another user: the old account's weights, trend and BMI go at once (the sheets' prefills
+// with them), and the tab shown asks for the new identifier's.
+void TestWeightTab::anotherIdentifierEmptiesTheCardsAndAsksForThem()
+{
+    UserIdentity::setUid(QStringLiteral("acc-1"));
+    answerByIdentifier(env.services.data(), false);
+    WeightViewController *tab = showTab();
+    QTRY_COMPARE(tab->oneView()->current_weight_label()->text(), QStringLiteral("68.5kg"));
+    QTRY_COMPARE(tab->threeView()->bmiLabel()->text(), QStringLiteral("23.7"));
+    QTRY_COMPARE(tab->twoView()->chartData().categories.size(), 7);
+    QTRY_COMPARE(tab->timeStr(), QStringLiteral("01-01"));
+    QVERIFY(waitForNetworkIdle());
+    env.services.data().clearRequests();
+
+    UserIdentity::setUid(QStringLiteral("acc-2"));
+    weightOneView *one = tab->oneView();
+    for (QLabel *weight : {one->initial_label(), one->current_weight_label(), one->target_weight_label()})
+        QCOMPARE(weight->text(), QStringLiteral("--kg"));
+    QVERIFY(one->disparityLabel()->text().isEmpty());
+    QVERIFY(one->subLabel()->text().isEmpty());
+    QCOMPARE(one->progressNum()->progress(), 0.0);
+    QVERIFY(tab->twoView()->chartData().categories.isEmpty());
+    QCOMPARE(tab->threeView()->bmiLabel()->text(), QStringLiteral("--"));
+    QVERIFY(tab->threeView()->jiaobiaolabel()->isHidden());
+    QCOMPARE(tab->threeView()->valueColor(), Theme::color(Theme::Colour::TextPrimary));
+    QVERIFY(tab->weightStr().isEmpty());
+    QVERIFY(tab->heightStr().isEmpty());
+    QVERIFY(tab->timeStr().isEmpty());
+
+    QTRY_COMPARE(one->current_weight_label()->text(), QStringLiteral("80.0kg"));
+    QTRY_COMPARE(tab->threeView()->bmiLabel()->text(), QStringLiteral("19.0"));
+    QTRY_COMPARE(tab->twoView()->chartData().categories.size(), 2);
+    QVERIFY(waitForNetworkIdle());
+    const QList<FakeRequest> asked = env.services.data().requests();
+    QCOMPARE(asked.size(), 3);
+    for (const FakeRequest &r : asked)
+        QCOMPARE(r.header("uid"), QByteArray("acc-2"));
+    QCOMPARE(env.last("/api/weight/byWeightRecord").query().value("type"), QStringLiteral("1"));
+}
+
+// A hidden tab: what it asked for the old identifier just before the change answers after it and is
+// dropped; the tab asks nothing until it is shown, then for the new identifier.
+void TestWeightTab::aLateAnswerForTheOldIdentifierIsDropped()
+{
+    UserIdentity::setUid(QStringLiteral("acc-1"));
+    answerByIdentifier(env.services.data(), false);
+    WeightViewController *tab = showTab();
+    QTRY_COMPARE(tab->threeView()->bmiLabel()->text(), QStringLiteral("23.7"));
+    QVERIFY(waitForNetworkIdle());
+    tabs->setSelectedIndex(1);
+    QTRY_VERIFY(!tab->isVisible());
+
+    answerByIdentifier(env.services.data(), true);
+    env.services.data().clearRequests();
+    tab->reloadData();
+    QVERIFY(env.services.data().waitForRequests(3));
+    UserIdentity::setUid(QStringLiteral("acc-2"));
+    env.services.data().releaseStalled();
+    QVERIFY(waitForNetworkIdle());
+    QCOMPARE(tab->oneView()->current_weight_label()->text(), QStringLiteral("--kg"));
+    QCOMPARE(tab->threeView()->bmiLabel()->text(), QStringLiteral("--"));
+    QVERIFY(tab->twoView()->chartData().categories.isEmpty());
+    QVERIFY(tab->timeStr().isEmpty());
+    QCOMPARE(env.services.data().requestCount(), 3);
+
+    tabs->setSelectedIndex(0);
+    QTRY_COMPARE(tab->oneView()->current_weight_label()->text(), QStringLiteral("80.0kg"));
+    QTRY_COMPARE(tab->threeView()->bmiLabel()->text(), QStringLiteral("19.0"));
+    QVERIFY(waitForNetworkIdle());
+    const QList<FakeRequest> asked = env.services.data().requests();
+    QCOMPARE(asked.size(), 6);
+    for (int i = 3; i < asked.size(); ++i)
+        QCOMPARE(asked.at(i).header("uid"), QByteArray("acc-2"));
 }
 
 QTEST_MAIN(TestWeightTab)
