@@ -2,6 +2,7 @@
 #include "core/ui/ViewExtensions.h"
 
 #include "app/LZCustomTabbar.h"
+#include "core/NotificationCenter.h"
 #include "core/ui/JKBaseNavgationController.h"
 #include "core/ui/ScreenNames.h"
 #include "core/ui/ScreenRegistry.h"
@@ -15,6 +16,18 @@
 TabbarViewController::TabbarViewController(QWidget *parent) : TabBarController(parent)
 {
     setAccessibleName(QStringLiteral("TabbarViewController"));
+    // Pages pushed in the other tabs show the previous account's data: those tabs start again from
+    // their first screen, which asks for the new identifier's. The tab in use keeps its page (the
+    // login or sign-out the user is in).
+    NotificationCenter::defaultCenter().addObserver(
+        this, QString::fromLatin1(KNotificationUserIdentifierChanged), [this](const QVariant &) {
+            const QList<ViewController *> stacks = viewControllers();
+            for (int i = 0; i < stacks.size(); ++i) {
+                auto *stack = qobject_cast<NavigationController *>(stacks.at(i));
+                if (stack && i != selectedIndex() && stack->viewControllers().size() > 1)
+                    stack->popToRootViewControllerAnimated(false);
+            }
+        });
 }
 
 LZCustomTabbar *TabbarViewController::customTabBar() const

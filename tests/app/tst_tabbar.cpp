@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/LZCustomTabbar.h"
 #include "app/TabbarViewController.h"
+#include "core/UserIdentity.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
@@ -272,6 +273,31 @@ private slots:
         ViewController *shown = TabbarViewController::findCurrentShowingViewControllerFrom(tabs);
         QVERIFY(shown);
         QCOMPARE(shown->objectName(), QStringLiteral("WeightViewController"));
+    }
+
+    // Another account: pages pushed in the other tabs showed the old one's data, so those tabs go back
+    // to their first screen (which asks again for the new identifier); the tab in use keeps its page.
+    void anotherAccountTakesTheOtherTabsBackToTheirFirstScreen()
+    {
+        UserIdentity::setUid(QStringLiteral("acc-1"));
+        Window &window = env.freshWindow();
+        auto *tabs = new TabbarViewController;
+        window.setRootViewController(tabs);
+        tabs->loadViewIfNeeded();
+        const QList<ViewController *> stacks = tabs->viewControllers();
+        QCOMPARE(stacks.size(), 5);
+        auto *record = qobject_cast<NavigationController *>(stacks.at(2));
+        auto *me = qobject_cast<NavigationController *>(stacks.at(4));
+        QVERIFY(record && me);
+        record->pushViewController(new ViewController, false);
+        tabs->setSelectedIndex(4);
+        me->pushViewController(new ViewController, false);
+        QCOMPARE(record->viewControllers().size(), 2);
+
+        UserIdentity::setUid(QStringLiteral("acc-2"));
+        QTRY_COMPARE(record->viewControllers().size(), 1);
+        QCOMPARE(me->viewControllers().size(), 2);
+        QCOMPARE(tabs->selectedIndex(), 4);
     }
 
 private:
