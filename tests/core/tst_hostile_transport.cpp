@@ -18,7 +18,7 @@
 #include <optional>
 
 namespace {
-enum class Road { Get, Post, Upload };
+enum class Road { Get, Post };
 
 struct Outcome
 {
@@ -29,7 +29,7 @@ struct Outcome
 
 const char *roadName(Road road)
 {
-    return road == Road::Get ? "get" : road == Road::Post ? "post" : "upload";
+    return road == Road::Get ? "get" : "post";
 }
 } // namespace
 
@@ -70,7 +70,7 @@ private slots:
         QTest::addColumn<int>("peer");
         QTest::addColumn<qint64>("code");
         enum Peer { Endless, Announced, Stall, Reset, OffLoopback, OtherHost, OtherPort };
-        for (Road road : {Road::Get, Road::Post, Road::Upload}) {
+        for (Road road : {Road::Get, Road::Post}) {
             const char *name = roadName(road);
             QTest::addRow("%s: endless body", name)
                 << int(road) << int(Endless) << qint64(JXNetworkError::DataLengthExceedsMaximum);
@@ -143,7 +143,7 @@ private slots:
     void redirectWithinTheServiceIsFollowed_data()
     {
         QTest::addColumn<int>("road");
-        for (Road road : {Road::Get, Road::Post, Road::Upload})
+        for (Road road : {Road::Get, Road::Post})
             QTest::newRow(roadName(road)) << int(road);
     }
 
@@ -168,7 +168,7 @@ private slots:
         QTest::addColumn<int>("road");
         QTest::addColumn<int>("hops");
         QTest::addColumn<bool>("followed");
-        for (Road road : {Road::Get, Road::Post, Road::Upload}) {
+        for (Road road : {Road::Get, Road::Post}) {
             QTest::addRow("%s: 3 hops", roadName(road)) << int(road) << 3 << true;
             QTest::addRow("%s: 10 hops", roadName(road)) << int(road) << 10 << true;
             QTest::addRow("%s: 11 hops", roadName(road)) << int(road) << 11 << false;
@@ -205,7 +205,6 @@ private slots:
         QTest::addColumn<int>("road");
         QTest::newRow("get") << int(Road::Get);
         QTest::newRow("post") << int(Road::Post);
-        QTest::newRow("upload") << int(Road::Upload);
         QTest::newRow("picture") << -1;
     }
 
@@ -293,7 +292,7 @@ private slots:
         QFETCH(QByteArray, certificate);
         QFETCH(QByteArray, key);
         QFETCH(bool, accepted);
-        for (Road road : {Road::Get, Road::Post, Road::Upload}) {
+        for (Road road : {Road::Get, Road::Post}) {
             RawHttpServer server(RawHttpServer::fixedAnswer(ok()));
             server.useTls(certificate, key);
             const Outcome outcome = call(road, server.baseUrl() + "/api/x");
@@ -381,9 +380,6 @@ private:
             break;
         case Road::Post:
             manager->JKPOST(url, {}, false, true, {{"k", "v"}}, &m_screen, ok, fail);
-            break;
-        case Road::Upload:
-            manager->uploadFile(url, QByteArray(1024, 'p'), {{"k", "v"}}, &m_screen, ok, fail);
             break;
         }
     }

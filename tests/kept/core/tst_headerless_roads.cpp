@@ -2,8 +2,8 @@
 // outside suggestion service's own answer shape and the download into the caches folder.
 #include "core/AppSettings.h"
 #include "core/JXNetworkError.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "fakes/FakeService.h"
+#include "kept/core/JXHeaderlessRoads.h"
 #include "tests/support/NetworkIdle.h"
 #include "tests/support/RecordingFeedback.h"
 
@@ -284,19 +284,18 @@ private:
     void start(Road road, const QString &url, const JXParameters &parameters, bool loading, QObject *context,
                const std::shared_ptr<Outcome> &outcome)
     {
-        auto *manager = JXNetworkingRequestManager::sharedJXNetworkingRequestManager();
         auto ok = [outcome](const JXResponseModel &m) { outcome->success = m; };
         auto fail = [outcome](const JXResponseModel &m) { outcome->failure = m; };
         switch (road) {
         case Road::Get:
-            manager->GET(
+            JXHeaderlessRoads::GET(
                 url, loading, parameters, context, ok, [outcome](const QJsonValue &v) { outcome->raw = v; }, fail);
             break;
         case Road::Post:
-            manager->POST(url, loading, parameters, context, ok, fail);
+            JXHeaderlessRoads::POST(url, loading, parameters, context, ok, fail);
             break;
         case Road::Upload:
-            manager->uploadFile(url, QByteArray(16, 'f'), parameters, context, ok, fail);
+            JXHeaderlessRoads::uploadFile(url, QByteArray(16, 'f'), parameters, context, ok, fail);
             break;
         }
     }
@@ -304,12 +303,11 @@ private:
     void download(const QString &url, QString *path, qint64 *error)
     {
         bool done = false;
-        JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->download(
-            url, [&](const QString &filePath, qint64 errorCode) {
-                done = true;
-                *path = filePath;
-                *error = errorCode;
-            });
+        JXHeaderlessRoads::download(url, [&](const QString &filePath, qint64 errorCode) {
+            done = true;
+            *path = filePath;
+            *error = errorCode;
+        });
         QTRY_VERIFY_WITH_TIMEOUT(done, 10'000);
     }
 

@@ -1,5 +1,5 @@
 #include "core/JXNetworkError.h"
-#include "core/JXNetworkingRequestManager.h"
+#include "kept/core/JXHeaderlessRoads.h"
 #include "tests/core/TlsTestCertificates.h"
 #include "tests/support/RawHttpServer.h"
 #include "tests/support/RecordingFeedback.h"
@@ -245,7 +245,7 @@ private:
 
     void start(const QString &url, const std::shared_ptr<Outcome> &outcome)
     {
-        JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->uploadFile(
+        JXHeaderlessRoads::uploadFile(
             url, QByteArray(1024, 'p'), {{"k", "v"}}, &m_screen,
             [outcome](const JXResponseModel &m) { outcome->success = m; },
             [outcome](const JXResponseModel &m) { outcome->failure = m; });
