@@ -35,15 +35,6 @@ public:
     void JKPOST(const QString &url, const QVariantMap &header, bool loading, bool stsyemHeader,
                 const JXParameters &parameters, QObject *context, Callback success, Callback failure);
 
-    // Headerless roads with the picture overlay (nothing calls them).
-    void GET(const QString &url, bool loading, const JXParameters &parameters, QObject *context, Callback success,
-             std::function<void(const QJsonValue &)> rawSuccess, Callback failure);
-    void POST(const QString &url, bool loading, const JXParameters &parameters, QObject *context, Callback success,
-              Callback failure);
-    // Multipart upload; an answer whose code is null, -2 or -3 calls nothing.
-    void uploadFile(const QString &url, const QByteArray &fileData, const JXParameters &parameters, QObject *context,
-                    Callback success, Callback failure);
-    void download(const QString &url, std::function<void(const QString &filePath, qint64 errorCode)> completionHandler);
     // The record photo road: a multipart POST of one file carrying only `CustomOnlyKey`,
     // `appVersion` and `uid`, over the base layer's checks. A parsed answer goes to success whatever
     // its code; no overlay, no toast.

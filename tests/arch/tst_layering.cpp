@@ -364,7 +364,12 @@ void TestLayering::ruleReadsPaths_data()
     row("feature uses kept code", "home/X.cpp", "kept/core/NSDateCategory.h", false);
     row("core/ui uses kept code", "core/ui/X.cpp", "kept/core/ui/JXDispatcher.h", false);
     row("core uses kept code", "core/X.cpp", "kept/core/ConfigModel.h", false);
+    row("core uses the kept request roads", "core/JXNetworkingRequestManager.cpp", "kept/core/JXHeaderlessRoads.h",
+        false);
+    row("feature uses the kept request roads", "plan/X.cpp", "kept/core/JXHeaderlessRoads.h", false);
     row("kept core uses core", "kept/core/ConfigModel.cpp", "core/AppBaseModel.h", true);
+    row("kept request roads use the live road", "kept/core/JXHeaderlessRoads.cpp", "core/JXNetworkingRequestManager.h",
+        true);
     row("kept core uses core/ui", "kept/core/X.cpp", "core/ui/TextSize.h", false);
     row("kept core uses platform", "kept/core/X.cpp", "platform/ui/Window.h", false);
     row("kept core/ui uses kept core", "kept/core/ui/APPCenter.cpp", "kept/core/ConfigModel.h", true);

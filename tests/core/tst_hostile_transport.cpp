@@ -29,7 +29,15 @@ struct Outcome
 
 const char *roadName(Road road)
 {
-    return road == Road::Get ? "get" : road == Road::Post ? "post" : "upload";
+    switch (road) {
+    case Road::Get:
+        return "get";
+    case Road::Post:
+        return "post";
+    case Road::Upload:
+        return "upload";
+    }
+    return "";
 }
 } // namespace
 
@@ -52,6 +60,7 @@ private slots:
     void init()
     {
         JXBaseNetworking::setTimeouts(30'000, 5'000);
+        JXBaseNetworking::setUploadTimeout(60'000);
         JXBaseNetworking::setDefaultTimeoutMs(0);
         JXBaseNetworking::setMaxReplyBytes(0);
     }
@@ -95,6 +104,7 @@ private slots:
         QFETCH(int, peer);
         QFETCH(qint64, code);
         JXBaseNetworking::setTimeouts(400, 400);
+        JXBaseNetworking::setUploadTimeout(400);
         JXBaseNetworking::setDefaultTimeoutMs(400);
         JXBaseNetworking::setMaxReplyBytes(256 * 1024);
         RawHttpServer::Script script;
@@ -383,7 +393,7 @@ private:
             manager->JKPOST(url, {}, false, true, {{"k", "v"}}, &m_screen, ok, fail);
             break;
         case Road::Upload:
-            manager->uploadFile(url, QByteArray(1024, 'p'), {{"k", "v"}}, &m_screen, ok, fail);
+            manager->JKUpload(url, {"file", "a.jpg", "image/jpeg", QByteArray(1024, 'p')}, &m_screen, ok, fail);
             break;
         }
     }
