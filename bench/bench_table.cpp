@@ -70,6 +70,31 @@ struct Fixture
     }
 };
 
+// The case's table (rows: range 0, of one height: range 1), loaded, with animations off.
+Fixture loadedTable(const benchmark::State &state)
+{
+    Animation::setEnabled(false);
+    Fixture f(int(state.range(0)), state.range(1) != 0);
+    f.table->reloadData();
+    return f;
+}
+
+// Starts a case's measure once the table is set up: pending events settled, the resident size of now
+// noted (returned, in kilobytes) and a new peak started.
+double startMeasuring()
+{
+    QCoreApplication::processEvents();
+    const double before = statusKb("VmRSS");
+    resetPeak();
+    return before;
+}
+
+// Every case runs for 100, 10,000 and 100,000 rows, of one height and each of its own.
+void tableSizes(benchmark::internal::Benchmark *b)
+{
+    b->ArgsProduct({{100, 10000, 100000}, {1, 0}})->ArgNames({"rows", "uniform"});
+}
+
 void report(benchmark::State &state, double rssBeforeKb, const TableView *table)
 {
     state.counters["peak_rss_growth_mb"] = (statusKb("VmHWM") - rssBeforeKb) / 1024.0;
@@ -81,9 +106,7 @@ void BM_TableOpen(benchmark::State &state)
 {
     Animation::setEnabled(false);
     const int rows = int(state.range(0));
-    QCoreApplication::processEvents();
-    const double before = statusKb("VmRSS");
-    resetPeak();
+    const double before = startMeasuring();
     int made = 0;
     for (auto _ : state) {
         Fixture f(rows, state.range(1) != 0);
@@ -95,20 +118,13 @@ void BM_TableOpen(benchmark::State &state)
     report(state, before, nullptr);
     state.counters["rows_made"] = made;
 }
-BENCHMARK(BM_TableOpen)
-    ->ArgsProduct({{100, 10000, 100000}, {1, 0}})
-    ->ArgNames({"rows", "uniform"})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TableOpen)->Apply(tableSizes)->Unit(benchmark::kMicrosecond);
 
 void BM_TableScrollToEndAndBack(benchmark::State &state)
 {
-    Animation::setEnabled(false);
     const int rows = int(state.range(0));
-    Fixture f(rows, state.range(1) != 0);
-    f.table->reloadData();
-    QCoreApplication::processEvents();
-    const double before = statusKb("VmRSS");
-    resetPeak();
+    Fixture f = loadedTable(state);
+    const double before = startMeasuring();
     for (auto _ : state) {
         f.table->setContentOffset(f.table->maxOffset());
         benchmark::DoNotOptimize(f.table->rowButton(0, rows - 1));
@@ -117,21 +133,13 @@ void BM_TableScrollToEndAndBack(benchmark::State &state)
     }
     report(state, before, f.table);
 }
-BENCHMARK(BM_TableScrollToEndAndBack)
-    ->ArgsProduct({{100, 10000, 100000}, {1, 0}})
-    ->ArgNames({"rows", "uniform"})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TableScrollToEndAndBack)->Apply(tableSizes)->Unit(benchmark::kMicrosecond);
 
 // Scrolling the whole list a screen at a time, as a person flicking through it does.
 void BM_TableScrollThrough(benchmark::State &state)
 {
-    Animation::setEnabled(false);
-    const int rows = int(state.range(0));
-    Fixture f(rows, state.range(1) != 0);
-    f.table->reloadData();
-    QCoreApplication::processEvents();
-    const double before = statusKb("VmRSS");
-    resetPeak();
+    Fixture f = loadedTable(state);
+    const double before = startMeasuring();
     for (auto _ : state) {
         for (int y = 0; y < f.table->maxOffset().y(); y += f.table->height())
             f.table->setContentOffset(QPoint(0, y));
@@ -139,30 +147,19 @@ void BM_TableScrollThrough(benchmark::State &state)
     }
     report(state, before, f.table);
 }
-BENCHMARK(BM_TableScrollThrough)
-    ->ArgsProduct({{100, 10000, 100000}, {1, 0}})
-    ->ArgNames({"rows", "uniform"})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableScrollThrough)->Apply(tableSizes)->Unit(benchmark::kMillisecond);
 
 void BM_TableReload(benchmark::State &state)
 {
-    Animation::setEnabled(false);
-    const int rows = int(state.range(0));
-    Fixture f(rows, state.range(1) != 0);
-    f.table->reloadData();
+    Fixture f = loadedTable(state);
     f.table->setContentOffset(QPoint(0, f.table->maxOffset().y() / 2));
-    QCoreApplication::processEvents();
-    const double before = statusKb("VmRSS");
-    resetPeak();
+    const double before = startMeasuring();
     for (auto _ : state) {
         f.table->reloadData();
         benchmark::DoNotOptimize(f.table->builtRows().size());
     }
     report(state, before, f.table);
 }
-BENCHMARK(BM_TableReload)
-    ->ArgsProduct({{100, 10000, 100000}, {1, 0}})
-    ->ArgNames({"rows", "uniform"})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TableReload)->Apply(tableSizes)->Unit(benchmark::kMicrosecond);
 
 } // namespace

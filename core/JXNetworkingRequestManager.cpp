@@ -75,13 +75,13 @@ JXHeaders JXNetworkingRequestManager::headersFor(const QString &url, bool stsyem
     return headers;
 }
 
-void JXNetworkingRequestManager::JKGet(const QString &url, const QVariantMap &header, bool loading, bool stsyemHeader,
-                                       const JXParameters &parameters, QObject *context, Callback success,
-                                       Callback failure)
+namespace {
+// GET and POST through the old entry points differ only in the method: both send the parameters
+// with the caller's options. The old header map is not used.
+void sendOld(JXRequest request, const JXParameters &parameters, QObject *context, bool loading, bool stsyemHeader,
+             JXNetworkingRequestManager::Callback success, JXNetworkingRequestManager::Callback failure)
 {
-    Q_UNUSED(header)
-    JXRequest::get(url)
-        .parameters(parameters)
+    request.parameters(parameters)
         .caller(context)
         .loadingOverlay(loading)
         .commonHeaders(stsyemHeader)
@@ -89,20 +89,22 @@ void JXNetworkingRequestManager::JKGet(const QString &url, const QVariantMap &he
         .onFailure(std::move(failure))
         .send();
 }
+} // namespace
+
+void JXNetworkingRequestManager::JKGet(const QString &url, const QVariantMap &header, bool loading, bool stsyemHeader,
+                                       const JXParameters &parameters, QObject *context, Callback success,
+                                       Callback failure)
+{
+    Q_UNUSED(header)
+    sendOld(JXRequest::get(url), parameters, context, loading, stsyemHeader, std::move(success), std::move(failure));
+}
 
 void JXNetworkingRequestManager::JKPOST(const QString &url, const QVariantMap &header, bool loading, bool stsyemHeader,
                                         const JXParameters &parameters, QObject *context, Callback success,
                                         Callback failure)
 {
     Q_UNUSED(header)
-    JXRequest::post(url)
-        .parameters(parameters)
-        .caller(context)
-        .loadingOverlay(loading)
-        .commonHeaders(stsyemHeader)
-        .onAnswer(std::move(success))
-        .onFailure(std::move(failure))
-        .send();
+    sendOld(JXRequest::post(url), parameters, context, loading, stsyemHeader, std::move(success), std::move(failure));
 }
 
 JXHeaders JXNetworkingRequestManager::uploadHeaders()

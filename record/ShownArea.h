@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -48,4 +49,48 @@ private:
 
     QObject *m_owner;
     QList<QPointer<QObject>> m_watched;
+};
+
+// The views such a list keeps: one per index it shows, keyed by index. Views of indexes no longer
+// shown are hidden and kept as spares for the next ones that come into view, so a scroll makes no
+// new views once the spares suffice. The views are children of the list; clear() deletes them.
+template <typename View> class ShownViews final
+{
+public:
+    // Keeps views for first..last (inclusive; none when last < first). A newly shown index takes a
+    // spare or make()'s new view, and fill(view, index) sets it up; showing it is left to fill.
+    template <typename Make, typename Fill> void keep(int first, int last, Make make, Fill fill)
+    {
+        for (auto it = m_views.begin(); it != m_views.end();) {
+            if (it.key() < first || it.key() > last) {
+                it.value()->hide();
+                m_spare.append(it.value());
+                it = m_views.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (int i = first; i <= last; ++i) {
+            if (m_views.contains(i))
+                continue;
+            View *view = m_spare.isEmpty() ? make() : m_spare.takeLast();
+            fill(view, i);
+            m_views.insert(i, view);
+        }
+    }
+
+    // Deletes every view, spares too, so nothing of a previous fill stays behind.
+    void clear()
+    {
+        qDeleteAll(m_views);
+        qDeleteAll(m_spare);
+        m_views.clear();
+        m_spare.clear();
+    }
+
+    const QMap<int, View *> &views() const { return m_views; }
+
+private:
+    QMap<int, View *> m_views;
+    QList<View *> m_spare;
 };

@@ -23,10 +23,7 @@ bodyStateView::bodyStateView(QWidget *parent) : QWidget(parent) {}
 
 void bodyStateView::setArray(const QJsonArray &states)
 {
-    qDeleteAll(m_items);
-    qDeleteAll(m_spare);
     m_items.clear();
-    m_spare.clear();
     m_titles.clear();
     m_tags.clear();
     m_chosen.clear();
@@ -69,23 +66,12 @@ void bodyStateView::layoutItems()
         first = std::clamp((area.top() - 60) / 60, 0, (n - 1) / 2) * 2;
         last = area.bottom() < 24 ? -1 : std::min(n - 1, ((area.bottom() - 24) / 60) * 2 + 1);
     }
-    for (auto it = m_items.begin(); it != m_items.end();) {
-        if (it.key() < first || it.key() > last) {
-            it.value()->hide();
-            m_spare.append(it.value());
-            it = m_items.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (int k = first; k <= last; ++k) {
-        if (m_items.contains(k))
-            continue;
-        bodyStateItemView *item = m_spare.isEmpty() ? new bodyStateItemView(this) : m_spare.takeLast();
-        fill(item, k);
-        item->show();
-        m_items.insert(k, item);
-    }
+    m_items.keep(
+        first, last, [this] { return new bodyStateItemView(this); },
+        [this](bodyStateItemView *item, int k) {
+            fill(item, k);
+            item->show();
+        });
 }
 
 bool bodyStateView::eventFilter(QObject *watched, QEvent *event)

@@ -4,7 +4,6 @@
 
 #include <QJsonArray>
 #include <QList>
-#include <QMap>
 #include <QVector>
 #include <QWidget>
 
@@ -22,8 +21,8 @@ public:
     void setArray(const QJsonArray &states);
     int count() const { return int(m_titles.size()); }
     // The item views built now, in state order, and the state each shows.
-    QList<bodyStateItemView *> viewArray() const { return m_items.values(); }
-    QList<int> viewIndexes() const { return m_items.keys(); }
+    QList<bodyStateItemView *> viewArray() const { return m_items.views().values(); }
+    QList<int> viewIndexes() const { return m_items.views().keys(); }
     // The chosen ids: the first state's id alone until a toggle, then "id," per chosen state in order.
     const QString &selectID() const { return m_selectID; }
 
@@ -42,8 +41,7 @@ private:
     QVector<QString> m_titles;
     QVector<int> m_tags;
     QVector<bool> m_chosen;
-    QMap<int, bodyStateItemView *> m_items;
-    QList<bodyStateItemView *> m_spare;
+    ShownViews<bodyStateItemView> m_items;
     ShownArea m_shown{this};
     QString m_selectID;
 };

@@ -23,10 +23,7 @@ bodymoodView::bodymoodView(QWidget *parent) : QWidget(parent) {}
 
 void bodymoodView::setArray(const QJsonArray &moods)
 {
-    qDeleteAll(m_items);
-    qDeleteAll(m_spare);
     m_items.clear();
-    m_spare.clear();
     m_titles.clear();
     m_icons.clear();
     m_tags.clear();
@@ -68,24 +65,13 @@ void bodymoodView::layoutItems()
         first = std::clamp((area.top() - 84) / 96, 0, (n - 1) / 5) * 5;
         last = area.bottom() < 0 ? -1 : std::min(n - 1, (area.bottom() / 96) * 5 + 4);
     }
-    for (auto it = m_items.begin(); it != m_items.end();) {
-        if (it.key() < first || it.key() > last) {
-            it.value()->hide();
-            m_spare.append(it.value());
-            it = m_items.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (int i = first; i <= last; ++i) {
-        if (m_items.contains(i))
-            continue;
-        bodyMoodItemView *item = m_spare.isEmpty() ? new bodyMoodItemView(this) : m_spare.takeLast();
-        item->itemBlock = [this](int tag) { choose(tag); };
-        fill(item, i);
-        item->show();
-        m_items.insert(i, item);
-    }
+    m_items.keep(
+        first, last, [this] { return new bodyMoodItemView(this); },
+        [this](bodyMoodItemView *item, int i) {
+            item->itemBlock = [this](int tag) { choose(tag); };
+            fill(item, i);
+            item->show();
+        });
 }
 
 bool bodymoodView::eventFilter(QObject *watched, QEvent *event)
@@ -109,6 +95,6 @@ void bodymoodView::choose(int tag)
     }
     if (found)
         m_moodSelectID = tag;
-    for (auto it = m_items.cbegin(); it != m_items.cend(); ++it)
+    for (auto it = m_items.views().cbegin(); it != m_items.views().cend(); ++it)
         it.value()->setChosen(m_chosen.at(it.key()));
 }

@@ -4,7 +4,6 @@
 
 #include <QJsonArray>
 #include <QList>
-#include <QMap>
 #include <QVector>
 #include <QWidget>
 
@@ -22,8 +21,8 @@ public:
     void setArray(const QJsonArray &moods);
     int count() const { return int(m_titles.size()); }
     // The item views built now, in mood order, and the mood each shows.
-    QList<bodyMoodItemView *> viewArray() const { return m_items.values(); }
-    QList<int> viewIndexes() const { return m_items.keys(); }
+    QList<bodyMoodItemView *> viewArray() const { return m_items.views().values(); }
+    QList<int> viewIndexes() const { return m_items.views().keys(); }
     qint64 moodSelectID() const { return m_moodSelectID; }
     void choose(int tag);
 
@@ -42,8 +41,7 @@ private:
     QVector<QString> m_icons;
     QVector<int> m_tags;
     QVector<bool> m_chosen;
-    QMap<int, bodyMoodItemView *> m_items;
-    QList<bodyMoodItemView *> m_spare;
+    ShownViews<bodyMoodItemView> m_items;
     ShownArea m_shown{this};
     qint64 m_moodSelectID = 0;
 };

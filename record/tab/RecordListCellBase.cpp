@@ -36,10 +36,7 @@ void RecordListCellBase::setArray(const QJsonArray &records)
 {
     // Nothing of the previous fill stays behind, not even spare views.
     m_records = records;
-    qDeleteAll(m_views);
-    qDeleteAll(m_spare);
     m_views.clear();
-    m_spare.clear();
     layoutRecords();
 }
 
@@ -63,24 +60,13 @@ void RecordListCellBase::layoutRecords()
         const int below = area.bottom() - kHeader;
         last = below < 0 ? -1 : std::min(int(m_records.size()) - 1, below / m_pitch);
     }
-    for (auto it = m_views.begin(); it != m_views.end();) {
-        if (it.key() < first || it.key() > last) {
-            it.value()->hide();
-            m_spare.append(it.value());
-            it = m_views.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (int i = first; i <= last; ++i) {
-        QWidget *view = m_views.value(i);
-        if (!view) {
-            view = m_spare.isEmpty() ? makeRecordView(m_backView) : m_spare.takeLast();
-            fillRecordView(view, m_records.at(i).toObject());
-            m_views.insert(i, view);
-        }
-        view->setGeometry(0, kHeader + m_pitch * i, w, m_recordHeight);
-        view->show();
+    m_views.keep(
+        first, last, [this] { return makeRecordView(m_backView); },
+        [this](QWidget *view, int i) { fillRecordView(view, m_records.at(i).toObject()); });
+    // Every view kept takes the width of the moment.
+    for (auto it = m_views.views().cbegin(); it != m_views.views().cend(); ++it) {
+        it.value()->setGeometry(0, kHeader + m_pitch * it.key(), w, m_recordHeight);
+        it.value()->show();
     }
 }
 

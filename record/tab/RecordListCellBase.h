@@ -4,7 +4,6 @@
 
 #include <QJsonArray>
 #include <QList>
-#include <QMap>
 #include <QWidget>
 #include <functional>
 
@@ -28,8 +27,8 @@ public:
     QWidget *backView() const { return m_backView; }
     Button *rightButton() const { return m_right; }
     // The record views built now, top to bottom, and the record each shows.
-    QList<QWidget *> recordViews() const { return m_views.values(); }
-    QList<int> recordIndexes() const { return m_views.keys(); }
+    QList<QWidget *> recordViews() const { return m_views.views().values(); }
+    QList<int> recordIndexes() const { return m_views.views().keys(); }
 
 protected:
     virtual QWidget *makeRecordView(QWidget *parent) = 0;
@@ -46,8 +45,7 @@ private:
     QLabel *m_title = nullptr;
     Button *m_right = nullptr;
     QJsonArray m_records;
-    QMap<int, QWidget *> m_views;
-    QList<QWidget *> m_spare;
+    ShownViews<QWidget> m_views;
     ShownArea m_shown{this};
     int m_pitch;
     int m_recordHeight;

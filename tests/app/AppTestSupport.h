@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/AppDelegate.h"
 #include "app/PlaceholderViewController.h"
 #include "core/ui/ScreenNames.h"
 #include "core/ui/ScreenRegistry.h"
+#include "platform/ui/Animation.h"
 
 #include <QList>
 #include <QPair>
@@ -50,3 +52,19 @@ struct OpenedScreens
         return {};
     }
 };
+
+// The shell as its tests drive it: animations off, the app's screens registered and the feature
+// screens it opens replaced by placeholders.
+inline void setUpShellScreens()
+{
+    Animation::setEnabled(false);
+    AppDelegate::registerScreens();
+    OpenedScreens::install();
+}
+
+// Both services at a port where nothing answers: requests fail at once.
+inline void pointServicesAtAClosedPort()
+{
+    qputenv("NOMVARA_DATA_URL", "http://127.0.0.1:1");
+    qputenv("NOMVARA_ACCOUNT_URL", "http://127.0.0.1:1");
+}

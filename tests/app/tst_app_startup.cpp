@@ -13,7 +13,6 @@
 #include "core/ui/AdManager.h"
 #include "fakes/FakeService.h"
 #include "platform/services/TrackingAuthorization.h"
-#include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
@@ -35,9 +34,7 @@ class TestAppStartup final : public QObject
 private slots:
     void initTestCase()
     {
-        Animation::setEnabled(false);
-        AppDelegate::registerScreens();
-        OpenedScreens::install();
+        setUpShellScreens();
         AdMediationClient::setShared(&ads);
         StartViewController::setExitHandler([this](int code) { exitCodes << code; });
     }

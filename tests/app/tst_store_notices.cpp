@@ -6,7 +6,6 @@
 #include "core/AppSettings.h"
 #include "core/UserDefaults.h"
 #include "platform/ui/Alert.h"
-#include "platform/ui/Animation.h"
 #include "platform/ui/Window.h"
 
 #include <QFile>
@@ -30,11 +29,8 @@ class TestStoreNotices final : public QObject
 private slots:
     void initTestCase()
     {
-        Animation::setEnabled(false);
-        AppDelegate::registerScreens();
-        OpenedScreens::install();
-        qputenv("NOMVARA_DATA_URL", "http://127.0.0.1:1");
-        qputenv("NOMVARA_ACCOUNT_URL", "http://127.0.0.1:1");
+        setUpShellScreens();
+        pointServicesAtAClosedPort();
     }
 
     void init()

@@ -5,7 +5,6 @@
 #include "platform/services/PushClient.h"
 #include "platform/services/UrlEntryServer.h"
 #include "platform/services/WeChatClient.h"
-#include "platform/ui/Animation.h"
 
 #include <QLocalSocket>
 #include <QTest>
@@ -18,11 +17,8 @@ class TestUrlEntry final : public QObject
 private slots:
     void initTestCase()
     {
-        Animation::setEnabled(false);
-        AppDelegate::registerScreens();
-        OpenedScreens::install();
-        qputenv("NOMVARA_DATA_URL", "http://127.0.0.1:1");
-        qputenv("NOMVARA_ACCOUNT_URL", "http://127.0.0.1:1");
+        setUpShellScreens();
+        pointServicesAtAClosedPort();
         WeChatClient::shared().registerApp(QStringLiteral("wx7c1a83e6d09f2b15"),
                                            QStringLiteral("https://link.nomvara.example/app/"));
         NotificationCenter::defaultCenter().addObserver(this, KNotificationWXLOGIN_AUTHORIZED,

@@ -97,13 +97,7 @@ private slots:
     void anAnswerForTheOldAccountIsDropped()
     {
         open();
-        FakeReply late = FakeReply::envelope(200, "ok", QJsonDocument::fromJson(kFast).object());
-        late.stall = true;
-        env.services.data().setReply("GET", kPlan, late);
-        env.data().clearRequests();
-        home->getdata();
-        QVERIFY(env.data().waitForRequests(1));
-        AccountSession::resetAfterSignOut(signOutReply(QStringLiteral("anon-3")));
+        QVERIFY(signOutWhileThePlanIsAsked(QStringLiteral("anon-3")));
         env.services.data().setReply("GET", kPlan, FakeReply::envelope(400, QString()));
         env.data().releaseStalled();
         QVERIFY(waitForNetworkIdle());
@@ -123,13 +117,7 @@ private slots:
         tabs->setSelectedIndex(1);
         QTRY_VERIFY(!home->isVisible());
 
-        FakeReply late = FakeReply::envelope(200, "ok", QJsonDocument::fromJson(kFast).object());
-        late.stall = true;
-        env.services.data().setReply("GET", kPlan, late);
-        env.data().clearRequests();
-        home->getdata();
-        QVERIFY(env.data().waitForRequests(1));
-        AccountSession::resetAfterSignOut(signOutReply(QStringLiteral("anon-4")));
+        QVERIFY(signOutWhileThePlanIsAsked(QStringLiteral("anon-4")));
         env.data().releaseStalled();
         QVERIFY(waitForNetworkIdle());
         QVERIFY(home->plan().isEmpty());
@@ -195,6 +183,21 @@ private:
         env.window->setRootViewController(new JKBaseNavgationController(home));
         QTRY_VERIFY_WITH_TIMEOUT(!home->plan().isEmpty() && !home->waterDict().isEmpty(), 5000);
         QVERIFY(waitForNetworkIdle());
+    }
+
+    // Asks for the plan again with the answer (for the account of now) held back, and signs out to
+    // `uid` while it is on its way. False when the request never went out.
+    bool signOutWhileThePlanIsAsked(const QString &uid)
+    {
+        FakeReply late = FakeReply::envelope(200, "ok", QJsonDocument::fromJson(kFast).object());
+        late.stall = true;
+        env.services.data().setReply("GET", kPlan, late);
+        env.data().clearRequests();
+        home->getdata();
+        if (!env.data().waitForRequests(1))
+            return false;
+        AccountSession::resetAfterSignOut(signOutReply(uid));
+        return true;
     }
 
     ScreenTestEnv env;

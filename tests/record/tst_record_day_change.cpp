@@ -1,14 +1,12 @@
 // The record tab across midnight: a tab showing today follows the date when it is shown again; a
 // day picked in the past stays.
-#include "tests/support/FakeHealthStore.h"
+#include "tests/record/RecordTabEnv.h"
+
 #include "tests/support/NetworkIdle.h"
-#include "tests/support/RecordTestEnv.h"
 
 #include "core/ui/JKBaseNavgationController.h"
-#include "platform/services/HealthStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
-#include "record/RecordModule.h"
 #include "record/RecordViewController.h"
 #include "record/tab/RecordTableViewCell.h"
 
@@ -28,17 +26,8 @@ class TestRecordDayChange final : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(env.start());
-        HealthStore::setShared(&health);
-        registerRecordScreens();
-    }
-    void cleanupTestCase()
-    {
-        HealthStore::setShared(nullptr);
-        env.stop();
-    }
+    void initTestCase() { QVERIFY(env.startTab()); }
+    void cleanupTestCase() { env.stopTab(); }
     void init()
     {
         env.data().clearRequests();
@@ -130,8 +119,7 @@ private:
         return qobject_cast<RecordTableViewCell *>(page->mainTable()->cellForRow(0, 0));
     }
 
-    RecordTestEnv env;
-    FakeHealthStore health;
+    RecordTabEnv env;
     QPointer<RecordViewController> page;
     QPointer<JKBaseNavgationController> nav;
 };

@@ -1,6 +1,5 @@
-#include "tests/support/RecordTestEnv.h"
+#include "tests/record/RecordTabEnv.h"
 
-#include "tests/support/FakeHealthStore.h"
 #include "tests/support/NetworkIdle.h"
 #include "tests/support/TransportFaults.h"
 
@@ -12,7 +11,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
-#include "record/RecordModule.h"
 #include "record/RecordRows.h"
 #include "record/RecordStepCounter.h"
 #include "record/RecordViewController.h"
@@ -78,8 +76,7 @@ class TestRecordTab final : public QObject
     Q_OBJECT
 
 private:
-    RecordTestEnv env;
-    FakeHealthStore health;
+    RecordTabEnv env;
     QPointer<RecordViewController> page;
     QPointer<JKBaseNavgationController> nav;
 
@@ -145,26 +142,17 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(env.start());
-        HealthStore::setShared(&health);
-        registerRecordScreens();
-    }
-    void cleanupTestCase()
-    {
-        HealthStore::setShared(nullptr);
-        env.stop();
-    }
+    void initTestCase() { QVERIFY(env.startTab()); }
+    void cleanupTestCase() { env.stopTab(); }
     void init()
     {
         env.data().clearRequests();
         env.data().clearRoutes();
         env.feedback.errors.clear();
         env.reply("GET", kInfo, kDay);
-        health.samples = {};
-        health.available = true;
-        health.authorize = true;
+        env.health.samples = {};
+        env.health.available = true;
+        env.health.authorize = true;
     }
     void cleanup()
     {
@@ -265,7 +253,7 @@ private slots:
 
     void loadsTodayAndFillsRows()
     {
-        health.samples = {sample(4000), sample(2500.7)};
+        env.health.samples = {sample(4000), sample(2500.7)};
         openPage();
         QCOMPARE(page->dayTime(), QStringLiteral("2024-03-14"));
         QVERIFY(page->isNow());
@@ -276,7 +264,7 @@ private slots:
         QVERIFY(sent.first().hasHeader("CustomOnlyKey"));
 
         QTRY_COMPARE_WITH_TIMEOUT(page->walkNumber(), qint64(6500), 5000);
-        QCOMPARE(health.queriedStart, QDateTime(QDate(2024, 3, 14), QTime(0, 0), QTimeZone("Asia/Shanghai")));
+        QCOMPARE(env.health.queriedStart, QDateTime(QDate(2024, 3, 14), QTime(0, 0), QTimeZone("Asia/Shanghai")));
         QCOMPARE(plainCell(0, 0)->subLabel()->text(), QStringLiteral("500/2000ML"));
         QCOMPARE(plainCell(0, 0)->progressV()->progress(), 0.25);
         QVERIFY(!plainCell(0, 0)->progressV()->isHidden());
@@ -427,8 +415,8 @@ private slots:
 
     void stepsStayZeroWithoutAccess()
     {
-        health.authorize = false;
-        health.samples = {sample(5000)};
+        env.health.authorize = false;
+        env.health.samples = {sample(5000)};
         openPage();
         QCoreApplication::processEvents();
         QCOMPARE(page->walkNumber(), qint64(0));

@@ -99,6 +99,16 @@ private:
                                 .secsTo(QDateTime::fromString(stringForKey(plan, "estimated_end"), format));
         return {secs / 3600, stringForKey(plan, "title")};
     }
+    // Starts services of their own that keep their state in `file` and sends the helpers' calls to
+    // them (the caller puts m_current back). False when they did not start or the file is unusable.
+    bool startWithStateFile(FakeServices &services, SampleState &state, const QString &file)
+    {
+        if (!services.start() || !state.setStateFile(file))
+            return false;
+        state.install(services);
+        m_current = &services;
+        return true;
+    }
     static FakeRequest requestOf(const QString &uid, const QByteArray &rawQuery = {})
     {
         FakeRequest request;
@@ -444,11 +454,8 @@ void TestSampleState::savesComeBackAfterARestart()
     const auto restore = qScopeGuard([this] { m_current = &m_services; });
     {
         FakeServices first;
-        QVERIFY(first.start());
         SampleState state;
-        QVERIFY(state.setStateFile(file));
-        state.install(first);
-        m_current = &first;
+        QVERIFY(startWithStateFile(first, state, file));
         get("/api/water/createWaterInfo", uid);
         get("/api/weight/setCurrentWeight", uid, query({{"current_weight", "66.6"}}));
         post("/api/home/addPlanning", uid, "plan_id=16&estimated_duration=16");
@@ -461,11 +468,8 @@ void TestSampleState::savesComeBackAfterARestart()
 
     // Another run of the services, on other ports, with the same file.
     FakeServices second;
-    QVERIFY(second.start());
     SampleState state;
-    QVERIFY(state.setStateFile(file));
-    state.install(second);
-    m_current = &second;
+    QVERIFY(startWithStateFile(second, state, file));
     QCOMPARE(stringForKey(get("/api/water/getWaterInfo", uid).data(), "finish_num"), "250");
     QCOMPARE(stringForKey(get("/api/weight/getWeightProgress", uid).data(), "current_weight"), "66.6");
     QCOMPARE(get("/api/home/findPlanEntity", uid).code(), 200);
@@ -501,11 +505,8 @@ void TestSampleState::aFailedWriteKeepsTheStateFile()
     const QString uid = "disk-full";
     const auto restore = qScopeGuard([this] { m_current = &m_services; });
     FakeServices services;
-    QVERIFY(services.start());
     SampleState state;
-    QVERIFY(state.setStateFile(file));
-    state.install(services);
-    m_current = &services;
+    QVERIFY(startWithStateFile(services, state, file));
     get("/api/water/createWaterInfo", uid);
     QFile written(file);
     QVERIFY(written.open(QIODevice::ReadOnly));

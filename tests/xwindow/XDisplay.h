@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QApplication>
 #include <QRect>
 #include <QString>
+#include <QTest>
+
+#include <cstdio>
 
 class QWidget;
 
@@ -32,5 +36,18 @@ void movePointer(const QPoint &global);
 void typeKey(unsigned keysym, bool alt = false);
 
 QString describe(const Place &place);
+
+// The main of a real-window test. Without an X server there is nothing to judge: the program says
+// it skipped (CTest's skip code), unless the X tier asked for it.
+template <typename Test> int runTest(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::fprintf(stderr, "no X display: the real-window tests are skipped\n");
+        return qEnvironmentVariableIsSet("NOMVARA_X_TIER") ? 1 : 77;
+    }
+    QApplication app(argc, argv);
+    Test test;
+    return QTest::qExec(&test, argc, argv);
+}
 
 } // namespace XDisplay

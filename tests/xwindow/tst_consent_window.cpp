@@ -7,10 +7,10 @@
 #include "core/ActivationService.h"
 #include "core/UserDefaults.h"
 #include "core/ui/WebViewController.h"
+#include "fakes/SampleState.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
-#include "fakes/SampleState.h"
 #include "tests/support/ScreenTestEnv.h"
 #include "tests/support/Taps.h"
 
@@ -87,17 +87,9 @@ void TestConsentWindow::doubleClickOnAgreementLinkPushesOnePage()
     QVERIFY(qobject_cast<WebViewController *>(navigation->topViewController()));
 }
 
-// Without an X server there is nothing to judge: the program says it skipped (CTest's skip code),
-// unless the X tier asked for it.
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::fprintf(stderr, "no X display: the real-window tests are skipped\n");
-        return qEnvironmentVariableIsSet("NOMVARA_X_TIER") ? 1 : 77;
-    }
-    QApplication app(argc, argv);
-    TestConsentWindow test;
-    return QTest::qExec(&test, argc, argv);
+    return XDisplay::runTest<TestConsentWindow>(argc, argv);
 }
 
 #include "tst_consent_window.moc"

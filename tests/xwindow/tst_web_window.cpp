@@ -394,17 +394,9 @@ void TestWebWindow::crashedRendererShowsFailure()
     QCOMPARE(runScript(next, QStringLiteral("document.title")).toString(), QStringLiteral("页面"));
 }
 
-// Without an X server there is nothing to judge: the program says it skipped (CTest's skip code),
-// unless the X tier asked for it.
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::fprintf(stderr, "no X display: the real-window tests are skipped\n");
-        return qEnvironmentVariableIsSet("NOMVARA_X_TIER") ? 1 : 77;
-    }
-    QApplication app(argc, argv);
-    TestWebWindow test;
-    return QTest::qExec(&test, argc, argv);
+    return XDisplay::runTest<TestWebWindow>(argc, argv);
 }
 
 #include "tst_web_window.moc"

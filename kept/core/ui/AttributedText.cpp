@@ -4,6 +4,18 @@
 #include <QPainter>
 #include <cmath>
 
+void AttributedText::addFormat(const QTextCharFormat &format, int start, int length)
+{
+    // A range outside the text is left out, not clipped.
+    if (start < 0 || length <= 0 || start + length > m_text.size())
+        return;
+    QTextLayout::FormatRange range;
+    range.start = start;
+    range.length = length;
+    range.format = format;
+    m_formats.append(range);
+}
+
 void AttributedText::setTextColor(const QColor &color)
 {
     setTextColor(color, 0, int(m_text.size()));
@@ -11,13 +23,11 @@ void AttributedText::setTextColor(const QColor &color)
 
 void AttributedText::setTextColor(const QColor &color, int start, int length)
 {
-    if (!color.isValid() || start < 0 || length <= 0 || start + length > m_text.size())
+    if (!color.isValid())
         return;
-    QTextLayout::FormatRange range;
-    range.start = start;
-    range.length = length;
-    range.format.setForeground(color);
-    m_formats.append(range);
+    QTextCharFormat format;
+    format.setForeground(color);
+    addFormat(format, start, length);
 }
 
 void AttributedText::setFont(const QFont &font)
@@ -27,13 +37,9 @@ void AttributedText::setFont(const QFont &font)
 
 void AttributedText::setFont(const QFont &font, int start, int length)
 {
-    if (start < 0 || length <= 0 || start + length > m_text.size())
-        return;
-    QTextLayout::FormatRange range;
-    range.start = start;
-    range.length = length;
-    range.format.setFont(font);
-    m_formats.append(range);
+    QTextCharFormat format;
+    format.setFont(font);
+    addFormat(format, start, length);
 }
 
 AttributedText &AttributedText::setAttributedsWithLineSpacing(qreal lineSpacing, qreal paragraphSpacing,

@@ -38,6 +38,7 @@ public:
     void draw(class QPainter *painter, const QRectF &rect, const QFont &baseFont, const QColor &baseColor) const;
 
 private:
+    void addFormat(const QTextCharFormat &format, int start, int length);
     qreal layoutHeight(QTextLayout &layout, qreal width) const;
 
     QString m_text;

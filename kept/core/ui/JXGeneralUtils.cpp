@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -22,7 +23,6 @@
 #include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QImage>
-#include <QDebug>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -113,6 +113,16 @@ qlonglong leadingNumber(const QString &component)
         value = value * 10 + (c - '0');
     }
     return value;
+}
+
+// Bytes of memory from a page count sysconf knows (all pages, the free ones); -1 when unknown.
+qint64 bytesOfPages(int pagesName)
+{
+    const long pages = sysconf(pagesName);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages < 0 || pageSize < 0)
+        return -1;
+    return qint64(pages) * qint64(pageSize);
 }
 
 void showSaveDeniedAlert()
@@ -408,20 +418,12 @@ void JXGeneralUtils::allocIQkeyBord()
 
 qint64 JXGeneralUtils::getTotalMemory()
 {
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGESIZE);
-    if (pages < 0 || pageSize < 0)
-        return -1;
-    return qint64(pages) * qint64(pageSize);
+    return bytesOfPages(_SC_PHYS_PAGES);
 }
 
 qint64 JXGeneralUtils::getFreeMemory()
 {
-    const long pages = sysconf(_SC_AVPHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGESIZE);
-    if (pages < 0 || pageSize < 0)
-        return -1;
-    return qint64(pages) * qint64(pageSize);
+    return bytesOfPages(_SC_AVPHYS_PAGES);
 }
 
 double JXGeneralUtils::getUsedMemory()

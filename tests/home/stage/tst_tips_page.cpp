@@ -37,8 +37,22 @@ private slots:
     void longListShowsEveryTip();
 
 private:
+    // The tips page pushed in a fresh window, the service answering with these tips.
+    PiguTipViewController *openWithTips(const QJsonArray &tips);
+
     ScreenTestEnv env;
 };
+
+PiguTipViewController *TestTipsPage::openWithTips(const QJsonArray &tips)
+{
+    env.data().setReply("GET", kTips, FakeReply::envelope(200, "ok", tips));
+    Window &window = env.freshWindow();
+    auto *nav = new JKBaseNavgationController(new JKBaseViewController);
+    window.setRootViewController(nav);
+    auto *page = new PiguTipViewController;
+    nav->pushViewController(page, false);
+    return page;
+}
 
 void TestTipsPage::initTestCase()
 {
@@ -106,12 +120,7 @@ void TestTipsPage::pageListsTipsInOrder()
     const QJsonArray tips{QJsonObject{{"title", "一"}, {"text", "第一条"}},
                           QJsonObject{{"title", "<b>二</b>"}, {"text", QString(60, QChar(0x6C34))}},
                           QJsonObject{{"title", "三"}}};
-    env.data().setReply("GET", kTips, FakeReply::envelope(200, "ok", tips));
-    Window &window = env.freshWindow();
-    auto *nav = new JKBaseNavgationController(new JKBaseViewController);
-    window.setRootViewController(nav);
-    auto *page = new PiguTipViewController;
-    nav->pushViewController(page, false);
+    PiguTipViewController *page = openWithTips(tips);
     QTRY_COMPARE(page->mainTable ? page->mainTable->numberOfRows(0) : -1, 3);
     QCOMPARE(page->Arr.size(), 3);
     QCOMPARE(env.data().requestCount(), 1);
@@ -163,12 +172,7 @@ void TestTipsPage::longListShowsEveryTip()
     QJsonArray tips;
     for (int i = 0; i < 5000; ++i)
         tips.append(QJsonObject{{"title", QStringLiteral("小知识%1").arg(i + 1)}, {"text", QStringLiteral("多喝水")}});
-    env.data().setReply("GET", kTips, FakeReply::envelope(200, "ok", tips));
-    Window &window = env.freshWindow();
-    auto *nav = new JKBaseNavgationController(new JKBaseViewController);
-    window.setRootViewController(nav);
-    auto *page = new PiguTipViewController;
-    nav->pushViewController(page, false);
+    PiguTipViewController *page = openWithTips(tips);
     QTRY_COMPARE(page->mainTable ? page->mainTable->numberOfRows(0) : -1, 5000);
     QVERIFY(page->mainTable->scrollToRow(0, 4999));
     auto *last = qobject_cast<PiguTipTableViewCell *>(page->mainTable->cellForRow(0, 4999));

@@ -104,8 +104,22 @@ private slots:
     void aLateAnswerForTheOldIdentifierIsDropped();
 
 private:
+    // Opens the history page from its card and waits until it has appeared; null when it did not.
+    static HistoryViewController *openHistory(DataViewController *page, JKBaseNavgationController *nav);
+
     ScreenTestEnv env;
 };
+
+HistoryViewController *TestDataTab::openHistory(DataViewController *page, JKBaseNavgationController *nav)
+{
+    QTest::mouseClick(page->twoView->gobutton(), Qt::LeftButton);
+    if (!QTest::qWaitFor([nav] { return nav->count() == 2; }, 5000))
+        return nullptr;
+    auto *historyPage = qobject_cast<HistoryViewController *>(nav->topViewController());
+    if (!historyPage || !QTest::qWaitFor([historyPage] { return historyPage->isAppeared(); }, 5000))
+        return nullptr;
+    return historyPage;
+}
 
 void TestDataTab::initTestCase()
 {
@@ -287,11 +301,8 @@ void TestDataTab::historyOpensWithTheListAndLeavesAgain()
     window.setRootViewController(nav);
     QTRY_COMPARE(page->dataArray.size(), 5);
 
-    QTest::mouseClick(page->twoView->gobutton(), Qt::LeftButton);
-    QTRY_COMPARE(nav->count(), 2);
-    auto *historyPage = qobject_cast<HistoryViewController *>(nav->topViewController());
+    HistoryViewController *historyPage = openHistory(page, nav);
     QVERIFY(historyPage);
-    QTRY_VERIFY(historyPage->isAppeared());
     QVERIFY(nav->isNavigationBarHidden());
     QCOMPARE(historyPage->dataArray(), rows);
     QCOMPARE(historyPage->mainTable->numberOfRows(0), 5);
@@ -341,11 +352,8 @@ void TestDataTab::everyPastFastIsReachedByScrolling()
     window.setRootViewController(nav);
     QTRY_COMPARE(page->dataArray.size(), 150);
 
-    QTest::mouseClick(page->twoView->gobutton(), Qt::LeftButton);
-    QTRY_COMPARE(nav->count(), 2);
-    auto *historyPage = qobject_cast<HistoryViewController *>(nav->topViewController());
+    HistoryViewController *historyPage = openHistory(page, nav);
     QVERIFY(historyPage);
-    QTRY_VERIFY(historyPage->isAppeared());
     TableView *table = historyPage->mainTable;
     QCOMPARE(table->numberOfRows(0), 150);
 
@@ -428,11 +436,8 @@ void TestDataTab::anotherIdentifierEmptiesTheTabAndAsksForIt()
     window.setRootViewController(nav);
     QTRY_COMPARE(page->oneView->leijiLabel->text(), QString("26"));
     QTRY_COMPARE(page->dataArray.size(), 5);
-    QTest::mouseClick(page->twoView->gobutton(), Qt::LeftButton);
-    QTRY_COMPARE(nav->count(), 2);
-    auto *historyPage = qobject_cast<HistoryViewController *>(nav->topViewController());
+    HistoryViewController *historyPage = openHistory(page, nav);
     QVERIFY(historyPage);
-    QTRY_VERIFY(historyPage->isAppeared());
     QVERIFY(waitForNetworkIdle());
     env.data().clearRequests();
 

@@ -58,13 +58,18 @@ private:
         *uploadReplies = replies;
         *uploadIndex = 0;
     }
-    void openWithPhotos()
+    // The diet page pushed on a navigation of its own, with no photo yet.
+    void openEmpty()
     {
         nav = new JKBaseNavgationController(new ViewController);
         env.window->setRootViewController(nav);
         page = new RecordDietViewController;
         nav->pushViewController(page, false);
         QTRY_VERIFY(page->isVisible());
+    }
+    void openWithPhotos()
+    {
+        openEmpty();
         page->photoView()->addPhotos();
         QTRY_COMPARE_WITH_TIMEOUT(page->photoArray().size(), 3, 5000);
     }
@@ -345,11 +350,7 @@ private slots:
 
     void declineAndEmptySaveSendNothing()
     {
-        nav = new JKBaseNavgationController(new ViewController);
-        env.window->setRootViewController(nav);
-        page = new RecordDietViewController;
-        nav->pushViewController(page, false);
-        QTRY_VERIFY(page->isVisible());
+        openEmpty();
         confirmSave(); // no photo picked
         page->saveBtnClick();
         Alert *alert = shownAlert();
@@ -372,11 +373,7 @@ private slots:
 
     void emptySaveSaysWhy()
     {
-        nav = new JKBaseNavgationController(new ViewController);
-        env.window->setRootViewController(nav);
-        page = new RecordDietViewController;
-        nav->pushViewController(page, false);
-        QTRY_VERIFY(page->isVisible());
+        openEmpty();
         confirmSave(); // no photo picked
         QVERIFY(toastTexts(env.window.get()).contains(QStringLiteral("请至少添加一张照片再保存")));
         QVERIFY(!page->isSaving());

@@ -25,6 +25,9 @@ private slots:
     void manyTermsMessagesOpenOnePage();
 
 private:
+    // As user 80000001: the page of that address and title pushed, its transition done.
+    WebViewController *open(const QString &url, const QString &title);
+
     ScreenTestEnv env;
     FakeServices &m_services = env.services;
     Window *m_window = nullptr;
@@ -37,6 +40,17 @@ void TestAgreementPages::initTestCase()
     QVERIFY(startWebScreens(env, m_root, m_navigation));
     QVERIFY(m_services.loadSampleRoutes());
     m_window = env.window.get();
+}
+
+WebViewController *TestAgreementPages::open(const QString &url, const QString &title)
+{
+    UserIdentity::setUid(QStringLiteral("80000001"));
+    auto *page = new WebViewController;
+    page->setUrl(url);
+    page->setTitleStr(title);
+    m_navigation->pushViewController(page, false);
+    m_navigation->finishTransition();
+    return page;
 }
 
 void TestAgreementPages::cleanupTestCase()
@@ -55,12 +69,7 @@ void TestAgreementPages::agreementPages()
 {
     QFETCH(bool, privacy);
     const QString title = privacy ? QStringLiteral("隐私政策") : QStringLiteral("用户协议");
-    UserIdentity::setUid(QStringLiteral("80000001"));
-    auto *page = new WebViewController;
-    page->setUrl(privacy ? WebAddress::privacyPolicyUrl() : WebAddress::userAgreementUrl());
-    page->setTitleStr(title);
-    m_navigation->pushViewController(page, false);
-    m_navigation->finishTransition();
+    WebViewController *page = open(privacy ? WebAddress::privacyPolicyUrl() : WebAddress::userAgreementUrl(), title);
     QVERIFY(waitForLoad(page));
     // The page picks its text by the fragment, which only survives when the address is left as is.
     QTRY_COMPARE_WITH_TIMEOUT(runScript(page, QStringLiteral("document.title")).toString(), title, 5000);
@@ -72,13 +81,8 @@ void TestAgreementPages::agreementPages()
 
 void TestAgreementPages::termsLinksAndCloseButton()
 {
-    UserIdentity::setUid(QStringLiteral("80000001"));
-    auto *page = new WebViewController;
+    WebViewController *page = open(WebAddress::userAgreementUrl(), QStringLiteral("用户协议"));
     QPointer<WebViewController> guard(page);
-    page->setUrl(WebAddress::userAgreementUrl());
-    page->setTitleStr(QStringLiteral("用户协议"));
-    m_navigation->pushViewController(page, false);
-    m_navigation->finishTransition();
     QVERIFY(waitForLoad(page));
     QVERIFY(waitForBridge(page));
 
@@ -102,12 +106,7 @@ void TestAgreementPages::termsLinksAndCloseButton()
 
 void TestAgreementPages::manyTermsMessagesOpenOnePage()
 {
-    UserIdentity::setUid(QStringLiteral("80000001"));
-    auto *page = new WebViewController;
-    page->setUrl(WebAddress::userAgreementUrl());
-    page->setTitleStr(QStringLiteral("用户协议"));
-    m_navigation->pushViewController(page, false);
-    m_navigation->finishTransition();
+    WebViewController *page = open(WebAddress::userAgreementUrl(), QStringLiteral("用户协议"));
     QVERIFY(waitForLoad(page));
     QVERIFY(waitForBridge(page));
 
