@@ -164,10 +164,12 @@ void HomeViewController::getdata()
             // No plan runs for this identifier: the tab shows none rather than the last one.
             if (identity != m_identity)
                 return;
-            if (!m_plan.isEmpty())
+            if (m_titleL) {
                 rebuild(PlanEntity());
-            if (m_titleL)
                 m_titleL->setText(QStringLiteral("暂无进行中的计划"));
+            } else {
+                m_plan = PlanEntity();
+            }
         });
 }
 
@@ -304,7 +306,11 @@ void HomeViewController::showTost()
 
 void HomeViewController::rebuild(const PlanEntity &plan)
 {
-    headerView()->setDict(plan);
+    // An empty plan is no plan (none runs, or the account changed): the ring shows no phase.
+    if (plan.isEmpty())
+        headerView()->showNoPlan();
+    else
+        headerView()->setDict(plan);
     m_titleL->setText(plan.title());
     m_plan = plan;
     m_rows = HomeCardRows::build(plan, m_rows.headerHeight, &m_rows);
