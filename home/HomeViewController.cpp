@@ -157,10 +157,12 @@ void HomeViewController::getdata()
         },
         [this](qint64) {
             // No plan runs for this identifier: the tab shows none rather than the last one.
-            if (!m_plan.isEmpty())
+            if (m_titleL) {
                 rebuild(PlanEntity());
-            if (m_titleL)
                 m_titleL->setText(QStringLiteral("暂无进行中的计划"));
+            } else {
+                m_plan = PlanEntity();
+            }
         });
 }
 
@@ -297,7 +299,11 @@ void HomeViewController::showTost()
 
 void HomeViewController::rebuild(const PlanEntity &plan)
 {
-    headerView()->setDict(plan);
+    // An empty plan is no plan (none runs, or the account changed): the ring shows no phase.
+    if (plan.isEmpty())
+        headerView()->showNoPlan();
+    else
+        headerView()->setDict(plan);
     m_titleL->setText(plan.title());
     m_plan = plan;
     m_rows = HomeCardRows::build(plan, m_rows.headerHeight, &m_rows);

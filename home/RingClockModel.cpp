@@ -114,6 +114,17 @@ void RingClockModel::update(const PlanEntity &entity, qint64 nowMs)
     m_marksChanged = !m_hasBuiltMarks || m_marks != m_builtMarks;
 }
 
+void RingClockModel::clear()
+{
+    *this = RingClockModel();
+    Display &d = m_display;
+    d.eatLabel.clear();
+    d.eatTime = QStringLiteral("--:--:--");
+    d.remainingVisible = false;
+    d.timesVisible = false;
+    d.buttonVisible = false;
+}
+
 bool RingClockModel::tick(qint64 nowMs)
 {
     if (!hasData())

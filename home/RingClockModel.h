@@ -46,6 +46,8 @@ public:
 
     // Takes a new reply received at the monotonic instant nowMs.
     void update(const PlanEntity &entity, qint64 nowMs);
+    // No plan runs: no phase, nothing counting, no marks (the next update starts afresh).
+    void clear();
     // Advances the counters to nowMs. True when the remaining time has just gone from one second or
     // more to zero or below (the owner reloads); a skipped tick still reports it once.
     bool tick(qint64 nowMs);

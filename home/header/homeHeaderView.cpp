@@ -101,6 +101,17 @@ void homeHeaderView::setDict(const PlanEntity &plan)
     StartupTrace::markNextPaint(m_eatTime, "clock-shown");
 }
 
+void homeHeaderView::showNoPlan()
+{
+    m_plan = PlanEntity();
+    m_model.clear();
+    if (m_timer)
+        m_timer->stop();
+    m_backView->clearMarks();
+    m_backView->setProgress(m_model.progress());
+    apply();
+}
+
 void homeHeaderView::function()
 {
     const qint64 now = Clock::shared().monotonicMs();

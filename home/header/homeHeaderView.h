@@ -24,6 +24,8 @@ public:
 
     void setAnimtedBackwithPrigress(double progress);
     void setDict(const PlanEntity &plan);
+    // No plan runs for the user: the ring shows no phase and nothing counts.
+    void showNoPlan();
     static QString timeFormatted(qint64 seconds) { return RingClockModel::timeFormatted(seconds); }
 
     // Phase button tapped; true when time was still left.

@@ -35,11 +35,9 @@ void TheRecipeViewController::viewDidLoad()
     JKBaseViewController::viewDidLoad();
     const int top = ScreenMetrics::statusBarHeight();
 
-    m_back = new Button(this);
-    m_back->setTitle(QStringLiteral("‹"));
-    m_back->setFont(Fonts::regular(30));
-    m_back->setTitleColor(Theme::color(Theme::Colour::TextPrimary));
-    m_back->setAccessibleName(QStringLiteral("返回"));
+    // The same back arrow as every pushed page.
+    m_back = Button::withImage(QStringLiteral("箭头"), QStringLiteral("返回"), this);
+    m_back->setImageSize(QSize(25, 25));
     m_back->setGeometry(6, top, 44, 44);
     connect(m_back, &QAbstractButton::clicked, this, &TheRecipeViewController::backAction);
     auto *title = PlainLabel::make(this, Fonts::medium(18), Theme::color(Theme::Colour::TextPrimary),

@@ -205,7 +205,26 @@ bool Window::goBack()
     if (hasBlockingOverlay())
         return false;
     NavigationController *nav = visibleNavigationController();
-    return nav && nav->goBack();
+    if (nav && nav->goBack())
+        return true;
+    return closeTopPresented();
+}
+
+bool Window::closeTopPresented()
+{
+    ViewController *top = topViewController();
+    if (!top || top == m_root)
+        return false;
+    // Only the screen's own way out: a "取消" or "我知道了" of its content is not one.
+    for (QAbstractButton *b : top->findChildren<QAbstractButton *>()) {
+        const QString name = b->accessibleName().isEmpty() ? b->text() : b->accessibleName();
+        if (b->isVisible() && b->isEnabled() &&
+            (name == QStringLiteral("返回") || name.startsWith(QStringLiteral("关闭")))) {
+            b->click();
+            return true;
+        }
+    }
+    return false;
 }
 
 void Window::setTopmost(QWidget *child, bool topmost)

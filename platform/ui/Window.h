@@ -41,7 +41,8 @@ public:
     // The navigation stack the user sees (inside presented screens, tabs), or null.
     NavigationController *visibleNavigationController() const;
     // Back by Esc, Alt+Left or the mouse back button: pops one page of the visible stack when it
-    // has one to go back to and no sheet or alert covers it.
+    // has one to go back to and no sheet or alert covers it; on a presented screen with no page to
+    // pop, taps the screen's own back or close control (named "返回" or "关闭…").
     bool goBack();
 
     // Marks a child as topmost (toasts, loading overlay): kept above every other child.
@@ -78,6 +79,7 @@ private:
     void raiseTopmost();
     bool isScreenLayer(const QWidget *w) const;
     bool isOverlay(const QWidget *w) const;
+    bool closeTopPresented();
     void overlayShown(QWidget *overlay);
     void overlayGone(QWidget *overlay);
 

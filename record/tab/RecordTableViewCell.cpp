@@ -55,7 +55,9 @@ void RecordTableViewCell::resizeEvent(QResizeEvent *)
     const int w = width();
     m_icon->setGeometry(16, 26, 48, 48);
     const bool bar = !m_progress->isHidden();
-    m_title->setGeometry(78, bar ? 18 : 26, w - 78 - 70, 24);
+    // A title alone (no subtitle, no bar) sits level with the icon.
+    const int titleTop = bar ? 18 : (m_sub->text().isEmpty() ? 38 : 26);
+    m_title->setGeometry(78, titleTop, w - 78 - 70, 24);
     m_sub->setGeometry(78, bar ? 44 : 52, w - 78 - 70, 20);
     m_progress->setGeometry(78, 72, w - 78 - 70, 8);
     m_right->setGeometry(w - 58, 31, 44, 44);

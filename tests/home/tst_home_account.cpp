@@ -8,11 +8,15 @@
 #include "core/ui/JKBaseNavgationController.h"
 #include "home/HomeViewController.h"
 #include "home/cards/homeOneTableViewCell.h"
+#include "home/header/HomeRingView.h"
+#include "home/header/homeHeaderView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/TabBarController.h"
 
 #include <QJsonDocument>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 const QByteArray kPlan = "/api/home/findPlanEntity";
@@ -92,6 +96,7 @@ private slots:
         QVERIFY(home->plan().isEmpty());
         QCOMPARE(home->titleL()->text(), kNoPlan);
         QCOMPARE(home->waterDict().value("current_weight").toString(), QStringLiteral("72.0"));
+        verifyNoPhaseShown();
     }
 
     void anAnswerForTheOldAccountIsDropped()
@@ -137,6 +142,7 @@ private slots:
         home->getdata();
         QTRY_VERIFY_WITH_TIMEOUT(home->plan().isEmpty(), 5000);
         QCOMPARE(home->titleL()->text(), kNoPlan);
+        verifyNoPhaseShown();
     }
 
     void failedSwitchIsAlwaysSaid_data()
@@ -177,6 +183,20 @@ private slots:
     }
 
 private:
+    // Without a plan the ring shows no phase: no clock counting, no caption, no phase button, no marks.
+    void verifyNoPhaseShown()
+    {
+        homeHeaderView *header = home->headerView();
+        QVERIFY(!header->timer() || !header->timer()->isActive());
+        QVERIFY(header->eatLabel()->text().isEmpty());
+        QCOMPARE(header->eatTime()->text(), QStringLiteral("--:--:--"));
+        QVERIFY(header->shengyuLable()->isHidden());
+        QVERIFY(header->shengyuTime()->isHidden());
+        QVERIFY(header->startTime()->isHidden());
+        QVERIFY(header->nomvaraeButton()->isHidden());
+        QVERIFY(header->backView()->marks().isEmpty());
+    }
+
     void open()
     {
         home = new HomeViewController;

@@ -314,6 +314,10 @@ private slots:
         QCOMPARE(diet->rightButton()->tag(), 10);
         QCOMPARE(page->mainTable()->rowButton(1, 0)->height(), 106);
         QCOMPARE(plainCell(1, 1)->rightButton()->tag(), 11);
+        // The body-state row has no subtitle: its title sits level with its icon and button.
+        RecordTableViewCell *body = plainCell(1, 1);
+        QVERIFY(body->subLabel()->text().isEmpty());
+        QCOMPARE(body->titleLabel()->geometry().center().y(), body->iconIamge()->geometry().center().y());
     }
 
     void otherCodeKeepsPreviousDay()

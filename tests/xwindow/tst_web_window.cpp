@@ -330,15 +330,25 @@ void TestWebWindow::backKeysWithPointerOverPage_data()
 {
     QTest::addColumn<unsigned>("keysym");
     QTest::addColumn<bool>("alt");
-    QTest::newRow("Esc") << 0xff1bu << false;
-    QTest::newRow("Alt+Left") << 0xff51u << true;
+    QTest::addColumn<bool>("presented");
+    QTest::newRow("Esc") << 0xff1bu << false << false;
+    QTest::newRow("Alt+Left") << 0xff51u << true << false;
+    // A page presented over another (an agreement's own link) has no page to pop: it closes.
+    QTest::newRow("Esc, presented page") << 0xff1bu << false << true;
+    QTest::newRow("Alt+Left, presented page") << 0xff51u << true << true;
 }
 
 void TestWebWindow::backKeysWithPointerOverPage()
 {
     QFETCH(unsigned, keysym);
     QFETCH(bool, alt);
-    QPointer<WebViewController> page = pushPage(true);
+    QFETCH(bool, presented);
+    QPointer<WebViewController> under;
+    if (presented) {
+        under = pushPage(false);
+        QVERIFY(waitEmbedded(under));
+    }
+    QPointer<WebViewController> page = presented ? presentPage(under) : pushPage(true);
     QSignalSpy loaded(page.data(), &WebViewController::didFinishNavigation);
     QVERIFY(waitEmbedded(page));
     QVERIFY(loaded.count() > 0 || loaded.wait(15000));
@@ -349,8 +359,11 @@ void TestWebWindow::backKeysWithPointerOverPage()
     XDisplay::movePointer(centre);
     QTRY_COMPARE(QCursor::pos(), centre);
     XDisplay::typeKey(keysym, alt);
-    QTRY_COMPARE_WITH_TIMEOUT(m_navigation->count(), 1, 5000);
     QVERIFY(watchUntil([&] { return !page; }));
+    // One step back only: a presented page uncovers the page it was presented over.
+    QCOMPARE(m_navigation->count(), presented ? 2 : 1);
+    if (presented)
+        QCOMPARE(m_window->topViewController(), m_navigation);
 }
 
 void TestWebWindow::crashedRendererShowsFailure_data()

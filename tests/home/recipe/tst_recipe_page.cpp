@@ -10,6 +10,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -41,6 +42,7 @@ private slots:
     void mealChoiceToasts();
     void foodWithoutChoiceShowsNotChosen();
     void twentyThousandFoodsStayLight();
+    void backArrowIsTheAppsOwn();
 
 private:
     ScreenTestEnv env;
@@ -201,6 +203,34 @@ void TestRecipePage::twentyThousandFoodsStayLight()
     QVERIFY(back);
     QTest::mouseClick(back, Qt::LeftButton);
     QTRY_VERIFY(page.isNull() || nav->topViewController() != page);
+    QVERIFY(waitForNetworkIdle());
+}
+
+// The page draws its own header; its back control is the arrow every other page shows, not a glyph.
+void TestRecipePage::backArrowIsTheAppsOwn()
+{
+    env.reply("GET", "/api/home/getDietList", R"({"diet_plan":[]})");
+    auto *nav = new JKBaseNavgationController(new ViewController);
+    env.window->setRootViewController(nav);
+    QPointer<TheRecipeViewController> page = new TheRecipeViewController;
+    nav->pushViewController(page, false);
+    Button *back = nullptr;
+    for (Button *b : page->findChildren<Button *>())
+        if (b->accessibleName() == QStringLiteral("返回"))
+            back = b;
+    QVERIFY(back);
+    QVERIFY(back->title().isEmpty());
+    Button arrow;
+    arrow.setImage(QStringLiteral("箭头"));
+    arrow.setImageSize(QSize(25, 25));
+    arrow.resize(back->size());
+    auto onWhite = [](QWidget *w) {
+        QImage image(w->size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        w->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    QCOMPARE(onWhite(back), onWhite(&arrow));
     QVERIFY(waitForNetworkIdle());
 }
 

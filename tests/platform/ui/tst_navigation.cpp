@@ -284,6 +284,64 @@ private slots:
         QTRY_VERIFY(ptr.isNull());
     }
 
+    // A presented screen has no page to pop: the back keys close it as its own back control does.
+    void backKeysCloseAPresentedScreen_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("escape, back arrow") << 0 << QStringLiteral("返回");
+        QTest::newRow("alt+left, back arrow") << 1 << QStringLiteral("返回");
+        QTest::newRow("mouse back button, back arrow") << 2 << QStringLiteral("返回");
+        QTest::newRow("escape, close button") << 0 << QStringLiteral("关闭");
+    }
+
+    void backKeysCloseAPresentedScreen()
+    {
+        QFETCH(int, how);
+        QFETCH(QString, control);
+        Fixture f;
+        auto *modal = new Page(true);
+        QPointer<Page> ptr(modal);
+        int closes = 0;
+        f.root->present(modal, false);
+        // A control of the page's content with a closing word is not the screen's own.
+        auto *cancel = new QPushButton(QStringLiteral("取消"), modal);
+        cancel->show();
+        QObject::connect(cancel, &QPushButton::clicked, modal, [] { QFAIL("the page's own 取消 was tapped"); });
+        auto *back = new QPushButton(modal);
+        back->setAccessibleName(control);
+        back->show();
+        QObject::connect(back, &QPushButton::clicked, modal, [&closes, modal] {
+            ++closes;
+            modal->dismiss(false, {});
+        });
+        if (how == 0)
+            QTest::keyClick(&f.window, Qt::Key_Escape);
+        else if (how == 1)
+            QTest::keyClick(&f.window, Qt::Key_Left, Qt::AltModifier);
+        else
+            QTest::mouseClick(modal, Qt::BackButton);
+        QCOMPARE(closes, 1);
+        QCOMPARE(f.window.topViewController(), f.tabs);
+        QTRY_VERIFY(ptr.isNull());
+    }
+
+    void presentedScreenWithoutBackControlStays()
+    {
+        Fixture f;
+        auto *modal = new Page(true);
+        f.root->present(modal, false);
+        QTest::keyClick(&f.window, Qt::Key_Escape);
+        QCOMPARE(f.window.topViewController(), modal);
+        // Nor is a hidden back control tapped.
+        auto *back = new QPushButton(modal);
+        back->setAccessibleName(QStringLiteral("返回"));
+        back->hide();
+        QObject::connect(back, &QPushButton::clicked, modal, [] { QFAIL("a hidden control was tapped"); });
+        QTest::keyClick(&f.window, Qt::Key_Escape);
+        QCOMPARE(f.window.topViewController(), modal);
+    }
+
     // A double tap on what opens a page opens it once; the second tap does not reach the page coming in.
     void doubleTapPushesOnePage()
     {
