@@ -386,9 +386,13 @@ void TableView::ask(int section, int row)
 
 void TableView::updateEstimate(Section &sec) const
 {
-    if (sec.estimateGiven || sec.asked.count() == 0)
-        return;
-    sec.estimate = int(std::max<qint64>(1, (sec.asked.sum() + sec.asked.count() / 2) / sec.asked.count()));
+    if (!sec.estimateGiven && sec.asked.count() > 0)
+        sec.guess = int(std::max<qint64>(1, (sec.asked.sum() + sec.asked.count() / 2) / sec.asked.count()));
+    // A widget cannot be taller than QWIDGETSIZE_MAX: a guess that would push the rows not asked past
+    // it (and the end out of reach) is cut to what fits, with room left for other sections.
+    const qint64 left = sec.rows - sec.asked.count();
+    const qint64 room = QWIDGETSIZE_MAX / 2 - sec.asked.sum();
+    sec.estimate = left > 0 ? int(std::clamp<qint64>(room / left, 1, sec.guess)) : sec.guess;
 }
 
 bool TableView::hasOwnHeights() const
@@ -419,7 +423,7 @@ void TableView::measure()
     for (int s = 0; s < std::min<int>(sections, int(m_sections.size())); ++s) {
         const Section &sec = m_sections.at(s);
         if (sec.uniform < 0 && sec.asked.count() > 0)
-            before[size_t(s)] = sec.estimate;
+            before[size_t(s)] = sec.guess;
     }
     m_sections.resize(sections);
     for (int s = 0; s < sections; ++s) {
@@ -433,9 +437,10 @@ void TableView::measure()
         sec.asked.reset(sec.uniform >= 0 ? 0 : sec.rows);
         sec.estimateGiven = sec.uniform < 0 && m_source.estimatedRowHeight;
         if (sec.estimateGiven)
-            sec.estimate = std::max(1, m_source.estimatedRowHeight(s));
+            sec.guess = std::max(1, m_source.estimatedRowHeight(s));
         else
-            sec.estimate = before[size_t(s)] > 0 ? before[size_t(s)] : 44;
+            sec.guess = before[size_t(s)] > 0 ? before[size_t(s)] : 44;
+        updateEstimate(sec);
     }
 }
 

@@ -162,6 +162,7 @@ private:
         int rows = 0;
         int uniform = -1;  // every row this high; else rows have their own heights
         int estimate = 44; // a row of its own height not yet asked counts this high
+        int guess = 44;    // the source's estimate or the average asked; estimate unless too high
         bool estimateGiven = false;
         AskedHeights asked;
         int rowsTop() const { return top + headerHeight; }
