@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 // Accessibility events (value changes, the toast's alert) are not delivered without a platform
@@ -459,14 +460,18 @@ private slots:
     void heightsAboveTheViewDoNotMoveWhatIsShown_data()
     {
         QTest::addColumn<int>("estimate");
-        QTest::addRow("average") << 0;
-        QTest::addRow("estimate too low") << 10;
-        QTest::addRow("estimate too high") << 300;
+        QTest::addColumn<bool>("drag");
+        for (bool drag : {false, true}) {
+            QTest::addRow("average%s", drag ? ", finger" : "") << 0 << drag;
+            QTest::addRow("estimate too low%s", drag ? ", finger" : "") << 10 << drag;
+            QTest::addRow("estimate too high%s", drag ? ", finger" : "") << 300 << drag;
+        }
     }
 
     void heightsAboveTheViewDoNotMoveWhatIsShown()
     {
         QFETCH(int, estimate);
+        QFETCH(bool, drag);
         QHash<int, int> asks;
         auto *table = new TableView(m_page);
         table->setGeometry(0, 0, 375, 600);
@@ -475,19 +480,33 @@ private slots:
         table->show();
         // In the middle, with no row above the view asked yet.
         QVERIFY(table->scrollToRow(0, 50000));
-        // Up a little at a time: the rows coming in above are asked, and each row already shown
-        // moves exactly as far as the view scrolled.
-        for (int step = 0; step < 60; ++step) {
+        // Up a little at a time (by code, or by a finger moving down without lifting): the rows
+        // coming in above are asked, and each row already shown moves exactly as far as the view
+        // scrolled.
+        QWindow *handle = m_window->windowHandle();
+        QPoint finger = table->mapTo(m_window.get(), QPoint(180, 60));
+        if (drag) {
+            QTest::mousePress(handle, Qt::LeftButton, {}, finger);
+            // Past the distance that starts a drag.
+            for (int i = 0; i < 2; ++i)
+                QTest::mouseMove(handle, finger += QPoint(0, 20));
+        }
+        for (int step = 0; step < (drag ? 12 : 60); ++step) {
             QHash<int, int> before;
             for (TableRow *row : table->builtRows()) {
                 if (table->rect().intersects(onScreen(table, row->row())))
                     before.insert(row->row(), onScreen(table, row->row()).top());
             }
             QVERIFY(!before.isEmpty());
-            table->setContentOffset(table->contentOffset() - QPoint(0, 37));
+            if (drag)
+                QTest::mouseMove(handle, finger += QPoint(0, 37));
+            else
+                table->setContentOffset(table->contentOffset() - QPoint(0, 37));
             for (auto it = before.cbegin(); it != before.cend(); ++it)
                 QCOMPARE(onScreen(table, it.key()).top(), it.value() + 37);
         }
+        if (drag)
+            QTest::mouseRelease(handle, Qt::LeftButton, {}, finger);
         QVERIFY(asks.size() < 300);
         // Rows asked above the view put the offset where they really are, not where they were guessed.
         const int top = table->builtRows().first()->row();
