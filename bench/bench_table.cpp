@@ -1,7 +1,8 @@
 // The kit's table with 100, 10,000 and 100,000 rows, of one height (uniform:1) or each its own
 // (uniform:0): opening it, scrolling to the end and back, and reloading it. Goal: open and reload of
 // 100,000 rows within twice the time of 100 rows, and less than 20 MB more resident memory. Rows of
-// their own heights are asked for each height on every reload (a few nanoseconds a row). Counters: peak_rss_growth_mb
+// their own heights are asked their heights only near the screen (the others count at the average
+// asked so far), so both kinds cost what is visible. Counters: peak_rss_growth_mb
 // (highest resident size during the case above the resident size before it) and rows_made (row widgets the table
 // built).
 #include "platform/ui/Animation.h"

@@ -28,6 +28,25 @@ void ScrollView::setContentSize(const QSize &size)
     applyOffset(clamp(m_offset));
 }
 
+void ScrollView::resizeContentShifting(const QSize &size, const QPoint &shift)
+{
+    const QPoint max = maxOffset();
+    const bool inRange = m_offset.x() >= 0 && m_offset.y() >= 0 && m_offset.x() <= max.x() && m_offset.y() <= max.y();
+    m_contentSize = size;
+    m_content->resize(qMax(size.width(), width()), qMax(size.height(), height()));
+    QPoint target = m_offset + shift;
+    if (inRange)
+        target = clamp(target);
+    const QPoint moved = target - m_offset;
+    m_dragStart += moved;
+    if (m_anim->state() == QAbstractAnimation::Running) {
+        // Both ends move alike, so the glide's next frames continue from here.
+        m_anim->setStartValue(m_anim->startValue().toPoint() + moved);
+        m_anim->setEndValue(clamp(m_anim->endValue().toPoint() + moved));
+    }
+    applyOffset(target);
+}
+
 QPoint ScrollView::maxOffset() const
 {
     return QPoint(qMax(0, m_contentSize.width() - width()), qMax(0, m_contentSize.height() - height()));

@@ -49,6 +49,11 @@ signals:
     void didEndDecelerating(int page);
 
 protected:
+    // Sets the content size and moves the offset by shift in one step, for content above what is
+    // shown that changed height: what the user sees stays put, and a drag or glide in progress goes
+    // on from the moved place. An offset within range stays within it; an overscroll is kept.
+    void resizeContentShifting(const QSize &size, const QPoint &shift);
+
     void resizeEvent(QResizeEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

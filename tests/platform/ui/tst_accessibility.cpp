@@ -15,11 +15,13 @@
 #include "platform/ui/Window.h"
 
 #include <QAccessible>
+#include <QHash>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 // Accessibility events (value changes, the toast's alert) are not delivered without a platform
@@ -349,6 +351,166 @@ private slots:
         QCOMPARE(selected.at(0).at(1).toInt(), 420);
         QCOMPARE(QApplication::focusWidget(), built);
         QVERIFY(!rows->cellAt(500, 0));
+    }
+
+    // Rows of their own heights, each asked when the table needs it: asks[row] counts the questions.
+    static int ownHeight(int row) { return 24 + (row * 37) % 97; }
+    static TableView::DataSource ownHeightRows(int rows, QHash<int, int> *asks, int estimate = 0)
+    {
+        TableView::DataSource source = numberedRows(rows);
+        source.rowHeight = [asks](int, int row) {
+            ++(*asks)[row];
+            return ownHeight(row);
+        };
+        if (estimate > 0)
+            source.estimatedRowHeight = [estimate](int) { return estimate; };
+        return source;
+    }
+
+    // Where a built row is on screen.
+    static QRect onScreen(TableView *table, int row)
+    {
+        TableRow *built = table->rowButton(0, row);
+        return built ? QRect(built->mapTo(table, QPoint()), built->size()) : QRect();
+    }
+
+    void aLongTableOfOwnHeightsAsksOnlyTheRowsItBuilds()
+    {
+        QHash<int, int> asks;
+        auto *table = new TableView(m_page);
+        table->setGeometry(0, 0, 375, 600);
+        table->setDataSource(ownHeightRows(100000, &asks));
+        table->reloadData();
+        table->show();
+        // Opening: the rows on screen and in the margin, each once, each at its own height.
+        QVERIFY2(asks.size() < 40, qPrintable(QString::number(asks.size())));
+        const QList<TableRow *> built = table->builtRows();
+        QCOMPARE(asks.size(), built.size());
+        for (TableRow *row : built) {
+            QCOMPARE(asks.value(row->row()), 1);
+            QCOMPARE(row->height(), ownHeight(row->row()));
+        }
+        QCOMPARE(built.first()->row(), 0);
+        QCOMPARE(onScreen(table, 0).top(), 0);
+        QCOMPARE(table->numberOfRows(0), 100000);
+
+        // Far down and reloaded: the row at the top of the view stays there, and only the rows
+        // near the view are asked again.
+        QVERIFY(table->scrollToRow(0, 60000));
+        table->setContentOffset(QPoint(0, table->rectForRow(0, 60000).top() - 100));
+        const int shownAt = onScreen(table, 60000).top();
+        QCOMPARE(shownAt, 100);
+        asks.clear();
+        table->reloadData();
+        QVERIFY2(asks.size() < 40, qPrintable(QString::number(asks.size())));
+        QCOMPARE(onScreen(table, 60000).top(), shownAt);
+        QCOMPARE(onScreen(table, 60000).height(), ownHeight(60000));
+    }
+
+    void theEndOfALongTableOfOwnHeightsIsReachedWholeAndExact_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("estimate");
+        for (const char *way : {"scrollToRow", "dragToEnd", "reader"}) {
+            QTest::addRow("%s, average", way) << QString::fromLatin1(way) << 0;
+            QTest::addRow("%s, estimate too low", way) << QString::fromLatin1(way) << 10;
+            QTest::addRow("%s, estimate too high", way) << QString::fromLatin1(way) << 300;
+        }
+    }
+
+    void theEndOfALongTableOfOwnHeightsIsReachedWholeAndExact()
+    {
+        QFETCH(QString, way);
+        QFETCH(int, estimate);
+        const int rows = 100000;
+        QHash<int, int> asks;
+        auto *table = new TableView(m_page);
+        table->setGeometry(0, 0, 375, 600);
+        table->setDataSource(ownHeightRows(rows, &asks, estimate));
+        table->reloadData();
+        table->show();
+        if (way == QLatin1String("scrollToRow")) {
+            QVERIFY(table->scrollToRow(0, rows - 1));
+        } else if (way == QLatin1String("dragToEnd")) {
+            // The scroll bar pulled to the bottom: wherever the end turns out to be, it is shown.
+            table->setContentOffset(table->maxOffset());
+        } else {
+            QAccessibleTableInterface *list = QAccessible::queryAccessibleInterface(table)->tableInterface();
+            QAccessibleInterface *last = list->cellAt(rows - 1, 0);
+            QVERIFY(last);
+            QCOMPARE(last->text(QAccessible::Name), QStringLiteral("第%1条").arg(rows));
+        }
+        QVERIFY2(asks.size() < 100, qPrintable(QString::number(asks.size())));
+        // The last row is built at its own height, its bottom at the view's bottom and the content's end.
+        const QRect last = onScreen(table, rows - 1);
+        QCOMPARE(last.height(), ownHeight(rows - 1));
+        QCOMPARE(last.bottom(), table->height() - 1);
+        QCOMPARE(table->contentOffset(), table->maxOffset());
+        QCOMPARE(table->rectForRow(0, rows - 1).bottom() + 1, table->totalHeight());
+        // The rows above it follow one another at their own heights.
+        for (int row = rows - 2; row > rows - 8; --row) {
+            QCOMPARE(onScreen(table, row).height(), ownHeight(row));
+            QCOMPARE(onScreen(table, row).bottom() + 1, onScreen(table, row + 1).top());
+        }
+        // And back to the top: the first row exactly at the top.
+        table->setContentOffset(QPoint(0, 0));
+        QCOMPARE(onScreen(table, 0), QRect(0, 0, 375, ownHeight(0)));
+    }
+
+    void heightsAboveTheViewDoNotMoveWhatIsShown_data()
+    {
+        QTest::addColumn<int>("estimate");
+        QTest::addColumn<bool>("drag");
+        for (bool drag : {false, true}) {
+            QTest::addRow("average%s", drag ? ", finger" : "") << 0 << drag;
+            QTest::addRow("estimate too low%s", drag ? ", finger" : "") << 10 << drag;
+            QTest::addRow("estimate too high%s", drag ? ", finger" : "") << 300 << drag;
+        }
+    }
+
+    void heightsAboveTheViewDoNotMoveWhatIsShown()
+    {
+        QFETCH(int, estimate);
+        QFETCH(bool, drag);
+        QHash<int, int> asks;
+        auto *table = new TableView(m_page);
+        table->setGeometry(0, 0, 375, 600);
+        table->setDataSource(ownHeightRows(100000, &asks, estimate));
+        table->reloadData();
+        table->show();
+        // In the middle, with no row above the view asked yet.
+        QVERIFY(table->scrollToRow(0, 50000));
+        // Up a little at a time (by code, or by a finger moving down without lifting): the rows
+        // coming in above are asked, and each row already shown moves exactly as far as the view
+        // scrolled.
+        QWindow *handle = m_window->windowHandle();
+        QPoint finger = table->mapTo(m_window.get(), QPoint(180, 60));
+        if (drag) {
+            QTest::mousePress(handle, Qt::LeftButton, {}, finger);
+            // Past the distance that starts a drag.
+            for (int i = 0; i < 2; ++i)
+                QTest::mouseMove(handle, finger += QPoint(0, 20));
+        }
+        for (int step = 0; step < (drag ? 12 : 60); ++step) {
+            QHash<int, int> before;
+            for (TableRow *row : table->builtRows()) {
+                if (table->rect().intersects(onScreen(table, row->row())))
+                    before.insert(row->row(), onScreen(table, row->row()).top());
+            }
+            QVERIFY(!before.isEmpty());
+            if (drag)
+                QTest::mouseMove(handle, finger += QPoint(0, 37));
+            else
+                table->setContentOffset(table->contentOffset() - QPoint(0, 37));
+            for (auto it = before.cbegin(); it != before.cend(); ++it)
+                QCOMPARE(onScreen(table, it.key()).top(), it.value() + 37);
+        }
+        if (drag)
+            QTest::mouseRelease(handle, Qt::LeftButton, {}, finger);
+        QVERIFY(asks.size() < 300);
+        // Rows asked above the view put the offset where they really are, not where they were guessed.
+        const int top = table->builtRows().first()->row();
+        QCOMPARE(table->rectForRow(0, top + 1).top(), table->rectForRow(0, top).bottom() + 1);
     }
 
     void tabScrollsAListToTheFocusedControlAndSkipsHiddenPages()
