@@ -96,6 +96,12 @@ QString kg(double value)
     return QString::number(value, 'f', 1);
 }
 
+// A figure the user may not have given: empty when unknown, which the screens show as not known.
+QString kg(const std::optional<double> &value)
+{
+    return value ? kg(*value) : QString();
+}
+
 // Hours as the data tab shows them: "16", "16.5".
 QString hoursText(double hours)
 {
@@ -154,9 +160,11 @@ FakeReply badInput(const QString &message)
 }
 } // namespace
 
-double SampleState::User::currentKg() const
+std::optional<double> SampleState::User::currentKg() const
 {
-    return weights.isEmpty() ? initialKg : weights.last();
+    if (!weights.isEmpty())
+        return weights.last();
+    return initialKg;
 }
 
 SampleState::SampleState()
@@ -189,8 +197,13 @@ SampleState::User SampleState::newUser(const QString &uid, const QDate &today) c
     // An anonymous name until the user logs in; the same identifier always gets the same name.
     u.username = QStringLiteral("游客%1").arg(1000 + qHash(uid, 7) % 9000);
     if (uid == kSampleUid || uid.isEmpty()) {
+        // The example figures of the sample user. Everyone else starts with nothing: the screens show
+        // only what the user entered.
+        u.heightCm = 165;
+        u.initialKg = 72.0;
+        u.targetKg = 62.0;
         // A month of weights, from the first weight to today's, with the small ups and downs of real days.
-        const double first = u.initialKg;
+        const double first = *u.initialKg;
         const double now = 68.5;
         for (int day = 29; day >= 0; --day) {
             const double trend = now + (first - now) * day / 29.0;
@@ -207,8 +220,6 @@ SampleState::User SampleState::newUser(const QString &uid, const QDate &today) c
                                        {"end", begin.addSecs(minutes * 60).toString(Qt::ISODate)},
                                        {"title", QStringLiteral("16:8 轻断食")}});
         }
-    } else {
-        u.weights.insert(today, u.initialKg);
     }
     return u;
 }
@@ -563,14 +574,19 @@ FakeReply SampleState::planDetail(const FakeRequest &request, const QDate &today
         // A week plan: the user's weights, the weeks to the target at the plan's pace and its week picture.
         const QString title = stringForKey(dictionaryForKey(detail, "detail_info"), "title");
         const double perWeek = 0.25 * lowDaysPerWeek(title);
-        const double toLose = u.currentKg() - u.targetKg;
+        const std::optional<double> current = u.currentKg();
+        // Without both weights there is nothing to lose that the user named.
+        const double toLose = current && u.targetKg ? *current - *u.targetKg : 0;
         const int weeks = toLose > 0.05 ? std::max(1, int(std::ceil(toLose / perWeek))) : 4;
         QJsonObject goal = dictionaryForKey(detail, "goal");
-        goal.insert(QStringLiteral("target_content"), toLose > 0.05
-                                                          ? QStringLiteral("%1周减重%2kg").arg(weeks).arg(kg(toLose))
-                                                          : QStringLiteral("%1周保持体重").arg(weeks));
-        goal.insert(QStringLiteral("current_weight"), kg(u.currentKg()));
-        goal.insert(QStringLiteral("target_weight"), kg(toLose > 0.05 ? u.targetKg : u.currentKg()));
+        QString content = QStringLiteral("%1周养成轻断食习惯").arg(weeks);
+        if (toLose > 0.05)
+            content = QStringLiteral("%1周减重%2kg").arg(weeks).arg(kg(toLose));
+        else if (current && u.targetKg)
+            content = QStringLiteral("%1周保持体重").arg(weeks);
+        goal.insert(QStringLiteral("target_content"), content);
+        goal.insert(QStringLiteral("current_weight"), kg(current));
+        goal.insert(QStringLiteral("target_weight"), kg(toLose > 0.05 ? u.targetKg : current));
         goal.insert(QStringLiteral("start_date"), day);
         goal.insert(QStringLiteral("end_date"), today.addDays(7 * weeks).toString(QString::fromLatin1(kDayFormat)));
         detail.insert(QStringLiteral("goal"), goal);
@@ -586,6 +602,7 @@ FakeReply SampleState::planDetail(const FakeRequest &request, const QDate &today
 
 QString SampleState::planTitle(const User &u)
 {
+    // A plan without a name of its own (unknown to the catalogue) is named by its hours.
     return u.planTitle.isEmpty() ? QStringLiteral("%1:%2 轻断食").arg(u.fastingHours).arg(24 - u.fastingHours)
                                  : u.planTitle;
 }
@@ -659,7 +676,8 @@ FakeReply SampleState::startPlan(const FakeRequest &request, const QDateTime &no
     if (hours >= 1 && hours <= 23)
         fasting = eatingWindow ? 24 - hours : hours;
     u.fastingHours = fasting;
-    u.planTitle = weekPlan ? title : QString();
+    // The plan keeps the name it has in the plan list, whatever hours the user chose for it.
+    u.planTitle = title;
     u.running = true;
     u.phase = QStringLiteral("1");
     u.phaseStart = now;
@@ -989,7 +1007,8 @@ FakeReply SampleState::storeAnswers(const FakeRequest &request, const QDate &tod
 FakeReply SampleState::targetTime(const FakeRequest &request, const QDate &today) const
 {
     const User &u = user(request);
-    const double toLose = std::max(0.5, u.currentKg() - u.targetKg);
+    const std::optional<double> current = u.currentKg();
+    const double toLose = std::max(0.5, current && u.targetKg ? *current - *u.targetKg : 0);
     // Weeks to the target at a slow, a usual and a fast pace.
     const auto level = [&](const char *key, double perWeek) {
         const int weeks = std::max(1, int(std::ceil(toLose / perWeek)));
@@ -1047,16 +1066,27 @@ FakeReply SampleState::addWeightEntry(const FakeRequest &request, const QDate &t
 FakeReply SampleState::weightProgress(const FakeRequest &request) const
 {
     const User &u = user(request);
-    const double current = u.currentKg();
-    const double lost = u.initialKg - current;
-    const double toGo = current - u.targetKg;
-    const double whole = u.initialKg - u.targetKg;
-    double percentage = whole > 0 ? lost / whole * 100 : (toGo <= 0 ? 100 : 0);
-    percentage = std::clamp(percentage, 0.0, 100.0);
-    const QString progress =
-        lost >= 0 ? QStringLiteral("已减重%1kg").arg(kg(lost)) : QStringLiteral("已增重%1kg").arg(kg(-lost));
-    const QString content = toGo > 0.05 ? QStringLiteral("距离目标体重还差%1kg，继续保持轻断食节奏").arg(kg(toGo))
-                                        : QStringLiteral("已达到目标体重，继续保持健康的饮食节奏");
+    const std::optional<double> current = u.currentKg();
+    // Each figure is said only from what the user entered; the rest stays empty.
+    double percentage = 0;
+    QString progress;
+    QString content = QStringLiteral("还没有体重记录，点击编辑设置初始体重和目标体重");
+    if (current && u.initialKg) {
+        const double lost = *u.initialKg - *current;
+        progress = lost >= 0 ? QStringLiteral("已减重%1kg").arg(kg(lost)) : QStringLiteral("已增重%1kg").arg(kg(-lost));
+    }
+    if (current && u.targetKg) {
+        const double toGo = *current - *u.targetKg;
+        content = toGo > 0.05 ? QStringLiteral("距离目标体重还差%1kg，继续保持轻断食节奏").arg(kg(toGo))
+                              : QStringLiteral("已达到目标体重，继续保持健康的饮食节奏");
+        if (u.initialKg) {
+            const double whole = *u.initialKg - *u.targetKg;
+            percentage = whole > 0 ? (*u.initialKg - *current) / whole * 100 : (toGo <= 0 ? 100 : 0);
+            percentage = std::clamp(percentage, 0.0, 100.0);
+        }
+    } else if (current) {
+        content = QStringLiteral("设置目标体重，看看离目标还有多远");
+    }
     return FakeReply::envelope(200, QStringLiteral("ok"),
                                QJsonObject{{"initial_weight", kg(u.initialKg)},
                                            {"current_weight", kg(current)},
@@ -1104,8 +1134,10 @@ FakeReply SampleState::weightTrend(const FakeRequest &request, const QDate &toda
         }
     }
     // Even whole kilograms around the values, four to six ticks.
-    const double low = values.isEmpty() ? u.currentKg() : *std::min_element(values.cbegin(), values.cend());
-    const double high = values.isEmpty() ? u.currentKg() : *std::max_element(values.cbegin(), values.cend());
+    // Without any weight the ticks sit around the initial weight, else around a middle of the scale.
+    const double fallback = u.currentKg().value_or(60.0);
+    const double low = values.isEmpty() ? fallback : *std::min_element(values.cbegin(), values.cend());
+    const double high = values.isEmpty() ? fallback : *std::max_element(values.cbegin(), values.cend());
     int bottom = int(std::floor(low)) - 1;
     bottom -= bottom % 2;
     const int step = high - low > 6 ? 4 : 2;
@@ -1121,14 +1153,17 @@ FakeReply SampleState::weightTrend(const FakeRequest &request, const QDate &toda
 FakeReply SampleState::bmiInfo(const FakeRequest &request) const
 {
     const User &u = user(request);
-    const double metres = u.heightCm / 100;
-    const double bmi = u.currentKg() / (metres * metres);
+    const std::optional<double> current = u.currentKg();
+    // The index needs both the height and a weight the user gave; without them it is not known.
+    std::optional<double> bmi;
+    if (u.heightCm && current)
+        bmi = *current / ((*u.heightCm / 100) * (*u.heightCm / 100));
     const QDate first = u.weights.isEmpty() ? u.created : u.weights.firstKey();
     return FakeReply::envelope(200, QStringLiteral("ok"),
                                QJsonObject{{"begin_date", first.toString(QStringLiteral("MM-dd"))},
-                                           {"height", hoursText(u.heightCm)},
+                                           {"height", u.heightCm ? hoursText(*u.heightCm) : QString()},
                                            {"target", kg(bmi)},
-                                           {"content", bmiBand(bmi)}});
+                                           {"content", bmi ? bmiBand(*bmi) : QString()}});
 }
 
 // ---- Account
@@ -1224,9 +1259,9 @@ QJsonObject SampleState::User::toJson() const
                        {"waterGoalMl", waterGoalMl},
                        {"cupMl", cupMl},
                        {"sex", sex},
-                       {"heightCm", heightCm},
-                       {"initialKg", initialKg},
-                       {"targetKg", targetKg},
+                       {"heightCm", heightCm ? QJsonValue(*heightCm) : QJsonValue()},
+                       {"initialKg", initialKg ? QJsonValue(*initialKg) : QJsonValue()},
+                       {"targetKg", targetKg ? QJsonValue(*targetKg) : QJsonValue()},
                        {"weights", weightsJson},
                        {"stepTarget", stepTarget},
                        {"diet", dietJson},
@@ -1258,9 +1293,16 @@ SampleState::User SampleState::User::fromJson(const QJsonObject &json)
     u.waterGoalMl = std::max(1, json.value("waterGoalMl").toInt(u.waterGoalMl));
     u.cupMl = std::max(1, json.value("cupMl").toInt(u.cupMl));
     u.sex = json.value("sex").toString(u.sex);
-    u.heightCm = std::clamp(json.value("heightCm").toDouble(u.heightCm), 50.0, 250.0);
-    u.initialKg = std::clamp(json.value("initialKg").toDouble(u.initialKg), 20.0, 400.0);
-    u.targetKg = std::clamp(json.value("targetKg").toDouble(u.targetKg), 20.0, 400.0);
+    // A figure the file does not hold stays unknown.
+    const auto figure = [&json](const char *key, double low, double high) -> std::optional<double> {
+        const QJsonValue value = json.value(QLatin1String(key));
+        if (!value.isDouble() || !std::isfinite(value.toDouble()))
+            return std::nullopt;
+        return std::clamp(value.toDouble(), low, high);
+    };
+    u.heightCm = figure("heightCm", 50.0, 250.0);
+    u.initialKg = figure("initialKg", 20.0, 400.0);
+    u.targetKg = figure("targetKg", 20.0, 400.0);
     const QJsonObject weightsJson = json.value("weights").toObject();
     for (auto it = weightsJson.begin(); it != weightsJson.end(); ++it) {
         const QDate date = QDate::fromString(it.key(), QString::fromLatin1(kDayFormat));

@@ -10,6 +10,7 @@
 #include <QMap>
 
 #include <mutex>
+#include <optional>
 
 // The state of the sample services, per user identifier (the `uid` header): a running plan and its
 // phase, the day's water, body data, weights, the step target, diet and body-state records and
@@ -87,7 +88,7 @@ private:
         QString phase = QStringLiteral("1"); // "1" fasting, "2" eating
         QDateTime phaseStart;
         qint64 fastingHours = 16;
-        QString planTitle; // a week plan's own title; day plans are named by their hours
+        QString planTitle; // the started plan's own name, as the plan list and detail show it
         // Fasts the user ended, oldest first: {"begin", "end" (ISO times), "title"}
         QJsonArray fasts;
         // The foods of the food plan the user chose (ids of the meal list); empty: the list's own choice
@@ -99,9 +100,10 @@ private:
         int cupMl = 250;
         // Body
         QString sex = QStringLiteral("2");
-        double heightCm = 165;
-        double initialKg = 72.0;
-        double targetKg = 62.0;
+        // What the user entered; nothing until then (the replies leave the figures empty).
+        std::optional<double> heightCm;
+        std::optional<double> initialKg;
+        std::optional<double> targetKg;
         QMap<QDate, double> weights; // the weight of each day one was entered
         int stepTarget = 8000;
         // Records by day ("yyyy-MM-dd")
@@ -114,7 +116,8 @@ private:
         QJsonObject answers;
         QDate waterDay; // water is counted per day
 
-        double currentKg() const;
+        // The newest weight entered, else the initial weight; nothing when neither is known.
+        std::optional<double> currentKg() const;
         QJsonObject toJson() const;
         static User fromJson(const QJsonObject &json);
     };

@@ -14,6 +14,8 @@
 #include <QPainterPath>
 #include <QTextLayout>
 
+#include <cmath>
+
 namespace {
 // The request layer cannot see core/ui; linking the overlays hands them to it.
 [[maybe_unused]] const bool kOverlaysInstalled = installRequestOverlays();
@@ -61,6 +63,74 @@ QAccessibleInterface *hudFactory(const QString &className, QObject *object)
 constexpr qreal maxTextWidth = 230;
 constexpr qreal padding = 16;
 constexpr qreal iconSide = 37;
+
+QFont textFont()
+{
+    return Fonts::medium(15);
+}
+
+// The text laid out in lines of the given width, centred; line breaks of the text are kept.
+struct TextBlock
+{
+    qreal width = 0; // the width the lines were broken at
+    QSizeF size;     // the widest line and the height of all of them
+    int lines = 0;
+};
+
+void layOut(QTextLayout &layout, const QString &text, qreal width)
+{
+    QString shown = text;
+    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    layout.setText(shown);
+    layout.setFont(textFont());
+    QTextOption option(Qt::AlignHCenter);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+}
+
+TextBlock measure(const QString &text, qreal width)
+{
+    QTextLayout layout;
+    layOut(layout, text, width);
+    TextBlock block;
+    block.width = width;
+    block.lines = layout.lineCount();
+    qreal widest = 0;
+    qreal height = 0;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        widest = qMax(widest, layout.lineAt(i).naturalTextWidth());
+        height += layout.lineAt(i).height();
+    }
+    block.size = QSizeF(std::ceil(widest), std::ceil(height));
+    return block;
+}
+
+// The narrowest width that keeps the text in as many lines as the full width needs: the lines come
+// out even instead of a full line and a character or two left over.
+TextBlock balancedText(const QString &text)
+{
+    const TextBlock full = measure(text, maxTextWidth);
+    if (full.lines <= 1)
+        return full;
+    qreal low = maxTextWidth / (full.lines + 1);
+    qreal high = maxTextWidth;
+    while (high - low > 1) {
+        const qreal mid = (low + high) / 2;
+        if (measure(text, mid).lines > full.lines)
+            low = mid;
+        else
+            high = mid;
+    }
+    return measure(text, std::ceil(high));
+}
 
 } // namespace
 
@@ -233,6 +303,20 @@ bool HUDView::isAlive(const void *hud)
     return false;
 }
 
+QStringList HUDView::textLines(const QString &text)
+{
+    QStringList lines;
+    if (text.isEmpty())
+        return lines;
+    QTextLayout layout;
+    layOut(layout, text, balancedText(text).width);
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        lines.append(text.mid(line.textStart(), line.textLength()));
+    }
+    return lines;
+}
+
 bool HUDView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_target && event->type() == QEvent::Resize)
@@ -260,11 +344,8 @@ QSizeF HUDView::contentSize() const
         break;
     }
     QSizeF text;
-    if (!m_text.isEmpty()) {
-        const QFontMetricsF fm(Fonts::medium(15));
-        const QRectF r = fm.boundingRect(QRectF(0, 0, maxTextWidth, 1000), Qt::TextWordWrap | Qt::AlignCenter, m_text);
-        text = r.size();
-    }
+    if (!m_text.isEmpty())
+        text = balancedText(m_text).size;
     const qreal gap = (graphic > 0 && !text.isEmpty()) ? 10 : 0;
     content = QSizeF(qMax(graphic, text.width()), graphic + gap + text.height());
     return content;
@@ -327,9 +408,10 @@ void HUDView::paintEvent(QPaintEvent *)
         y += iconSide + (m_text.isEmpty() ? 0 : 10);
     }
     if (!m_text.isEmpty()) {
+        const TextBlock block = balancedText(m_text);
+        QTextLayout layout;
+        layOut(layout, m_text, block.width);
         p.setPen(Qt::white);
-        p.setFont(Fonts::medium(15));
-        p.drawText(QRectF(cx - maxTextWidth / 2, y, maxTextWidth, box.bottom() - y),
-                   Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignTop, m_text);
+        layout.draw(&p, QPointF(cx - block.width / 2, y));
     }
 }

@@ -47,6 +47,9 @@ public:
     static HUDView *hudForView(const QWidget *view);
     // Whether the pointer is an overlay that still exists (compares addresses only).
     static bool isAlive(const void *hud);
+    // The lines a toast shows its text in: no wider than the box allows, and as even as that many
+    // lines can be, so no line holds only the last character or two.
+    static QStringList textLines(const QString &text);
 
 public slots:
     // Timer slots, callable directly so tests need not wait.

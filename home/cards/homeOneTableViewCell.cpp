@@ -126,7 +126,9 @@ void homeOneTableViewCell::setdict(const QJsonObject &dict)
     m_datadict = dict;
     m_yijingWater->setText(stringForKey(dict, QStringLiteral("finish_num")) + QStringLiteral("ml"));
     m_zongjiWater->setText(stringForKey(dict, QStringLiteral("water_total")) + QStringLiteral("ml"));
-    m_weightLabel->setText(stringForKey(dict, QStringLiteral("current_weight")));
+    // No weight entered yet: the card says so as before the first reply.
+    const QString weight = stringForKey(dict, QStringLiteral("current_weight")).trimmed();
+    m_weightLabel->setText(weight.isEmpty() ? QStringLiteral("--") : weight);
 }
 
 void homeOneTableViewCell::sethidenData(const QJsonObject &status)

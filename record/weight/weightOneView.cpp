@@ -48,9 +48,14 @@ weightOneView::weightOneView(const QRect &frame, QWidget *parent) : QWidget(pare
 
 void weightOneView::setDict(const QJsonObject &dict)
 {
-    m_initial->setText(stringForKey(dict, "initial_weight") + QStringLiteral("kg"));
-    m_current->setText(stringForKey(dict, "current_weight") + QStringLiteral("kg"));
-    m_target->setText(stringForKey(dict, "target_weight") + QStringLiteral("kg"));
+    // A figure the user never gave comes empty or not at all: it shows as unknown, not as a bare unit.
+    const auto weight = [&dict](const char *key) {
+        const QString value = stringForKey(dict, key).trimmed();
+        return (value.isEmpty() ? QStringLiteral("--") : value) + QStringLiteral("kg");
+    };
+    m_initial->setText(weight("initial_weight"));
+    m_current->setText(weight("current_weight"));
+    m_target->setText(weight("target_weight"));
 
     const WeightProgressModel model = WeightProgressModel::fromReply(dict, ScreenMetrics::width());
     switch (model.marker()) {

@@ -90,6 +90,7 @@ private slots:
     void cardsOpenTheirPages();
     void comingBackAsksAgain();
     void weightSheetSavesAndReloads();
+    void unknownWeightShowsAsUnknown();
 
 private:
     void open();
@@ -698,6 +699,18 @@ void TestHomeScreen::weightSheetSavesAndReloads()
     QTRY_COMPARE(env.count("/api/home/findPlanEntity"), plans + 1);
     QTRY_COMPARE(env.count("/api/water/getWaterInfo"), waters + 1);
     QTRY_VERIFY(sheet.isNull());
+}
+
+// A user who never entered a weight sees "--" on the card, not an empty space.
+void TestHomeScreen::unknownWeightShowsAsUnknown()
+{
+    homeOneTableViewCell card;
+    card.setdict(QJsonObject{{"finish_num", "0"}, {"water_total", "2000"}, {"current_weight", "66.5"}});
+    QCOMPARE(card.weightLabel()->text(), QStringLiteral("66.5"));
+    card.setdict(QJsonObject{{"finish_num", "0"}, {"water_total", "2000"}, {"current_weight", ""}});
+    QCOMPARE(card.weightLabel()->text(), QStringLiteral("--"));
+    card.setdict(QJsonObject{{"finish_num", "0"}, {"water_total", "2000"}});
+    QCOMPARE(card.weightLabel()->text(), QStringLiteral("--"));
 }
 
 QTEST_MAIN(TestHomeScreen)

@@ -63,6 +63,8 @@ private slots:
     void planDetailsAgreeWithTitleAndUser();
     void dataTabShowsTheFastsTheUserRan();
     void mealChoiceComesBackPerUser();
+    void newUserHasNoBodyData();
+    void sampleUserKeepsTheExampleData();
 
 private:
     Answer call(const QByteArray &method, const QString &url, const QString &uid, const QByteArray &form = {},
@@ -560,9 +562,9 @@ void TestSampleState::everyOperationActsForItsCaller()
     QCOMPARE(steps("caller-me"), "9000");
     QCOMPARE(steps("caller-other"), "8000");
     QCOMPARE(stringForKey(get("/api/weight/getBmiInfo", "caller-me").data(), "height"), "180");
-    QCOMPARE(stringForKey(get("/api/weight/getBmiInfo", "caller-other").data(), "height"), "165");
+    QCOMPARE(stringForKey(get("/api/weight/getBmiInfo", "caller-other").data(), "height"), "");
     QCOMPARE(stringForKey(get("/api/weight/getWeightProgress", "caller-me").data(), "current_weight"), "81.0");
-    QCOMPARE(stringForKey(get("/api/weight/getWeightProgress", "caller-other").data(), "current_weight"), "72.0");
+    QCOMPARE(stringForKey(get("/api/weight/getWeightProgress", "caller-other").data(), "current_weight"), "");
     // Read operations answer for their caller too.
     QCOMPARE(m_state.weightProgress(requestOf("caller-other")).body,
              get("/api/weight/getWeightProgress", "caller-other").body);
@@ -579,29 +581,35 @@ void TestSampleState::startReadsTheDurationByItsRow_data()
     const QByteArray end8 = QByteArray::number(window.addSecs(8 * 3600).toSecsSinceEpoch());
     QTest::addColumn<QByteArray>("form");
     QTest::addColumn<int>("fasting");
+    QTest::addColumn<QString>("title"); // the plan's own name, whatever hours the user chose
     QTest::newRow("goal-hours row: fasting hours") << QByteArray("plan_id=12&type=1&estimated_start=&estimated_end=&"
                                                                  "estimated_duration=14&user_act=0")
-                                                   << 14;
+                                                   << 14 << QStringLiteral("12:12 入门断食");
     QTest::newRow("eating-window row: the window's length")
         << "plan_id=14&type=&estimated_start=" + start + "&estimated_end=" + end10 + "&estimated_duration=10&user_act=0"
-        << 14;
+        << 14 << QStringLiteral("14:10 进阶断食");
     QTest::newRow("16:8 window") << "plan_id=16&type=&estimated_start=" + start + "&estimated_end=" + end8 +
                                         "&estimated_duration=8&user_act=0"
-                                 << 16;
+                                 << 16 << QStringLiteral("16:8 轻断食");
     QTest::newRow("goal choice: the plan's own hours")
-        << QByteArray("plan_id=14&type=2&estimated_start=&estimated_end=&estimated_duration=&user_act=0") << 14;
-    QTest::newRow("seconds") << QByteArray("plan_id=12&type=1&estimated_duration=50400") << 14;
+        << QByteArray("plan_id=14&type=2&estimated_start=&estimated_end=&estimated_duration=&user_act=0") << 14
+        << QStringLiteral("14:10 进阶断食");
+    QTest::newRow("seconds") << QByteArray("plan_id=12&type=1&estimated_duration=50400") << 14
+                             << QStringLiteral("12:12 入门断食");
+    QTest::newRow("18:6 as it is") << QByteArray("plan_id=17&type=1&estimated_duration=18") << 18
+                                   << QStringLiteral("18:6 燃脂断食");
 }
 
 void TestSampleState::startReadsTheDurationByItsRow()
 {
     QFETCH(QByteArray, form);
     QFETCH(int, fasting);
+    QFETCH(QString, title);
     const QString uid = QStringLiteral("duration-") + QTest::currentDataTag();
     QCOMPARE(post("/api/home/addPlanning", uid, form).code(), 200);
-    const auto [hours, title] = runningPlan(uid);
+    const auto [hours, running] = runningPlan(uid);
     QCOMPARE(hours, fasting);
-    QCOMPARE(title, QStringLiteral("%1:%2 轻断食").arg(fasting).arg(24 - fasting));
+    QCOMPARE(running, title);
 }
 
 void TestSampleState::planDetailsAgreeWithTitleAndUser()
@@ -735,6 +743,60 @@ void TestSampleState::mealChoiceComesBackPerUser()
     QCOMPARE(planFoods(home), after);
     QCOMPARE(stringForKey(arrayForKey(home, "diet_plan").at(0), "num"), "220");
     QCOMPARE(planFoods(get("/api/home/planDetail", uid, query({{"id", "16"}})).data()), after);
+}
+
+// A user who never entered a weight or a height is told nothing about them: no figure the user did
+// not give, empty fields the screens show as unknown.
+void TestSampleState::newUserHasNoBodyData()
+{
+    const QString guest = stringForKey(account("GET", "/login/out", "body-before").data(), "uid");
+    QVERIFY(!guest.isEmpty());
+    for (const QString &uid : {guest, QStringLiteral("body-fresh")}) {
+        const QJsonObject progress = get("/api/weight/getWeightProgress", uid).data();
+        for (const char *key : {"initial_weight", "current_weight", "target_weight", "progressNum"})
+            QCOMPARE(stringForKey(progress, key), QString());
+        QCOMPARE(stringForKey(progress, "percentage").toDouble(), 0.0);
+        QVERIFY(!stringForKey(progress, "content").isEmpty()); // says what to do
+        QCOMPARE(stringForKey(get("/api/water/getWaterInfo", uid).data(), "current_weight"), QString());
+        for (const char *type : {"1", "2", "3"})
+            QVERIFY(arrayForKey(get("/api/weight/byWeightRecord", uid, query({{"type", type}})).data(), "data_list")
+                        .isEmpty());
+        const QJsonObject bmi = get("/api/weight/getBmiInfo", uid).data();
+        QCOMPARE(stringForKey(bmi, "height"), QString());
+        QCOMPARE(stringForKey(bmi, "target"), QString());
+        QCOMPARE(stringForKey(bmi, "content"), QString());
+        // A week plan's goal has no weights to name either.
+        const QJsonObject goal =
+            dictionaryForKey(get("/api/home/planDetail", uid, query({{"id", "18"}})).data(), "goal");
+        QCOMPARE(stringForKey(goal, "current_weight"), QString());
+        QCOMPARE(stringForKey(goal, "target_weight"), QString());
+    }
+
+    // What the user enters, and only that, comes back: a height alone gives no BMI yet.
+    const QString uid = "body-height";
+    QCOMPARE(get("/api/weight/updateHeightInfo", uid, query({{"height", "172"}})).code(), 200);
+    QCOMPARE(stringForKey(get("/api/weight/getBmiInfo", uid).data(), "height"), "172");
+    QCOMPARE(stringForKey(get("/api/weight/getBmiInfo", uid).data(), "target"), QString());
+    QCOMPARE(get("/api/weight/setCurrentWeight", uid, query({{"current_weight", "70.0"}})).code(), 200);
+    QCOMPARE(stringForKey(get("/api/weight/getBmiInfo", uid).data(), "target"), "23.7");
+    const QJsonObject progress = get("/api/weight/getWeightProgress", uid).data();
+    QCOMPARE(stringForKey(progress, "current_weight"), "70.0");
+    QCOMPARE(stringForKey(progress, "initial_weight"), QString());
+    QCOMPARE(stringForKey(progress, "target_weight"), QString());
+    QCOMPARE(stringForKey(get("/api/water/getWaterInfo", uid).data(), "current_weight"), "70.0");
+    QCOMPARE(arrayForKey(get("/api/weight/byWeightRecord", uid, query({{"type", "1"}})).data(), "data_list").size(), 1);
+}
+
+void TestSampleState::sampleUserKeepsTheExampleData()
+{
+    const QString uid = "80012345";
+    const QJsonObject progress = get("/api/weight/getWeightProgress", uid).data();
+    QCOMPARE(stringForKey(progress, "initial_weight"), "72.0");
+    QCOMPARE(stringForKey(progress, "current_weight"), "68.5");
+    QCOMPARE(stringForKey(progress, "target_weight"), "62.0");
+    QCOMPARE(stringForKey(get("/api/weight/getBmiInfo", uid).data(), "height"), "165");
+    QCOMPARE(arrayForKey(get("/api/weight/byWeightRecord", uid, query({{"type", "2"}})).data(), "data_list").size(),
+             30);
 }
 
 QTEST_MAIN(TestSampleState)

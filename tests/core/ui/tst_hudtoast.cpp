@@ -166,6 +166,30 @@ private slots:
         alert->tap(0);
     }
 
+    void toastLinesAreBalanced_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("lineCount");
+        const QString oneOver = QStringLiteral("一键登录失败，请使用其他方式登录");
+        QTest::newRow("one character over a line") << oneOver << 2;
+        QTest::newRow("two characters over a line") << QStringLiteral("网络连接失败，请检查网络设置后再试") << 2;
+        QTest::newRow("two lines and a character") << oneOver + oneOver << 3;
+    }
+
+    // A toast never leaves a character or two alone on its last line: the lines share the text evenly,
+    // all of it shown in no more lines than the full width needs.
+    void toastLinesAreBalanced()
+    {
+        QFETCH(QString, message);
+        QFETCH(int, lineCount);
+        const QStringList lines = HUDView::textLines(message);
+        const QByteArray shown = lines.join(QLatin1Char('|')).toUtf8();
+        QCOMPARE(lines.size(), lineCount);
+        QCOMPARE(lines.join(QString()), message);
+        for (const QString &line : lines)
+            QVERIFY2(line.size() >= 3, shown.constData());
+    }
+
     void noWindowAtAllIsHarmless()
     {
         HUDToast::showError(QStringLiteral("x"));

@@ -3,8 +3,8 @@
 #include "WeightTestEnv.h"
 
 #include "core/JXBaseNetworking.h"
-#include "core/ui/JKBaseNavgationController.h"
 #include "core/UserIdentity.h"
+#include "core/ui/JKBaseNavgationController.h"
 #include "core/ui/ScreenNames.h"
 #include "core/ui/ScreenRegistry.h"
 #include "core/ui/UIColorHex.h"
@@ -95,6 +95,7 @@ private slots:
     void standInHeightIsNeverSavedUntouched();
     void anotherIdentifierEmptiesTheCardsAndAsksForThem();
     void aLateAnswerForTheOldIdentifierIsDropped();
+    void unknownFiguresShowAsUnknown();
 
 private:
     WeightViewController *showTab();
@@ -515,6 +516,35 @@ void TestWeightTab::aLateAnswerForTheOldIdentifierIsDropped()
     QCOMPARE(asked.size(), 6);
     for (int i = 3; i < asked.size(); ++i)
         QCOMPARE(asked.at(i).header("uid"), QByteArray("acc-2"));
+}
+
+// A user with no weights and no height: empty or missing figures show as "--", no bare unit and
+// no figure of the app's own.
+void TestWeightTab::unknownFiguresShowAsUnknown()
+{
+    env.reply("/api/weight/getWeightProgress",
+              R"({"initial_weight":"","current_weight":"","target_weight":"","percentage":"0","progressNum":"",)"
+              R"("content":"还没有体重记录"})");
+    env.reply("/api/weight/byWeightRecord", R"({"list":["58","60","62","64"],"data_list":[]})");
+    env.reply("/api/weight/getBmiInfo", R"({"begin_date":"05-01","height":"","target":"","content":""})");
+    WeightViewController *tab = showTab();
+    weightOneView *one = tab->oneView();
+    QTRY_COMPARE(one->subLabel()->text(), QStringLiteral("还没有体重记录"));
+    QCOMPARE(one->initial_label()->text(), QStringLiteral("--kg"));
+    QCOMPARE(one->current_weight_label()->text(), QStringLiteral("--kg"));
+    QCOMPARE(one->target_weight_label()->text(), QStringLiteral("--kg"));
+    QCOMPARE(one->disparityLabel()->text(), QString());
+    QTRY_COMPARE(tab->timeStr(), QStringLiteral("05-01"));
+    QCOMPARE(tab->threeView()->bmiLabel()->text(), QStringLiteral("--"));
+    QVERIFY(!tab->threeView()->jiaobiaolabel()->isVisibleTo(tab->threeView()));
+    QTRY_VERIFY(tab->twoView()->chartData().categories.isEmpty());
+
+    // Keys left out read the same; a known figure shows beside the unknown ones.
+    env.reply("/api/weight/getWeightProgress", R"({"current_weight":"70.0"})");
+    tab->getData();
+    QTRY_COMPARE(one->current_weight_label()->text(), QStringLiteral("70.0kg"));
+    QCOMPARE(one->initial_label()->text(), QStringLiteral("--kg"));
+    QCOMPARE(one->target_weight_label()->text(), QStringLiteral("--kg"));
 }
 
 QTEST_MAIN(TestWeightTab)
