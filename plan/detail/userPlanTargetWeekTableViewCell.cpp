@@ -55,8 +55,13 @@ userPlanTargetWeekTableViewCell::userPlanTargetWeekTableViewCell(QWidget *parent
 void userPlanTargetWeekTableViewCell::setdict(const QJsonObject &dict)
 {
     PlanTargetCell::setdict(dict);
-    curtentLabel->setText(stringForKey(dict, QStringLiteral("current_weight")));
-    targetLabel->setText(stringForKey(dict, QStringLiteral("target_weight")));
+    // A weight not given yet reads as unknown, as on the weight cards.
+    const auto weight = [&dict](const char *key) {
+        const QString text = stringForKey(dict, QString::fromLatin1(key));
+        return text.isEmpty() ? QStringLiteral("--") : text;
+    };
+    curtentLabel->setText(weight("current_weight"));
+    targetLabel->setText(weight("target_weight"));
     nowDaylabel->setText(stringForKey(dict, QStringLiteral("start_date")));
     mubiaodayLabel->setText(stringForKey(dict, QStringLiteral("end_date")));
     contentLabel->setText(stringForKey(dict, QStringLiteral("description")));

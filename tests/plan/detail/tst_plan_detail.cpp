@@ -95,6 +95,7 @@ private slots:
     void startDayPlanWithEatingWindow_data();
     void startDayPlanWithEatingWindow();
     void startWeekPlanSendsEmptyTimes();
+    void weekGoalWithoutWeightsSaysSo();
     void weekScheduleShowsWhatTheReplyCarries_data();
     void weekScheduleShowsWhatTheReplyCarries();
     void lastRowConfiguredDecidesAfterRebuild();
@@ -275,6 +276,19 @@ void TestPlanDetail::startWeekPlanSendsEmptyTimes()
         QVERIFY2(form.contains(key), key);
         QCOMPARE(form.value(key), QString());
     }
+}
+
+// A user who gave no weights yet: the goal shows that none is known, not two blank places.
+void TestPlanDetail::weekGoalWithoutWeightsSaysSo()
+{
+    UserPlanViewController *page = openPage(json(R"({"id":"18","type":"2",
+        "goal":{"type":"1","current_weight":"","start_date":"2024-05-01"},
+        "dietary_setting":{"type":"1"}})"));
+    auto *goal = rowOf<userPlanTargetWeekTableViewCell>(page);
+    QVERIFY(goal);
+    QCOMPARE(goal->curtentLabel->text(), QStringLiteral("--"));
+    QCOMPARE(goal->targetLabel->text(), QStringLiteral("--"));
+    QCOMPARE(goal->nowDaylabel->text(), QStringLiteral("2024-05-01"));
 }
 
 void TestPlanDetail::weekScheduleShowsWhatTheReplyCarries_data()
