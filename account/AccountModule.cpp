@@ -13,14 +13,11 @@ void registerAccountScreens()
 {
     ScreenRegistry &registry = ScreenRegistry::shared();
     registry.add(ScreenNames::MeViewController, [](const QVariantMap &) { return new MeViewController; });
-    registry.add(ScreenNames::loginAkeyViewController,
-                 [](const QVariantMap &) { return new loginAkeyViewController; });
-    registry.add(ScreenNames::loginWXViewController,
-                 [](const QVariantMap &) { return new loginWXViewController; });
+    registry.add(ScreenNames::loginAkeyViewController, [](const QVariantMap &) { return new loginAkeyViewController; });
+    registry.add(ScreenNames::loginWXViewController, [](const QVariantMap &) { return new loginWXViewController; });
     registry.add(ScreenNames::loginPhoneViewController,
                  [](const QVariantMap &) { return new loginPhoneViewController; });
-    registry.add(ScreenNames::QuestionViewController,
-                 [](const QVariantMap &) { return new QuestionViewController; });
+    registry.add(ScreenNames::QuestionViewController, [](const QVariantMap &) { return new QuestionViewController; });
     registry.add(ScreenNames::CancellationViewController,
                  [](const QVariantMap &) { return new CancellationViewController; });
 }

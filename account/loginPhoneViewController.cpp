@@ -196,7 +196,8 @@ void loginPhoneViewController::loginButtonClick()
         HUDToast::showError(error);
         return;
     }
-    AccountApi::phoneLogin(PhoneLoginForm::phoneToSend(phoneText->text()), codeText->text(), this, [this] { closeAfterLogin(); });
+    AccountApi::phoneLogin(PhoneLoginForm::phoneToSend(phoneText->text()), codeText->text(), this,
+                           [this] { closeAfterLogin(); });
 }
 
 void loginPhoneViewController::closeAfterLogin()

@@ -8,13 +8,13 @@
 #include "app/PlaceholderViewController.h"
 #include "app/StartViewController.h"
 #include "app/TabbarViewController.h"
-#include "core/ui/AdManager.h"
 #include "core/AppSettings.h"
-#include "core/ui/CoreModule.h"
-#include "core/ui/JKBaseNavgationController.h"
 #include "core/JXNetworkingRequestManager.h"
 #include "core/NotificationCenter.h"
 #include "core/UserDefaults.h"
+#include "core/ui/AdManager.h"
+#include "core/ui/CoreModule.h"
+#include "core/ui/JKBaseNavgationController.h"
 #include "core/ui/ScreenNames.h"
 #include "core/ui/ScreenRegistry.h"
 #include "home/DataModule.h"
@@ -67,11 +67,9 @@ void AppDelegate::registerScreens()
     registerRecordScreens();
     registerAccountScreens();
     if (!registry.has(ScreenNames::StartViewController))
-        registry.add(ScreenNames::StartViewController,
-                     [](const QVariantMap &) { return new StartViewController; });
+        registry.add(ScreenNames::StartViewController, [](const QVariantMap &) { return new StartViewController; });
     if (!registry.has(ScreenNames::TabbarViewController))
-        registry.add(ScreenNames::TabbarViewController,
-                     [](const QVariantMap &) { return new TabbarViewController; });
+        registry.add(ScreenNames::TabbarViewController, [](const QVariantMap &) { return new TabbarViewController; });
 }
 
 bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions)

@@ -4,8 +4,8 @@
 
 #include "app/LaunchFailureView.h"
 #include "app/StartViewAlert.h"
-#include "core/AppNavigator.h"
 #include "core/AccountService.h"
+#include "core/AppNavigator.h"
 #include "core/AppSettings.h"
 #include "core/SwitchService.h"
 #include "core/UserDefaults.h"

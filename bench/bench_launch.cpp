@@ -156,7 +156,8 @@ int runLaunchBenchmark(int argc, char **argv)
                            {"fastingHours", 16}};
     QFile state(stateFile);
     if (!state.open(QIODevice::WriteOnly) ||
-        state.write(QJsonDocument(QJsonObject{{"users", QJsonObject{{QString::fromLatin1(uid), user}}}}).toJson()) < 0) {
+        state.write(QJsonDocument(QJsonObject{{"users", QJsonObject{{QString::fromLatin1(uid), user}}}}).toJson()) <
+            0) {
         std::fprintf(stderr, "launch benchmark: cannot write the sample state\n");
         return 1;
     }
@@ -217,6 +218,7 @@ int runLaunchBenchmark(int argc, char **argv)
     // Where the time goes: each mark of the app's run to its clock, in ms since its main().
     std::printf("  app marks, ms since main (min / median):\n");
     for (const QByteArray &label : std::as_const(markOrder))
-        std::printf("    %-26s %7.0f / %7.0f\n", label.constData(), minimum(marks.value(label)), median(marks.value(label)));
+        std::printf("    %-26s %7.0f / %7.0f\n", label.constData(), minimum(marks.value(label)),
+                    median(marks.value(label)));
     return launch > 0 && memory > 0 ? 0 : 1;
 }

@@ -152,8 +152,8 @@ QDateTime JXDateUtils::parseDate(const QString &text, const QString &unicodePatt
 {
     // Read the fields in UTC, which has no gaps, so no zone of the machine can drop or move a wall
     // time; then place them in the zone.
-    const QDateTime wall = QDateTime::fromString(text + QLatin1String(" UTC"), qtPattern(unicodePattern) +
-                                                                                    QLatin1String(" t"));
+    const QDateTime wall =
+        QDateTime::fromString(text + QLatin1String(" UTC"), qtPattern(unicodePattern) + QLatin1String(" t"));
     if (!wall.isValid())
         return QDateTime();
     return QDateTime(wall.date(), wall.time(), zone);

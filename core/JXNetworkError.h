@@ -16,9 +16,9 @@ enum Code : qint64 {
     NetworkConnectionLost = -1005, // includes a body cut short
     NotConnectedToInternet = -1009,
     DataLengthExceedsMaximum = -1103, // a reply larger than the road accepts
-    BadServerResponse = -1011,       // HTTP status outside 200 to 299
-    CannotDecodeContentData = -1016, // content type not accepted
-    CannotParseResponse = -1017,     // body is not JSON
+    BadServerResponse = -1011,        // HTTP status outside 200 to 299
+    CannotDecodeContentData = -1016,  // content type not accepted
+    CannotParseResponse = -1017,      // body is not JSON
     SecureConnectionFailed = -1200,
 };
 }

@@ -27,9 +27,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication app(*argc, *argv);
     auto handler = std::make_shared<RecordingHandler>();
-    JXDispatcher::registerDispatch({{QStringLiteral("plan"), handler},
-                                    {QStringLiteral("web"), handler},
-                                    {QStringLiteral(""), handler}});
+    JXDispatcher::registerDispatch(
+        {{QStringLiteral("plan"), handler}, {QStringLiteral("web"), handler}, {QStringLiteral(""), handler}});
     return 0;
 }
 

@@ -28,7 +28,8 @@ void play(AdMediationStandIn &ads, OneTapStandIn &oneTap)
     Receiver receiver;
     std::unique_ptr<MediationAd> splash = ads.createSplash(QStringLiteral("slot"), nullptr, &receiver, 3.0, false);
     ads.load(splash.get());
-    std::unique_ptr<MediationAd> banner = ads.createBanner(QStringLiteral("slot"), nullptr, QSize(375, 60), 30, &receiver);
+    std::unique_ptr<MediationAd> banner =
+        ads.createBanner(QStringLiteral("slot"), nullptr, QSize(375, 60), 30, &receiver);
     ads.load(banner.get());
 
     oneTap.setAuthSDKInfo(QStringLiteral("secret"), [](const QVariantMap &) {});

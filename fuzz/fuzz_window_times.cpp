@@ -39,10 +39,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             for (qsizetype i = 1; i < input.size() && i < 64; ++i) {
                 const int b = quint8(input.at(i));
                 switch (b % 4) {
-                case 0: window.pickHour(b / 4 % 24); break;
-                case 1: window.pickMinute(b / 4 % 12); break;
-                case 2: window.jiabuTTON(); break;
-                default: window.jianButton(); break;
+                case 0:
+                    window.pickHour(b / 4 % 24);
+                    break;
+                case 1:
+                    window.pickMinute(b / 4 % 12);
+                    break;
+                case 2:
+                    window.jiabuTTON();
+                    break;
+                default:
+                    window.jianButton();
+                    break;
                 }
             }
             window.startText();

@@ -46,6 +46,5 @@ void registerDataScreens()
         page->setDict(objectArg(args, QStringLiteral("dict")));
         return page;
     });
-    registry.add(ScreenNames::PiguTipViewController,
-                 [](const QVariantMap &) { return new PiguTipViewController; });
+    registry.add(ScreenNames::PiguTipViewController, [](const QVariantMap &) { return new PiguTipViewController; });
 }

@@ -18,6 +18,5 @@ void registerHomeScreens()
         return home;
     });
     // The meal choice needs no arguments: it shows all three meals and starts on breakfast.
-    registry.add(ScreenNames::TheRecipeViewController,
-                 [](const QVariantMap &) { return new TheRecipeViewController; });
+    registry.add(ScreenNames::TheRecipeViewController, [](const QVariantMap &) { return new TheRecipeViewController; });
 }

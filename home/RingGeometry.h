@@ -13,7 +13,7 @@ struct RingGeometry final
     static constexpr double radius = 90.0;
     static constexpr double lineWidth = 14.0;
     static constexpr double knobSize = 24.0;
-    static constexpr double startAngle = 4.71238898038469;  // 3π/2, the top
+    static constexpr double startAngle = 4.71238898038469;      // 3π/2, the top
     static constexpr double trackEndAngle = 10.995574287564276; // 7π/2, a full circle
     static constexpr double minimumProgress = 0.0001;
 

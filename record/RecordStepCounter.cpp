@@ -2,7 +2,6 @@
 
 #include "core/Clock.h"
 
-
 #include <cmath>
 
 qint64 RecordStepCounter::sum(const QList<HealthSample> &samples)

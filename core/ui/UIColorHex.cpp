@@ -8,7 +8,8 @@ int scanHex(QStringView pair)
     int value = 0;
     for (const QChar c : pair) {
         const int d = QStringView(&c, 1).toInt(nullptr, 16);
-        const bool isHex = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+        const bool isHex =
+            (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
         if (!isHex)
             break;
         value = value * 16 + d;

@@ -35,7 +35,7 @@ void applyStyle(QWidget *v)
     QColor bg = Qt::transparent;
     if (v->autoFillBackground() || v->property("nv_background").isValid()) {
         bg = v->property("nv_background").isValid() ? v->property("nv_background").value<QColor>()
-                                                     : v->palette().color(QPalette::Window);
+                                                    : v->palette().color(QPalette::Window);
         v->setProperty("nv_background", bg);
         v->setAutoFillBackground(false);
     }
@@ -53,31 +53,103 @@ void applyStyle(QWidget *v)
 
 namespace ViewExt {
 
-int x(const QWidget *v) { return v->x(); }
-int left(const QWidget *v) { return v->x(); }
-int y(const QWidget *v) { return v->y(); }
-int top(const QWidget *v) { return v->y(); }
-int width(const QWidget *v) { return v->width(); }
-int height(const QWidget *v) { return v->height(); }
-QSize size(const QWidget *v) { return v->size(); }
-QPoint origin(const QWidget *v) { return v->pos(); }
-int right(const QWidget *v) { return v->x() + v->width(); }
-int bottom(const QWidget *v) { return v->y() + v->height(); }
-int centerX(const QWidget *v) { return v->x() + v->width() / 2; }
-int centerY(const QWidget *v) { return v->y() + v->height() / 2; }
+int x(const QWidget *v)
+{
+    return v->x();
+}
+int left(const QWidget *v)
+{
+    return v->x();
+}
+int y(const QWidget *v)
+{
+    return v->y();
+}
+int top(const QWidget *v)
+{
+    return v->y();
+}
+int width(const QWidget *v)
+{
+    return v->width();
+}
+int height(const QWidget *v)
+{
+    return v->height();
+}
+QSize size(const QWidget *v)
+{
+    return v->size();
+}
+QPoint origin(const QWidget *v)
+{
+    return v->pos();
+}
+int right(const QWidget *v)
+{
+    return v->x() + v->width();
+}
+int bottom(const QWidget *v)
+{
+    return v->y() + v->height();
+}
+int centerX(const QWidget *v)
+{
+    return v->x() + v->width() / 2;
+}
+int centerY(const QWidget *v)
+{
+    return v->y() + v->height() / 2;
+}
 
-void setX(QWidget *v, int value) { v->move(value, v->y()); }
-void setLeft(QWidget *v, int value) { v->move(value, v->y()); }
-void setY(QWidget *v, int value) { v->move(v->x(), value); }
-void setTop(QWidget *v, int value) { v->move(v->x(), value); }
-void setWidth(QWidget *v, int value) { v->resize(value, v->height()); }
-void setHeight(QWidget *v, int value) { v->resize(v->width(), value); }
-void setSize(QWidget *v, const QSize &value) { v->resize(value); }
-void setOrigin(QWidget *v, const QPoint &value) { v->move(value); }
-void setRight(QWidget *v, int value) { v->move(value - v->width(), v->y()); }
-void setBottom(QWidget *v, int value) { v->move(v->x(), value - v->height()); }
-void setCenterX(QWidget *v, int value) { v->move(value - v->width() / 2, v->y()); }
-void setCenterY(QWidget *v, int value) { v->move(v->x(), value - v->height() / 2); }
+void setX(QWidget *v, int value)
+{
+    v->move(value, v->y());
+}
+void setLeft(QWidget *v, int value)
+{
+    v->move(value, v->y());
+}
+void setY(QWidget *v, int value)
+{
+    v->move(v->x(), value);
+}
+void setTop(QWidget *v, int value)
+{
+    v->move(v->x(), value);
+}
+void setWidth(QWidget *v, int value)
+{
+    v->resize(value, v->height());
+}
+void setHeight(QWidget *v, int value)
+{
+    v->resize(v->width(), value);
+}
+void setSize(QWidget *v, const QSize &value)
+{
+    v->resize(value);
+}
+void setOrigin(QWidget *v, const QPoint &value)
+{
+    v->move(value);
+}
+void setRight(QWidget *v, int value)
+{
+    v->move(value - v->width(), v->y());
+}
+void setBottom(QWidget *v, int value)
+{
+    v->move(v->x(), value - v->height());
+}
+void setCenterX(QWidget *v, int value)
+{
+    v->move(value - v->width() / 2, v->y());
+}
+void setCenterY(QWidget *v, int value)
+{
+    v->move(v->x(), value - v->height() / 2);
+}
 
 bool isShowingOnWindow(const QWidget *v)
 {

@@ -11,9 +11,9 @@
 #include <algorithm>
 
 namespace {
-constexpr double kGap = 16;       // between spotlight, note and button
-constexpr double kPointer = 8;    // the note's pointer towards the spotlight
-constexpr double kPadding = 14;   // inside the note
+constexpr double kGap = 16;     // between spotlight, note and button
+constexpr double kPointer = 8;  // the note's pointer towards the spotlight
+constexpr double kPadding = 14; // inside the note
 constexpr double kButtonW = 140;
 constexpr double kButtonH = 40;
 constexpr double kMaxNoteW = 300;
@@ -53,8 +53,9 @@ void HomeTipOverlay::layoutNote(const QRect &frame)
     const double top = ScreenMetrics::statusBarHeight() + 8;
     const double bottom = clearBottom(frame);
     const double widest = std::min(kMaxNoteW, frame.width() - 48.0);
-    const QRectF textBounds = QFontMetricsF(noteFont()).boundingRect(
-        QRectF(0, 0, widest - 2 * kPadding, 1000), Qt::AlignCenter | Qt::TextWordWrap, m_text);
+    const QRectF textBounds =
+        QFontMetricsF(noteFont())
+            .boundingRect(QRectF(0, 0, widest - 2 * kPadding, 1000), Qt::AlignCenter | Qt::TextWordWrap, m_text);
     // As wide as the text needs, with some air on both sides.
     const double noteW = std::min(widest, std::ceil(textBounds.width()) + 2 * kPadding + 24);
     const double noteH = std::ceil(textBounds.height()) + 2 * kPadding;

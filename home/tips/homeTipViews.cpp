@@ -37,8 +37,8 @@ void homeTipOneView::buttonClick()
 }
 
 homeTipTwoView::homeTipTwoView(const QRect &frame, QWidget *parent)
-    : HomeTipOverlay(frame, buttonSpot(frame), QStringLiteral("点这里在断食和进食之间切换"),
-                     QStringLiteral("我知道了"), parent)
+    : HomeTipOverlay(frame, buttonSpot(frame), QStringLiteral("点这里在断食和进食之间切换"), QStringLiteral("我知道了"),
+                     parent)
 {
 }
 

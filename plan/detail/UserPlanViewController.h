@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ui/JKBaseViewController.h"
 #include "core/JXResponseModel.h"
+#include "core/ui/JKBaseViewController.h"
 #include "plan/detail/PlanDetail.h"
 #include "plan/detail/PlanStartState.h"
 

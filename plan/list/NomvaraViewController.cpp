@@ -2,8 +2,8 @@
 #include "core/ui/ViewExtensions.h"
 
 #include "core/AppNavigator.h"
-#include "core/ui/UIColorHex.h"
 #include "core/UserDefaults.h"
+#include "core/ui/UIColorHex.h"
 #include "plan/detail/UserPlanViewController.h"
 #include "plan/list/PlanDayView.h"
 #include "plan/list/PlanWeekView.h"

@@ -2,10 +2,10 @@
 #include "core/ui/ViewExtensions.h"
 
 #include "core/ActivationService.h"
-#include "core/ui/HUDToast.h"
-#include "plan/onboarding/OnboardingApi.h"
 #include "core/AppSettings.h"
 #include "core/JXDictionaryAccessors.h"
+#include "core/ui/HUDToast.h"
+#include "plan/onboarding/OnboardingApi.h"
 #include "plan/onboarding/OnboardingPicture.h"
 #include "plan/onboarding/OnboardingProgressBar.h"
 #include "plan/onboarding/OnboardingSteps.h"

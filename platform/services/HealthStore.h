@@ -10,7 +10,7 @@ struct HealthSample
 {
     QDateTime start;
     QDateTime end;
-    double quantity = 0; // steps for the step-count type
+    double quantity = 0;      // steps for the step-count type
     bool userEntered = false; // typed in by the person rather than measured
 };
 

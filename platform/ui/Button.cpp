@@ -174,8 +174,7 @@ Button::State Button::currentState() const
     return State::Normal;
 }
 
-template<typename T>
-T Button::pick(const QHash<int, T> &map, const T &fallback) const
+template <typename T> T Button::pick(const QHash<int, T> &map, const T &fallback) const
 {
     const State s = currentState();
     if (auto it = map.constFind(int(s)); it != map.constEnd())
@@ -233,8 +232,8 @@ void Button::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF r = QRectF(rect()).adjusted(m_borderWidth / 2, m_borderWidth / 2, -m_borderWidth / 2,
-                                             -m_borderWidth / 2);
+    const QRectF r =
+        QRectF(rect()).adjusted(m_borderWidth / 2, m_borderWidth / 2, -m_borderWidth / 2, -m_borderWidth / 2);
     QPainterPath shape;
     shape.addRoundedRect(r, m_radius, m_radius);
     const State state = currentState();

@@ -51,8 +51,7 @@ protected:
 
 private:
     State currentState() const;
-    template<typename T>
-    T pick(const QHash<int, T> &map, const T &fallback) const;
+    template <typename T> T pick(const QHash<int, T> &map, const T &fallback) const;
     QPixmap imageFor(State state) const;
 
     QHash<int, QString> m_titles;

@@ -86,8 +86,8 @@ private:
                 return false;
             Candidate chosen{nullptr, nullptr};
             if (m_hasClaim) {
-                if (m_claimed.widget
-                    && m_claimed.target->dragCanBegin(m_claimed.widget->mapFromGlobal(m_pressGlobal), delta))
+                if (m_claimed.widget &&
+                    m_claimed.target->dragCanBegin(m_claimed.widget->mapFromGlobal(m_pressGlobal), delta))
                     chosen = m_claimed;
             }
             if (!chosen.widget) {

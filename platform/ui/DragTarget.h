@@ -16,7 +16,11 @@ public:
 
     // Asked at the press: claim the drag before any inner target (the edge swipe does). pos is in
     // the target widget's coordinates.
-    virtual bool dragClaimsPress(const QPoint &pos) { Q_UNUSED(pos) return false; }
+    virtual bool dragClaimsPress(const QPoint &pos)
+    {
+        Q_UNUSED(pos)
+        return false;
+    }
     // Asked once the pointer moved past the threshold; delta is the movement so far.
     virtual bool dragCanBegin(const QPoint &pressPos, const QPoint &delta) = 0;
     virtual void dragBegan(const QPoint &pressPos) { Q_UNUSED(pressPos) }

@@ -120,7 +120,7 @@ void ImageView::paintEvent(QPaintEvent *)
         case ContentMode::AspectFit:
         case ContentMode::AspectFill: {
             const QSizeF s = natural.scaled(size(), m_mode == ContentMode::AspectFit ? Qt::KeepAspectRatio
-                                                                                       : Qt::KeepAspectRatioByExpanding);
+                                                                                     : Qt::KeepAspectRatioByExpanding);
             target = QRectF((width() - s.width()) / 2, (height() - s.height()) / 2, s.width(), s.height());
             break;
         }

@@ -18,8 +18,8 @@ struct Index
 
 bool isImageFile(const QString &suffix)
 {
-    return suffix == QLatin1String("svg") || suffix == QLatin1String("png") || suffix == QLatin1String("jpg")
-           || suffix == QLatin1String("jpeg") || suffix == QLatin1String("gif");
+    return suffix == QLatin1String("svg") || suffix == QLatin1String("png") || suffix == QLatin1String("jpg") ||
+           suffix == QLatin1String("jpeg") || suffix == QLatin1String("gif");
 }
 
 // Bitmaps named "x@2x.png" are looked up as "x" and "x.png" too.
@@ -137,8 +137,8 @@ QPixmap pixmap(const QString &name, QSize points, qreal dpr)
         return {};
     if (dpr <= 0)
         dpr = 1;
-    const QString key = file + QLatin1Char('|') + QString::number(points.width()) + QLatin1Char('x')
-                        + QString::number(points.height()) + QLatin1Char('@') + QString::number(dpr);
+    const QString key = file + QLatin1Char('|') + QString::number(points.width()) + QLatin1Char('x') +
+                        QString::number(points.height()) + QLatin1Char('@') + QString::number(dpr);
     if (auto it = cache.constFind(key); it != cache.constEnd())
         return *it;
     const QSize px(qMax(1, qRound(points.width() * dpr)), qMax(1, qRound(points.height() * dpr)));

@@ -12,8 +12,14 @@ int height();
 QSize size();
 int statusBarHeight();
 int bottomInset();
-constexpr int navigationBarHeight() { return 44; }
-constexpr int tabBarHeight() { return 49; }
+constexpr int navigationBarHeight()
+{
+    return 44;
+}
+constexpr int tabBarHeight()
+{
+    return 49;
+}
 // Status bar plus navigation bar.
 int topBarHeight();
 // Tab bar plus the bottom inset.

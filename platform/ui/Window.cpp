@@ -17,8 +17,8 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <algorithm>
-#include <tuple>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -310,8 +310,8 @@ bool onHiddenPage(const QWidget *w, const QWidget *layer)
 {
     for (const QWidget *p = w->parentWidget(); p && p != layer; p = p->parentWidget()) {
         auto *sv = qobject_cast<const ScrollView *>(p);
-        if (sv && (sv->isPagingEnabled() || !sv->isScrollEnabled())
-            && !QRect(w->mapTo(sv, QPoint()), w->size()).intersects(sv->rect()))
+        if (sv && (sv->isPagingEnabled() || !sv->isScrollEnabled()) &&
+            !QRect(w->mapTo(sv, QPoint()), w->size()).intersects(sv->rect()))
             return true;
     }
     return false;
@@ -557,9 +557,9 @@ bool Window::event(QEvent *event)
 
 void Window::keyPressEvent(QKeyEvent *event)
 {
-    const bool back = (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
-                      || (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier)
-                      || event->key() == Qt::Key_Back;
+    const bool back = (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) ||
+                      (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier) ||
+                      event->key() == Qt::Key_Back;
     // Enter taps the focused button of any kind (push buttons outside dialogs ignore it).
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
         auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());

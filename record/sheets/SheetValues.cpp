@@ -40,4 +40,7 @@ QString SheetValues::weightText(int kilogramRow, int tenthRow)
     return at(kilograms(), kilogramRow) + QLatin1Char('.') + at(tenths(), tenthRow);
 }
 
-QString SheetValues::stepTarget(int row) { return at(stepTargets(), row); }
+QString SheetValues::stepTarget(int row)
+{
+    return at(stepTargets(), row);
+}

@@ -5,10 +5,10 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QPlainTextEdit>
-#include <QSignalSpy>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace AccountTest;

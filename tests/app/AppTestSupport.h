@@ -24,11 +24,10 @@ struct OpenedScreens
     static void install()
     {
         using namespace ScreenNames;
-        const QStringList names = {HomeViewController,        DataViewController,
-                                   RecordViewController,      WeightViewController,
-                                   MeViewController,          NomvaraViewController,
-                                   IDFViewController,         LeadTheProblemViewController,
-                                   leadResultsViewController, WebViewController};
+        const QStringList names = {
+            HomeViewController,        DataViewController,    RecordViewController, WeightViewController,
+            MeViewController,          NomvaraViewController, IDFViewController,    LeadTheProblemViewController,
+            leadResultsViewController, WebViewController};
         for (const QString &name : names)
             ScreenRegistry::shared().add(name, [name](const QVariantMap &args) -> ViewController * {
                 log().append({name, args});

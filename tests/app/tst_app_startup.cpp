@@ -2,7 +2,6 @@
 #include "tests/support/FakeAdClient.h"
 #include "tests/support/FakeTracking.h"
 
-#include "tests/support/Taps.h"
 #include "app/AppDelegate.h"
 #include "app/LaunchFailureView.h"
 #include "app/StartViewAlert.h"
@@ -16,11 +15,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "tests/support/Taps.h"
 
 #include <QJsonObject>
-#include <QMouseEvent>
 #include <QJsonValue>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>

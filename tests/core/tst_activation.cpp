@@ -6,13 +6,13 @@
 #include "tests/support/NetworkIdle.h"
 #include "tests/support/RecordingFeedback.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
-#include <sys/stat.h>
-#include <QSignalSpy>
 #include <QJsonValue>
-#include <QFile>
+#include <QSignalSpy>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 const QByteArray kActivate = "/launch/on_activate";
@@ -246,8 +246,8 @@ void TestActivation::unchangedSwitchesLeaveTheStoreAlone()
 {
     // Every launch fetches the same switches; rewriting them puts disk writes on the main thread
     // before the first screen is drawn.
-    m_services.data().setReply("GET", kSwitches,
-                               FakeReply::envelope(200, "ok", QJsonObject{{"xiansuo_login", "1"}, {"service", "客服"}}));
+    m_services.data().setReply(
+        "GET", kSwitches, FakeReply::envelope(200, "ok", QJsonObject{{"xiansuo_login", "1"}, {"service", "客服"}}));
     m_services.data().setReply("GET", kVersion, FakeReply::envelope(200, "ok", QJsonObject{{"state", 1}}));
     QSignalSpy switches(&SwitchService::shared(), &SwitchService::switchesStored);
     QSignalSpy version(&SwitchService::shared(), &SwitchService::versionStateStored);
@@ -259,7 +259,9 @@ void TestActivation::unchangedSwitchesLeaveTheStoreAlone()
     const QString path = defaults.filePath();
     QFileInfo before(path);
     QVERIFY(before.exists());
-    struct stat first {};
+    struct stat first
+    {
+    };
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &first), 0);
 
     SwitchService::shared().getSw();
@@ -268,7 +270,9 @@ void TestActivation::unchangedSwitchesLeaveTheStoreAlone()
     defaults.synchronize();
     QCoreApplication::processEvents();
     // The store is written through a new file renamed over the old: the same inode means untouched.
-    struct stat second {};
+    struct stat second
+    {
+    };
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &second), 0);
     QCOMPARE(second.st_ino, first.st_ino);
     QCOMPARE(defaults.stringForKey("PAYSW"), "1");
@@ -276,8 +280,8 @@ void TestActivation::unchangedSwitchesLeaveTheStoreAlone()
     QCOMPARE(defaults.stringForKey("AUDITSTATE"), "1");
 
     // A changed switch is stored.
-    m_services.data().setReply("GET", kSwitches,
-                               FakeReply::envelope(200, "ok", QJsonObject{{"xiansuo_login", "0"}, {"service", "客服"}}));
+    m_services.data().setReply(
+        "GET", kSwitches, FakeReply::envelope(200, "ok", QJsonObject{{"xiansuo_login", "0"}, {"service", "客服"}}));
     SwitchService::shared().getSw();
     QTRY_VERIFY_WITH_TIMEOUT(switches.count() == 3, 5000);
     QCOMPARE(defaults.stringForKey("PAYSW"), "0");

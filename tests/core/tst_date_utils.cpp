@@ -227,11 +227,14 @@ void TestDateUtils::conversionsInsideTheProcessZonesGap_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("ymdhms");
     // Each wall time falls into that zone's spring-forward gap (Santiago's at midnight).
-    QTest::newRow("Berlin") << QByteArray("Europe/Berlin") << "2024-03-31 02:30" << "2024-03-31 02:30:00";
-    QTest::newRow("New York") << QByteArray("America/New_York") << "2024-03-10 02:30" << "2024-03-10 02:30:00";
-    QTest::newRow("New York with seconds")
-        << QByteArray("America/New_York") << "2024-03-10 02:30:15.250" << "2024-03-10 02:30:15";
-    QTest::newRow("Santiago date only") << QByteArray("America/Santiago") << "2024-09-08" << "2024-09-08 00:00:00";
+    QTest::newRow("Berlin") << QByteArray("Europe/Berlin") << "2024-03-31 02:30"
+                            << "2024-03-31 02:30:00";
+    QTest::newRow("New York") << QByteArray("America/New_York") << "2024-03-10 02:30"
+                              << "2024-03-10 02:30:00";
+    QTest::newRow("New York with seconds") << QByteArray("America/New_York") << "2024-03-10 02:30:15.250"
+                                           << "2024-03-10 02:30:15";
+    QTest::newRow("Santiago date only") << QByteArray("America/Santiago") << "2024-09-08"
+                                        << "2024-09-08 00:00:00";
 }
 
 void TestDateUtils::conversionsInsideTheProcessZonesGap()

@@ -4,10 +4,10 @@
 #include "fakes/FakeService.h"
 #include "tests/support/RecordingFeedback.h"
 
-#include <QSemaphore>
 #include <QFile>
-#include <QTimer>
+#include <QSemaphore>
 #include <QTest>
+#include <QTimer>
 
 #include <atomic>
 #include <memory>

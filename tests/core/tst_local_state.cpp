@@ -7,12 +7,12 @@
 #include <csignal>
 #include <sys/resource.h>
 
-#include <QTemporaryDir>
-#include <QRegularExpression>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDateTime>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestLocalState final : public QObject

@@ -1,11 +1,11 @@
 #include "core/JXResponseModel.h"
 #include "core/NSDictionaryJSONString.h"
 
-#include <QJsonDocument>
+#include <QDateTime>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QDateTime>
 #include <QTest>
 
 #include <limits>

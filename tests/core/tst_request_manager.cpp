@@ -9,12 +9,12 @@
 #include "tests/support/RawHttpServer.h"
 #include "tests/support/RecordingFeedback.h"
 
-#include <QJsonDocument>
-#include <QRegularExpression>
-#include <QJsonObject>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <optional>
@@ -263,8 +263,8 @@ void TestRequestManager::loneSurrogatesAreSentAsShown()
 {
     QFETCH(bool, get);
     // A lone high surrogate, a lone low one, and a proper pair (an emoji) that must stay whole.
-    const QString typed = QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("b") + QChar(0xDE00) +
-                          QStringLiteral("c\U0001F600");
+    const QString typed =
+        QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("b") + QChar(0xDE00) + QStringLiteral("c\U0001F600");
     const QString shown = QStringLiteral("a\uFFFDb\uFFFDc\U0001F600");
     m_services.data().setReply(get ? "GET" : "POST", "/s", FakeReply::envelope(200));
     QVERIFY(call(get, AppSettings::dataUrl() + "/s", {{"note", typed}}).success);

@@ -32,8 +32,8 @@ void TestCardRows::rowsAndHeader_data()
     QTest::addColumn<QStringList>("heights");
     QTest::addColumn<int>("header");
 
-    const QString hist = "homeHistogramTableViewCell", one = "homeOneTableViewCell",
-                  food = "userPlanFoofTableViewCell", pigu = "userPlanPiGuTableViewCell";
+    const QString hist = "homeHistogramTableViewCell", one = "homeOneTableViewCell", food = "userPlanFoofTableViewCell",
+                  pigu = "userPlanPiGuTableViewCell";
     QTest::newRow("mod 1 fasting, no status")
         << QByteArray(R"({"mod":"1","type":"1"})") << QStringList{one, pigu} << QStringList{"160", "410"} << 450;
     QTest::newRow("mod 1 fasting, status")
@@ -47,9 +47,8 @@ void TestCardRows::rowsAndHeader_data()
                                     << QStringList{"160", "410"} << 350;
     QTest::newRow("other type") << QByteArray(R"({"mod":"3","type":"5","blood_glucose_status":null})")
                                 << QStringList{one} << QStringList{"160"} << 450;
-    QTest::newRow("status not an object")
-        << QByteArray(R"({"type":"1","blood_glucose_status":"x"})") << QStringList{one, pigu}
-        << QStringList{"160", "410"} << 450;
+    QTest::newRow("status not an object") << QByteArray(R"({"type":"1","blood_glucose_status":"x"})")
+                                          << QStringList{one, pigu} << QStringList{"160", "410"} << 450;
 }
 
 void TestCardRows::rowsAndHeader()
@@ -111,8 +110,7 @@ void TestCardRows::histogramBars_data()
     QTest::newRow("whole day") << 0 << 24 << QList<QRectF>{QRectF(x, 0, 6, 165)};
     QTest::newRow("clamped") << -5 << 30 << QList<QRectF>{QRectF(x, 0, 6, 165)};
     QTest::newRow("empty") << 8 << 8 << QList<QRectF>{};
-    QTest::newRow("across midnight")
-        << 20 << 12 << QList<QRectF>{QRectF(x, 0, 6, 27.5), QRectF(x, 82.5, 6, 82.5)};
+    QTest::newRow("across midnight") << 20 << 12 << QList<QRectF>{QRectF(x, 0, 6, 27.5), QRectF(x, 82.5, 6, 82.5)};
     QTest::newRow("until midnight") << 20 << 0 << QList<QRectF>{QRectF(x, 0, 6, 27.5)};
     QTest::newRow("from 24 to 8") << 24 << 8 << QList<QRectF>{QRectF(x, 110, 6, 55)};
 }

@@ -28,10 +28,10 @@
 #include "record/water/recordWaterViewController.h"
 #include <QTimer>
 
-#include <QGuiApplication>
-#include <QLabel>
-#include <QJsonDocument>
 #include <QDateTime>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QLabel>
 #include <QTest>
 
 namespace {
@@ -106,7 +106,10 @@ void TestHomeScreen::initTestCase()
     UserDefaults::standardUserDefaults().setObject("1", "isShowTip");
 }
 
-void TestHomeScreen::cleanupTestCase() { env.stop(); }
+void TestHomeScreen::cleanupTestCase()
+{
+    env.stop();
+}
 
 void TestHomeScreen::init()
 {
@@ -256,12 +259,11 @@ void TestHomeScreen::ticksAndReloadsOnceAtZero()
 void TestHomeScreen::phaseSwitchAlertAndSinglePost()
 {
     open();
-    env.services.data().setReply("POST", "/api/home/startPlanning",
-                                 [] {
-                                     FakeReply r = FakeReply::envelope(200);
-                                     r.stall = true;
-                                     return r;
-                                 }());
+    env.services.data().setReply("POST", "/api/home/startPlanning", [] {
+        FakeReply r = FakeReply::envelope(200);
+        r.stall = true;
+        return r;
+    }());
     home->headerView()->nomvaraeButton()->click();
     Alert *alert = env.alert();
     QVERIFY(alert);
@@ -530,7 +532,8 @@ void TestHomeScreen::refusedSwitchLeavesThePhaseButtonWorking()
 {
     QFETCH(FakeReply, answer);
     // No time left: each tap switches at once, without the alert.
-    env.reply("GET", "/api/home/findPlanEntity", R"({"mod":"1","type":"1","button":"开始进食","current_remaining":-20})");
+    env.reply("GET", "/api/home/findPlanEntity",
+              R"({"mod":"1","type":"1","button":"开始进食","current_remaining":-20})");
     env.services.data().setReply("POST", "/api/home/startPlanning", answer);
     open();
     QVERIFY(waitForNetworkIdle());
@@ -560,9 +563,9 @@ void TestHomeScreen::histogramShowsTheWeekAndNow()
     const QList<QWidget *> columns = histogram->viewArray();
     QCOMPARE(columns.size(), 7);
     // Each bar spans its day's window: 6.875 points an hour, hour 0 at the column's bottom.
-    const QList<QPair<int, QRect>> expected = {
-        {0, QRect(12, 28, 6, 55)},  {1, QRect(12, 55, 6, 110)}, {2, QRect(12, 41, 6, 83)},
-        {4, QRect(12, 0, 6, 165)}, {5, QRect(12, 76, 6, 28)},  {6, QRect(12, 28, 6, 55)}};
+    const QList<QPair<int, QRect>> expected = {{0, QRect(12, 28, 6, 55)}, {1, QRect(12, 55, 6, 110)},
+                                               {2, QRect(12, 41, 6, 83)}, {4, QRect(12, 0, 6, 165)},
+                                               {5, QRect(12, 76, 6, 28)}, {6, QRect(12, 28, 6, 55)}};
     QCOMPARE(histogram->bars().size(), expected.size());
     for (const auto &[column, rect] : expected) {
         QWidget *bar = nullptr;
@@ -626,8 +629,8 @@ void TestHomeScreen::cardsOpenTheirPages()
     QVERIFY(openAndReturn(QStringLiteral("饮水记录"), "recordWaterViewController"));
     back();
     // The stage page gets the plan's status.
-    auto *stage = qobject_cast<BloodSugarViewController *>(
-        openAndReturn(QStringLiteral("血糖阶段"), "BloodSugarViewController"));
+    auto *stage =
+        qobject_cast<BloodSugarViewController *>(openAndReturn(QStringLiteral("血糖阶段"), "BloodSugarViewController"));
     QVERIFY(stage);
     QCOMPARE(stage->dict(), home->plan().bloodGlucoseStatus());
     QCOMPARE(stage->dict().value("name").toString(), QStringLiteral("血糖稳定期"));

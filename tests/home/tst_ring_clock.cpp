@@ -81,49 +81,82 @@ void TestRingClock::branches_data()
         << QByteArray(R"({"plan_id":"3","mod":"1","type":"1","button":"开始进食","current_duration":"3725",
             "current_remaining":"600","current_time_dot":"0.5","create_at":"2024-03-01 08:00:00",
             "estimated_end":"2024-03-02 00:00:00"})")
-        << "断食时间" << "01:02:05" << "剩余时间" << "00:10:00" << true << true << true << "#FFAA47" << 0.5;
+        << "断食时间"
+        << "01:02:05"
+        << "剩余时间"
+        << "00:10:00" << true << true << true << "#FFAA47" << 0.5;
     QTest::newRow("B eating, numbers")
         << QByteArray(R"({"plan_id":3,"mod":1,"type":2,"button":"开始断食","current_duration":60,
             "current_remaining":7200,"current_time_dot":0.4567})")
-        << "进食时间" << "00:01:00" << "剩余时间" << "02:00:00" << true << true << true << "#27CE99" << 0.46;
+        << "进食时间"
+        << "00:01:00"
+        << "剩余时间"
+        << "02:00:00" << true << true << true << "#27CE99" << 0.46;
     QTest::newRow("B fasting, end passed")
         << QByteArray(R"({"mod":"1","type":"1","current_duration":"57600","current_remaining":"-300",
             "current_time_dot":"1.02","estimated_end":"2024-03-01 23:55:00"})")
-        << "断食时间" << "16:00:00" << "断食本应结束于" << "23:55:00" << true << true << true << "#FFAA47" << 1.0;
+        << "断食时间"
+        << "16:00:00"
+        << "断食本应结束于"
+        << "23:55:00" << true << true << true << "#FFAA47" << 1.0;
     QTest::newRow("B eating, end passed")
         << QByteArray(R"({"mod":"1","type":"2","current_time_dot":1,"estimated_end":"2024-03-01 12:00:00"})")
-        << "进食时间" << "00:00:00" << "进食本应结束于" << "12:00:00" << true << true << true << "#27CE99" << 1.0;
+        << "进食时间"
+        << "00:00:00"
+        << "进食本应结束于"
+        << "12:00:00" << true << true << true << "#27CE99" << 1.0;
     QTest::newRow("B negative remaining, dot below one")
-        << QByteArray(R"({"mod":"1","type":"1","current_remaining":-300,"current_time_dot":"0.99"})")
-        << "断食时间" << "00:00:00" << "剩余时间" << "-00:05:00" << true << true << true << "#FFAA47" << 0.99;
+        << QByteArray(R"({"mod":"1","type":"1","current_remaining":-300,"current_time_dot":"0.99"})") << "断食时间"
+        << "00:00:00"
+        << "剩余时间"
+        << "-00:05:00" << true << true << true << "#FFAA47" << 0.99;
     QTest::newRow("C fasting, running")
         << QByteArray(R"({"mod":"2","type":"1","current_duration":"10","current_remaining":"20",
             "current_time_dot":"0.25"})")
-        << "断食时间" << "00:00:10" << "剩余时间" << "00:00:20" << true << false << false << "#27CE99" << 0.25;
+        << "断食时间"
+        << "00:00:10"
+        << "剩余时间"
+        << "00:00:20" << true << false << false << "#27CE99" << 0.25;
     QTest::newRow("C fasting, end passed")
         << QByteArray(R"({"mod":"2","type":"1","current_remaining":"-300","current_time_dot":"1",
             "estimated_end":"2024-03-01 20:00:00"})")
-        << "断食时间" << "00:00:00" << "断食本应结束于" << "20:00:00" << true << false << false << "#27CE99" << 1.0;
+        << "断食时间"
+        << "00:00:00"
+        << "断食本应结束于"
+        << "20:00:00" << true << false << false << "#27CE99" << 1.0;
     QTest::newRow("plan 17 fasting")
         << QByteArray(R"({"plan_id":"17","mod":"1","type":"1","button":"x","current_duration":"90",
             "current_remaining":"30","current_time_dot":"0.3"})")
-        << "断食持续时间" << "00:01:30" << "剩余时间" << "00:00:00" << false << false << false << "#27CE99" << 0.3;
+        << "断食持续时间"
+        << "00:01:30"
+        << "剩余时间"
+        << "00:00:00" << false << false << false << "#27CE99" << 0.3;
     QTest::newRow("plan 17 eating, number id")
-        << QByteArray(R"({"plan_id":17,"type":"2","current_duration":5})")
-        << "进食持续时间" << "00:00:05" << "剩余时间" << "00:00:00" << false << false << false << "#27CE99"
-        << 0.0001;
+        << QByteArray(R"({"plan_id":17,"type":"2","current_duration":5})") << "进食持续时间"
+        << "00:00:05"
+        << "剩余时间"
+        << "00:00:00" << false << false << false << "#27CE99" << 0.0001;
     QTest::newRow("bad data")
         << QByteArray(R"({"plan_id":[1],"mod":{},"type":null,"current_duration":"abc","current_remaining":true,
             "current_time_dot":"x1","create_at":5,"estimated_end":"short"})")
-        << "进食时间" << "00:00:00" << "剩余时间" << "00:00:01" << true << false << false << "#27CE99" << 0.0001;
-    QTest::newRow("empty reply") << QByteArray("{}") << "进食时间" << "00:00:00" << "进食本应结束于" << ""
-                                 << true << false << false << "#27CE99" << 0.0001;
+        << "进食时间"
+        << "00:00:00"
+        << "剩余时间"
+        << "00:00:01" << true << false << false << "#27CE99" << 0.0001;
+    QTest::newRow("empty reply") << QByteArray("{}") << "进食时间"
+                                 << "00:00:00"
+                                 << "进食本应结束于"
+                                 << "" << true << false << false << "#27CE99" << 0.0001;
     QTest::newRow("progress above one clamped")
-        << QByteArray(R"({"mod":"2","type":"1","current_remaining":9,"current_time_dot":"7.5"})")
-        << "断食时间" << "00:00:00" << "剩余时间" << "00:00:09" << true << false << false << "#27CE99" << 1.0;
+        << QByteArray(R"({"mod":"2","type":"1","current_remaining":9,"current_time_dot":"7.5"})") << "断食时间"
+        << "00:00:00"
+        << "剩余时间"
+        << "00:00:09" << true << false << false << "#27CE99" << 1.0;
     QTest::newRow("negative progress clamped")
-        << QByteArray(R"({"mod":"2","type":"1","current_remaining":9,"current_time_dot":-0.5})")
-        << "断食时间" << "00:00:00" << "剩余时间" << "00:00:09" << true << false << false << "#27CE99" << 0.0001;
+        << QByteArray(R"({"mod":"2","type":"1","current_remaining":9,"current_time_dot":-0.5})") << "断食时间"
+        << "00:00:00"
+        << "剩余时间"
+        << "00:00:09" << true << false << false << "#27CE99" << 0.0001;
 }
 
 void TestRingClock::branches()
@@ -267,7 +300,8 @@ void TestRingClock::shortTimeTexts()
 void TestRingClock::marksRebuiltOnlyWhenTheyChange()
 {
     const char *one = R"({"mod":"1","blood_glucose_dot":[{"icon":"a","time_dot":"0.2"}]})";
-    const char *two = R"({"mod":"1","blood_glucose_dot":[{"icon":"a","time_dot":"0.2"},{"icon":"b","time_dot":"0.6"}]})";
+    const char *two =
+        R"({"mod":"1","blood_glucose_dot":[{"icon":"a","time_dot":"0.2"},{"icon":"b","time_dot":"0.6"}]})";
     RingClockModel model;
     model.update(entity(one), 0);
     QVERIFY(model.marksChanged());
@@ -329,8 +363,8 @@ void TestRingClock::absurdCountersCountAsMissing_data()
         << QByteArray(R"({"mod":"1","type":"1","current_duration":10,"current_remaining":"9223372036854775807"})")
         << qint64(11) << qint64(-1) << "剩余时间";
     QTest::newRow("beyond int64 as a double")
-        << QByteArray(R"({"mod":"2","type":"1","current_duration":1e300,"current_remaining":-1e300})")
-        << qint64(1) << qint64(-1) << "断食本应结束于";
+        << QByteArray(R"({"mod":"2","type":"1","current_duration":1e300,"current_remaining":-1e300})") << qint64(1)
+        << qint64(-1) << "断食本应结束于";
     // A long but possible phase is kept.
     QTest::newRow("a year of fasting")
         << QByteArray(R"({"mod":"2","type":"1","current_duration":31536000,"current_remaining":-31536000})")

@@ -25,7 +25,8 @@ const QByteArray kStatus = R"("blood_glucose_status":{"name":"血糖稳定期","
     "blood_glucose_dot":[{"icon":"","time_dot":"0.25"},{"icon":"","time_dot":"0.5"},{"icon":"","time_dot":"0.75"}])";
 const QByteArray kFasting = R"({"plan_id":"16","title":"16:8 轻断食","mod":"1","type":"1","button":"开始进食",
     "current_duration":"34215","current_remaining":"23385","current_time_dot":"0.59",
-    "create_at":"2024-03-01 20:00:00","estimated_end":"2024-03-02 12:00:00",)" + kStatus + R"(,
+    "create_at":"2024-03-01 20:00:00","estimated_end":"2024-03-02 12:00:00",)" +
+                            kStatus + R"(,
     "fasting_plan":[{"name":"断食期间可以喝水吗","title":"可以，白水、无糖茶和黑咖啡都不会打断断食"},
                     {"name":"饿了怎么办","title":"喝一杯温水，转移注意力，饥饿感通常20分钟内消退"},
                     {"name":"断食后第一餐","title":"先吃蔬菜和蛋白质，再吃主食，细嚼慢咽"}]})";
@@ -35,13 +36,15 @@ const QByteArray kDiet = R"("diet_plan":[
     {"type":"4","num":"450","list":[{"name":"鸡胸肉沙拉","heat":"260","weight":"200"}]}])";
 const QByteArray kEating = R"({"plan_id":"16","title":"16:8 轻断食","mod":"1","type":"2","button":"开始断食",
     "current_duration":"7260","current_remaining":"21540","current_time_dot":"0.25",
-    "create_at":"2024-03-02 12:00:00","estimated_end":"2024-03-02 20:00:00",)" + kStatus + "," + kDiet + "}";
+    "create_at":"2024-03-02 12:00:00","estimated_end":"2024-03-02 20:00:00",)" +
+                           kStatus + "," + kDiet + "}";
 const QByteArray kWeek = R"({"plan_id":"18","title":"5:2 周计划","mod":"2","type":"1",
     "current_duration":"30000","current_remaining":"27600","current_time_dot":"0.52",
     "weekly_json":[{"min":12,"max":20},{"min":20,"max":8},{"min":0,"max":16},{"min":10,"max":22},{"min":20,"max":12},
                    {"min":8,"max":8},{"min":6,"max":18}],"weekly_current":"3",
     "fasting_plan":[{"name":"周计划怎么做","title":"一周选两天少吃，其余五天正常饮食"}]})";
-const QByteArray kWater = R"({"finish_num":"800","water_total":"2000","current_weight":"65.5","history_list":[{"id":"1"}]})";
+const QByteArray kWater =
+    R"({"finish_num":"800","water_total":"2000","current_weight":"65.5","history_list":[{"id":"1"}]})";
 
 FakeServices &services()
 {
@@ -52,8 +55,7 @@ FakeServices &services()
 
 void reply(const QByteArray &path, const QByteArray &data)
 {
-    services().data().setReply("GET", path,
-                               FakeReply::envelope(200, "ok", QJsonDocument::fromJson(data).object()));
+    services().data().setReply("GET", path, FakeReply::envelope(200, "ok", QJsonDocument::fromJson(data).object()));
 }
 
 void homeShot(ShotContext &ctx, const QByteArray &plan)

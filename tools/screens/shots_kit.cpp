@@ -72,8 +72,8 @@ protected:
         setPalette(pal);
         const QStringList rows = {QStringLiteral("断食时长"), QStringLiteral("进食窗口"), QStringLiteral("提醒时间"),
                                   QStringLiteral("每日饮水目标")};
-        const QStringList values = {QStringLiteral("16 小时"), QStringLiteral("10:00 - 18:00"),
-                                    QStringLiteral("09:30"), QStringLiteral("2000 ml")};
+        const QStringList values = {QStringLiteral("16 小时"), QStringLiteral("10:00 - 18:00"), QStringLiteral("09:30"),
+                                    QStringLiteral("2000 ml")};
         for (int i = 0; i < rows.size(); ++i) {
             auto *row = new Button(this);
             row->setAccessibleName(rows.at(i));

@@ -239,9 +239,12 @@ ShotRegistrar dietSaved("record_diet_saved", [](ShotContext &ctx) {
     services().loadSampleRoutes();
     RecordDietViewController *page = openDietWithPhotos(ctx);
     page->save();
-    ctx.waitUntil([&ctx] { return !HUDView::hudsForView(&ctx.window()).isEmpty() &&
-                                  HUDView::hudForView(&ctx.window())->iconName() == QLatin1String("success.png"); },
-                  3000);
+    ctx.waitUntil(
+        [&ctx] {
+            return !HUDView::hudsForView(&ctx.window()).isEmpty() &&
+                   HUDView::hudForView(&ctx.window())->iconName() == QLatin1String("success.png");
+        },
+        3000);
     ctx.settle(50);
 });
 

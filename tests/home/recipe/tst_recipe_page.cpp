@@ -1,6 +1,5 @@
 #include "tests/support/ScreenTestEnv.h"
 
-#include "tests/support/Taps.h"
 #include "core/ui/HUDView.h"
 #include "core/ui/JKBaseNavgationController.h"
 #include "home/recipe/TheRecipeHeaderView.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/Taps.h"
 
 #include <QImage>
 #include <QJsonArray>

@@ -24,9 +24,9 @@
 
 #include <QBuffer>
 #include <QJsonDocument>
-#include <QLabel>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QLabel>
 #include <QTest>
 #include <ctime>
 #include <memory>

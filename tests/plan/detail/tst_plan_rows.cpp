@@ -1,7 +1,7 @@
 #include "plan/detail/PlanDetail.h"
 
-#include <QJsonDocument>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 

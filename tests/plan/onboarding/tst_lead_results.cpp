@@ -14,10 +14,10 @@
 #include "tests/support/ScreenTestEnv.h"
 
 #include <QJsonDocument>
-#include <QLabel>
-#include <QPushButton>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 namespace {

@@ -1,8 +1,8 @@
 #include "tests/support/FakeAdClient.h"
 #include "tests/support/RecordingAdDelegate.h"
 
-#include "core/ui/AdManager.h"
 #include "core/NotificationCenter.h"
+#include "core/ui/AdManager.h"
 #include "platform/services/AdMediationStandIn.h"
 #include "platform/services/HealthStoreStandIn.h"
 #include "platform/services/KeyboardManager.h"
@@ -13,11 +13,11 @@
 #include "platform/services/WeChatStandIn.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QLocalSocket>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QJsonObject>
 #include <QTest>
 
 // The stand-ins for what the phone gives, and the process-wide notifier.

@@ -12,11 +12,11 @@
 #include "record/weight/weightThreeView.h"
 #include "record/weight/weightTwoView.h"
 
-#include <QJsonDocument>
-#include <QLabel>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
 #include <QTest>
 
 namespace {

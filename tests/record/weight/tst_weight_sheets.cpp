@@ -10,10 +10,10 @@
 #include "record/weight/editWeightView.h"
 #include "record/weight/recordWeightView.h"
 
+#include <QDateTime>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QJsonObject>
-#include <QDateTime>
 #include <QTest>
 
 class TestWeightSheets final : public QObject
@@ -213,19 +213,32 @@ void TestWeightSheets::heightSentIsTheNumberShown_data()
 {
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("sent"); // empty: refused
-    QTest::newRow("whole") << "170" << "170";
-    QTest::newRow("one decimal") << "170.5" << "170.5";
-    QTest::newRow("zero decimal") << "170.0" << "170";
-    QTest::newRow("trailing point") << "170." << "170";
-    QTest::newRow("leading zero") << "065" << "65";
-    QTest::newRow("blanks") << " 165 " << "165";
-    QTest::newRow("lowest") << "30" << "30";
-    QTest::newRow("highest") << "300" << "300";
-    QTest::newRow("just above") << "300.1" << "";
-    QTest::newRow("exponent") << "1.7e2" << "";
-    QTest::newRow("plus sign") << "+170" << "";
-    QTest::newRow("comma decimal") << "170,5" << "";
-    QTest::newRow("infinity") << "inf" << "";
+    QTest::newRow("whole") << "170"
+                           << "170";
+    QTest::newRow("one decimal") << "170.5"
+                                 << "170.5";
+    QTest::newRow("zero decimal") << "170.0"
+                                  << "170";
+    QTest::newRow("trailing point") << "170."
+                                    << "170";
+    QTest::newRow("leading zero") << "065"
+                                  << "65";
+    QTest::newRow("blanks") << " 165 "
+                            << "165";
+    QTest::newRow("lowest") << "30"
+                            << "30";
+    QTest::newRow("highest") << "300"
+                             << "300";
+    QTest::newRow("just above") << "300.1"
+                                << "";
+    QTest::newRow("exponent") << "1.7e2"
+                              << "";
+    QTest::newRow("plus sign") << "+170"
+                               << "";
+    QTest::newRow("comma decimal") << "170,5"
+                                   << "";
+    QTest::newRow("infinity") << "inf"
+                              << "";
 }
 
 void TestWeightSheets::heightSentIsTheNumberShown()

@@ -1,9 +1,9 @@
 #include "kept/core/PlistReader.h"
 #include "kept/core/ui/APPCenter.h"
 
-#include <QTemporaryDir>
-#include <QFile>
 #include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {

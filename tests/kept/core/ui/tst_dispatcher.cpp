@@ -75,9 +75,12 @@ void TestDispatcher::hostsMatchWhateverTheirCase_data()
 {
     QTest::addColumn<QString>("registered");
     QTest::addColumn<QString>("address");
-    QTest::newRow("mixed-case registration") << "Plan" << "native://plan?id=16";
-    QTest::newRow("upper-case address") << "plan" << "native://PLAN?id=16";
-    QTest::newRow("both mixed") << "PlanDetail" << "native://planDETAIL?id=16";
+    QTest::newRow("mixed-case registration") << "Plan"
+                                             << "native://plan?id=16";
+    QTest::newRow("upper-case address") << "plan"
+                                        << "native://PLAN?id=16";
+    QTest::newRow("both mixed") << "PlanDetail"
+                                << "native://planDETAIL?id=16";
 }
 
 void TestDispatcher::hostsMatchWhateverTheirCase()

@@ -380,8 +380,7 @@ void TestAreaChart::unusableSpansGiveABoundedAxis_data()
     QTest::newRow("one huge value") << QVector<double>{3, big} << QVector<double>{};
     QTest::newRow("huge negative only") << QVector<double>{-big} << QVector<double>{};
     QTest::newRow("not finite") << QVector<double>{inf, -inf, nan, 4} << QVector<double>{};
-    QTest::newRow("given ticks beyond the largest double")
-        << QVector<double>{3, 5} << QVector<double>{1e308, -1e308};
+    QTest::newRow("given ticks beyond the largest double") << QVector<double>{3, 5} << QVector<double>{1e308, -1e308};
     QTest::newRow("given ticks and values both huge") << QVector<double>{1e308, -1e308} << QVector<double>{big, -big};
     QTest::newRow("smallest step") << QVector<double>{5e-324, 0} << QVector<double>{};
     QTest::newRow("all zero") << QVector<double>{0, 0} << QVector<double>{};
@@ -425,8 +424,8 @@ void TestAreaChart::repliesBeyondTheLargestDoubleStillDraw()
 {
     // The statistics reply of the data tab and the weight trend reply, each with a span past the
     // largest double and no ticks of their own.
-    const AreaChartData fasting = FastingChartData::fromStats(
-        json(R"({"x_list":[{"dat":"a","sum":1e308},{"dat":"b","sum":-1e308}]})"));
+    const AreaChartData fasting =
+        FastingChartData::fromStats(json(R"({"x_list":[{"dat":"a","sum":1e308},{"dat":"b","sum":-1e308}]})"));
     const AreaChartData weight = WeightTrendData::fromReply(
         json(R"({"data_list":[{"date":"a","average_weight":"1e308"},{"date":"b","average_weight":"-1.7e308"}]})"));
     const AreaChartData weightTicks = WeightTrendData::fromReply(
