@@ -49,8 +49,13 @@ void AccountApi::login(AccountPath path, const JXParameters &parameters, QObject
                 refused({});
         })
         .onFailure([page, refused](const JXResponseModel &) {
-            if (page && refused)
+            if (!page)
+                return;
+            // Nothing else tells the user the service was not reached: a POST shows no toast.
+            if (refused)
                 refused(networkFailedText());
+            else
+                HUDToast::showError(networkFailedText());
         })
         .send();
 }

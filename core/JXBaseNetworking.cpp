@@ -88,8 +88,10 @@ qint64 mapError(QNetworkReply::NetworkError error)
         return JXNetworkError::NotConnectedToInternet;
     case QNetworkReply::ProtocolUnknownError:
         return JXNetworkError::UnsupportedURL;
-    case QNetworkReply::TooManyRedirectsError:
     case QNetworkReply::InsecureRedirectError:
+        // A redirect out of the origin asked, refused by the policy before anything is sent there.
+        return JXNetworkError::UnsupportedURL;
+    case QNetworkReply::TooManyRedirectsError:
         return JXNetworkError::BadServerResponse;
     default:
         return JXNetworkError::Unknown;
@@ -117,7 +119,7 @@ QNetworkReply *send(Call call, Done done, const std::function<void(qint64, const
         return nullptr;
     }
     QNetworkRequest request(call.url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     request.setMaximumRedirectsAllowed(JXBaseNetworking::kMaxRedirects);
     request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray("Nomvara/") + AppSettings::appVersion().toUtf8());
     for (const auto &[name, value] : std::as_const(call.headers)) {
@@ -190,9 +192,10 @@ QNetworkReply *send(Call call, Done done, const std::function<void(qint64, const
         }
     });
 
-    // Follow redirects only within the origin that was asked (same scheme, host and port): the
-    // identity headers would otherwise travel to whoever the peer names, and plain http could
-    // leave this machine.
+    // Redirects are followed only within the origin that was asked (same scheme, host and port):
+    // the identity headers would otherwise travel to whoever the peer names, and plain http could
+    // leave this machine. The policy refuses the others before anything is sent; this check
+    // stands behind it.
     const QUrl origin = call.url;
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, origin](const QUrl &target) {
         if (!JXBaseNetworking::isAllowedUrl(target) || !sameOrigin(origin, target)) {
@@ -220,7 +223,7 @@ void finishJson(QNetworkReply *reply, bool timedOut, const QByteArray &body, con
         failure(JXNetworkError::DataLengthExceedsMaximum, QStringLiteral("reply larger than accepted"));
         return;
     }
-    if (reply->property(kRedirectRefusedProperty).toBool()) {
+    if (reply->property(kRedirectRefusedProperty).toBool() || reply->error() == QNetworkReply::InsecureRedirectError) {
         failure(JXNetworkError::UnsupportedURL, QStringLiteral("redirect outside the service refused"));
         return;
     }

@@ -191,15 +191,16 @@ void JXRequest::send()
     ticket.epoch = SlotBook::epochOf(m_caller);
     // Only a request that takes part in a slot leaves its book on the caller.
     SlotBook *book = m_slot.isEmpty() && m_changes.isEmpty() ? nullptr : SlotBook::of(m_caller);
+    // A change makes every read of its slots that is already on its way out of date (this request
+    // itself excepted, when it reads a slot it changes).
+    const QStringList changes = book ? m_changes : QStringList();
+    for (const QString &changed : changes)
+        book->bump(changed);
     if (book && !m_slot.isEmpty()) {
         ticket.book = book;
         ticket.slot = m_slot;
         ticket.generation = book->bump(m_slot);
     }
-    // A change makes every read of its slots that is already on its way out of date.
-    const QStringList changes = book ? m_changes : QStringList();
-    for (const QString &changed : changes)
-        book->bump(changed);
     const QPointer<SlotBook> changeBook(book);
 
     const bool toast = m_toast.value_or(m_method == Method::Get);
@@ -208,12 +209,13 @@ void JXRequest::send()
         const JXResponseModel model = JXResponseModel::initWithDict(value);
         if (overlay)
             feedback().hideLoading(overlay);
+        const bool current = ticket.current();
         // The change is in place now: reads sent while it was on its way may have seen the old state.
         if (model.isSuccess() && changeBook) {
             for (const QString &changed : changes)
                 changeBook->bump(changed);
         }
-        if (!ticket.current())
+        if (!current)
             return;
         if (toast && !model.isSuccess() && !model.msg.isEmpty())
             feedback().showError(model.msg);

@@ -136,7 +136,11 @@ void TableRow::keyPressEvent(QKeyEvent *event)
 void TableRow::focusInEvent(QFocusEvent *event)
 {
     QAbstractButton::focusInEvent(event);
-    // However focus came (Tab, a reader), the focused row is shown; the list builds its neighbours.
+    // The window coming back or a popup closing gives focus back where it was: the list stays
+    // where the user scrolled it.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    // However else focus came (Tab, a reader), the focused row is shown; the list builds its neighbours.
     for (QWidget *p = parentWidget(); p; p = p->parentWidget()) {
         if (auto *sv = qobject_cast<ScrollView *>(p)) {
             sv->ensureWidgetVisible(this);
@@ -751,6 +755,8 @@ QRect TableView::rectForRow(int section, int row)
         ask(section, row);
         updateEstimate(sec);
         keepInPlace(anchor, pinEnd, 0);
+        // The offset moved while laying out was held off: the built rows follow it now.
+        layoutVisible();
     }
     return QRect(0, sec.rowsTop() + sec.rowY(row), width(), sec.height(row));
 }

@@ -98,8 +98,7 @@ void release(QObject *transition)
     InputHolder &h = holder();
     h.holds.removeIf([transition](const Hold &hold) { return hold.transition == transition; });
     h.prune();
-    if (h.holds.isEmpty() && qApp)
-        qApp->removeEventFilter(&h);
+    // The filter stays: the release of a press held during the slide may come after it has ended.
 }
 
 bool isHolding(const QWidget *widget)

@@ -41,6 +41,7 @@ private slots:
     void phoneLoginStoresTheAccount();
     void loginReplyWithoutUidStoresNothing_data();
     void loginReplyWithoutUidStoresNothing();
+    void phoneLoginFailureShowsTheMessage_data();
     void phoneLoginFailureShowsTheMessage();
     void wechatOnlyPageLogsInFromTheNotification();
     void wechatButtonChecks();
@@ -332,15 +333,26 @@ void TestLogin::loginReplyWithoutUidStoresNothing()
     QCOMPARE(nav->count(), 2);
 }
 
+void TestLogin::phoneLoginFailureShowsTheMessage_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("refused") << FakeReply::envelope(400, "验证码错误") << "验证码错误";
+    QTest::newRow("transport failure") << FakeReply::raw("<html>bad gateway</html>", "text/html", 502)
+                                       << "网络连接失败，请检查网络后重试";
+}
+
 void TestLogin::phoneLoginFailureShowsTheMessage()
 {
-    env.account().setReply("POST", "/login/phone", FakeReply::envelope(400, "验证码错误"));
+    QFETCH(FakeReply, reply);
+    QFETCH(QString, why);
+    env.account().setReply("POST", "/login/phone", reply);
     auto *page = new loginPhoneViewController;
     open(page);
     page->phoneText->setText("13800138000");
     page->codeText->setText("0000");
     QTest::mouseClick(page->loginButton, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(toastTexts(env.window.get()).contains("验证码错误"), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(toastTexts(env.window.get()).contains(why), 3000);
     QVERIFY(!defaults().hasObjectForKey("ISLOGIN"));
     // What the user typed stays.
     QCOMPARE(page->phoneText->text(), QStringLiteral("13800138000"));

@@ -4,6 +4,7 @@
 #include "tests/support/HostilePeers.h"
 #include "tests/support/RecordingFeedback.h"
 
+#include <QEventLoop>
 #include <QImage>
 #include <QTest>
 #include <QTimer>
@@ -88,6 +89,29 @@ private slots:
     {
         QFETCH(int, road);
         checkRedirectWithinTheServiceIsFollowed(starter(Road(road)));
+    }
+
+    // A screen whose failure handler runs an event loop of its own (a dialog, say) before the
+    // refused reply is deleted: the redirect's target still hears nothing.
+    void refusedRedirectSendsNothingWhileTheFailureIsHandled()
+    {
+        RawHttpServer other(RawHttpServer::fixedAnswer(HostilePeers::okAnswer()));
+        RawHttpServer server(RawHttpServer::redirectTo(
+            QStringLiteral("http://127.0.0.1:%1/api/x").arg(other.serverPort()).toUtf8(), 307));
+        bool failed = false;
+        int reachedWhileHandled = -1;
+        JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->JKGet(
+            server.baseUrl() + "/api/x", {}, false, true, {}, &m_screen, [](const JXResponseModel &) {},
+            [&](const JXResponseModel &) {
+                failed = true;
+                QEventLoop loop;
+                QTimer::singleShot(150, &loop, &QEventLoop::quit);
+                loop.exec();
+                reachedWhileHandled = other.requestCount();
+            });
+        QTRY_VERIFY(failed && reachedWhileHandled >= 0);
+        QCOMPARE(reachedWhileHandled, 0);
+        QCOMPARE(other.requestCount(), 0);
     }
 
     void sameOriginChains_data()

@@ -62,6 +62,7 @@ private slots:
     void overlayHiddenByItsOwnHandle();
     void staleContextDropped();
     void callerEndedByACallbackHearsNoMore();
+    void changeThatReadsItsOwnSlotIsHeard();
     void neverCallsBackInsideTheCall();
     void deviceUuidPersists();
     void failedRequestOfAGoneCallerHidesItsOverlay_data();
@@ -538,6 +539,20 @@ void TestRequestManager::callerEndedByACallbackHearsNoMore()
         .send();
     QTRY_VERIFY(answered);
     QVERIFY(!laterHeard);
+}
+
+// A save that also reads back what it changed (its slot among its changes) hears its own answer.
+void TestRequestManager::changeThatReadsItsOwnSlotIsHeard()
+{
+    m_services.data().setReply("POST", "/save", FakeReply::envelope(200));
+    bool done = false;
+    JXRequest::post(AppSettings::dataUrl() + "/save")
+        .caller(&m_screen)
+        .slot("state")
+        .changes({"state"})
+        .onDone([&](bool accepted) { done = accepted; })
+        .send();
+    QTRY_VERIFY(done);
 }
 
 void TestRequestManager::neverCallsBackInsideTheCall()

@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 class Page final : public JKBaseViewController
@@ -385,6 +387,31 @@ private slots:
         QTRY_VERIFY(!TransitionGuard::isHolding(&f.window));
         QCOMPARE(taps, 1);
         QCOMPARE(presented, 1);
+    }
+    // A press held during a slide whose release comes after the slide has ended: the release is
+    // held too (a label's link fires on a release over the link it was pressed on last).
+    void pressHeldAcrossTheEndOfASlide()
+    {
+        Fixture f;
+        auto *label = new QLabel(QStringLiteral("<a href=\"0\">《服务协议》</a>"), f.root);
+        label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+        label->adjustSize();
+        label->show();
+        int links = 0;
+        connect(label, &QLabel::linkActivated, label, [&links] { ++links; });
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        const QPoint at = label->rect().center();
+        QTest::mouseClick(label, Qt::LeftButton, {}, at);
+        QCOMPARE(links, 1);
+        auto slide = std::make_unique<QObject>();
+        TransitionGuard::hold(&f.window, slide.get());
+        QTest::mousePress(label, Qt::LeftButton, {}, at);
+        TransitionGuard::release(slide.get());
+        QTest::mouseRelease(label, Qt::LeftButton, {}, at);
+        QCOMPARE(links, 1);
+        // The next tap is a whole tap again.
+        QTest::mouseClick(label, Qt::LeftButton, {}, at);
+        QCOMPARE(links, 2);
     }
 };
 
