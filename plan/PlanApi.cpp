@@ -1,6 +1,8 @@
 #include "plan/PlanApi.h"
 
 #include "core/JXNetworkError.h"
+#include "core/JXNetworkingRequestManager.h"
+#include "core/JXRequestFeedback.h"
 #include "core/ServiceClients.h"
 #include "plan/problem/WeightAnswers.h"
 
@@ -55,6 +57,11 @@ void PlanApi::saveWeightAnswers(const WeightAnswers &answers, QObject *context, 
         .onAccepted([saved = std::move(saved)](const QJsonObject &) {
             if (saved)
                 saved();
+        })
+        // The page shows no loading overlay: a service not reached is said, as a refusal is.
+        .onFailure([](const JXResponseModel &) {
+            JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->feedback().showError(
+                QStringLiteral("网络连接失败，请检查网络后重试"));
         })
         .onDone([failed](bool accepted) {
             if (!accepted && failed)

@@ -125,10 +125,10 @@ void RecordViewController::getDataWithTime(const QString &day, const QString &ty
     // Only the newest request's answer is shown (the road drops older ones), so a slow answer for
     // an earlier day never replaces the day picked after it. The day and its records change
     // together when the answer is accepted: a failure leaves the screen as it was, label included.
-    const bool picked = type == QLatin1String("1");
-    // Keeps a picked day pending across the appearance that follows the calendar closing.
+    // Keeps a picked day pending across the appearance that follows the calendar closing: asked
+    // again then, its failure is still said.
     if (!(m_requestedPick && day == m_requestedDay))
-        m_requestedPick = picked;
+        m_requestedPick = type == QLatin1String("1");
     m_requestedDay = day;
     // Asking for today's date (on load, on appearing, or picking it) follows the date from then on.
     const bool follows = day == JXDateUtils::getYYYYMMDDCurrentTime();
@@ -147,7 +147,7 @@ void RecordViewController::getDataWithTime(const QString &day, const QString &ty
             if (follows && !m_isNow)
                 getDataWithTime(JXDateUtils::getYYYYMMDDCurrentTime(), QStringLiteral("0"));
         },
-        [this, picked](const QString &shownMessage) {
+        [this, picked = m_requestedPick](const QString &shownMessage) {
             ++m_replyCount;
             m_requestedDay = m_dayTime;
             m_requestedPick = false;

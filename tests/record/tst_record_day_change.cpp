@@ -78,6 +78,20 @@ private slots:
         QVERIFY(waterCell()->rightButton()->isHidden());
     }
 
+    // A picked day asked again as the tab shows once more (the calendar closing) and failing then:
+    // the user is still told.
+    void aPickedDayAskedAgainStillSaysItFailed()
+    {
+        openPage();
+        env.data().setReply("GET", kInfo, FakeReply::envelope(500, ""));
+        env.feedback.errors.clear();
+        page->getDataWithTime(QStringLiteral("2024-03-03"), QStringLiteral("1"));
+        showAgain();
+        QVERIFY(waitForNetworkIdle());
+        QCOMPARE(env.feedback.errors, QStringList{QStringLiteral("加载失败，请稍后重试")});
+        QCOMPARE(page->dayTime(), QStringLiteral("2024-03-14"));
+    }
+
     void anAnswerForTodayThatArrivesAfterMidnight()
     {
         openPage();

@@ -39,6 +39,7 @@ private slots:
     void sendsAnswersAndOpensPlan16();
     void refusesBadAnswers_data();
     void refusesBadAnswers();
+    void failedReplyAllowsRetry_data();
     void failedReplyAllowsRetry();
     void backAndNextDuringASlowSendSendOnce();
     void singleChoiceIsExclusive();
@@ -177,15 +178,27 @@ void TestProblemIdentification::refusesBadAnswers()
     QVERIFY(UserDefaults::standardUserDefaults().stringForKey("ISSUREQ").isEmpty());
 }
 
+void TestProblemIdentification::failedReplyAllowsRetry_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("refused") << FakeReply::envelope(500, QStringLiteral("保存失败")) << "保存失败";
+    // This page has no loading overlay: without a word the tap would seem to do nothing.
+    QTest::newRow("service not reached") << FakeReply::raw("<html>bad gateway</html>", "text/html", 502)
+                                         << "网络连接失败，请检查网络后重试";
+}
+
 void TestProblemIdentification::failedReplyAllowsRetry()
 {
-    env.data().setReply("GET", kAnswers, FakeReply::envelope(500, QStringLiteral("保存失败")));
+    QFETCH(FakeReply, reply);
+    QFETCH(QString, toast);
+    env.data().setReply("GET", kAnswers, reply);
     ProblemIdentificationViewController *page = open();
     fill("170", "65", "60");
     for (int i = 0; i < 5; ++i)
         page->nextButton->click();
     QTRY_COMPARE(env.data().requestsTo(kAnswers).size(), 1);
-    QTRY_COMPARE(env.feedback.errors, QStringList{QStringLiteral("保存失败")}); // the request's error toast
+    QTRY_COMPARE(env.feedback.errors, QStringList{toast});
     // Only a saved answer counts: the plan list must ask again.
     QVERIFY(UserDefaults::standardUserDefaults().stringForKey("ISSUREQ").isEmpty());
     QCOMPARE(page->viewIndex(), 5);
