@@ -15,6 +15,7 @@
 #include "platform/ui/Window.h"
 
 #include <QAccessible>
+#include <QFocusEvent>
 #include <QHash>
 #include <QLabel>
 #include <QPointer>
@@ -405,6 +406,42 @@ private slots:
         QVERIFY2(asks.size() < 40, qPrintable(QString::number(asks.size())));
         QCOMPARE(onScreen(table, 60000).top(), shownAt);
         QCOMPARE(onScreen(table, 60000).height(), ownHeight(60000));
+    }
+
+    // Asking where a far row is, above the view, keeps the rows shown where they are drawn.
+    void askingARowAboveTheViewKeepsTheShownRowsInPlace()
+    {
+        QHash<int, int> asks;
+        auto *table = new TableView(m_page);
+        table->setGeometry(0, 0, 375, 600);
+        table->setDataSource(ownHeightRows(100000, &asks, 30));
+        table->reloadData();
+        table->show();
+        QVERIFY(table->scrollToRow(0, 50000));
+        const int shownAt = onScreen(table, 50000).top();
+        QVERIFY(!asks.contains(40000));
+        const QRect far = table->rectForRow(0, 40000);
+        QCOMPARE(far.height(), ownHeight(40000));
+        QCOMPARE(onScreen(table, 50000).top(), shownAt);
+        QCOMPARE(onScreen(table, 50000).top(), table->rectForRow(0, 50000).top() - table->contentOffset().y());
+    }
+
+    // The window coming back gives focus back to a row scrolled away: the list stays where it was.
+    void focusGivenBackDoesNotScrollTheList()
+    {
+        auto *table = new TableView(m_page);
+        table->setGeometry(0, 0, 375, 300);
+        table->setDataSource(numberedRows(200));
+        table->reloadData();
+        table->show();
+        TableRow *first = table->rowButton(0, 0);
+        QVERIFY(first);
+        first->setFocus(Qt::TabFocusReason);
+        QVERIFY(table->scrollToRow(0, 150));
+        const QPoint offset = table->contentOffset();
+        QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(first, &back);
+        QCOMPARE(table->contentOffset(), offset);
     }
 
     void theEndOfALongTableOfOwnHeightsIsReachedWholeAndExact_data()
