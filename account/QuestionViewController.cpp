@@ -74,6 +74,11 @@ void QuestionViewController::viewDidLoad()
     gobutton->setBackgroundColor(Theme::color(Theme::Colour::Brand), Button::State::Selected);
     gobutton->setCornerRadius(24);
     connect(gobutton, &QAbstractButton::clicked, this, &QuestionViewController::goupload);
+    // The button looks ready as soon as there is text, not only once editing ends.
+    connect(textV, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_placeholderShown)
+            gobutton->setSelected(!textV->toPlainText().isEmpty());
+    });
 }
 
 void QuestionViewController::resizeEvent(QResizeEvent *event)
@@ -142,6 +147,11 @@ bool QuestionViewController::eventFilter(QObject *watched, QEvent *event)
 
 void QuestionViewController::goupload()
 {
+    // Without a question the button looks disabled: it asks for the question instead of thanking.
+    if (m_placeholderShown || textV->toPlainText().isEmpty()) {
+        HUDToast::showMessage(QStringLiteral("请输入您的问题"));
+        return;
+    }
     QTimer::singleShot(0, this, [this] {
         HUDToast::showMessage(QStringLiteral("提交成功"));
         goback();

@@ -9,7 +9,8 @@ class AccountNavBar;
 class Button;
 class QPlainTextEdit;
 
-// The feedback page: a question and a submit button. It sends nothing; it thanks and closes. Ten
+// The feedback page: a question and a submit button. It sends nothing; with a question it thanks
+// and closes, without one it asks for it. Ten
 // taps on the blank area within ten seconds copy an account line for support.
 class QuestionViewController : public JKBaseViewController
 {

@@ -681,6 +681,17 @@ FakeReply SampleState::startPlan(const FakeRequest &request, const QDateTime &no
     u.running = true;
     u.phase = QStringLiteral("1");
     u.phaseStart = now;
+    if (eatingWindow) {
+        // Started inside its eating window, the plan begins by eating until the window closes.
+        const QDateTime start =
+            QDateTime::fromSecsSinceEpoch(leadingIntValue(param(request, QStringLiteral("estimated_start"))));
+        const QDateTime end =
+            QDateTime::fromSecsSinceEpoch(leadingIntValue(param(request, QStringLiteral("estimated_end"))));
+        if (start < end && start <= now && now < end) {
+            u.phase = QStringLiteral("2");
+            u.phaseStart = std::min(now, end.addSecs(-(24 - fasting) * 3600));
+        }
+    }
     return FakeReply::envelope(200, QStringLiteral("计划已开始"));
 }
 

@@ -331,8 +331,10 @@ QWidget *HomeViewController::makeCell(const QString &kind)
         c->weightSetButtonBlock = [self] {
             if (!self)
                 return;
+            // Opens on the weight the card shows, so an untouched save keeps it.
+            const QVariantMap args{{QStringLiteral("weight"), stringForKey(self->m_waterDict, "current_weight")}};
             QWidget *sheet =
-                ScreenRegistry::shared().createView(ScreenNames::homeEditWeightView, keyWindowWidget(), [self] {
+                ScreenRegistry::shared().createView(ScreenNames::homeEditWeightView, keyWindowWidget(), args, [self] {
                     if (self)
                         self->relodData();
                 });

@@ -24,5 +24,7 @@ void registerPlanScreens()
     registry.add(ScreenNames::ProblemIdentificationViewController,
                  [](const QVariantMap &) { return new ProblemIdentificationViewController; });
     registry.addView(ScreenNames::userPlanFoofTableViewCell,
-                     [](QWidget *parent, std::function<void()>) { return new userPlanFoofTableViewCell(parent); });
+                     [](QWidget *parent, const QVariantMap &, std::function<void()>) {
+                         return new userPlanFoofTableViewCell(parent);
+                     });
 }

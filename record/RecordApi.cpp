@@ -56,8 +56,11 @@ void RecordApi::waterInfo(QObject *context, std::function<void(const WaterInfo &
         .caller(context)
         .slot(kWaterSlot)
         .loadingOverlay()
-        .onAnswer([answer = std::move(answer)](const JXResponseModel &reply) {
+        .onAnswer([answer](const JXResponseModel &reply) {
             answer(WaterInfo{reply.code == 200, reply.data});
+        })
+        .onFailure([answer](const JXResponseModel &) {
+            answer(WaterInfo{false, {}, false});
         })
         .send();
 }

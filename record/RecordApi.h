@@ -36,10 +36,12 @@ public:
                            std::function<void(const QString &shownMessage)> refused);
 
     // The water page reads every answer of its newest request; only one with code 200 is `accepted`.
+    // A service not reached answers too, not `reached` and without data.
     struct WaterInfo
     {
         bool accepted = false;
         QJsonObject data;
+        bool reached = true;
     };
     static void waterInfo(QObject *context, std::function<void(const WaterInfo &)> answer);
     static void addCup(QObject *context, Saved saved);

@@ -20,8 +20,11 @@ void registerRecordScreens()
                  [](const QVariantMap &) { return new RecordDietViewController; });
     registry.add(ScreenNames::RecordBodyViewController,
                  [](const QVariantMap &) { return new RecordBodyViewController; });
-    registry.addView(ScreenNames::homeEditWeightView, [](QWidget *parent, std::function<void()> done) {
+    // `weight`: the weight the sheet opens on ("80.0"), when the caller knows it.
+    registry.addView(ScreenNames::homeEditWeightView, [](QWidget *parent, const QVariantMap &args,
+                                                         std::function<void()> done) {
         auto *sheet = new homeEditWeightView(parent ? parent->rect() : QRect(QPoint(), ScreenMetrics::size()), parent);
+        sheet->openOn(args.value(QStringLiteral("weight")).toString());
         sheet->setHomeEditViewBlock(std::move(done));
         return sheet;
     });

@@ -1,6 +1,7 @@
 #include "record/RecordViewController.h"
 
 #include "core/JXDateUtils.h"
+#include "core/JXDictionaryAccessors.h"
 #include "core/JXRequest.h"
 #include "core/JXRequestFeedback.h"
 #include "core/NotificationCenter.h"
@@ -234,6 +235,7 @@ void RecordViewController::rightButtonClick(int tag)
     case RecordRows::Action::Steps:
         if (window) {
             auto *sheet = new recordSetWalkView(window->rect(), window);
+            sheet->openOn(stringForKey(dictionaryForKey(m_dataDict, "step_list"), "target_bushu"));
             sheet->setRecordSetWalkViewBlock(refresh);
             sheet->present(window);
         }

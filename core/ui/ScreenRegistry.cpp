@@ -43,6 +43,12 @@ void ScreenRegistry::addView(const QString &name, ViewFactory factory)
 
 QWidget *ScreenRegistry::createView(const QString &name, QWidget *parent, std::function<void()> done) const
 {
+    return createView(name, parent, QVariantMap(), std::move(done));
+}
+
+QWidget *ScreenRegistry::createView(const QString &name, QWidget *parent, const QVariantMap &args,
+                                    std::function<void()> done) const
+{
     const auto it = m_views.constFind(name);
-    return it != m_views.constEnd() && *it ? (*it)(parent, std::move(done)) : nullptr;
+    return it != m_views.constEnd() && *it ? (*it)(parent, args, std::move(done)) : nullptr;
 }

@@ -27,11 +27,14 @@ public:
     ViewController *create(const QString &className, const QVariantMap &args = {}) const;
     void setFallback(std::function<ViewController *(const QString &className)> fallback);
 
-    // A view one feature shows for another (a card, a sheet), made on `parent`; `done` is called
-    // when a view with a completion completes. Unknown names make nothing.
-    using ViewFactory = std::function<QWidget *(QWidget *parent, std::function<void()> done)>;
+    // A view one feature shows for another (a card, a sheet), made on `parent`; `args` is what it
+    // is to show (a sheet's opening value), `done` is called when a view with a completion
+    // completes. Unknown names make nothing.
+    using ViewFactory = std::function<QWidget *(QWidget *parent, const QVariantMap &args, std::function<void()> done)>;
     void addView(const QString &name, ViewFactory factory);
     QWidget *createView(const QString &name, QWidget *parent, std::function<void()> done = {}) const;
+    QWidget *createView(const QString &name, QWidget *parent, const QVariantMap &args,
+                        std::function<void()> done) const;
 
 private:
     ScreenRegistry() = default;

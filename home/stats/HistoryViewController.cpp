@@ -3,7 +3,9 @@
 
 #include "home/stats/DataHeaderBar.h"
 #include "home/stats/historyTableViewCell.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Theme.h"
 
@@ -18,6 +20,8 @@ void HistoryViewController::setDataArray(const QJsonArray &rows)
     m_dataArray = rows;
     if (mainTable)
         mainTable->reloadData();
+    if (m_empty)
+        m_empty->setVisible(m_dataArray.isEmpty());
 }
 
 void HistoryViewController::viewDidLoad()
@@ -40,6 +44,9 @@ void HistoryViewController::viewDidLoad()
     source.footerHeight = [](int) { return 12; };
     mainTable->setDataSource(std::move(source));
     mainTable->reloadData();
+    m_empty = PlainLabel::make(this, Fonts::regular(15), Theme::color(Theme::Colour::TextMuted),
+                               QStringLiteral("暂无断食记录"), Qt::AlignCenter);
+    m_empty->setVisible(m_dataArray.isEmpty());
 }
 
 void HistoryViewController::resizeEvent(QResizeEvent *event)
@@ -48,6 +55,7 @@ void HistoryViewController::resizeEvent(QResizeEvent *event)
     if (!m_header)
         return;
     m_header->placeAbove(mainTable, size());
+    m_empty->setGeometry(0, mainTable->y() + 60, width(), 24);
 }
 
 void HistoryViewController::backAction()

@@ -5,10 +5,11 @@
 #include <QJsonArray>
 
 class DataHeaderBar;
+class QLabel;
 class TableView;
 
-// Every past fast the data tab received, newest first as the service sends them. Sends no
-// request of its own.
+// Every past fast the data tab received, newest first as the service sends them; without any it
+// says "暂无断食记录" as the data tab does. Sends no request of its own.
 class HistoryViewController final : public JKBaseViewController
 {
     Q_OBJECT
@@ -22,6 +23,8 @@ public:
     void backAction();
 
     TableView *mainTable = nullptr;
+    // Shown while there is no fast to list.
+    QLabel *emptyLabel() const { return m_empty; }
 
 protected:
     void viewDidLoad() override;
@@ -30,4 +33,5 @@ protected:
 private:
     QJsonArray m_dataArray;
     DataHeaderBar *m_header = nullptr;
+    QLabel *m_empty = nullptr;
 };

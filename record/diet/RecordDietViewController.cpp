@@ -25,6 +25,7 @@ int topBarHeight()
 {
     return ScreenMetrics::statusBarHeight() > 20 ? 88 : 64;
 }
+const QString kNoPhoto = QStringLiteral("请至少添加一张照片再保存");
 } // namespace
 
 RecordDietViewController::RecordDietViewController(QWidget *parent)
@@ -118,6 +119,11 @@ void RecordDietViewController::backBtnClick()
 
 void RecordDietViewController::saveBtnClick()
 {
+    // What is missing is said first: asking whether to save a record that cannot be saved misleads.
+    if (photoArray().isEmpty()) {
+        HUDToast::showError(kNoPhoto);
+        return;
+    }
     QPointer<RecordDietViewController> self(this);
     const QColor blue(0x00, 0x7A, 0xFF);
     Alert::show(QStringLiteral("保存记录"), QStringLiteral("是否保存所编辑的内容，保存后才可记录到列表内哦"),
@@ -136,7 +142,7 @@ void RecordDietViewController::save()
     if (m_lock.isLocked())
         return;
     if (photoArray().isEmpty()) {
-        HUDToast::showError(QStringLiteral("请至少添加一张照片再保存"));
+        HUDToast::showError(kNoPhoto);
         return;
     }
     // The photos confirmed now are the ones sent: the page stays still until the save ends.

@@ -50,9 +50,22 @@ void homeEditWeightView::selectRows(int kilogramRow, int tenthRow)
     m_tenthRow = m_tenth->currentRow();
 }
 
+void homeEditWeightView::openOn(const QString &weight)
+{
+    int kg = 0;
+    int tenth = 0;
+    if (!SheetValues::weightRows(weight, &kg, &tenth))
+        return;
+    selectRows(kg, tenth);
+    m_openedKgRow = m_kgRow;
+    m_openedTenthRow = m_tenthRow;
+    m_openedWeight = weight.trimmed();
+}
+
 void homeEditWeightView::sureButton()
 {
-    const QString weight = SheetValues::weightText(m_kgRow, m_tenthRow);
+    const bool untouched = m_kgRow == m_openedKgRow && m_tenthRow == m_openedTenthRow;
+    const QString weight = untouched ? m_openedWeight : SheetValues::weightText(m_kgRow, m_tenthRow);
     saveAndClose([this, weight](Finish finish) { RecordApi::setCurrentWeight(weight, this, std::move(finish)); },
                  m_block);
 }

@@ -7,7 +7,8 @@
 
 class WheelPicker;
 
-// The current-weight sheet: whole kilograms 30 to 300 and tenths, 60.0 at opening.
+// The current-weight sheet: whole kilograms 30 to 300 and tenths. It opens on 60.0 unless told the
+// user's weight (openOn), so an untouched save never writes a made-up weight over a known one.
 class homeEditWeightView final : public PickerSheetBase
 {
     Q_OBJECT
@@ -22,6 +23,9 @@ public:
     int weightSelectRow() const { return m_kgRow; }
     int flotSelectRow() const { return m_tenthRow; }
     void selectRows(int kilogramRow, int tenthRow);
+    // Shows the user's weight ("80.0"); an unknown one leaves 60.0. Saved on those rows, the sheet
+    // sends the user's weight as it came.
+    void openOn(const QString &weight);
 
 public slots:
     void sureButton() override;
@@ -31,5 +35,8 @@ private:
     WheelPicker *m_tenth = nullptr;
     int m_kgRow = 0;
     int m_tenthRow = 0;
+    int m_openedKgRow = -1; // the rows showing the user's weight
+    int m_openedTenthRow = -1;
+    QString m_openedWeight;
     std::function<void()> m_block;
 };

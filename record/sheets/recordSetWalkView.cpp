@@ -35,8 +35,18 @@ void recordSetWalkView::selectRow(int row)
     m_row = m_picker->currentRow();
 }
 
+void recordSetWalkView::openOn(const QString &target)
+{
+    int row = 0;
+    if (!SheetValues::stepRow(target, &row))
+        return;
+    selectRow(row);
+    m_openedRow = m_row;
+    m_openedTarget = target.trimmed();
+}
+
 void recordSetWalkView::sureButton()
 {
-    const QString target = SheetValues::stepTarget(m_row);
+    const QString target = m_row == m_openedRow ? m_openedTarget : SheetValues::stepTarget(m_row);
     saveAndClose([this, target](Finish finish) { RecordApi::setStepTarget(target, this, std::move(finish)); }, m_block);
 }

@@ -26,7 +26,13 @@ JXParameters RecordWaterLogic::updateParameters(const QStringList &values, int r
         return {};
     if (row < 0 || row >= values.size())
         row = 0;
-    const QString value = values.at(row);
+    return updateParameters(values, values.at(row));
+}
+
+JXParameters RecordWaterLogic::updateParameters(const QStringList &values, const QString &value)
+{
+    if (values.isEmpty())
+        return {};
     // The short list is the cup list.
     if (values.size() < 6)
         return {{QStringLiteral("water_total"), QString()}, {QStringLiteral("volume"), value}};
@@ -43,19 +49,25 @@ double RecordWaterLogic::progress(const QJsonObject &data)
     return std::isfinite(share) ? double(share) : 0.0;
 }
 
+QString RecordWaterLogic::figure(const QJsonObject &data, const char *key)
+{
+    const QString text = stringForKey(data, key);
+    return text.trimmed().isEmpty() ? QStringLiteral("--") : text;
+}
+
 QString RecordWaterLogic::goalText(const QJsonObject &data)
 {
-    return stringForKey(data, "water_total") + QStringLiteral("ml");
+    return figure(data, "water_total") + QStringLiteral("ml");
 }
 
 QString RecordWaterLogic::cupText(const QJsonObject &data)
 {
-    return stringForKey(data, "volume") + QStringLiteral("ml");
+    return figure(data, "volume") + QStringLiteral("ml");
 }
 
 QString RecordWaterLogic::needText(const QJsonObject &data)
 {
-    return QStringLiteral("还需在喝%1杯").arg(stringForKey(data, "need_num"));
+    return QStringLiteral("还需在喝%1杯").arg(figure(data, "need_num"));
 }
 
 QString RecordWaterLogic::entryVolumeText(const QJsonObject &entry)

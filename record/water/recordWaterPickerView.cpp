@@ -5,6 +5,7 @@
 #include "platform/ui/Theme.h"
 #include "platform/ui/WheelPicker.h"
 #include "record/RecordApi.h"
+#include "record/sheets/SheetValues.h"
 #include "record/water/RecordWaterLogic.h"
 
 #include <QLabel>
@@ -29,12 +30,23 @@ void recordWaterPickerView::selectRow(int row)
     m_pickerRow = m_picker->currentRow();
 }
 
+void recordWaterPickerView::openOn(const QString &value)
+{
+    int row = 0;
+    if (!SheetValues::nearestRow(m_arr, value, &row))
+        return;
+    selectRow(row);
+    m_openedRow = m_pickerRow;
+    m_openedValue = value.trimmed();
+}
+
 void recordWaterPickerView::sureButton()
 {
     if (m_arr.isEmpty())
         return;
     // One save at a time (the sheet's save step): a second tap would send it twice.
-    const JXParameters choice = RecordWaterLogic::updateParameters(m_arr, m_pickerRow);
+    const JXParameters choice = m_pickerRow == m_openedRow ? RecordWaterLogic::updateParameters(m_arr, m_openedValue)
+                                                           : RecordWaterLogic::updateParameters(m_arr, m_pickerRow);
     saveAndClose([this, choice](Finish finish) { RecordApi::updateWater(choice, this, std::move(finish)); },
                  [this] {
                      if (m_block)

@@ -15,6 +15,7 @@
 #include "record/water/recordWaterPickerView.h"
 #include "record/water/recordWaterTableViewCell.h"
 
+#include <QJsonObject>
 #include <QLabel>
 #include <QPointer>
 
@@ -74,13 +75,17 @@ void recordWaterViewController::viewDidLoad()
     m_goalButton = makeValueButton(QStringLiteral("饮水目标"), RecordWaterLogic::kGoalTag);
     m_cupButton = makeValueButton(QStringLiteral("水杯容量"), RecordWaterLogic::kCupTag);
     const QColor valueColour(0x1C, 0x53, 0x9C);
-    m_zongLabel = PlainLabel::make(m_goalButton, Fonts::medium(20), valueColour, QStringLiteral("ml"), Qt::AlignCenter);
-    m_beiLabel = PlainLabel::make(m_cupButton, Fonts::medium(20), valueColour, QStringLiteral("ml"), Qt::AlignCenter);
+    // Unknown until the first answer.
+    m_zongLabel = PlainLabel::make(m_goalButton, Fonts::medium(20), valueColour,
+                                   RecordWaterLogic::goalText(QJsonObject()), Qt::AlignCenter);
+    m_beiLabel = PlainLabel::make(m_cupButton, Fonts::medium(20), valueColour, RecordWaterLogic::cupText(QJsonObject()),
+                                  Qt::AlignCenter);
+    m_progressView->progressLabel()->setText(QStringLiteral("--"));
     for (QLabel *value : {m_zongLabel, m_beiLabel})
         value->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    m_beishuLabel =
-        PlainLabel::make(this, Fonts::regular(14), Theme::color(Theme::Colour::TextMuted), {}, Qt::AlignCenter);
+    m_beishuLabel = PlainLabel::make(this, Fonts::regular(14), Theme::color(Theme::Colour::TextMuted),
+                                     RecordWaterLogic::needText(QJsonObject()), Qt::AlignCenter);
 
     m_drinkButton = new Button(QStringLiteral("喝一杯水"), this);
     m_drinkButton->setTitleColor(Qt::white);
@@ -173,17 +178,37 @@ void recordWaterViewController::setViewtop(int top)
 void recordWaterViewController::getData()
 {
     RecordApi::waterInfo(this, [this](const RecordApi::WaterInfo &reply) {
-        if (reply.accepted)
+        if (!reply.reached) {
+            // Nothing came back: what was shown stays, and a page that never loaded shows its
+            // figures as unknown ("--", set as it loads) and says the list could not be loaded.
+            RecordApi::showError(QStringLiteral("网络连接失败，请检查网络后重试"));
+            if (!m_loaded)
+                showListState(false);
+            ++m_replyCount;
+            return;
+        }
+        if (reply.accepted) {
+            m_loaded = true;
             m_progressView->setProgress(RecordWaterLogic::progress(reply.data));
+            m_goal = stringForKey(reply.data, "water_total");
+            m_cup = stringForKey(reply.data, "volume");
+        }
         // Labels and list follow every answer, whatever its code.
         m_zongLabel->setText(RecordWaterLogic::goalText(reply.data));
         m_beiLabel->setText(RecordWaterLogic::cupText(reply.data));
         m_beishuLabel->setText(RecordWaterLogic::needText(reply.data));
         m_dataArray = arrayForKey(reply.data, "history_list");
         m_mainTabel->reloadData();
-        m_emptyLabel->setVisible(m_dataArray.isEmpty());
+        showListState(reply.accepted);
         ++m_replyCount;
     });
+}
+
+void recordWaterViewController::showListState(bool loaded)
+{
+    // A refused or unreached load is not a day without water.
+    m_emptyLabel->setText(loaded ? QStringLiteral("今天还没有喝水记录") : QStringLiteral("加载失败，请稍后重试"));
+    m_emptyLabel->setVisible(m_dataArray.isEmpty());
 }
 
 void recordWaterViewController::DrinkButtonClick()
@@ -201,6 +226,7 @@ void recordWaterViewController::waterButtonClick(int tag)
         return;
     auto *sheet = new recordWaterPickerView(window->rect(), RecordWaterLogic::pickerValues(tag), window);
     sheet->setTitle(RecordWaterLogic::pickerTitle(tag));
+    sheet->openOn(tag == RecordWaterLogic::kGoalTag ? m_goal : m_cup);
     QPointer<recordWaterViewController> self(this);
     // The sheet may outlive the page (it sits on the window): refresh only a page still there.
     sheet->setRecordWaterPickerViewBlock([self] {

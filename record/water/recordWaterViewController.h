@@ -38,12 +38,15 @@ public:
     int viewtop() const { return m_viewtop; }
     // Times the water reply has been applied (tests wait on it).
     int replyCount() const { return m_replyCount; }
+    // Under the list: no cup today, or the list could not be loaded.
+    QLabel *emptyLabel() const { return m_emptyLabel; }
 
 protected:
     void viewDidLoad() override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void showListState(bool loaded);
     void setViewtop(int top);
     void layoutPage();
     Button *makeValueButton(const QString &title, int tag);
@@ -64,6 +67,9 @@ private:
     TableView *m_mainTabel = nullptr;
     QLabel *m_emptyLabel = nullptr;
     QJsonArray m_dataArray;
+    bool m_loaded = false; // an answer with code 200 came
+    QString m_goal;        // the goal and cup size the sheets open on
+    QString m_cup;
     int m_viewtop = 500;
     int m_replyCount = 0;
 };

@@ -133,6 +133,7 @@ void WeightViewController::changeButtonClick(int tag)
     };
     if (tag == 0) {
         auto *sheet = new editWeightView(frame, parent);
+        sheet->openOn(m_initialStr, m_targetStr, m_weightStr);
         sheet->setEditWeightViewBlock(reload);
         sheet->present(parent);
     } else if (tag == 2) {
@@ -148,6 +149,7 @@ void WeightViewController::openRecordWeight()
     QWidget *parent = keySheetParent();
     QPointer<WeightViewController> self(this);
     auto *sheet = new recordWeightView(parent->rect(), m_timeStr, parent);
+    sheet->openOn(m_weightStr);
     sheet->setErecordWeightViewBlock([self] {
         if (self)
             self->reloadData();
@@ -168,6 +170,8 @@ void WeightViewController::identifierChanged()
     // sheets' prefills with them.
     JXRequest::dropPendingAnswers(this);
     m_weightStr.clear();
+    m_initialStr.clear();
+    m_targetStr.clear();
     m_heightStr.clear();
     m_timeStr.clear();
     if (!isViewLoaded())
@@ -184,6 +188,8 @@ void WeightViewController::getData()
 {
     WeightApi::progress(this, [this](const WeightApi::Progress &progress) {
         m_weightStr = progress.currentWeight;
+        m_initialStr = stringForKey(progress.data, "initial_weight");
+        m_targetStr = stringForKey(progress.data, "target_weight");
         m_one->setDict(progress.data);
     });
 }

@@ -37,6 +37,8 @@ public:
 
     QString type() const { return m_type; }
     QString weightStr() const { return m_weightStr; }
+    QString initialWeightStr() const { return m_initialStr; }
+    QString targetWeightStr() const { return m_targetStr; }
     QString heightStr() const { return m_heightStr; }
     QString timeStr() const { return m_timeStr; }
     ScrollView *mainScroll() const { return m_mainScroll; }
@@ -70,6 +72,8 @@ private:
     QList<QPointer<Button>> m_editButtons;
     QString m_type = QStringLiteral("1");
     QString m_weightStr;
+    QString m_initialStr; // the goal sheet opens on these two
+    QString m_targetStr;
     QString m_heightStr;
     bool m_heightKnown = false; // the height came from the service, not the stand-in
     QString m_timeStr;

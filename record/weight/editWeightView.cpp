@@ -60,10 +60,31 @@ void editWeightView::pickRow(WheelPicker *picker, int row)
         m_fourRow = row;
 }
 
+void editWeightView::openOn(const QString &initial, const QString &target, const QString &current)
+{
+    int kg = 0;
+    int tenth = 0;
+    const QString shownInitial = SheetValues::weightRows(initial, &kg, &tenth) ? initial : current;
+    if (SheetValues::weightRows(shownInitial, &kg, &tenth)) {
+        pickRow(m_one, kg);
+        pickRow(m_two, tenth);
+        m_openedInitial = {m_oneRow, m_twoRow, shownInitial.trimmed()};
+    }
+    if (SheetValues::weightRows(target, &kg, &tenth)) {
+        pickRow(m_three, kg);
+        pickRow(m_four, tenth);
+        m_openedTarget = {m_threeRow, m_fourRow, target.trimmed()};
+    }
+}
+
 void editWeightView::saveButtonClick()
 {
-    const QString initial = SheetValues::weightText(m_oneRow, m_twoRow);
-    const QString target = SheetValues::weightText(m_threeRow, m_fourRow);
+    const auto weight = [](const Opened &opened, int kgRow, int tenthRow) {
+        return kgRow == opened.kgRow && tenthRow == opened.tenthRow ? opened.text
+                                                                    : SheetValues::weightText(kgRow, tenthRow);
+    };
+    const QString initial = weight(m_openedInitial, m_oneRow, m_twoRow);
+    const QString target = weight(m_openedTarget, m_threeRow, m_fourRow);
     // This sheet leaves the window before the tab reloads.
     saveAndClose([this, initial,
                   target](Finish finish) { WeightApi::setInitialWeight(initial, target, this, std::move(finish)); },

@@ -8,8 +8,9 @@
 class WheelPicker;
 
 // The initial and target weight sheet: two weights, each whole kilograms 30 to 300 and tenths,
-// both 60.0 at opening. The two weights are sent as chosen (a target above the initial weight is
-// a goal to gain and is not refused).
+// opening on the user's own (openOn) and on 60.0 where nothing is known, so an untouched save keeps
+// the user's goal. The two weights are sent as chosen (a target above the initial weight is a goal
+// to gain and is not refused).
 class editWeightView final : public WeightSheetBase
 {
     Q_OBJECT
@@ -31,6 +32,10 @@ public:
 
     // The user choosing a row on one of the four pickers.
     void pickRow(WheelPicker *picker, int row);
+    // Shows the user's weights ("80.0"): an unknown initial weight shows the current one, and what
+    // is still unknown keeps its 60.0. A weight saved on the rows it opened on is sent as it came,
+    // so an untouched goal stays as it is.
+    void openOn(const QString &initial, const QString &target, const QString &current = QString());
 
 public slots:
     void saveButtonClick();
@@ -50,5 +55,14 @@ private:
     int m_twoRow = 0;
     int m_threeRow = 30;
     int m_fourRow = 0;
+    // The rows showing each of the user's weights, and the weight as it came.
+    struct Opened
+    {
+        int kgRow = -1;
+        int tenthRow = -1;
+        QString text;
+    };
+    Opened m_openedInitial;
+    Opened m_openedTarget;
     std::function<void()> editWeightViewBlock;
 };

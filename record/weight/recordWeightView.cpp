@@ -125,6 +125,19 @@ void recordWeightView::pickRow(WheelPicker *picker, int row)
     }
 }
 
+void recordWeightView::openOn(const QString &weight)
+{
+    int kg = 0;
+    int tenth = 0;
+    if (!SheetValues::weightRows(weight, &kg, &tenth))
+        return;
+    pickRow(m_kg, kg);
+    pickRow(m_tenth, tenth);
+    m_openedKgRow = m_kgRow;
+    m_openedTenthRow = m_tenthRow;
+    m_openedWeight = weight.trimmed();
+}
+
 void recordWeightView::updateTimeLabel()
 {
     if (m_dayRow < 0 || m_dayRow >= m_days.size())
@@ -136,7 +149,8 @@ void recordWeightView::updateTimeLabel()
 
 void recordWeightView::saveButtonclick()
 {
-    const QString weight = SheetValues::weightText(m_kgRow, m_tenthRow);
+    const bool untouched = m_kgRow == m_openedKgRow && m_tenthRow == m_openedTenthRow;
+    const QString weight = untouched ? m_openedWeight : SheetValues::weightText(m_kgRow, m_tenthRow);
     const QString recordAt = WeightRecordDates::recordAt(Clock::shared().now(), m_timeLabel->text());
     saveAndClose(
         [this, weight, recordAt](Finish finish) { WeightApi::addWeight(weight, recordAt, this, std::move(finish)); },

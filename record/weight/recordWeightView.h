@@ -13,8 +13,9 @@ class WheelPicker;
 class WeightPickerRow;
 
 // The dated weight sheet: a weight (whole kilograms and tenths) for a day of this year from the
-// begin date through today, at an hour and minute. It opens on the present minute and 60.0 kg; the
-// day, hour and minute pickers sit in a panel that opens from the time row.
+// begin date through today, at an hour and minute. It opens on the present minute and on the user's
+// weight when told it (openOn), else 60.0 kg; the day, hour and minute pickers sit in a panel that
+// opens from the time row.
 class recordWeightView final : public WeightSheetBase
 {
     Q_OBJECT
@@ -50,6 +51,9 @@ public:
 
     // The user choosing a row on one of the five pickers.
     void pickRow(WheelPicker *picker, int row);
+    // Shows the user's weight ("80.0"); an unknown one leaves 60.0. Saved on those rows, the sheet
+    // sends the user's weight as it came.
+    void openOn(const QString &weight);
 
 public slots:
     void saveButtonclick();
@@ -81,6 +85,9 @@ private:
     int m_minRow = 0;
     int m_kgRow = 30;
     int m_tenthRow = 0;
+    int m_openedKgRow = -1; // the rows showing the user's weight
+    int m_openedTenthRow = -1;
+    QString m_openedWeight;
     int m_hiddenTop = 0;
     int m_hiddenHeight = 0;
     std::function<void()> erecordWeightViewBlock;

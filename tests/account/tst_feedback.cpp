@@ -24,6 +24,8 @@ private slots:
     void cleanup();
 
     void submitThanksAndCloses();
+    void submitWithoutAQuestionAsksForIt_data();
+    void submitWithoutAQuestionAsksForIt();
     void hintClearsButTypedTextStays();
     void diagnosticLine_data();
     void diagnosticLine();
@@ -73,10 +75,39 @@ void TestFeedback::submitThanksAndCloses()
 {
     QuestionViewController *page = open();
     QVERIFY(page->isShowingPlaceholder());
+    page->textViewDidBeginEditing();
+    QTest::keyClicks(page->textV, QStringLiteral("timer"));
+    // Ready as soon as there is text, before editing ends.
+    QVERIFY(page->gobutton->isSelected());
     QTest::mouseClick(page->gobutton, Qt::LeftButton);
     QTRY_COMPARE(m_nav->count(), 1);
     QVERIFY(toastTexts(env.window.get()).contains("提交成功"));
     QCOMPARE(env.account().requestCount(), 0);
+}
+
+void TestFeedback::submitWithoutAQuestionAsksForIt_data()
+{
+    QTest::addColumn<bool>("edited"); // the hint cleared by editing, nothing typed
+    QTest::newRow("hint shown") << false;
+    QTest::newRow("emptied") << true;
+}
+
+void TestFeedback::submitWithoutAQuestionAsksForIt()
+{
+    QFETCH(bool, edited);
+    QuestionViewController *page = open();
+    if (edited) {
+        page->textViewDidBeginEditing();
+        QTest::keyClicks(page->textV, QStringLiteral("x"));
+        QTest::keyClick(page->textV, Qt::Key_Backspace);
+        QVERIFY(page->textV->toPlainText().isEmpty());
+    }
+    QVERIFY(!page->gobutton->isSelected());
+    QTest::mouseClick(page->gobutton, Qt::LeftButton);
+    QTRY_VERIFY(toastTexts(env.window.get()).contains("请输入您的问题"));
+    QVERIFY(!toastTexts(env.window.get()).contains("提交成功"));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_nav->count(), 2);
 }
 
 void TestFeedback::hintClearsButTypedTextStays()

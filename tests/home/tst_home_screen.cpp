@@ -90,6 +90,8 @@ private slots:
     void cardsOpenTheirPages();
     void comingBackAsksAgain();
     void weightSheetSavesAndReloads();
+    void weightSheetOpensOnTheCardsWeight_data();
+    void weightSheetOpensOnTheCardsWeight();
     void unknownWeightShowsAsUnknown();
 
 private:
@@ -701,6 +703,36 @@ void TestHomeScreen::weightSheetSavesAndReloads()
     // Saved: the card asks for the plan and the water again.
     QTRY_COMPARE(env.count("/api/home/findPlanEntity"), plans + 1);
     QTRY_COMPARE(env.count("/api/water/getWaterInfo"), waters + 1);
+    QTRY_VERIFY(sheet.isNull());
+}
+
+void TestHomeScreen::weightSheetOpensOnTheCardsWeight_data()
+{
+    QTest::addColumn<QByteArray>("water");
+    QTest::addColumn<QString>("shown"); // kilograms and tenths rows as text
+    QTest::addColumn<QString>("sent");  // saved untouched
+    QTest::newRow("known") << kWater << "65.5"
+                           << "65.5";
+    QTest::newRow("never entered") << QByteArray(R"({"finish_num":"0","water_total":"2000","current_weight":""})")
+                                   << "60.0"
+                                   << "60.0";
+}
+
+void TestHomeScreen::weightSheetOpensOnTheCardsWeight()
+{
+    QFETCH(QByteArray, water);
+    env.reply("GET", "/api/water/getWaterInfo", water);
+    env.reply("GET", "/api/weight/setCurrentWeight", "{}");
+    open();
+    QVERIFY(waitForNetworkIdle());
+    tap(buttonNamed(home, QStringLiteral("记录体重")));
+    QPointer<homeEditWeightView> sheet = env.window->findChild<homeEditWeightView *>();
+    QVERIFY(sheet && sheet->isVisible());
+    QTEST(sheet->weightArray().value(sheet->weightSelectRow()) + "." + sheet->flotArray().value(sheet->flotSelectRow()),
+          "shown");
+    tap(sheet->sureButtonWidget());
+    QTRY_COMPARE(env.count("/api/weight/setCurrentWeight"), 1);
+    QTEST(env.last("/api/weight/setCurrentWeight").query().value("current_weight"), "sent");
     QTRY_VERIFY(sheet.isNull());
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/WheelPicker.h"
 #include "record/RecordRows.h"
 #include "record/RecordStepCounter.h"
 #include "record/RecordViewController.h"
@@ -387,6 +388,23 @@ private slots:
 
         QTest::mouseClick(plainCell(0, 2)->rightButton(), Qt::LeftButton);
         QVERIFY(env.window->findChild<homeEditWeightView *>());
+    }
+
+    void stepSheetOpensOnTheUsersTarget()
+    {
+        env.reply("GET", kInfo,
+                  R"({"water_list":{"finish_num":"500","water_total":"2000"},"step_list":{"target_bushu":"8000"}})");
+        env.reply("GET", "/api/home/reportPedometer", "{}");
+        openPage();
+        settle();
+        QTest::mouseClick(plainCell(0, 1)->rightButton(), Qt::LeftButton);
+        QPointer<recordSetWalkView> walk = env.window->findChild<recordSetWalkView *>();
+        QVERIFY(walk && walk->isVisible());
+        QCOMPARE(walk->weightArray().value(walk->walkPicker()->currentRow()), QStringLiteral("8000"));
+        QTest::mouseClick(walk->sureButtonWidget(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(env.count("/api/home/reportPedometer"), 1, 5000);
+        QCOMPARE(env.last("/api/home/reportPedometer").query().value("target"), QStringLiteral("8000"));
+        QTRY_VERIFY_WITH_TIMEOUT(walk.isNull() || !walk->isVisible(), 5000);
     }
 
     void dietAndBodyButtonsPush_data()

@@ -60,6 +60,8 @@ private slots:
     void everyOperationActsForItsCaller();
     void startReadsTheDurationByItsRow_data();
     void startReadsTheDurationByItsRow();
+    void startInsideTheEatingWindowEats_data();
+    void startInsideTheEatingWindowEats();
     void planDetailsAgreeWithTitleAndUser();
     void dataTabShowsTheFastsTheUserRan();
     void mealChoiceComesBackPerUser();
@@ -92,14 +94,16 @@ private:
         return q;
     }
 
-    // The running plan of a user: its fasting hours and title.
+    // The running plan of a user: its fasting hours and title. A plan started inside its eating
+    // window runs its eating phase first: the fast is the rest of the day.
     std::pair<qint64, QString> runningPlan(const QString &uid)
     {
         const QJsonObject plan = get("/api/home/findPlanEntity", uid).data();
         const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
         const qint64 secs = QDateTime::fromString(stringForKey(plan, "create_at"), format)
                                 .secsTo(QDateTime::fromString(stringForKey(plan, "estimated_end"), format));
-        return {secs / 3600, stringForKey(plan, "title")};
+        const qint64 hours = (secs + 1800) / 3600;
+        return {stringForKey(plan, "type") == QLatin1String("2") ? 24 - hours : hours, stringForKey(plan, "title")};
     }
     // Starts services of their own that keep their state in `file` and sends the helpers' calls to
     // them (the caller puts m_current back). False when they did not start or the file is unusable.
@@ -610,6 +614,40 @@ void TestSampleState::startReadsTheDurationByItsRow()
     const auto [hours, running] = runningPlan(uid);
     QCOMPARE(hours, fasting);
     QCOMPARE(running, title);
+}
+
+void TestSampleState::startInsideTheEatingWindowEats_data()
+{
+    QTest::addColumn<QTime>("startedAt");
+    QTest::addColumn<QString>("type"); // "1" fasting, "2" eating
+    QTest::addColumn<QTime>("phaseEnds");
+    QTest::newRow("inside the window") << QTime(10, 26) << "2" << QTime(18, 0);
+    QTest::newRow("as the window opens") << QTime(10, 0) << "2" << QTime(18, 0);
+    QTest::newRow("before the window") << QTime(8, 15) << "1" << QTime(0, 15);
+    QTest::newRow("as the window closes") << QTime(18, 0) << "1" << QTime(10, 0);
+}
+
+void TestSampleState::startInsideTheEatingWindowEats()
+{
+    QFETCH(QTime, startedAt);
+    QFETCH(QString, type);
+    QFETCH(QTime, phaseEnds);
+    // A 16:8 plan with its eating window 10:00 to 18:00 today.
+    const QDate today(2024, 3, 5);
+    const QDateTime now(today, startedAt);
+    const QByteArray start = QByteArray::number(QDateTime(today, QTime(10, 0)).toSecsSinceEpoch());
+    const QByteArray end = QByteArray::number(QDateTime(today, QTime(18, 0)).toSecsSinceEpoch());
+    FakeRequest request = requestOf(QStringLiteral("window-") + QTest::currentDataTag());
+    request.method = "POST";
+    request.body =
+        "plan_id=16&type=&estimated_start=" + start + "&estimated_end=" + end + "&estimated_duration=8&user_act=0";
+    QCOMPARE(m_state.startPlan(request, now).status, 200);
+    const QJsonObject plan =
+        QJsonDocument::fromJson(m_state.currentPlan(request, now).body).object().value("data").toObject();
+    QCOMPARE(stringForKey(plan, "type"), type);
+    const QDateTime ends = QDateTime::fromString(stringForKey(plan, "estimated_end"), "yyyy-MM-dd HH:mm:ss");
+    QCOMPARE(ends.time(), phaseEnds);
+    QCOMPARE(stringForKey(plan, "current_remaining").toLongLong(), now.secsTo(ends));
 }
 
 void TestSampleState::planDetailsAgreeWithTitleAndUser()

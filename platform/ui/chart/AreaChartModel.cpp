@@ -242,9 +242,10 @@ void AreaChartModel::recomputeAxis()
             m_ticks.append(lo + i * step);
     }
     // The given ticks set the range (weights around 70 keep an axis around 70), but a point outside
-    // them must still be drawn inside the plot.
-    m_yMin = std::min(m_ticks.first(), dataMin);
-    m_yMax = std::max(m_ticks.last(), dataMax);
+    // them must still be drawn inside the plot. Without points there is nothing to take in: the
+    // ticks alone span the plot (a stand-in 0 would squeeze ticks around 70 into its top).
+    m_yMin = m_data.values.isEmpty() ? m_ticks.first() : std::min(m_ticks.first(), dataMin);
+    m_yMax = m_data.values.isEmpty() ? m_ticks.last() : std::max(m_ticks.last(), dataMax);
     if (m_yMax <= m_yMin)
         m_yMax = m_yMin + 1.0;
 }

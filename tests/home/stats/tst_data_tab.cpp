@@ -97,6 +97,7 @@ private slots:
     void appearanceFillsCardsAndChart();
     void failedRepliesChangeNothing();
     void historyOpensWithTheListAndLeavesAgain();
+    void historyWithoutFastsSaysSo();
     void everyPastFastIsReachedByScrolling();
     void chartDragsSidewaysInsideThePage();
     void statisticsBeyondTheLargestDoubleStillShow();
@@ -287,6 +288,31 @@ void TestDataTab::failedRepliesChangeNothing()
     QCOMPARE(page->oneView->leijiLabel->text(), QString("5"));
     QCOMPARE(page->threeView->chartModel().categories.size(), 7);
     QCOMPARE(page->twoView->titleLabel()->text(), QString("第2次"));
+}
+
+void TestDataTab::historyWithoutFastsSaysSo()
+{
+    // A new user: no fast yet. The history page says so, as the tab's card does.
+    env.data().setReply("GET", kStats, FakeReply::envelope(200, "ok", stats("0", "0", "0", 7)));
+    env.data().setReply("GET", kHistory, FakeReply::envelope(200, "ok", QJsonArray{}));
+    Window &window = env.freshWindow();
+    auto *page = new DataViewController;
+    auto *nav = new JKBaseNavgationController(page);
+    window.setRootViewController(nav);
+    QVERIFY(waitForNetworkIdle());
+    QCOMPARE(page->twoView->titleLabel()->text(), QString("暂无断食记录"));
+    HistoryViewController *historyPage = openHistory(page, nav);
+    QVERIFY(historyPage);
+    QCOMPARE(historyPage->mainTable->numberOfRows(0), 0);
+    QVERIFY(historyPage->emptyLabel());
+    QCOMPARE(historyPage->emptyLabel()->text(), QString("暂无断食记录"));
+    QVERIFY(historyPage->emptyLabel()->isVisible());
+    QVERIFY(historyPage->mainTable->geometry().contains(historyPage->emptyLabel()->geometry()));
+
+    // Fasts arriving while it is open replace the note.
+    historyPage->setDataArray(history(2));
+    QVERIFY(!historyPage->emptyLabel()->isVisible());
+    QCOMPARE(historyPage->mainTable->numberOfRows(0), 2);
 }
 
 void TestDataTab::historyOpensWithTheListAndLeavesAgain()

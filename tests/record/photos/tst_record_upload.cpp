@@ -351,7 +351,10 @@ private slots:
     void declineAndEmptySaveSendNothing()
     {
         openEmpty();
-        confirmSave(); // no photo picked
+        page->saveBtnClick(); // no photo picked
+        QCOMPARE(shownAlert(), nullptr);
+        page->photoView()->addPhotos();
+        QTRY_COMPARE_WITH_TIMEOUT(page->photoArray().size(), 3, 5000);
         page->saveBtnClick();
         Alert *alert = shownAlert();
         QVERIFY(alert);
@@ -374,8 +377,10 @@ private slots:
     void emptySaveSaysWhy()
     {
         openEmpty();
-        confirmSave(); // no photo picked
+        // What is missing is said first, instead of asking whether to save what cannot be saved.
+        page->saveBtnClick(); // no photo picked
         QVERIFY(toastTexts(env.window.get()).contains(QStringLiteral("请至少添加一张照片再保存")));
+        QCOMPARE(shownAlert(), nullptr);
         QVERIFY(!page->isSaving());
         QCoreApplication::processEvents();
         QCOMPARE(env.data().requestCount(), 0);

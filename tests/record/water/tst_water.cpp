@@ -222,8 +222,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(page->replyCount(), 2, 5000);
         QCOMPARE(page->progressView()->progress(), 0.5);
         QCOMPARE(page->beiLabel()->text(), QStringLiteral("300ml"));
-        QCOMPARE(page->beishuLabel()->text(), QStringLiteral("还需在喝杯"));
+        QCOMPARE(page->beishuLabel()->text(), QStringLiteral("还需在喝--杯"));
         QCOMPARE(page->dataArray().size(), 0);
+        // A refused load is not a day without water.
+        QCOMPARE(page->emptyLabel()->text(), QStringLiteral("加载失败，请稍后重试"));
         QCOMPARE(env.feedback.errors, QStringList{QStringLiteral("服务繁忙")});
     }
 
@@ -247,14 +249,18 @@ private slots:
     void pickerSheets_data()
     {
         QTest::addColumn<bool>("goal");
-        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("row");   // chosen; -1: saved untouched
+        QTest::addColumn<int>("opens"); // the row the sheet opens on: the user's own value
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("volume");
-        QTest::newRow("goal opens on row 0") << true << -1 << "100"
-                                             << "";
-        QTest::newRow("goal row 19") << true << 19 << "2000"
-                                     << "";
-        QTest::newRow("cup row 4") << false << 4 << ""
+        QTest::newRow("goal untouched keeps the goal") << true << -1 << 19 << "2000"
+                                                       << "";
+        QTest::newRow("goal row 0") << true << 0 << 19 << "100"
+                                    << "";
+        // 250 ml lies between two rows: shown on the nearer, saved untouched it stays 250.
+        QTest::newRow("cup untouched keeps the cup") << false << -1 << 1 << ""
+                                                     << "250";
+        QTest::newRow("cup row 4") << false << 4 << 1 << ""
                                    << "500";
     }
     void pickerSheets()
@@ -267,8 +273,8 @@ private slots:
         QVERIFY(s);
         QCOMPARE(s->titlelabel()->text(), goal ? QStringLiteral("饮水目标") : QStringLiteral("水杯容量"));
         QCOMPARE(s->arr().size(), goal ? 50 : 5);
-        QCOMPARE(s->pickerRow(), 0);
-        QCOMPARE(s->onePicker()->currentRow(), 0);
+        QTEST(s->pickerRow(), "opens");
+        QTEST(s->onePicker()->currentRow(), "opens");
         if (row >= 0)
             s->selectRow(row);
         QPointer<recordWaterPickerView> guard(s);
@@ -376,6 +382,44 @@ private slots:
         QTest::mouseClick(s->sureButtonWidget(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(s.isNull() || !s->isVisible(), 5000);
         QCOMPARE(env.count(kGet), 1);
+    }
+
+    void failedLoadSaysSoAndShowsFiguresAsUnknown_data() { TransportFaultScope::addRows(); }
+    void failedLoadSaysSoAndShowsFiguresAsUnknown()
+    {
+        QFETCH(TransportFault, fault);
+        {
+            TransportFaultScope scope(env.data(), "GET", kGet, fault);
+            openPage();
+        }
+        QCOMPARE(env.feedback.errors, QStringList{QStringLiteral("网络连接失败，请检查网络后重试")});
+        QCOMPARE(page->zongLabel()->text(), QStringLiteral("--ml"));
+        QCOMPARE(page->beiLabel()->text(), QStringLiteral("--ml"));
+        QCOMPARE(page->beishuLabel()->text(), QStringLiteral("还需在喝--杯"));
+        QCOMPARE(page->progressView()->progressLabel()->text(), QStringLiteral("--"));
+        QCOMPARE(page->emptyLabel()->text(), QStringLiteral("加载失败，请稍后重试"));
+        QVERIFY(!page->emptyLabel()->isHidden());
+
+        // Reached again, the page shows the day.
+        QVERIFY(waitForNetworkIdle());
+        env.reply("GET", kGet, kWater);
+        page->getData();
+        QTRY_COMPARE_WITH_TIMEOUT(page->replyCount(), 2, 5000);
+        QCOMPARE(page->zongLabel()->text(), QStringLiteral("2000ml"));
+        QCOMPARE(page->progressView()->progressLabel()->text(), QStringLiteral("50%"));
+        QVERIFY(page->emptyLabel()->isHidden());
+
+        // A later failure is said and keeps what the page shows.
+        env.feedback.errors.clear();
+        {
+            TransportFaultScope scope(env.data(), "GET", kGet, fault);
+            page->getData();
+            QTRY_COMPARE_WITH_TIMEOUT(page->replyCount(), 3, 5000);
+        }
+        QCOMPARE(env.feedback.errors, QStringList{QStringLiteral("网络连接失败，请检查网络后重试")});
+        QCOMPARE(page->zongLabel()->text(), QStringLiteral("2000ml"));
+        QCOMPARE(page->progressView()->progressLabel()->text(), QStringLiteral("50%"));
+        QCOMPARE(page->dataArray().size(), 2);
     }
 
     void slidingPanelToggles()

@@ -96,6 +96,10 @@ private slots:
     void anotherIdentifierEmptiesTheCardsAndAsksForThem();
     void aLateAnswerForTheOldIdentifierIsDropped();
     void unknownFiguresShowAsUnknown();
+    void weightSheetsOpenOnTheUsersWeights();
+    void weightSheetsOpenOnDefaultsWhenNothingIsKnown();
+    void trendWithoutEntriesSpreadsItsTicks_data();
+    void trendWithoutEntriesSpreadsItsTicks();
 
 private:
     WeightViewController *showTab();
@@ -549,3 +553,110 @@ void TestWeightTab::unknownFiguresShowAsUnknown()
 
 QTEST_MAIN(TestWeightTab)
 #include "tst_weight_tab.moc"
+
+void TestWeightTab::weightSheetsOpenOnTheUsersWeights()
+{
+    env.reply("/api/weight/getWeightProgress",
+              R"({"initial_weight":"80.0","current_weight":"75.5","target_weight":"70.0","percentage":"45"})");
+    WeightViewController *tab = showTab();
+    QTRY_COMPARE(tab->targetWeightStr(), QStringLiteral("70.0"));
+
+    tab->editButton(0)->click();
+    editWeightView *goal = sheetOnWindow<editWeightView>();
+    QVERIFY(goal);
+    QCOMPARE(goal->weightArray().value(goal->onePicek()->currentRow()), QStringLiteral("80"));
+    QCOMPARE(goal->weightArray().value(goal->threePicker()->currentRow()), QStringLiteral("70"));
+    QCOMPARE(goal->twoPiceker()->currentRow(), 0);
+    // Saved untouched, the goal stays as it is.
+    goal->saveButtonWidget()->click();
+    QTRY_COMPARE(env.count("/api/weight/setInitialWeight"), 1);
+    QCOMPARE(env.last("/api/weight/setInitialWeight").query().value("initial_weight"), QStringLiteral("80.0"));
+    QCOMPARE(env.last("/api/weight/setInitialWeight").query().value("target_weight"), QStringLiteral("70.0"));
+    QTRY_VERIFY(!sheetOnWindow<editWeightView>());
+
+    // A changed target is sent with the initial weight the user has.
+    tab->editButton(0)->click();
+    goal = sheetOnWindow<editWeightView>();
+    QVERIFY(goal);
+    goal->pickRow(goal->threePicker(), 38);
+    goal->saveButtonWidget()->click();
+    QTRY_COMPARE(env.count("/api/weight/setInitialWeight"), 2);
+    QCOMPARE(env.last("/api/weight/setInitialWeight").query().value("initial_weight"), QStringLiteral("80.0"));
+    QCOMPARE(env.last("/api/weight/setInitialWeight").query().value("target_weight"), QStringLiteral("68.0"));
+    QTRY_VERIFY(!sheetOnWindow<editWeightView>());
+
+    // The dated weight opens on the weight last recorded.
+    tab->threeView()->addRecordButton()->click();
+    recordWeightView *dated = sheetOnWindow<recordWeightView>();
+    QVERIFY(dated);
+    QCOMPARE(dated->weightSelectRow(), 45);
+    QCOMPARE(dated->flotSelectRow(), 5);
+    dated->saveButtonWidget()->click();
+    QTRY_COMPARE(env.count("/api/weight/createWeightDetails"), 1);
+    QCOMPARE(env.last("/api/weight/createWeightDetails").query().value("weight"), QStringLiteral("75.5"));
+}
+
+void TestWeightTab::weightSheetsOpenOnDefaultsWhenNothingIsKnown()
+{
+    // A guest: no weights at all. The sheets open on 60.0 and a save sends what they show.
+    env.reply("/api/weight/getWeightProgress",
+              R"({"initial_weight":"","current_weight":"","target_weight":"","percentage":"0"})");
+    WeightViewController *tab = showTab();
+    QTRY_VERIFY(env.count("/api/weight/getWeightProgress") >= 1);
+    QVERIFY(waitForNetworkIdle());
+    tab->editButton(0)->click();
+    editWeightView *goal = sheetOnWindow<editWeightView>();
+    QVERIFY(goal);
+    QCOMPARE(goal->oneSelectRow(), 30);
+    QCOMPARE(goal->threeSelectRow(), 30);
+    goal->saveButtonWidget()->click();
+    QTRY_COMPARE(env.count("/api/weight/setInitialWeight"), 1);
+    QCOMPARE(env.last("/api/weight/setInitialWeight").query().value("initial_weight"), QStringLiteral("60.0"));
+    QCOMPARE(env.last("/api/weight/setInitialWeight").query().value("target_weight"), QStringLiteral("60.0"));
+    QTRY_VERIFY(!sheetOnWindow<editWeightView>());
+
+    // Only the current weight known: the initial weight starts from it, the target stays 60.0,
+    // and the goal is sent, since it was never set.
+    env.reply("/api/weight/getWeightProgress", R"({"current_weight":"82.3"})");
+    tab->reloadData();
+    QTRY_COMPARE(tab->weightStr(), QStringLiteral("82.3"));
+    tab->editButton(0)->click();
+    goal = sheetOnWindow<editWeightView>();
+    QVERIFY(goal);
+    goal->saveButtonWidget()->click();
+    QTRY_COMPARE(env.count("/api/weight/setInitialWeight"), 2);
+    QCOMPARE(env.last("/api/weight/setInitialWeight").query().value("initial_weight"), QStringLiteral("82.3"));
+    QCOMPARE(env.last("/api/weight/setInitialWeight").query().value("target_weight"), QStringLiteral("60.0"));
+}
+
+void TestWeightTab::trendWithoutEntriesSpreadsItsTicks_data()
+{
+    QTest::addColumn<QString>("period");
+    QTest::newRow("week") << "1";
+    QTest::newRow("month") << "2";
+    QTest::newRow("year") << "3";
+}
+
+void TestWeightTab::trendWithoutEntriesSpreadsItsTicks()
+{
+    QFETCH(QString, period);
+    // What a guest gets: the axis and no weights.
+    env.reply("/api/weight/byWeightRecord", R"({"list":["60","65","70","75"],"data_list":[]})");
+    WeightViewController *tab = showTab();
+    QTRY_VERIFY(env.count("/api/weight/byWeightRecord") >= 2); // loading and appearing
+    QVERIFY(waitForNetworkIdle());
+    if (period == QLatin1String("2"))
+        tab->twoView()->twoButton()->click();
+    else if (period == QLatin1String("3"))
+        tab->twoView()->threeButton()->click();
+    QTRY_COMPARE(env.last("/api/weight/byWeightRecord").query().value("type"), period);
+    QVERIFY(waitForNetworkIdle());
+    const AreaChartModel &model = tab->twoView()->chartView()->model();
+    QTRY_COMPARE(model.ticks().size(), 4);
+    // The lowest tick sits on the plot's foot and the highest on its top, the others evenly between.
+    QCOMPARE(model.yForValue(60), model.plotBottom());
+    QCOMPARE(model.yForValue(75), model.plotTop());
+    const double step = (model.plotBottom() - model.plotTop()) / 3;
+    QVERIFY(step > 20);
+    QCOMPARE(model.yForValue(65), model.plotBottom() - step);
+}

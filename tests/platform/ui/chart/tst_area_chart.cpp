@@ -41,6 +41,7 @@ private slots:
     void onePointAndEmpty();
     void curveStaysWithinItsPoints();
     void ticksFromDataWhenNoneGiven();
+    void givenTicksWithoutPointsSpanThePlot();
     void zoomClampsAndKeepsAnchor();
     void tooltipText_data();
     void tooltipText();
@@ -477,6 +478,21 @@ void TestAreaChart::areaStartsAtTheFirstPoint()
         QCOMPARE(area.left(), m.xForIndex(0));
     if (last == m.count() - 1)
         QCOMPARE(area.right(), m.xForIndex(m.count() - 1));
+}
+
+void TestAreaChart::givenTicksWithoutPointsSpanThePlot()
+{
+    // No weights yet: the axis the service sends spans the plot, not squeezed by a stand-in 0.
+    AreaChartModel m;
+    m.setViewport(QSizeF(300, 180));
+    AreaChartData d;
+    d.yTicks = {60, 65, 70, 75};
+    m.setData(d);
+    QCOMPARE(m.yMin(), 60.0);
+    QCOMPARE(m.yMax(), 75.0);
+    QCOMPARE(m.yForValue(60), m.plotBottom());
+    QCOMPARE(m.yForValue(75), m.plotTop());
+    QVERIFY(m.points().isEmpty());
 }
 
 QTEST_MAIN(TestAreaChart)
