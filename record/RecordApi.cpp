@@ -1,7 +1,6 @@
 #include "record/RecordApi.h"
 
 #include "core/JXDictionaryAccessors.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "core/JXRequestFeedback.h"
 #include "core/ServiceClients.h"
 #include "record/sheets/SaveFailure.h"
@@ -119,5 +118,5 @@ void RecordApi::uploadPhoto(const QByteArray &jpeg, QObject *context, std::funct
 
 void RecordApi::showError(const QString &text)
 {
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->feedback().showError(text);
+    DataClient::feedback().showError(text);
 }
