@@ -3,6 +3,7 @@
 #include "core/JXDictionaryAccessors.h"
 #include "core/JXRequestFeedback.h"
 #include "core/ServiceClients.h"
+#include "core/WaterApi.h"
 
 void HomeApi::currentPlan(QObject *context, std::function<void(const PlanEntity &)> running,
                           std::function<void(qint64 code)> noPlan, std::function<void()> failed)
@@ -34,7 +35,7 @@ void HomeApi::switchPhase(QObject *context, std::function<void(SwitchOutcome)> d
     DataClient::post(DataPaths::startPlanning)
         .caller(context)
         .oneAtATime(switchKey)
-        .changes({planSlot, waterSlot})
+        .changes({planSlot, WaterApi::slot})
         .loadingOverlay()
         .onAnswer([done, say, failed](const JXResponseModel &reply) {
             if (!reply.isSuccess()) {
@@ -57,21 +58,22 @@ void HomeApi::switchPhase(QObject *context, std::function<void(SwitchOutcome)> d
         .send();
 }
 
-void HomeApi::waterInfo(QObject *context, std::function<void(const QJsonObject &water)> loaded)
+void HomeApi::waterInfo(QObject *context, std::function<void(const WaterDay &water)> loaded)
 {
-    DataClient::get(DataPaths::getWaterInfo)
+    WaterApi::info()
         .caller(context)
-        .slot(waterSlot)
         .loadingOverlay()
-        .onAccepted(std::move(loaded))
+        .onAccepted([loaded = std::move(loaded)](const QJsonObject &data) {
+            if (loaded)
+                loaded(WaterDay::fromData(data));
+        })
         .send();
 }
 
 void HomeApi::addCup(QObject *context, std::function<void()> done)
 {
-    DataClient::get(DataPaths::createWaterInfo)
+    WaterApi::addCup()
         .caller(context)
-        .changes({waterSlot})
         .loadingOverlay()
         .onAccepted([done = std::move(done)](const QJsonObject &) {
             if (done)
@@ -82,10 +84,8 @@ void HomeApi::addCup(QObject *context, std::function<void()> done)
 
 void HomeApi::removeDrink(const QString &id, QObject *context, std::function<void()> done)
 {
-    DataClient::get(DataPaths::delWaterInfo)
-        .parameters({{QStringLiteral("id"), id}})
+    WaterApi::removeDrink(id)
         .caller(context)
-        .changes({waterSlot})
         .loadingOverlay()
         .onAccepted([done = std::move(done)](const QJsonObject &) {
             if (done)
@@ -94,14 +94,17 @@ void HomeApi::removeDrink(const QString &id, QObject *context, std::function<voi
         .send();
 }
 
-void HomeApi::statistics(QObject *context, std::function<void(const QJsonObject &stats)> loaded)
+void HomeApi::statistics(QObject *context, std::function<void(const FastingStatistics &stats)> loaded)
 {
     DataClient::get(DataPaths::statisticalData)
         .parameters({{QStringLiteral("type"), QStringLiteral("1")}})
         .caller(context)
         .slot(statisticsSlot)
         .loadingOverlay()
-        .onAccepted(std::move(loaded))
+        .onAccepted([loaded = std::move(loaded)](const QJsonObject &data) {
+            if (loaded)
+                loaded(FastingStatistics::fromData(data));
+        })
         .send();
 }
 
@@ -133,7 +136,7 @@ void HomeApi::knowledgeTips(QObject *context, std::function<void(const QJsonArra
         .send();
 }
 
-void HomeApi::dietList(QObject *context, std::function<void(const QJsonObject &diet)> loaded,
+void HomeApi::dietList(QObject *context, std::function<void(const MealChoiceModel &diet)> loaded,
                        std::function<void()> failed)
 {
     DataClient::get(DataPaths::getDietList)
@@ -141,7 +144,12 @@ void HomeApi::dietList(QObject *context, std::function<void(const QJsonObject &d
         .caller(context)
         .slot(dietSlot)
         .loadingOverlay()
-        .onAccepted(std::move(loaded))
+        .onAccepted([loaded = std::move(loaded)](const QJsonObject &data) {
+            MealChoiceModel diet;
+            diet.fill(data);
+            if (loaded)
+                loaded(diet);
+        })
         .onDone([failed = std::move(failed)](bool accepted) {
             if (!accepted && failed)
                 failed();

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "core/RequestScope.h"
+#include "core/WaterApi.h"
 #include "home/PlanEntity.h"
+#include "home/recipe/MealChoiceModel.h"
+#include "home/stats/FastingStatistics.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -23,7 +26,6 @@ public:
     // What the screens of this area read more than once: a newer request of one of these, or a
     // change to what it reads, drops the answers of older ones.
     static constexpr RequestSlot planSlot{"plan"};
-    static constexpr RequestSlot waterSlot{"water"};
     static constexpr RequestSlot statisticsSlot{"statistics"};
     static constexpr RequestSlot historySlot{"history"};
     static constexpr RequestSlot dietSlot{"diet"};
@@ -47,22 +49,22 @@ public:
     // that may have happened); `done` is told the outcome.
     static void switchPhase(QObject *context, std::function<void(SwitchOutcome outcome)> done);
 
-    // Today's water (the data object of the water reply).
-    static void waterInfo(QObject *context, std::function<void(const QJsonObject &water)> loaded);
+    // Today's water, read once (WaterApi: the endpoints the record tab shares).
+    static void waterInfo(QObject *context, std::function<void(const WaterDay &water)> loaded);
     // One cup more, or the drink with `id` less; `done` only when the service accepted it.
     static void addCup(QObject *context, std::function<void()> done);
     static void removeDrink(const QString &id, QObject *context, std::function<void()> done);
 
-    // Totals and chart points of the data tab (the reply's data object).
-    static void statistics(QObject *context, std::function<void(const QJsonObject &stats)> loaded);
+    // Totals and chart points of the data tab, read once.
+    static void statistics(QObject *context, std::function<void(const FastingStatistics &stats)> loaded);
     // Past fasts, newest first; called only when the reply carries a list.
     static void history(QObject *context, std::function<void(const QJsonArray &rows)> loaded);
     // Knowledge tips of the first page, in reply order.
     static void knowledgeTips(QObject *context, std::function<void(const QJsonArray &entries)> loaded);
 
-    // The meals of the day with the saved choice (the reply's data object). `failed` is told when
+    // The meals of the day with the saved choice, read once. `failed` is told when
     // no list came: a refusal or a failure on the way.
-    static void dietList(QObject *context, std::function<void(const QJsonObject &diet)> loaded,
+    static void dietList(QObject *context, std::function<void(const MealChoiceModel &diet)> loaded,
                          std::function<void()> failed = {});
     // Saves the chosen foods ("id," each), one save at a time. `done` is told on every outcome
     // whether it was saved.

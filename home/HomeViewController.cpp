@@ -207,8 +207,8 @@ void HomeViewController::reloadAfterGap()
 
 void HomeViewController::getWaterData()
 {
-    HomeApi::waterInfo(this, [this](const QJsonObject &water) {
-        m_waterDict = water;
+    HomeApi::waterInfo(this, [this](const WaterDay &water) {
+        m_waterDict = water.data;
         m_hasWater = true;
         reloadTable();
     });

@@ -111,10 +111,9 @@ void TheRecipeViewController::getdata()
         m_loadFailed->hide();
     HomeApi::dietList(
         this,
-        [this](const QJsonObject &diet) {
+        [this](const MealChoiceModel &diet) {
             m_list = List::Loaded;
-            m_model = MealChoiceModel();
-            m_model.fill(diet);
+            m_model = diet;
             reloadTable();
         },
         [this] { listFailed(); });

@@ -76,9 +76,9 @@ void DataViewController::viewWillAppear(bool animated)
 
 void DataViewController::getData()
 {
-    HomeApi::statistics(this, [this](const QJsonObject &stats) {
-        oneView->setDict(stats);
-        threeView->setDict(stats);
+    HomeApi::statistics(this, [this](const FastingStatistics &stats) {
+        oneView->setStatistics(stats);
+        threeView->setChart(stats.chart);
     });
 }
 

@@ -98,7 +98,8 @@ void TestServiceClients::headersFollowTheClientNotTheAddress()
 
     bool answered = false;
     QObject caller;
-    JXRequest request = account ? AccountClient::get(AccountPaths::userInfo) : DataClient::get(DataPaths::findPlanEntity);
+    JXRequest request =
+        account ? AccountClient::get(AccountPaths::userInfo) : DataClient::get(DataPaths::findPlanEntity);
     request.caller(&caller).onDone([&](bool) { answered = true; }).send();
     QTRY_VERIFY_WITH_TIMEOUT(answered, 10'000);
 

@@ -2,9 +2,9 @@
 #include "tests/support/ScreenTestEnv.h"
 
 #include "core/JXBaseNetworking.h"
-#include "tests/support/NetworkIdle.h"
 #include "core/ui/JKBaseNavgationController.h"
 #include "home/HomeViewController.h"
+#include "tests/support/NetworkIdle.h"
 
 #include <QTest>
 
