@@ -51,15 +51,15 @@ private slots:
         FakeReply late = FakeReply::envelope(200);
         late.stall = true;
         env.services.data().setReply("POST", kSwitch, late);
-        JXBaseNetworking::setTimeouts(30'000, 400);
+        JXBaseNetworking::setTimeouts(30'000, 1000);
         env.feedback.errors.clear();
         const int plans = env.count(kPlan);
 
+        env.reply("GET", kPlan, kEat); // the service switches at once, and answers late
         home->canclePlain();
-        QTRY_COMPARE(env.count(kSwitch), 1);
         QVERIFY(home->isSwitching());
-        home->canclePlain();
-        env.reply("GET", kPlan, kEat); // the switch is made on the service
+        home->canclePlain(); // a second tap while the first is on its way is not sent
+        QTRY_COMPARE(env.count(kSwitch), 1);
 
         QTRY_VERIFY_WITH_TIMEOUT(env.count(kPlan) > plans, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!home->plan().isEmpty() && !home->plan().isFasting(), 5000);
