@@ -74,32 +74,32 @@ JXRequest JXRequest::upload(const QString &url, const JXUploadFile &file)
     return request;
 }
 
-JXRequest &JXRequest::parameters(const JXParameters &parameters)
+JXRequest &JXRequest::parameters(const JXParameters &parameters) &
 {
     m_parameters = parameters;
     return *this;
 }
 
-JXRequest &JXRequest::caller(QObject *caller)
+JXRequest &JXRequest::caller(QObject *caller) &
 {
     m_caller = caller;
     m_hasCaller = caller != nullptr;
     return *this;
 }
 
-JXRequest &JXRequest::slot(RequestSlot slot)
+JXRequest &JXRequest::slot(RequestSlot slot) &
 {
     m_slot = slot.text();
     return *this;
 }
 
-JXRequest &JXRequest::slot(const QString &name)
+JXRequest &JXRequest::slot(const QString &name) &
 {
     m_slot = name;
     return *this;
 }
 
-JXRequest &JXRequest::changes(std::initializer_list<RequestSlot> changed)
+JXRequest &JXRequest::changes(std::initializer_list<RequestSlot> changed) &
 {
     m_changes.clear();
     for (const RequestSlot &slot : changed)
@@ -107,73 +107,73 @@ JXRequest &JXRequest::changes(std::initializer_list<RequestSlot> changed)
     return *this;
 }
 
-JXRequest &JXRequest::changes(const QStringList &names)
+JXRequest &JXRequest::changes(const QStringList &names) &
 {
     m_changes = names;
     return *this;
 }
 
-JXRequest &JXRequest::oneAtATime(RequestSlot key)
+JXRequest &JXRequest::oneAtATime(RequestSlot key) &
 {
     m_oneAtATime = key.text();
     return *this;
 }
 
-JXRequest &JXRequest::whenOutcomeUnknown(std::function<void()> askAgain)
+JXRequest &JXRequest::whenOutcomeUnknown(std::function<void()> askAgain) &
 {
     m_askAgain = std::move(askAgain);
     return *this;
 }
 
-JXRequest &JXRequest::loadingOverlay(bool on)
+JXRequest &JXRequest::loadingOverlay(bool on) &
 {
     m_overlay = on;
     return *this;
 }
 
-JXRequest &JXRequest::commonHeaders(bool on)
+JXRequest &JXRequest::commonHeaders(bool on) &
 {
     m_commonHeaders = on;
     return *this;
 }
 
-JXRequest &JXRequest::silent()
+JXRequest &JXRequest::silent() &
 {
     m_toast = false;
     return *this;
 }
 
-JXRequest &JXRequest::timeout(int ms)
+JXRequest &JXRequest::timeout(int ms) &
 {
     m_timeoutMs = ms;
     return *this;
 }
 
-JXRequest &JXRequest::onAnswer(Callback callback)
+JXRequest &JXRequest::onAnswer(Callback callback) &
 {
     m_answer = std::move(callback);
     return *this;
 }
 
-JXRequest &JXRequest::onAccepted(Accepted callback)
+JXRequest &JXRequest::onAccepted(Accepted callback) &
 {
     m_accepted = std::move(callback);
     return *this;
 }
 
-JXRequest &JXRequest::onRefused(Callback callback)
+JXRequest &JXRequest::onRefused(Callback callback) &
 {
     m_refused = std::move(callback);
     return *this;
 }
 
-JXRequest &JXRequest::onFailure(Callback callback)
+JXRequest &JXRequest::onFailure(Callback callback) &
 {
     m_failure = std::move(callback);
     return *this;
 }
 
-JXRequest &JXRequest::onDone(Done callback)
+JXRequest &JXRequest::onDone(Done callback) &
 {
     m_done = std::move(callback);
     return *this;

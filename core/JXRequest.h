@@ -49,49 +49,78 @@ public:
     static JXRequest post(const QString &url);
     static JXRequest upload(const QString &url, const JXUploadFile &file);
 
+    // Each option has two forms: on a request held in a variable it returns that request; on the
+    // request a client just made it passes the request on, and dropping it there (never sending
+    // it) is a compile-time warning.
     JXRequest(JXRequest &&) = default;
     JXRequest &operator=(JXRequest &&) = default;
     JXRequest(const JXRequest &) = delete;
     JXRequest &operator=(const JXRequest &) = delete;
 
-    JXRequest &parameters(const JXParameters &parameters);
-    JXRequest &caller(QObject *caller);
-    JXRequest &slot(RequestSlot slot);
-    JXRequest &slot(const QString &name);
+    JXRequest &parameters(const JXParameters &parameters) &;
+    [[nodiscard]] JXRequest &&parameters(const JXParameters &parameters) &&
+    {
+        return std::move(this->parameters(parameters));
+    }
+    JXRequest &caller(QObject *caller) &;
+    [[nodiscard]] JXRequest &&caller(QObject *caller) && { return std::move(this->caller(caller)); }
+    JXRequest &slot(RequestSlot slot) &;
+    [[nodiscard]] JXRequest &&slot(RequestSlot slot) && { return std::move(this->slot(slot)); }
+    JXRequest &slot(const QString &name) &;
+    [[nodiscard]] JXRequest &&slot(const QString &name) && { return std::move(this->slot(name)); }
     // This request changes what the named slots of the caller read: their requests sent before it
     // (and before its success) are dropped.
-    JXRequest &changes(std::initializer_list<RequestSlot> changed);
-    JXRequest &changes(const QStringList &names);
+    JXRequest &changes(std::initializer_list<RequestSlot> changed) &;
+    [[nodiscard]] JXRequest &&changes(std::initializer_list<RequestSlot> changed) &&
+    {
+        return std::move(this->changes(changed));
+    }
+    JXRequest &changes(const QStringList &names) &;
+    [[nodiscard]] JXRequest &&changes(const QStringList &names) && { return std::move(this->changes(names)); }
     // One change at a time: while a request of the caller with this key runs, this one is not
     // sent at all (no callback, no overlay). The key is free again once the answer or failure
     // came, before its callbacks run (so they may send the next one).
-    JXRequest &oneAtATime(RequestSlot key);
+    JXRequest &oneAtATime(RequestSlot key) &;
+    [[nodiscard]] JXRequest &&oneAtATime(RequestSlot key) && { return std::move(this->oneAtATime(key)); }
     // The outcome of a change that failed on its way is unknown: a timeout or a connection lost
     // may come after the service made the change. For such a failure (outcomeUnknown) `askAgain`
     // runs in place of onFailure, to ask the service what it now holds; a failure that shows the
     // request never got there, or an error status, still goes to onFailure.
-    JXRequest &whenOutcomeUnknown(std::function<void()> askAgain);
+    JXRequest &whenOutcomeUnknown(std::function<void()> askAgain) &;
+    [[nodiscard]] JXRequest &&whenOutcomeUnknown(std::function<void()> askAgain) &&
+    {
+        return std::move(this->whenOutcomeUnknown(askAgain));
+    }
     // The spinner on the key window while the request runs (off by default).
-    JXRequest &loadingOverlay(bool on = true);
+    JXRequest &loadingOverlay(bool on = true) &;
+    [[nodiscard]] JXRequest &&loadingOverlay(bool on = true) && { return std::move(this->loadingOverlay(on)); }
     // The device, version and identity headers (on by default; the account service's own fields
     // are added to its requests either way).
-    JXRequest &commonHeaders(bool on = true);
+    JXRequest &commonHeaders(bool on = true) &;
+    [[nodiscard]] JXRequest &&commonHeaders(bool on = true) && { return std::move(this->commonHeaders(on)); }
     // Nothing is shown for an answer with another code than 200. By default a GET shows its
     // message as an error toast, a POST and an upload show nothing.
-    JXRequest &silent();
+    JXRequest &silent() &;
+    [[nodiscard]] JXRequest &&silent() && { return std::move(this->silent()); }
     // Overrides the road's time limit.
-    JXRequest &timeout(int ms);
+    JXRequest &timeout(int ms) &;
+    [[nodiscard]] JXRequest &&timeout(int ms) && { return std::move(this->timeout(ms)); }
 
     // Every parsed answer, whatever its code.
-    JXRequest &onAnswer(Callback callback);
+    JXRequest &onAnswer(Callback callback) &;
+    [[nodiscard]] JXRequest &&onAnswer(Callback callback) && { return std::move(this->onAnswer(callback)); }
     // An answer with code 200: its data, read once.
-    JXRequest &onAccepted(Accepted callback);
+    JXRequest &onAccepted(Accepted callback) &;
+    [[nodiscard]] JXRequest &&onAccepted(Accepted callback) && { return std::move(this->onAccepted(callback)); }
     // An answer with another code (its message already shown unless silent).
-    JXRequest &onRefused(Callback callback);
+    JXRequest &onRefused(Callback callback) &;
+    [[nodiscard]] JXRequest &&onRefused(Callback callback) && { return std::move(this->onRefused(callback)); }
     // A transport failure: a record holding only the failure's code (see JXNetworkError).
-    JXRequest &onFailure(Callback callback);
+    JXRequest &onFailure(Callback callback) &;
+    [[nodiscard]] JXRequest &&onFailure(Callback callback) && { return std::move(this->onFailure(callback)); }
     // Once per request, whatever the outcome: true for an answer with code 200.
-    JXRequest &onDone(Done callback);
+    JXRequest &onDone(Done callback) &;
+    [[nodiscard]] JXRequest &&onDone(Done callback) && { return std::move(this->onDone(callback)); }
 
     void send();
 

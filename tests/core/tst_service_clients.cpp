@@ -14,6 +14,11 @@
 #include <QNetworkReply>
 #include <QTest>
 
+#include <type_traits>
+
+// A request is described once and sent once: it can be handed on, never copied.
+static_assert(!std::is_copy_constructible_v<JXRequest> && std::is_move_constructible_v<JXRequest>);
+
 namespace {
 constexpr RequestSlot kChange{"change"};
 
