@@ -1,7 +1,6 @@
 #include "core/ActivationService.h"
 
 #include "core/JXDictionaryAccessors.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "core/JXRequestFeedback.h"
 #include "core/JXResponseModel.h"
 #include "core/ServiceClients.h"
@@ -25,7 +24,7 @@ QString uidOf(const QJsonObject &data)
 
 JXRequestFeedback &feedback()
 {
-    return JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->feedback();
+    return AccountClient::feedback();
 }
 } // namespace
 

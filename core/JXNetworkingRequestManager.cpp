@@ -1,12 +1,9 @@
 #include "core/JXNetworkingRequestManager.h"
 
 #include "core/AppSettings.h"
-#include "core/JXKeychainUtils.h"
 #include "core/JXRequest.h"
 #include "core/JXRequestFeedback.h"
-#include "core/NSDictionaryJSONString.h"
-#include "core/UserDefaults.h"
-#include "core/UserIdentity.h"
+#include "core/ServiceClients.h"
 
 namespace {
 bool startsAtBoundary(const QString &url, const QString &base)
@@ -39,40 +36,14 @@ bool JXNetworkingRequestManager::isAccountServiceUrl(const QString &url)
     return startsAtBoundary(url, AppSettings::accountUrl());
 }
 
+const ServiceClient &JXNetworkingRequestManager::clientFor(const QString &url)
+{
+    return isAccountServiceUrl(url) ? ServiceClient::account() : ServiceClient::data();
+}
+
 JXHeaders JXNetworkingRequestManager::headersFor(const QString &url, bool stsyemHeader)
 {
-    JXHeaders headers;
-    const auto set = [&headers](const QByteArray &name, const QString &value) {
-        const QByteArray bytes = JXBaseNetworking::wellFormed(value).toUtf8();
-        for (auto &header : headers) {
-            if (header.first == name) {
-                header.second = bytes;
-                return;
-            }
-        }
-        headers.append({name, bytes});
-    };
-    UserDefaults &defaults = UserDefaults::standardUserDefaults();
-    const QString version = AppSettings::appVersion();
-    const QString idfa = defaults.value(StoredKey::Idfa);
-    if (stsyemHeader) {
-        set("version", version);
-        set("idfa", idfa);
-        headers.append({UserIdentity::headerName(), UserIdentity::headerValue()});
-        set("CustomOnlyKey", JXKeychainUtils::getUUIDByKeyChain());
-        set("appVersion", version);
-    }
-    if (isAccountServiceUrl(url)) {
-        const QJsonObject param{{QStringLiteral("mac"), QString()},
-                                {QStringLiteral("oaid"), QString()},
-                                {QStringLiteral("imei"), QString()},
-                                {QStringLiteral("idfa"), idfa}};
-        set("param", dictionaryToJson(param));
-        set("app_id", AppSettings::accountAppId());
-        set("version", version);
-        set("os", QStringLiteral("2"));
-    }
-    return headers;
+    return clientFor(url).headers(stsyemHeader);
 }
 
 namespace {
@@ -96,7 +67,8 @@ void JXNetworkingRequestManager::JKGet(const QString &url, const QVariantMap &he
                                        Callback failure)
 {
     Q_UNUSED(header)
-    sendOld(JXRequest::get(url), parameters, context, loading, stsyemHeader, std::move(success), std::move(failure));
+    sendOld(JXRequest(JXRequest::Method::Get, &clientFor(url), url), parameters, context, loading, stsyemHeader,
+            std::move(success), std::move(failure));
 }
 
 void JXNetworkingRequestManager::JKPOST(const QString &url, const QVariantMap &header, bool loading, bool stsyemHeader,
@@ -104,20 +76,21 @@ void JXNetworkingRequestManager::JKPOST(const QString &url, const QVariantMap &h
                                         Callback failure)
 {
     Q_UNUSED(header)
-    sendOld(JXRequest::post(url), parameters, context, loading, stsyemHeader, std::move(success), std::move(failure));
+    sendOld(JXRequest(JXRequest::Method::Post, &clientFor(url), url), parameters, context, loading, stsyemHeader,
+            std::move(success), std::move(failure));
 }
 
 JXHeaders JXNetworkingRequestManager::uploadHeaders()
 {
-    return {{"CustomOnlyKey", JXKeychainUtils::getUUIDByKeyChain().toUtf8()},
-            {"appVersion", AppSettings::appVersion().toUtf8()},
-            {UserIdentity::headerName(), UserIdentity::headerValue()}};
+    return ServiceClient::data().uploadHeaders();
 }
 
 void JXNetworkingRequestManager::JKUpload(const QString &url, const JXUploadFile &file, QObject *context,
                                           Callback success, Callback failure)
 {
-    JXRequest::upload(url, file).caller(context).onAnswer(std::move(success)).onFailure(std::move(failure)).send();
+    JXRequest request(JXRequest::Method::Upload, &clientFor(url), url);
+    request.m_file = file;
+    std::move(request).caller(context).onAnswer(std::move(success)).onFailure(std::move(failure)).send();
 }
 
 namespace {

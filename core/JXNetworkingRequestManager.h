@@ -9,12 +9,13 @@
 #include <functional>
 
 class JXRequestFeedback;
+class ServiceClient;
 class QWidget;
 
-// The entry points of the request road by their long-standing names, and what every request shares:
-// the common fields as headers (and the account-service fields for that service) and the overlays.
-// New code describes a request with JXRequest (through DataClient or AccountClient); JKGet, JKPOST
-// and JKUpload are thin entry points onto it. Call from the main thread.
+// The entry points of the request road by their long-standing names, and the overlays every request
+// shows through. New code describes a request with JXRequest through the client of its service
+// (DataClient, AccountClient); JKGet, JKPOST and JKUpload, which nothing in the app calls, take a
+// full address and pick the client whose base address starts it. Call from the main thread.
 //
 // `context` is the object the answer is for (usually the screen): when it is destroyed before the
 // answer arrives, the callbacks and the error toast are dropped (the overlay is still hidden).
@@ -42,8 +43,10 @@ public:
     static JXHeaders uploadHeaders();
     static JXParameters publicParameters(const JXParameters &parameters) { return parameters; }
 
-    // The header set of one call, in sending order (exposed for tests and the photo uploads).
+    // The header set the old entry points send to `url`, in sending order.
     static JXHeaders headersFor(const QString &url, bool stsyemHeader);
+    // The client of the service whose base address starts `url` (the data service otherwise).
+    static const ServiceClient &clientFor(const QString &url);
     // True when `url` is on the account service (its base address followed by a path, query or end).
     static bool isAccountServiceUrl(const QString &url);
 

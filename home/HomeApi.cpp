@@ -1,21 +1,16 @@
 #include "home/HomeApi.h"
 
 #include "core/JXDictionaryAccessors.h"
+#include "core/JXRequestFeedback.h"
 #include "core/ServiceClients.h"
-
-namespace {
-// What the screens of this area read more than once: a newer request of one of these, or a change
-// to what it reads, drops the answers of older ones.
-const QString kPlanSlot = QStringLiteral("plan");
-const QString kWaterSlot = QStringLiteral("water");
-} // namespace
+#include "core/WaterApi.h"
 
 void HomeApi::currentPlan(QObject *context, std::function<void(const PlanEntity &)> running,
                           std::function<void(qint64 code)> noPlan, std::function<void()> failed)
 {
     DataClient::get(DataPaths::findPlanEntity)
         .caller(context)
-        .slot(kPlanSlot)
+        .slot(planSlot)
         .onAnswer([running = std::move(running), noPlan = std::move(noPlan)](const JXResponseModel &reply) {
             if (reply.isSuccess()) {
                 if (running)
@@ -31,38 +26,54 @@ void HomeApi::currentPlan(QObject *context, std::function<void(const PlanEntity 
         .send();
 }
 
-void HomeApi::switchPhase(QObject *context, std::function<void(bool switched, const QString &refusal)> done)
+void HomeApi::switchPhase(QObject *context, std::function<void(SwitchOutcome)> done)
 {
+    // This road shows no toast of its own: every outcome but a switch is said here, in the
+    // service's words when it gave some.
+    const auto say = [](const QString &text) { DataClient::feedback().showError(text); };
+    const QString failed = QStringLiteral("切换失败，请稍后重试");
     DataClient::post(DataPaths::startPlanning)
         .caller(context)
-        .changes({kPlanSlot, kWaterSlot})
+        .oneAtATime(switchKey)
+        .changes({planSlot, WaterApi::slot})
         .loadingOverlay()
-        .onAnswer([done](const JXResponseModel &reply) {
+        .onAnswer([done, say, failed](const JXResponseModel &reply) {
+            if (!reply.isSuccess()) {
+                const QString refusal = reply.msg.trimmed();
+                say(refusal.isEmpty() ? failed : refusal);
+            }
             if (done)
-                done(reply.isSuccess(), reply.isSuccess() ? QString() : reply.msg.trimmed());
+                done(reply.isSuccess() ? SwitchOutcome::Switched : SwitchOutcome::NotSwitched);
         })
-        .onFailure([done](const JXResponseModel &) {
+        .whenOutcomeUnknown([done, say] {
+            say(QStringLiteral("网络不稳定，切换可能已完成，正在为你刷新"));
             if (done)
-                done(false, QString());
+                done(SwitchOutcome::MayHaveSwitched);
+        })
+        .onFailure([done, say, failed](const JXResponseModel &) {
+            say(failed);
+            if (done)
+                done(SwitchOutcome::NotSwitched);
         })
         .send();
 }
 
-void HomeApi::waterInfo(QObject *context, std::function<void(const QJsonObject &water)> loaded)
+void HomeApi::waterInfo(QObject *context, std::function<void(const WaterDay &water)> loaded)
 {
-    DataClient::get(DataPaths::getWaterInfo)
+    WaterApi::info()
         .caller(context)
-        .slot(kWaterSlot)
         .loadingOverlay()
-        .onAccepted(std::move(loaded))
+        .onAccepted([loaded = std::move(loaded)](const QJsonObject &data) {
+            if (loaded)
+                loaded(WaterDay::fromData(data));
+        })
         .send();
 }
 
 void HomeApi::addCup(QObject *context, std::function<void()> done)
 {
-    DataClient::get(DataPaths::createWaterInfo)
+    WaterApi::addCup()
         .caller(context)
-        .changes({kWaterSlot})
         .loadingOverlay()
         .onAccepted([done = std::move(done)](const QJsonObject &) {
             if (done)
@@ -73,10 +84,8 @@ void HomeApi::addCup(QObject *context, std::function<void()> done)
 
 void HomeApi::removeDrink(const QString &id, QObject *context, std::function<void()> done)
 {
-    DataClient::get(DataPaths::delWaterInfo)
-        .parameters({{QStringLiteral("id"), id}})
+    WaterApi::removeDrink(id)
         .caller(context)
-        .changes({kWaterSlot})
         .loadingOverlay()
         .onAccepted([done = std::move(done)](const QJsonObject &) {
             if (done)
@@ -85,14 +94,17 @@ void HomeApi::removeDrink(const QString &id, QObject *context, std::function<voi
         .send();
 }
 
-void HomeApi::statistics(QObject *context, std::function<void(const QJsonObject &stats)> loaded)
+void HomeApi::statistics(QObject *context, std::function<void(const FastingStatistics &stats)> loaded)
 {
     DataClient::get(DataPaths::statisticalData)
         .parameters({{QStringLiteral("type"), QStringLiteral("1")}})
         .caller(context)
-        .slot(QStringLiteral("statistics"))
+        .slot(statisticsSlot)
         .loadingOverlay()
-        .onAccepted(std::move(loaded))
+        .onAccepted([loaded = std::move(loaded)](const QJsonObject &data) {
+            if (loaded)
+                loaded(FastingStatistics::fromData(data));
+        })
         .send();
 }
 
@@ -100,7 +112,7 @@ void HomeApi::history(QObject *context, std::function<void(const QJsonArray &row
 {
     DataClient::get(DataPaths::byHistoryInfo)
         .caller(context)
-        .slot(QStringLiteral("history"))
+        .slot(historySlot)
         .onAccepted([loaded = std::move(loaded)](const QJsonObject &data) {
             // The service answers with a list, which the reply record keeps under "value"; anything
             // else is no history at all.
@@ -124,13 +136,24 @@ void HomeApi::knowledgeTips(QObject *context, std::function<void(const QJsonArra
         .send();
 }
 
-void HomeApi::dietList(QObject *context, std::function<void(const QJsonObject &diet)> loaded)
+void HomeApi::dietList(QObject *context, std::function<void(const MealChoiceModel &diet)> loaded,
+                       std::function<void()> failed)
 {
     DataClient::get(DataPaths::getDietList)
         .parameters({{QStringLiteral("page"), QStringLiteral("1")}})
         .caller(context)
+        .slot(dietSlot)
         .loadingOverlay()
-        .onAccepted(std::move(loaded))
+        .onAccepted([loaded = std::move(loaded)](const QJsonObject &data) {
+            MealChoiceModel diet;
+            diet.fill(data);
+            if (loaded)
+                loaded(diet);
+        })
+        .onDone([failed = std::move(failed)](bool accepted) {
+            if (!accepted && failed)
+                failed();
+        })
         .send();
 }
 
@@ -139,6 +162,7 @@ void HomeApi::saveDietChoice(const QString &ids, QObject *context, std::function
     DataClient::get(DataPaths::updateDietDefault)
         .parameters({{QStringLiteral("ids"), ids}})
         .caller(context)
+        .oneAtATime(dietSaveKey)
         .loadingOverlay()
         .onDone(std::move(done))
         .send();

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/RequestScope.h"
+#include "core/WaterApi.h"
 #include "home/PlanEntity.h"
+#include "home/recipe/MealChoiceModel.h"
+#include "home/stats/FastingStatistics.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -19,29 +23,50 @@ class HomeApi final
 public:
     HomeApi() = delete;
 
+    // What the screens of this area read more than once: a newer request of one of these, or a
+    // change to what it reads, drops the answers of older ones.
+    static constexpr RequestSlot planSlot{"plan"};
+    static constexpr RequestSlot statisticsSlot{"statistics"};
+    static constexpr RequestSlot historySlot{"history"};
+    static constexpr RequestSlot dietSlot{"diet"};
+    // One phase switch at a time: a second tap while the first is on its way would switch back.
+    static constexpr RequestSlot switchKey{"switchPhase"};
+    // One save of the meal choice at a time.
+    static constexpr RequestSlot dietSaveKey{"saveDiet"};
+
+    enum class SwitchOutcome {
+        Switched,
+        NotSwitched,     // refused by the service, or never reached it
+        MayHaveSwitched, // no answer came: the switch may have happened; ask the service again
+    };
+
     // The running plan, quietly. Code 200 gives the plan; any other code means no plan runs
     // (`noPlan` gets the code); `failed` is told of a transport failure.
     static void currentPlan(QObject *context, std::function<void(const PlanEntity &)> running,
                             std::function<void(qint64 code)> noPlan = {}, std::function<void()> failed = {});
-    // Switches between fasting and eating. `done` is told on every outcome whether the service
-    // accepted the switch, with the service's own message when it refused it ("" otherwise).
-    static void switchPhase(QObject *context, std::function<void(bool switched, const QString &refusal)> done);
+    // Switches between fasting and eating, one switch at a time (nothing is sent while one is on
+    // its way). Every outcome but a switch is said (the service's refusal, a failure, a switch
+    // that may have happened); `done` is told the outcome.
+    static void switchPhase(QObject *context, std::function<void(SwitchOutcome outcome)> done);
 
-    // Today's water (the data object of the water reply).
-    static void waterInfo(QObject *context, std::function<void(const QJsonObject &water)> loaded);
+    // Today's water, read once (WaterApi: the endpoints the record tab shares).
+    static void waterInfo(QObject *context, std::function<void(const WaterDay &water)> loaded);
     // One cup more, or the drink with `id` less; `done` only when the service accepted it.
     static void addCup(QObject *context, std::function<void()> done);
     static void removeDrink(const QString &id, QObject *context, std::function<void()> done);
 
-    // Totals and chart points of the data tab (the reply's data object).
-    static void statistics(QObject *context, std::function<void(const QJsonObject &stats)> loaded);
+    // Totals and chart points of the data tab, read once.
+    static void statistics(QObject *context, std::function<void(const FastingStatistics &stats)> loaded);
     // Past fasts, newest first; called only when the reply carries a list.
     static void history(QObject *context, std::function<void(const QJsonArray &rows)> loaded);
     // Knowledge tips of the first page, in reply order.
     static void knowledgeTips(QObject *context, std::function<void(const QJsonArray &entries)> loaded);
 
-    // The meals of the day with the saved choice (the reply's data object).
-    static void dietList(QObject *context, std::function<void(const QJsonObject &diet)> loaded);
-    // Saves the chosen foods ("id," each). `done` is told on every outcome whether it was saved.
+    // The meals of the day with the saved choice, read once. `failed` is told when
+    // no list came: a refusal or a failure on the way.
+    static void dietList(QObject *context, std::function<void(const MealChoiceModel &diet)> loaded,
+                         std::function<void()> failed = {});
+    // Saves the chosen foods ("id," each), one save at a time. `done` is told on every outcome
+    // whether it was saved.
     static void saveDietChoice(const QString &ids, QObject *context, std::function<void(bool saved)> done);
 };

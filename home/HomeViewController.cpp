@@ -4,9 +4,6 @@
 #include "core/AppNavigator.h"
 #include "core/Clock.h"
 #include "core/JXDictionaryAccessors.h"
-#include "core/JXNetworkingRequestManager.h"
-#include "core/JXRequest.h"
-#include "core/JXRequestFeedback.h"
 #include "core/NotificationCenter.h"
 #include "core/UserDefaults.h"
 #include "core/ui/FoodPlanCard.h"
@@ -169,8 +166,7 @@ void HomeViewController::getdata()
 void HomeViewController::identifierChanged()
 {
     // Answers to what was asked for the old identifier are dropped, and a switch on its way is over.
-    JXRequest::dropPendingAnswers(this);
-    m_switching = false;
+    requests().dropPendingAnswers();
     // The water card is emptied too, not left with the old account's figures.
     m_waterDict = QJsonObject();
     m_hasWater = true;
@@ -211,8 +207,8 @@ void HomeViewController::reloadAfterGap()
 
 void HomeViewController::getWaterData()
 {
-    HomeApi::waterInfo(this, [this](const QJsonObject &water) {
-        m_waterDict = water;
+    HomeApi::waterInfo(this, [this](const WaterDay &water) {
+        m_waterDict = water.data;
         m_hasWater = true;
         reloadTable();
     });
@@ -220,20 +216,15 @@ void HomeViewController::getWaterData()
 
 void HomeViewController::canclePlain()
 {
-    // One switch at a time: a second tap while the first is on its way would switch back.
-    if (m_switching)
-        return;
-    m_switching = true;
-    HomeApi::switchPhase(this, [this](bool switched, const QString &refusal) {
-        m_switching = false;
-        if (!switched) {
-            // A refused or failed switch is always said, in the service's words when it gave some:
-            // this road shows no toast of its own.
-            JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->feedback().showError(
-                refusal.isEmpty() ? QStringLiteral("切换失败，请稍后重试") : refusal);
+    // One switch at a time (the request's own option): a second tap while the first is on its way
+    // would switch back.
+    HomeApi::switchPhase(this, [this](HomeApi::SwitchOutcome outcome) {
+        if (outcome == HomeApi::SwitchOutcome::NotSwitched)
             return;
-        }
-        headerView()->phaseSwitched();
+        if (outcome == HomeApi::SwitchOutcome::Switched)
+            headerView()->phaseSwitched();
+        // After a switch that may have happened, what the service holds now is shown rather than
+        // the old phase, so a retry does not switch back unseen.
         getdata();
         getWaterData();
     });
@@ -241,7 +232,7 @@ void HomeViewController::canclePlain()
 
 void HomeViewController::phaseButtonTapped(bool timeLeft)
 {
-    if (m_switching)
+    if (isSwitching())
         return;
     if (!timeLeft) {
         canclePlain();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/JKBaseViewController.h"
+#include "home/HomeApi.h"
 #include "home/HomeCardRows.h"
 
 #include <QHash>
@@ -42,7 +43,7 @@ public:
     const QList<HomeCardRow> &cellArray() const { return m_rows.rows; }
     int headerHeight() const { return m_rows.headerHeight; }
     int foodIndex() const { return m_foodIndex; }
-    bool isSwitching() const { return m_switching; }
+    bool isSwitching() const { return requests().isBusy(HomeApi::switchKey); }
     // The row widget of a cell kind once shown (tests, screen renderer).
     QWidget *cell(const QString &kind) const { return m_cells.value(kind); }
     // Height a row is shown at.
@@ -75,7 +76,6 @@ private:
     bool m_hasWater = false;
     HomeCardRows::Result m_rows;
     int m_foodIndex = 1;
-    bool m_switching = false;
     QHash<QString, QWidget *> m_cells;
     // Monotonic instants: when the application stopped being active (-1 while it is), and when the
     // plan was last asked for.

@@ -1,7 +1,5 @@
 #include "plan/PlanApi.h"
 
-#include "core/JXNetworkError.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "core/JXRequestFeedback.h"
 #include "core/ServiceClients.h"
 #include "plan/problem/WeightAnswers.h"
@@ -27,8 +25,9 @@ void PlanApi::startPlan(const JXParameters &form, QObject *context, std::functio
     DataClient::post(DataPaths::addPlanning)
         .parameters(form)
         .caller(context)
+        .oneAtATime(startKey)
         .loadingOverlay()
-        .onAccepted([started = std::move(started)](const QJsonObject &) {
+        .onAccepted([started](const QJsonObject &) {
             if (started)
                 started();
         })
@@ -36,12 +35,35 @@ void PlanApi::startPlan(const JXParameters &form, QObject *context, std::functio
             if (failed)
                 failed(reply.msg.isEmpty() ? QStringLiteral("计划开始失败，请稍后重试") : reply.msg);
         })
-        .onFailure([failed](const JXResponseModel &reply) {
-            if (!failed)
-                return;
-            // A start that timed out may still have reached the service.
-            failed(reply.code == JXNetworkError::TimedOut ? QStringLiteral("网络超时，计划可能已开始，请稍后查看")
-                                                          : QStringLiteral("网络连接失败，请检查网络后重试"));
+        // A start that got no answer may still have reached the service: a running plan says it did.
+        .whenOutcomeUnknown([context, started, failed] { confirmStart(context, started, failed); })
+        .onFailure([failed](const JXResponseModel &) {
+            if (failed)
+                failed(QStringLiteral("网络连接失败，请检查网络后重试"));
+        })
+        .send();
+}
+
+void PlanApi::confirmStart(QObject *context, std::function<void()> started,
+                           std::function<void(const QString &why)> failed)
+{
+    // Still one start at a time: a tap meanwhile could start the plan twice.
+    DataClient::get(DataPaths::findPlanEntity)
+        .caller(context)
+        .oneAtATime(startKey)
+        .silent()
+        .loadingOverlay()
+        .onAnswer([started, failed](const JXResponseModel &reply) {
+            if (reply.isSuccess()) {
+                if (started)
+                    started();
+            } else if (failed) {
+                failed(QStringLiteral("网络超时，计划未开始，请重试"));
+            }
+        })
+        .onFailure([failed](const JXResponseModel &) {
+            if (failed)
+                failed(QStringLiteral("网络超时，计划可能已开始，请稍后查看"));
         })
         .send();
 }
@@ -54,14 +76,14 @@ void PlanApi::saveWeightAnswers(const WeightAnswers &answers, QObject *context, 
                      {QStringLiteral("current_weight"), answers.weightText()},
                      {QStringLiteral("target_weight"), answers.targetText()}})
         .caller(context)
+        .oneAtATime(weightAnswersKey)
         .onAccepted([saved = std::move(saved)](const QJsonObject &) {
             if (saved)
                 saved();
         })
         // The page shows no loading overlay: a service not reached is said, as a refusal is.
         .onFailure([](const JXResponseModel &) {
-            JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->feedback().showError(
-                QStringLiteral("网络连接失败，请检查网络后重试"));
+            DataClient::feedback().showError(QStringLiteral("网络连接失败，请检查网络后重试"));
         })
         .onDone([failed](bool accepted) {
             if (!accepted && failed)

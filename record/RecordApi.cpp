@@ -1,22 +1,16 @@
 #include "record/RecordApi.h"
 
 #include "core/JXDictionaryAccessors.h"
-#include "core/JXNetworkingRequestManager.h"
 #include "core/JXRequestFeedback.h"
 #include "core/ServiceClients.h"
+#include "core/WaterApi.h"
 #include "record/sheets/SaveFailure.h"
 
 namespace {
-const QString kWaterSlot = QStringLiteral("water");
-} // namespace
-
-void RecordApi::save(DataPath path, const JXParameters &parameters, QObject *context, Saved saved,
-                     const QStringList &changes)
+// A value the user chose: sent with the overlay, every outcome but a save told to the user.
+void sendSave(JXRequest request, QObject *context, RecordApi::Saved saved)
 {
-    DataClient::get(path)
-        .parameters(parameters)
-        .caller(context)
-        .changes(changes)
+    request.caller(context)
         .loadingOverlay()
         .onAnswer([saved](const JXResponseModel &reply) {
             const bool accepted = reply.code == 200;
@@ -32,6 +26,15 @@ void RecordApi::save(DataPath path, const JXParameters &parameters, QObject *con
         })
         .send();
 }
+} // namespace
+
+void RecordApi::save(DataPath path, const JXParameters &parameters, QObject *context, Saved saved,
+                     const QStringList &changes)
+{
+    JXRequest request = DataClient::get(path);
+    request.parameters(parameters).changes(changes);
+    sendSave(std::move(request), context, std::move(saved));
+}
 
 void RecordApi::dayRecords(const QString &day, QObject *context, std::function<void(const QJsonObject &)> accepted,
                            std::function<void(const QString &)> refused)
@@ -41,7 +44,7 @@ void RecordApi::dayRecords(const QString &day, QObject *context, std::function<v
     DataClient::get(DataPaths::getRecordInfo)
         .parameters({{QStringLiteral("date"), day}})
         .caller(context)
-        .slot(QStringLiteral("day"))
+        .slot(daySlot)
         .onAccepted(std::move(accepted))
         .onRefused([refused](const JXResponseModel &reply) {
             refused(reply.msg); // a non-empty message has been shown
@@ -52,27 +55,26 @@ void RecordApi::dayRecords(const QString &day, QObject *context, std::function<v
 
 void RecordApi::waterInfo(QObject *context, std::function<void(const WaterInfo &)> answer)
 {
-    DataClient::get(DataPaths::getWaterInfo)
+    WaterApi::info()
         .caller(context)
-        .slot(kWaterSlot)
         .loadingOverlay()
         .onAnswer([answer](const JXResponseModel &reply) {
-            answer(WaterInfo{reply.code == 200, reply.data});
+            answer(WaterInfo{reply.code == 200, reply.data, WaterDay::fromData(reply.data)});
         })
         .onFailure([answer](const JXResponseModel &) {
-            answer(WaterInfo{false, {}, false});
+            answer(WaterInfo{false, {}, {}, false});
         })
         .send();
 }
 
 void RecordApi::addCup(QObject *context, Saved saved)
 {
-    save(DataPaths::createWaterInfo, {}, context, std::move(saved), {kWaterSlot});
+    sendSave(WaterApi::addCup(), context, std::move(saved));
 }
 
 void RecordApi::updateWater(const JXParameters &choice, QObject *context, Saved saved)
 {
-    save(DataPaths::updateWaterInfo, choice, context, std::move(saved));
+    sendSave(WaterApi::update(choice), context, std::move(saved));
 }
 
 void RecordApi::setStepTarget(const QString &target, QObject *context, Saved saved)
@@ -122,5 +124,5 @@ void RecordApi::uploadPhoto(const QByteArray &jpeg, QObject *context, std::funct
 
 void RecordApi::showError(const QString &text)
 {
-    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->feedback().showError(text);
+    DataClient::feedback().showError(text);
 }

@@ -2,7 +2,9 @@
 
 #include "core/JXBaseNetworking.h"
 #include "core/JXResponseModel.h"
+#include "core/RequestScope.h"
 #include "core/ServicePaths.h"
+#include "core/WaterApi.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -18,6 +20,9 @@ class RecordApi final
 {
 public:
     RecordApi() = delete;
+
+    // The day the record tab shows: only the newest request of it is answered.
+    static constexpr RequestSlot daySlot{"day"};
 
     using Reply = std::function<void(const JXResponseModel &)>;
     // Once per save: true for a reply with code 200. Any other outcome has already told the user
@@ -41,6 +46,7 @@ public:
     {
         bool accepted = false;
         QJsonObject data;
+        WaterDay day; // read from data
         bool reached = true;
     };
     static void waterInfo(QObject *context, std::function<void(const WaterInfo &)> answer);

@@ -2,7 +2,6 @@
 
 #include "core/JXDateUtils.h"
 #include "core/JXDictionaryAccessors.h"
-#include "core/JXRequest.h"
 #include "core/JXRequestFeedback.h"
 #include "core/NotificationCenter.h"
 #include "core/ui/ScreenNames.h"
@@ -161,7 +160,7 @@ void RecordViewController::getDataWithTime(const QString &day, const QString &ty
 void RecordViewController::identifierChanged()
 {
     // Answers to what was asked for the old identifier are dropped; its records go at once.
-    JXRequest::dropPendingAnswers(this);
+    requests().dropPendingAnswers();
     m_dataDict = QJsonObject();
     m_hasData = false;
     m_dayTime = JXDateUtils::getYYYYMMDDCurrentTime();

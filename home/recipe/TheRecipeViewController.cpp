@@ -106,10 +106,45 @@ void TheRecipeViewController::resizeEvent(QResizeEvent *event)
 
 void TheRecipeViewController::getdata()
 {
-    HomeApi::dietList(this, [this](const QJsonObject &diet) {
-        m_model.fill(diet);
-        reloadTable();
-    });
+    m_list = List::Loading;
+    if (m_loadFailed)
+        m_loadFailed->hide();
+    HomeApi::dietList(
+        this,
+        [this](const MealChoiceModel &diet) {
+            m_list = List::Loaded;
+            m_model = diet;
+            reloadTable();
+        },
+        [this] { listFailed(); });
+}
+
+void TheRecipeViewController::listFailed()
+{
+    // Nothing is saved from a list that never came: an empty choice would erase the saved one.
+    m_list = List::Failed;
+    if (!m_loadFailed) {
+        m_loadFailed = new QWidget(this);
+        m_loadFailed->setAccessibleName(QStringLiteral("食谱加载失败"));
+        auto *text = PlainLabel::make(m_loadFailed, Fonts::regular(15), Theme::color(Theme::Colour::TextSecondary),
+                                      QStringLiteral("食谱加载失败"), Qt::AlignCenter);
+        text->setGeometry(0, 0, ScreenMetrics::width(), 30);
+        m_reload = new Button(QStringLiteral("重新加载"), m_loadFailed);
+        m_reload->setAccessibleName(QStringLiteral("重新加载"));
+        m_reload->setFont(Fonts::medium(15));
+        m_reload->setTitleColor(Theme::color(Theme::Colour::Brand));
+        m_reload->setGeometry((ScreenMetrics::width() - 120) / 2, 40, 120, 36);
+        connect(m_reload, &QAbstractButton::clicked, this, &TheRecipeViewController::getdata);
+    }
+    const int top = ScreenMetrics::statusBarHeight() + 44 + 150;
+    m_loadFailed->setGeometry(0, top, width() > 0 ? width() : ScreenMetrics::width(), 80);
+    m_loadFailed->show();
+    m_loadFailed->raise();
+}
+
+QAbstractButton *TheRecipeViewController::reloadButton() const
+{
+    return m_reload;
 }
 
 void TheRecipeViewController::toggle(int row, const QString &state)
@@ -124,11 +159,13 @@ void TheRecipeViewController::toggle(int row, const QString &state)
 
 void TheRecipeViewController::saveButtonBlock()
 {
-    if (m_saving)
+    if (m_list != List::Loaded) {
+        HUDToast::showError(m_list == List::Failed ? QStringLiteral("食谱加载失败，请重新加载后再保存")
+                                                   : QStringLiteral("食谱加载中，请稍候"));
         return;
-    m_saving = true;
+    }
+    // One save at a time (the request's own option).
     HomeApi::saveDietChoice(m_model.ids(), this, [this](bool saved) {
-        m_saving = false;
         if (!saved)
             return;
         HUDToast::showSuccess(QStringLiteral("保存成功"));

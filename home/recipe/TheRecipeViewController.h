@@ -6,6 +6,7 @@
 #include <QList>
 
 class Button;
+class QAbstractButton;
 class TableView;
 class TheRecipeHeaderView;
 class TheRecipeTableViewCell;
@@ -19,6 +20,11 @@ public:
 
     void getdata();
     void saveButtonBlock();
+    // The list of foods came from the service: only then can the choice be saved.
+    bool isLoaded() const { return m_list == List::Loaded; }
+    // Says the list did not load and offers to load it again (hidden otherwise).
+    QWidget *loadFailedView() const { return m_loadFailed; }
+    QAbstractButton *reloadButton() const;
     void backAction();
 
     const MealChoiceModel &model() const { return m_model; }
@@ -35,11 +41,16 @@ protected:
 
 private:
     void reloadTable();
+    void listFailed();
+
+    enum class List { Loading, Loaded, Failed };
 
     MealChoiceModel m_model;
     TheRecipeHeaderView *m_headerView = nullptr;
     TableView *m_mainTable = nullptr;
     Button *m_back = nullptr;
     Button *m_save = nullptr;
-    bool m_saving = false;
+    List m_list = List::Loading;
+    QWidget *m_loadFailed = nullptr;
+    Button *m_reload = nullptr;
 };

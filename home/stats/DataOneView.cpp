@@ -1,4 +1,5 @@
 #include "home/stats/DataOneView.h"
+#include "home/stats/FastingStatistics.h"
 
 #include "core/JXDictionaryAccessors.h"
 #include "home/stats/DataCard.h"
@@ -40,12 +41,17 @@ DataOneView::DataOneView(const QRect &frame, QWidget *parent) : QWidget(parent)
     layoutColumns();
 }
 
+void DataOneView::setStatistics(const FastingStatistics &stats)
+{
+    replaceIfNotEmpty(leijiLabel, stats.count);
+    replaceIfNotEmpty(zuijinLabel, stats.maximumTime);
+    replaceIfNotEmpty(lianxuLabe, stats.continuousTime);
+    layoutColumns();
+}
+
 void DataOneView::setDict(const QJsonObject &dict)
 {
-    replaceIfNotEmpty(leijiLabel, stringForKey(dict, QStringLiteral("jejunitas_count")));
-    replaceIfNotEmpty(zuijinLabel, stringForKey(dict, QStringLiteral("jejunitas_maximum_time")));
-    replaceIfNotEmpty(lianxuLabe, stringForKey(dict, QStringLiteral("jejunitas_continuous_time")));
-    layoutColumns();
+    setStatistics(FastingStatistics::fromData(dict));
 }
 
 void DataOneView::clear()

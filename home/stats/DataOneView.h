@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QLabel;
+struct FastingStatistics;
 
 // Fasting totals: number of fasts, longest fast, longest streak.
 class DataOneView final : public QWidget
@@ -13,6 +14,7 @@ public:
     explicit DataOneView(const QRect &frame, QWidget *parent = nullptr);
 
     // Each figure changes only when the reply has a non-empty value for it.
+    void setStatistics(const FastingStatistics &stats);
     void setDict(const QJsonObject &dict);
     // Every figure back to 0, as before the first reply.
     void clear();

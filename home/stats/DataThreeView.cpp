@@ -36,7 +36,12 @@ void DataThreeView::setUI()
 
 void DataThreeView::setDict(const QJsonObject &dict)
 {
-    m_chartModel = FastingChartData::fromStats(dict, QStringLiteral("h"));
+    setChart(FastingChartData::fromStats(dict, QStringLiteral("h")));
+}
+
+void DataThreeView::setChart(const AreaChartData &chart)
+{
+    m_chartModel = chart;
     chartView->setData(m_chartModel);
     // The hint only makes sense when there is more to scroll to.
     m_hint->setVisible(chartView->model().maxScrollX() > 0);

@@ -15,6 +15,8 @@ class DataThreeView final : public QWidget
 public:
     explicit DataThreeView(const QRect &frame, QWidget *parent = nullptr);
 
+    // Draws the chart of a statistics reply.
+    void setChart(const AreaChartData &chart);
     // Builds fresh chart data from a statistics reply and draws it.
     void setDict(const QJsonObject &dict);
     // No chart, as before the first reply.

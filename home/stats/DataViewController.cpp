@@ -1,7 +1,6 @@
 #include "home/stats/DataViewController.h"
 #include "core/ui/ViewExtensions.h"
 
-#include "core/JXRequest.h"
 #include "core/NotificationCenter.h"
 #include "home/HomeApi.h"
 #include "home/stats/DataHeaderBar.h"
@@ -77,9 +76,9 @@ void DataViewController::viewWillAppear(bool animated)
 
 void DataViewController::getData()
 {
-    HomeApi::statistics(this, [this](const QJsonObject &stats) {
-        oneView->setDict(stats);
-        threeView->setDict(stats);
+    HomeApi::statistics(this, [this](const FastingStatistics &stats) {
+        oneView->setStatistics(stats);
+        threeView->setChart(stats.chart);
     });
 }
 
@@ -99,7 +98,7 @@ void DataViewController::getHistory()
 void DataViewController::identifierChanged()
 {
     // Answers to what was asked for the old identifier are dropped.
-    JXRequest::dropPendingAnswers(this);
+    requests().dropPendingAnswers();
     dataArray = QJsonArray();
     if (m_historyPage)
         m_historyPage->setDataArray(dataArray);

@@ -297,10 +297,9 @@ void UserPlanViewController::createPlainwithtype(const QString &type, const QStr
                                                  const QString &user_act, const QString &houre)
 {
     Q_UNUSED(user_act)
-    // One start at a time: a second one while the first is on its way could create the plan twice.
-    if (m_planId.isEmpty() || m_starting)
+    // One start at a time (the request's own option).
+    if (m_planId.isEmpty())
         return;
-    m_starting = true;
     const JXParameters form = addPlanningForm(m_planId, type, startTime, endTime, houre, m_types);
     PlanApi::startPlan(
         form, this,
@@ -308,9 +307,8 @@ void UserPlanViewController::createPlainwithtype(const QString &type, const QStr
             if (AppNavigator *navigator = AppNavigator::shared())
                 navigator->gohome();
         },
-        [this](const QString &why) {
+        [](const QString &why) {
             // The page stays as it was, so the user can try again.
-            m_starting = false;
             HUDToast::showError(why);
         });
 }

@@ -2,6 +2,7 @@
 
 #include "core/JXResponseModel.h"
 #include "core/ui/JKBaseViewController.h"
+#include "plan/PlanApi.h"
 #include "plan/detail/PlanDetail.h"
 #include "plan/detail/PlanStartState.h"
 
@@ -51,7 +52,7 @@ public:
     QWidget *navView() const { return m_navView; }
     PlanButton *startButton() const { return m_startButton; }
     // A start request is on its way; the start button does nothing meanwhile.
-    bool isStarting() const { return m_starting; }
+    bool isStarting() const { return requests().isBusy(PlanApi::startKey); }
     const QJsonObject &dataDict() const { return m_detail.data(); }
     // Shows a plan detail as if its reply had just arrived.
     void applyPlanDetail(const PlanDetail &detail);
@@ -80,7 +81,6 @@ private:
     PlanDetail m_detail;
     QList<PlanRow> m_heightArray;
     PlanStartState m_startState;
-    bool m_starting = false; // a start request is on its way
     PlanDetail::Meals m_meals;
     int m_foodIndex = 1;
     // What the user set in the goal-hours and eating-window rows survives rebuilds of the rows

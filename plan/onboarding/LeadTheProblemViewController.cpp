@@ -207,7 +207,7 @@ void LeadTheProblemViewController::focusEntry()
 void LeadTheProblemViewController::nextButtonClick()
 {
     // A request on its way: the tap would send it twice.
-    if (m_rangeInFlight || m_sendingAnswers)
+    if (requests().isBusy(OnboardingApi::rangeKey) || isSendingAnswers())
         return;
     const int k = m_viewIndex + 1;
     const OnboardingAnswers current = answers();
@@ -238,9 +238,14 @@ void LeadTheProblemViewController::nextButtonClick()
     showStep(k);
 }
 
+bool LeadTheProblemViewController::isSendingAnswers() const
+{
+    return m_uidWait || requests().isBusy(OnboardingApi::answersKey);
+}
+
 void LeadTheProblemViewController::backAction()
 {
-    if (m_rangeInFlight)
+    if (requests().isBusy(OnboardingApi::rangeKey))
         return;
     const int k = std::min(m_viewIndex, OnboardingSteps::kCount) - 1;
     if (k < 0)
@@ -253,9 +258,7 @@ void LeadTheProblemViewController::backAction()
 
 void LeadTheProblemViewController::requestRange()
 {
-    m_rangeInFlight = true;
     OnboardingApi::weightRange(answers(), this, [this](const std::optional<WeightRange> &range) {
-        m_rangeInFlight = false;
         if (!range)
             return; // the weight step stays; the request manager showed the message
         m_range = range->text();
@@ -268,7 +271,7 @@ void LeadTheProblemViewController::requestRange()
 
 void LeadTheProblemViewController::createUserInfo()
 {
-    if (m_sendingAnswers)
+    if (isSendingAnswers())
         return;
     const OnboardingAnswers current = answers();
     if (const QString error = current.answersError(); !error.isEmpty()) {
@@ -280,7 +283,6 @@ void LeadTheProblemViewController::createUserInfo()
         openLevels(current);
         return;
     }
-    m_sendingAnswers = true;
     m_viewIndex = OnboardingSteps::kCount;
     // The answers belong to the user identifier: wait for the activation when it has not ended.
     if (!ActivationService::storedUid().isEmpty())
@@ -317,7 +319,6 @@ void LeadTheProblemViewController::identifierIsLate()
                  if (!self)
                      return;
                  self->stopWaitingForIdentifier();
-                 self->m_sendingAnswers = false;
                  self->m_viewIndex = OnboardingSteps::kTargetWeight;
                  self->showStep(self->m_viewIndex, false);
              },
@@ -337,7 +338,6 @@ void LeadTheProblemViewController::stopWaitingForIdentifier()
 void LeadTheProblemViewController::sendAnswers(const OnboardingAnswers &sent)
 {
     OnboardingApi::sendAnswers(sent, this, [this, sent](bool accepted) {
-        m_sendingAnswers = false;
         m_viewIndex = OnboardingSteps::kTargetWeight;
         if (!accepted)
             return; // next works again so the user can resend

@@ -52,7 +52,8 @@ public:
     OnboardingAnswers answers() const;
     QString RecommendedRange() const { return m_range; }
     QString BMI() const { return m_bmi; }
-    bool isSendingAnswers() const { return m_sendingAnswers; }
+    // The answers are on their way, or wait for the user identifier to be sent.
+    bool isSendingAnswers() const;
     // True once the service accepted answers; next on the last step sends again only changed ones.
     bool answersSent() const { return m_answersSent; }
     // The error offered when the user identifier is slow to come ("重试"); null when none is up.
@@ -81,8 +82,6 @@ private:
     OnboardingAnswers m_answers; // the chosen options; typed values are read from the fields
     QString m_range;
     QString m_bmi;
-    bool m_rangeInFlight = false;
-    bool m_sendingAnswers = false;
     bool m_answersSent = false;
     QMap<QString, QString> m_sentParameters; // what the service accepted last
     // Context of the pending wait for the user identifier; deleting it drops the wait.

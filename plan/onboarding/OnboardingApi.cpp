@@ -10,6 +10,7 @@ void OnboardingApi::weightRange(const OnboardingAnswers &answers, QObject *conte
     DataClient::get(DataPaths::byWeightRange)
         .parameters(answers.rangeParameters())
         .caller(context)
+        .oneAtATime(rangeKey)
         .loadingOverlay()
         .onAnswer([done](const JXResponseModel &reply) {
             if (reply.code != 200) {
@@ -29,6 +30,7 @@ void OnboardingApi::sendAnswers(const OnboardingAnswers &answers, QObject *conte
     DataClient::get(DataPaths::createWeightInfo)
         .parameters(answers.answersParameters())
         .caller(context)
+        .oneAtATime(answersKey)
         .loadingOverlay()
         .onDone(std::move(done))
         .send();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/JXBaseNetworking.h"
+#include "core/RequestScope.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -27,6 +28,11 @@ class OnboardingApi final
 {
 public:
     OnboardingApi() = delete;
+
+    // One weight-range question and one send of the answers at a time: a second tap while one is
+    // on its way would send it twice.
+    static constexpr RequestSlot rangeKey{"weightRange"};
+    static constexpr RequestSlot answersKey{"onboardingAnswers"};
 
     // The target range for the typed height and weight. `done` runs once the call has ended: with
     // the range when the code is 200, else (another code or a transport failure) without.

@@ -17,6 +17,12 @@ public:
     BackResult back();
     // After answers were refused: back to the first page, where they are entered.
     void returnToFirstPage() { m_viewIndex = 0; }
+    // A send ended without leaving the questionnaire: the last page again, whose button sends.
+    void sendEnded()
+    {
+        if (m_viewIndex >= kPageCount)
+            m_viewIndex = kPageCount - 1;
+    }
 
     // What the header shows for the current page (index 0..4).
     QString stepText() const;

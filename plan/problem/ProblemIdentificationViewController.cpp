@@ -110,7 +110,7 @@ WeightAnswers ProblemIdentificationViewController::answers() const
 void ProblemIdentificationViewController::nextButtonClick()
 {
     // The request shows no overlay, so back and next stay in reach while it runs: one send at a time.
-    if (m_sending)
+    if (isSending())
         return;
     if (m_flow.viewIndex() == 0 && refuseBadAnswers())
         return;
@@ -161,6 +161,11 @@ bool ProblemIdentificationViewController::refuseBadAnswers()
     return true;
 }
 
+bool ProblemIdentificationViewController::isSending() const
+{
+    return requests().isBusy(PlanApi::weightAnswersKey);
+}
+
 void ProblemIdentificationViewController::send()
 {
     if (refuseBadAnswers()) {
@@ -168,14 +173,35 @@ void ProblemIdentificationViewController::send()
         showPage(true);
         return;
     }
-    m_sending = true;
+    const WeightAnswers sent = answers();
+    // The service already holds exactly these answers (an earlier send that the user changed the
+    // fields after, and changed back).
+    if (m_held && m_held->sendsSameAs(sent)) {
+        answered(sent);
+        return;
+    }
     PlanApi::saveWeightAnswers(
-        answers(), this, [this] { answered(); }, [this] { m_sending = false; });
+        sent, this, [this, sent] { answered(sent); }, [this] { sendEnded(); });
 }
 
-void ProblemIdentificationViewController::answered()
+void ProblemIdentificationViewController::sendEnded()
 {
-    m_sending = false;
+    // The button sends again: the last page is shown with it.
+    m_flow.sendEnded();
+    showPage(true);
+}
+
+void ProblemIdentificationViewController::answered(const WeightAnswers &sent)
+{
+    // The user went back and changed the fields while these were on their way: the service holds
+    // what the page no longer shows. Nothing is taken as answered until it holds what is shown;
+    // the next send carries the fields as they are.
+    if (!sent.sendsSameAs(answers())) {
+        m_held = sent;
+        sendEnded();
+        return;
+    }
+    m_held.reset();
     UserDefaults::standardUserDefaults().setOn(StoredKey::QuestionsAnswered);
     NavigationController *nav = navigationController();
     if (!nav)

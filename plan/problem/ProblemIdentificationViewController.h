@@ -4,6 +4,8 @@
 #include "plan/problem/ProblemIdentificationFlow.h"
 #include "plan/problem/WeightAnswers.h"
 
+#include <optional>
+
 class PlanButton;
 class QLabel;
 class QProgressBar;
@@ -26,7 +28,7 @@ public:
 
     int viewIndex() const { return m_flow.viewIndex(); }
     // The answers are on their way: next does nothing until the reply.
-    bool isSending() const { return m_sending; }
+    bool isSending() const;
     const ProblemIdentificationFlow &flow() const { return m_flow; }
     WeightAnswers answers() const;
 
@@ -48,10 +50,12 @@ protected:
 private:
     void showPage(bool animated);
     void send();
-    void answered();
+    void answered(const WeightAnswers &sent);
+    void sendEnded();
     // Bad body data is refused with a toast; the user corrects it on the first page.
     bool refuseBadAnswers();
 
     ProblemIdentificationFlow m_flow;
-    bool m_sending = false;
+    // What the service accepted last, when it is not what the page shows any more.
+    std::optional<WeightAnswers> m_held;
 };

@@ -18,6 +18,13 @@ public:
     QString weightText() const { return weight.trimmed(); }
     QString targetText() const { return target.trimmed(); }
 
+    // The same texts go out for both.
+    bool sendsSameAs(const WeightAnswers &other) const
+    {
+        return heightText() == other.heightText() && weightText() == other.weightText() &&
+               targetText() == other.targetText();
+    }
+
     // A plain positive decimal number such as "170" or "65.5" (no sign, exponent or separators).
     static bool isPositiveDecimal(const QString &text);
 };

@@ -197,7 +197,7 @@ void recordWaterViewController::getData()
         m_zongLabel->setText(RecordWaterLogic::goalText(reply.data));
         m_beiLabel->setText(RecordWaterLogic::cupText(reply.data));
         m_beishuLabel->setText(RecordWaterLogic::needText(reply.data));
-        m_dataArray = arrayForKey(reply.data, "history_list");
+        m_dataArray = reply.day.history;
         m_mainTabel->reloadData();
         showListState(reply.accepted);
         ++m_replyCount;

@@ -2,7 +2,6 @@
 #include "core/ui/ViewExtensions.h"
 
 #include "core/JXDictionaryAccessors.h"
-#include "core/JXRequest.h"
 #include "core/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
@@ -168,7 +167,7 @@ void WeightViewController::identifierChanged()
 {
     // Answers to what was asked for the old identifier are dropped; its figures go at once, the
     // sheets' prefills with them.
-    JXRequest::dropPendingAnswers(this);
+    requests().dropPendingAnswers();
     m_weightStr.clear();
     m_initialStr.clear();
     m_targetStr.clear();

@@ -331,6 +331,7 @@ private slots:
     void spellingsAreFound_data();
     void spellingsAreFound();
     void onlyTheTableSpellsPaths();
+    void requestsStartFromAClient();
 };
 
 void TestLayering::ruleReadsPaths_data()
@@ -584,6 +585,37 @@ void TestLayering::onlyTheTableSpellsPaths()
                                  .arg(kPathTable));
     }
     QVERIFY2(spellings.isEmpty(), qPrintable(spellings.join(QLatin1Char('\n'))));
+}
+
+// A live request starts from the client of its service, which chooses its headers: the old entry
+// points and the requests built from an address text (whose headers would be guessed from the
+// address) are called by nothing live, and screens reach the request layer only through their
+// area's API class.
+void TestLayering::requestsStartFromAClient()
+{
+    const QRegularExpression addressRoad(
+        QStringLiteral(R"(\b(JKGet|JKPOST|JKUpload|headersFor|isAccountServiceUrl|clientFor)\s*\(|)"
+                       R"(\bJXRequest::(get|post|upload)\s*\(|\bsharedJXNetworkingRequestManager\s*\()"));
+    const QStringList owners = {QStringLiteral("core/JXNetworkingRequestManager.h"),
+                                QStringLiteral("core/JXNetworkingRequestManager.cpp"),
+                                QStringLiteral("core/JXRequest.h"), QStringLiteral("core/JXRequest.cpp"),
+                                QStringLiteral("core/ServiceClients.cpp")};
+    QStringList calls;
+    for (const QString &path :
+         sourceFiles({QStringLiteral("core"), QStringLiteral("home"), QStringLiteral("plan"), QStringLiteral("record"),
+                      QStringLiteral("account"), QStringLiteral("app")})) {
+        if (owners.contains(path))
+            continue;
+        const QString source = readSource(path);
+        for (auto it = addressRoad.globalMatch(source); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            calls.append(QStringLiteral("%1 (line %2) calls %3: start from DataClient or AccountClient")
+                             .arg(path)
+                             .arg(source.left(match.capturedStart()).count(QLatin1Char('\n')) + 1)
+                             .arg(match.captured(0)));
+        }
+    }
+    QVERIFY2(calls.isEmpty(), qPrintable(calls.join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(TestLayering)

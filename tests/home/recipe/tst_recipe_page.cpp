@@ -40,6 +40,8 @@ private slots:
     void cleanupTestCase();
     void mealChoiceLimitAndSave();
     void mealChoiceToasts();
+    void listThatFailedIsNeverSaved_data();
+    void listThatFailedIsNeverSaved();
     void foodWithoutChoiceShowsNotChosen();
     void twentyThousandFoodsStayLight();
     void backArrowIsTheAppsOwn();
@@ -232,6 +234,46 @@ void TestRecipePage::backArrowIsTheAppsOwn()
     };
     QCOMPARE(onWhite(back), onWhite(&arrow));
     QVERIFY(waitForNetworkIdle());
+}
+
+Q_DECLARE_METATYPE(FakeReply)
+
+void TestRecipePage::listThatFailedIsNeverSaved_data()
+{
+    QTest::addColumn<FakeReply>("answer");
+    QTest::newRow("refused") << FakeReply::envelope(500, QString());
+    QTest::newRow("service not reached") << FakeReply::raw("<html>bad gateway</html>", "text/html", 502);
+}
+
+// The list of foods did not load: saving would send an empty choice and erase the saved one. The
+// page says the list failed, saves nothing, and loads it again when asked.
+void TestRecipePage::listThatFailedIsNeverSaved()
+{
+    QFETCH(FakeReply, answer);
+    env.data().clearRequests();
+    env.data().setReply("GET", "/api/home/getDietList", answer);
+    env.reply("GET", "/api/home/updateDietDefault", "{}");
+    auto *nav = new JKBaseNavgationController(new ViewController);
+    env.window->setRootViewController(nav);
+    QPointer<TheRecipeViewController> page = new TheRecipeViewController;
+    nav->pushViewController(page, false);
+    QTRY_VERIFY(page->loadFailedView() && page->loadFailedView()->isVisibleTo(page));
+    QVERIFY(!page->isLoaded());
+
+    page->saveButtonBlock();
+    QVERIFY(waitForNetworkIdle());
+    QCOMPARE(env.count("/api/home/updateDietDefault"), 0);
+    QCOMPARE(nav->topViewController(), page.data());
+
+    env.reply("GET", "/api/home/getDietList", R"({"diet_plan":[{"type":"1","list":[{"id":"1","is_selected":"1"}]}]})");
+    QVERIFY(page->reloadButton());
+    page->reloadButton()->click();
+    QTRY_VERIFY(page->isLoaded());
+    QVERIFY(!page->loadFailedView()->isVisibleTo(page));
+    QCOMPARE(page->visibleCells().size(), 1);
+    page->saveButtonBlock();
+    QTRY_COMPARE(env.count("/api/home/updateDietDefault"), 1);
+    QCOMPARE(env.last("/api/home/updateDietDefault").query().value("ids"), QStringLiteral("1,"));
 }
 
 QTEST_MAIN(TestRecipePage)

@@ -111,6 +111,8 @@ private slots:
     void unreachableStartSaysWhyAndKeepsThePage_data();
     void unreachableStartSaysWhyAndKeepsThePage();
     void slowStartIgnoresTheButton();
+    void timedOutStartThatRunsGoesHome_data();
+    void timedOutStartThatRunsGoesHome();
     void failedDetailReplyLeavesPage();
     void foodCardMealsAndMore();
     void headerExpandHeight();
@@ -591,6 +593,45 @@ void TestPlanDetail::slowStartIgnoresTheButton()
     QTest::mouseClick(page->startButton(), Qt::LeftButton);
     QTRY_COMPARE(navigator.calls, QStringList{QStringLiteral("gohome")});
     QVERIFY(waitForRequestsSettled());
+    QCOMPARE(env.data().requestsTo(kStart).size(), 1);
+}
+
+void TestPlanDetail::timedOutStartThatRunsGoesHome_data()
+{
+    QTest::addColumn<bool>("running");
+    QTest::newRow("the plan runs") << true;
+    QTest::newRow("no plan runs") << false;
+}
+
+// The service starts the plan but answers after the POST limit: the app asks for the current plan
+// and goes home when one runs, as after an accepted start; otherwise the page stays to start again.
+void TestPlanDetail::timedOutStartThatRunsGoesHome()
+{
+    QFETCH(bool, running);
+    RecordingNavigator navigator;
+    UserPlanViewController *page = openPage(weekPlan());
+    env.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(env.window.get()));
+    FakeReply late = FakeReply::envelope(200);
+    late.stall = true;
+    env.data().setReply("POST", kStart, late);
+    env.data().setReply("GET", "/api/home/findPlanEntity",
+                        running ? FakeReply::envelope(200, "ok", QJsonObject{{"plan_id", "18"}, {"type", "1"}})
+                                : FakeReply::envelope(201, QStringLiteral("暂无计划")));
+    JXBaseNetworking::setTimeouts(30'000, 400);
+    tapThroughWindow(page->startButton());
+    QTRY_COMPARE(env.data().requestsTo(kStart).size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(env.data().requestsTo("/api/home/findPlanEntity").size(), 1, 5000);
+    if (running) {
+        QTRY_COMPARE(navigator.calls, QStringList{QStringLiteral("gohome")});
+    } else {
+        QTRY_VERIFY(toastTexts(env.window.get()).contains(QStringLiteral("网络超时，计划未开始，请重试")));
+        QVERIFY(navigator.calls.isEmpty());
+        QVERIFY(!page->isStarting());
+    }
+    env.data().releaseStalled();
+    QVERIFY(waitForRequestsSettled());
+    JXBaseNetworking::setTimeouts(30'000, 5'000);
     QCOMPARE(env.data().requestsTo(kStart).size(), 1);
 }
 

@@ -42,6 +42,7 @@ private slots:
     void failedReplyAllowsRetry_data();
     void failedReplyAllowsRetry();
     void backAndNextDuringASlowSendSendOnce();
+    void correctionDuringASendIsSent();
     void singleChoiceIsExclusive();
 
 private:
@@ -201,14 +202,11 @@ void TestProblemIdentification::failedReplyAllowsRetry()
     QTRY_COMPARE(env.feedback.errors, QStringList{toast});
     // Only a saved answer counts: the plan list must ask again.
     QVERIFY(UserDefaults::standardUserDefaults().stringForKey("ISSUREQ").isEmpty());
-    QCOMPARE(page->viewIndex(), 5);
     QCOMPARE(m_nav->topViewController(), page);
-    page->nextButton->click();
-    QVERIFY(waitForRequestsSettled());
-    QCOMPARE(env.data().requestsTo(kAnswers).size(), 1);
-
-    page->backAction();
-    QCOMPARE(page->viewIndex(), 4);
+    // The last page is shown again, and its button sends again at once.
+    QTRY_COMPARE(page->viewIndex(), 4);
+    QVERIFY(!page->isSending());
+    QCOMPARE(page->nextButton->text(), QStringLiteral("查看我的私人订制计划"));
     env.data().setReply("GET", kAnswers, FakeReply::envelope(200));
     page->nextButton->click();
     QTRY_COMPARE(env.data().requestsTo(kAnswers).size(), 2);
@@ -250,6 +248,38 @@ void TestProblemIdentification::backAndNextDuringASlowSendSendOnce()
         details += qobject_cast<UserPlanViewController *>(vc) ? 1 : 0;
     QCOMPARE(details, 1);
     QCOMPARE(m_nav->count(), 3);
+}
+
+// The user goes back and corrects the height while the answers are on their way: the accepted
+// answer is for what the page no longer shows, so nothing is taken as answered until the service
+// holds the corrected fields.
+void TestProblemIdentification::correctionDuringASendIsSent()
+{
+    FakeReply held = FakeReply::envelope(200);
+    held.stall = true;
+    env.data().setReply("GET", kAnswers, held);
+    ProblemIdentificationViewController *page = open();
+    fill("172", "70", "60");
+    for (int i = 0; i < 5; ++i)
+        page->nextButton->click();
+    QTRY_COMPARE(env.data().requestsTo(kAnswers).size(), 1);
+    for (int i = 0; i < 5; ++i)
+        page->backAction();
+    QCOMPARE(page->viewIndex(), 0);
+    page->oneView->height->setText("165");
+    env.data().releaseStalled();
+    QTRY_VERIFY(!page->isSending());
+    QVERIFY(waitForRequestsSettled());
+    QCOMPARE(m_nav->topViewController(), page);
+    QVERIFY(UserDefaults::standardUserDefaults().stringForKey("ISSUREQ").isEmpty());
+
+    env.data().setReply("GET", kAnswers, FakeReply::envelope(200));
+    for (int i = 0; i < 5; ++i)
+        page->nextButton->click();
+    QTRY_COMPARE(env.data().requestsTo(kAnswers).size(), 2);
+    QCOMPARE(env.data().requestsTo(kAnswers).last().query().value("height"), QStringLiteral("165"));
+    QTRY_VERIFY(qobject_cast<UserPlanViewController *>(m_nav->topViewController()));
+    QCOMPARE(UserDefaults::standardUserDefaults().stringForKey("ISSUREQ"), QStringLiteral("1"));
 }
 
 void TestProblemIdentification::singleChoiceIsExclusive()
