@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TransitionGuard.h"
 #include "tests/support/PlanDefaults.h"
 #include "tests/support/ScreenTestEnv.h"
 #include "tests/support/Taps.h"
@@ -142,6 +143,8 @@ void TestPlanList::doubleTapOnACardOpensOnePage()
     NomvaraViewController *list = openList(QStringLiteral("1"));
     env.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(env.window.get()));
+    // The list was just put up as the root: the window takes taps once its moment is over.
+    QTRY_VERIFY(!TransitionGuard::isHolding(env.window.get()));
     PlanCardButton *card = list->dayView->buttonForPlan(16);
     QVERIFY(card);
     QVERIFY(receivesTapAt(card, card->rect().center()));
