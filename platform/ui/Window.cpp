@@ -171,9 +171,9 @@ void Window::setRootViewController(ViewController *root)
         root->show();
         root->lower();
         root->endAppearanceTransition();
-        // The new root is there at once: the second tap of the double tap that asked for it would
-        // land on it.
-        if (isVisible())
+        // The new root replaces the old one at once: the second tap of the double tap that asked
+        // for it would land on it.
+        if (old && isVisible())
             TransitionGuard::holdFor(this);
     }
     raiseTopmost();
