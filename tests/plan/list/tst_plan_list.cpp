@@ -33,6 +33,7 @@ private slots:
     void doubleTapOnACardOpensOnePage_data();
     void doubleTapOnACardOpensOnePage();
     void tipOverlayOnlyOnce();
+    void doubleClickOnTheTipsCloseOpensNothing();
     void tipGoButtonRouting_data();
     void tipGoButtonRouting();
     void tipGoesWithItsList();
@@ -172,6 +173,22 @@ void TestPlanList::tipOverlayOnlyOnce()
 
     NomvaraViewController *again = openList(QStringLiteral("0"));
     QVERIFY(!again->tipView);
+}
+
+// A quick double click on the tip's close button: the tip goes at once, and the second click must
+// not open the plan card that lay under the button.
+void TestPlanList::doubleClickOnTheTipsCloseOpensNothing()
+{
+    NomvaraViewController *list = openList(QStringLiteral("0"));
+    QVERIFY(list->tipView);
+    env.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(env.window.get()));
+    ScopedAnimations animations;
+    QWidget *close = list->tipView->closeButton;
+    QVERIFY(doubleTapThroughWindow(close));
+    QTRY_VERIFY(!list->tipView);
+    QTRY_VERIFY(!TransitionGuard::isHolding(env.window.get()));
+    QCOMPARE(m_nav->count(), 1);
 }
 
 void TestPlanList::tipGoButtonRouting_data()
