@@ -190,9 +190,8 @@ void BM_RecordPhoto_Add48MP(benchmark::State &state)
 
         RecordPhotoUploader uploader;
         bool finished = false;
-        QObject::connect(&uploader, &RecordPhotoUploader::finished, [&finished](bool, const QString &) {
-            finished = true;
-        });
+        QObject::connect(&uploader, &RecordPhotoUploader::finished,
+                         [&finished](bool, const QString &) { finished = true; });
         StallWatch uploadWatch;
         uploadWatch.start();
         QTimer::singleShot(0, &uploader, [&uploader, file] { uploader.start({file}); });
