@@ -205,8 +205,12 @@ void StartViewController::removeSplashAdView()
     }
     NavigationController *nav = navigationController();
     ViewController *intro = ScreenRegistry::shared().create(ScreenNames::IDFViewController);
-    if (nav && intro)
-        nav->pushViewController(intro, false);
+    if (!nav || !intro)
+        return;
+    // The introduction takes the start screen's place: with consent and splash done, going back to
+    // the bare logo would leave a new user nowhere to go. This screen is deleted later (the call may
+    // come from an advertisement event it is handling).
+    nav->setViewControllers({intro}, false);
 }
 
 void StartViewController::didFailToLoadAD(MediationAd *, const QString &)

@@ -10,7 +10,7 @@ class StartViewAlert;
 
 // The first root screen: version state and switches, the consent sheet on first run, the
 // tracking question, then the splash advertisement; its first outcome moves on to the launch step
-// (returning user) or the introduction pages (new user).
+// (returning user) or the introduction pages (new user), which replace it in its stack.
 class StartViewController final : public JKBaseViewController, public AdManagerShowingDelegate
 {
     Q_OBJECT

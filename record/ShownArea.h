@@ -53,7 +53,8 @@ private:
 
 // The views such a list keeps: one per index it shows, keyed by index. Views of indexes no longer
 // shown are hidden and kept as spares for the next ones that come into view, so a scroll makes no
-// new views once the spares suffice. The views are children of the list; clear() deletes them.
+// new views once the spares suffice; at most as many spares as shown views are kept. The views are
+// children of the list; clear() deletes them.
 template <typename View> class ShownViews final
 {
 public:
@@ -77,6 +78,10 @@ public:
             fill(view, i);
             m_views.insert(i, view);
         }
+        // No more spares than views shown: a list that once showed many (a taller window, a
+        // scroll that jumped) would otherwise hold them for good.
+        while (m_spare.size() > m_views.size())
+            delete m_spare.takeLast();
     }
 
     // Deletes every view, spares too, so nothing of a previous fill stays behind.

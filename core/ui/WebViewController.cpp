@@ -240,7 +240,8 @@ void WebViewController::getuserInfo()
 
 void WebViewController::closeAsOpened()
 {
-    if (presentingViewController()) {
+    // A presented screen goes by dismissal also when the screen that presented it has gone.
+    if (isPresented()) {
         // This screen itself, with anything it presented on top.
         if (Window *window = Window::of(this))
             window->dismissViewController(this, true, {});
@@ -264,10 +265,18 @@ void WebViewController::showProtocolWithKey(const QString &key)
     } else {
         return;
     }
-    // One agreement over this page at a time, however often the page asks.
+    // One agreement over this page at a time, however often the page asks; and an agreement that
+    // a page opened opens none itself (nor does anything it opened): agreement pages that ask for
+    // one on load would otherwise open page after page, each with a renderer of its own.
     if (presentedViewController())
         return;
+    for (ViewController *vc = this; vc; vc = vc->presentingViewController()) {
+        auto *web = qobject_cast<WebViewController *>(vc);
+        if (web && web->m_openedByPage)
+            return;
+    }
     auto *page = new WebViewController;
+    page->m_openedByPage = true;
     page->setTitleStr(title);
     page->setUrl(address);
     present(page, true);

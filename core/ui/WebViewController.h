@@ -19,7 +19,7 @@ class WebPageView;
 // released with the screen. After
 // each finished load the page gets the user identifier through getUserId; the page may send
 // "closeIosPage" (refresh the account, then close) and "terms" (open an agreement page over it,
-// only when it has none over it yet). The
+// only when it has none over it yet and is not itself, nor is over, a page so opened). The
 // identifier is given, and messages are accepted, only while the page is on the origin the
 // screen was opened with.
 class WebViewController : public JKBaseViewController
@@ -94,4 +94,6 @@ private:
     QPointer<HUDView> m_loadingOverlay;
     QLabel *m_failedLabel = nullptr;
     bool m_firstLoadDone = false;
+    // Opened by another page's "terms": it opens no agreement page itself.
+    bool m_openedByPage = false;
 };

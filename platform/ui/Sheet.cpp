@@ -1,5 +1,6 @@
 #include "platform/ui/Sheet.h"
 
+#include "platform/ui/TransitionGuard.h"
 #include "platform/ui/Window.h"
 
 #include <QKeyEvent>
@@ -68,6 +69,8 @@ void Sheet::closeSheet()
     if (m_closed)
         return;
     m_closed = true;
+    // What the sheet covered is uncovered at once, also on a host other than the window.
+    TransitionGuard::holdFor(this);
     hide();
     deleteLater();
     emit closed();

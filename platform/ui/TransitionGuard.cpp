@@ -5,7 +5,10 @@
 #include <QList>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
+
+#include "platform/ui/Animation.h"
 
 namespace {
 
@@ -99,6 +102,22 @@ void release(QObject *transition)
     h.holds.removeIf([transition](const Hold &hold) { return hold.transition == transition; });
     h.prune();
     // The filter stays: the release of a press held during the slide may come after it has ended.
+}
+
+void holdFor(QWidget *scope, int ms)
+{
+    if (!scope || ms <= 0 || !Animation::enabled())
+        return;
+    // The timer is the hold: it ends when the timer goes. It belongs to the window, so a window
+    // that goes first takes it along.
+    auto *timer = new QTimer(scope->window());
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+        release(timer);
+        timer->deleteLater();
+    });
+    hold(scope, timer);
+    timer->start(ms);
 }
 
 bool isHolding(const QWidget *widget)

@@ -107,7 +107,7 @@ void ViewController::dismiss(bool animated, std::function<void()> completion)
         target = m_presented;
     } else {
         for (ViewController *vc = this; vc; vc = vc->parentViewController()) {
-            if (vc->m_presenting) {
+            if (vc->isPresented()) {
                 target = vc;
                 break;
             }
@@ -120,6 +120,15 @@ void ViewController::dismiss(bool animated, std::function<void()> completion)
         return;
     }
     window->dismissViewController(target, animated, std::move(completion));
+}
+
+bool ViewController::isPresented() const
+{
+    if (m_presenting)
+        return true;
+    // The presenter may be gone (popped, deleted) while this screen is still up: it goes all the same.
+    const Window *window = Window::of(this);
+    return window && window->isPresented(this);
 }
 
 void ViewController::setPresentation(ViewController *presenting, ViewController *presented)

@@ -64,6 +64,8 @@ public:
     void dismiss(bool animated, std::function<void()> completion = {});
     ViewController *presentedViewController() const { return m_presented; }
     ViewController *presentingViewController() const { return m_presenting; }
+    // Shown as a presented screen of its window, also once the screen that presented it is gone.
+    bool isPresented() const;
 
     bool isAppeared() const { return m_state == Appeared; }
     bool isAppearing() const { return m_state == Appearing || m_state == Appeared; }

@@ -171,8 +171,23 @@ void Window::setRootViewController(ViewController *root)
         root->show();
         root->lower();
         root->endAppearanceTransition();
+        // The new root replaces the old one at once: the second tap of the double tap that asked
+        // for it would land on it.
+        if (old && isVisible())
+            TransitionGuard::holdFor(this);
     }
     raiseTopmost();
+}
+
+bool Window::isPresented(const ViewController *controller) const
+{
+    if (!controller)
+        return false;
+    for (const auto &p : m_presented) {
+        if (p == controller)
+            return true;
+    }
+    return false;
 }
 
 ViewController *Window::topViewController() const
@@ -437,6 +452,14 @@ void Window::overlayGone(QWidget *overlay)
         back->setFocus(Qt::OtherFocusReason);
 }
 
+void Window::holdAfterOverlay()
+{
+    // What lay under a sheet or popup is uncovered at once: the second tap of a double tap on its
+    // close control would land on it.
+    if (isVisible())
+        TransitionGuard::holdFor(this);
+}
+
 void Window::raiseTopmost()
 {
     if (m_raising)
@@ -622,16 +645,23 @@ bool Window::eventFilter(QObject *watched, QEvent *event)
                 connect(w, &QObject::destroyed, [back, alive = m_alive, self = this, w]() {
                     // Forget the dead overlay first: moving focus below runs the focus bookkeeping,
                     // which must not touch it.
-                    if (*alive)
+                    if (*alive) {
                         self->m_returnFocus.remove(w);
+                        // Its QObject part is still there, dynamic properties with it.
+                        if (!static_cast<QObject *>(w)->property(topmostProperty).toBool())
+                            self->holdAfterOverlay();
+                    }
                     QWidget *f = QApplication::focusWidget();
                     QWidget *target = back->data();
                     if (target && target->isVisible() && target->isEnabled() && (!f || qobject_cast<Window *>(f)))
                         target->setFocus(Qt::OtherFocusReason);
                 });
             }
-        } else if (event->type() == QEvent::Hide && m_returnFocus.contains(w)) {
-            overlayGone(w);
+        } else if (event->type() == QEvent::Hide) {
+            if (m_returnFocus.contains(w))
+                overlayGone(w);
+            if (isOverlay(w) && !w->property(topmostProperty).toBool())
+                holdAfterOverlay();
         }
     }
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::BackButton) {

@@ -34,8 +34,11 @@ public:
 
     ViewController *rootViewController() const { return m_root; }
     // Takes the screen; the old root is hidden now and deleted later (never inside its own callback).
+    // Input to the window is held for a moment after (TransitionGuard), as after a slide.
     void setRootViewController(ViewController *root);
 
+    // Whether `controller` is one of the screens presented over the root now.
+    bool isPresented(const ViewController *controller) const;
     // The screen on top: the last presented one, else the root.
     ViewController *topViewController() const;
     // The navigation stack the user sees (inside presented screens, tabs), or null.
@@ -82,6 +85,7 @@ private:
     bool closeTopPresented();
     void overlayShown(QWidget *overlay);
     void overlayGone(QWidget *overlay);
+    void holdAfterOverlay();
 
     QPointer<ViewController> m_root;
     QList<QPointer<ViewController>> m_presented;

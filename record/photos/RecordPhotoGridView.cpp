@@ -48,6 +48,13 @@ void RecordPhotoGridView::addPhotos()
 
 void RecordPhotoGridView::rebuild()
 {
+    // Thumbnails already read stay for the photos still picked.
+    for (auto it = m_read.begin(); it != m_read.end();) {
+        if (m_photos.contains(it.key()))
+            ++it;
+        else
+            it = m_read.erase(it);
+    }
     qDeleteAll(m_thumbs);
     m_thumbs.clear();
     m_removes.clear();
@@ -55,7 +62,19 @@ void RecordPhotoGridView::rebuild()
         auto *thumb = new ImageView(this);
         thumb->setContentMode(ImageView::ContentMode::AspectFill);
         thumb->setCornerRadius(8);
-        thumb->setImage(RecordPhotoReader::read(m_photos.at(i), QSize(240, 240), Qt::KeepAspectRatioByExpanding));
+        const QString file = m_photos.at(i);
+        if (m_read.contains(file)) {
+            thumb->setImage(m_read.value(file));
+        } else {
+            // Decoded off the interface thread (a 48-megapixel photo takes a second); the tile
+            // shows it once it is read.
+            RecordPhotoReader::readLater(file, QSize(240, 240), Qt::KeepAspectRatioByExpanding, thumb,
+                                         [this, thumb, file](const QImage &image) {
+                                             if (m_photos.contains(file))
+                                                 m_read.insert(file, image);
+                                             thumb->setImage(image);
+                                         });
+        }
         auto *remove = new Button(thumb);
         remove->setImage(QStringLiteral("record_photo_delete"));
         remove->setAccessibleName(QStringLiteral("删除照片"));

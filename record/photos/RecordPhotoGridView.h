@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QHash>
+#include <QImage>
 #include <QStringList>
 #include <QWidget>
 
 class Button;
 
 // The in-page grid of picked photos, four to a line, with an add cell while fewer than the maximum
-// are picked. Each photo has a small remove button.
+// are picked. Each photo has a small remove button. Photos are read off the interface thread: a
+// tile shows its photo once it is read.
 class RecordPhotoGridView final : public QWidget
 {
     Q_OBJECT
@@ -34,4 +37,6 @@ private:
     Button *m_add = nullptr;
     QList<QWidget *> m_thumbs;
     QList<Button *> m_removes;
+    // Thumbnails read so far, by file, for the photos picked now.
+    QHash<QString, QImage> m_read;
 };

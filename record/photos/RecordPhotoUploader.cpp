@@ -52,10 +52,16 @@ void RecordPhotoUploader::uploadNext()
         emit finished(true, m_ids);
         return;
     }
-    const QByteArray jpeg = jpegData(m_files.at(m_index));
+    // Read and made into a JPEG off the interface thread; the upload goes once it is ready.
+    const QString file = m_files.at(m_index);
+    RecordPhotoReader::runLater<QByteArray>(
+        this, [file] { return jpegData(file); }, [this](const QByteArray &jpeg) { upload(jpeg); });
+}
+
+void RecordPhotoUploader::upload(const QByteArray &jpeg)
+{
     if (jpeg.isEmpty()) {
-        // Reported on a later turn, like a network answer.
-        QMetaObject::invokeMethod(this, &RecordPhotoUploader::fail, Qt::QueuedConnection);
+        fail();
         return;
     }
     RecordApi::uploadPhoto(

@@ -27,6 +27,7 @@ signals:
 
 private:
     void uploadNext();
+    void upload(const QByteArray &jpeg);
     void fail();
 
     QStringList m_files;

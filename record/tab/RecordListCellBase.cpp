@@ -47,10 +47,20 @@ bool RecordListCellBase::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+bool RecordListCellBase::event(QEvent *event)
+{
+    // Placed in the list (or taken out of it), shown: what is in view may have changed.
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
+        layoutRecords();
+    return QWidget::event(event);
+}
+
 void RecordListCellBase::layoutRecords()
 {
     const int w = width();
-    const QRect area = m_shown.of(this, kMargin);
+    // Until the cell is placed in the list nothing clips it: its whole height, a record view per
+    // record, would count as in view. Nothing is built before then.
+    const QRect area = parentWidget() ? m_shown.of(this, kMargin) : QRect();
     int first = 0;
     int last = -1; // inclusive
     if (!m_records.isEmpty() && !area.isEmpty()) {

@@ -13,8 +13,8 @@ class QLabel;
 
 // A record-tab row that lists the day's records under its title: a header 63 points high, then one
 // record view per record at a fixed pitch. A day may hold any number of records, so only the
-// records in view of the list (and a margin) have views, reused as the list scrolls. Each fill
-// replaces what the previous one showed.
+// records in view of the list (and a margin) have views, reused as the list scrolls; a cell not
+// yet placed in the list has none. Each fill replaces what the previous one showed.
 class RecordListCellBase : public QWidget
 {
     Q_OBJECT
@@ -35,6 +35,7 @@ protected:
     virtual void fillRecordView(QWidget *view, const QJsonObject &record) = 0;
     virtual void rightButtonClick() = 0;
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -21,6 +21,7 @@
 #include <QJsonValue>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -141,8 +142,9 @@ private slots:
         ads.fire(ad, MediationEvent::Closed);
         ads.fire(ad, MediationEvent::Clicked);
         QCOMPARE(OpenedScreens::count("IDFViewController"), 1);
-        QCOMPARE(nav->count(), 2);
-        QVERIFY(!nav->isTransitioning()); // pushed without animation
+        // The introduction takes the start screen's place, without animation.
+        QCOMPARE(nav->count(), 1);
+        QVERIFY(!nav->isTransitioning());
         QVERIFY(!paths(services->data()).contains("/api/home/findPlanEntity"));
         // A new user's shown splash is not reported.
         QVERIFY(!paths(services->account()).contains("/total/advert"));
@@ -457,6 +459,48 @@ private slots:
         QVERIFY(qobject_cast<TabbarViewController *>(delegate->window()->rootViewController()));
         delegate->gofirst();
         QVERIFY(startScreenOf(delegate->window()));
+    }
+
+    // Once consent and splash are done, no way back leads to the start screen (only the logo, with
+    // nothing to move on to).
+    void backFromIntroductionStaysOnIt_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("escape") << QStringLiteral("escape");
+        QTest::newRow("alt+left") << QStringLiteral("alt+left");
+        QTest::newRow("mouse back button") << QStringLiteral("mouse back button");
+        QTest::newRow("edge drag") << QStringLiteral("edge drag");
+    }
+    void backFromIntroductionStaysOnIt()
+    {
+        QFETCH(QString, way);
+        QVERIFY(startAndAgree());
+        ads.fire(ads.lastAd(), MediationEvent::CountdownToZero);
+        Window *window = delegate->window();
+        auto *nav = qobject_cast<NavigationController *>(window->rootViewController());
+        QVERIFY(nav);
+        QTRY_VERIFY(nav->topViewController() && !qobject_cast<StartViewController *>(nav->topViewController()));
+        QPointer<ViewController> intro = nav->topViewController();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        if (way == QLatin1String("escape")) {
+            QTest::keyClick(window, Qt::Key_Escape);
+        } else if (way == QLatin1String("alt+left")) {
+            QTest::keyClick(window, Qt::Key_Left, Qt::AltModifier);
+        } else if (way == QLatin1String("mouse back button")) {
+            QTest::mouseClick(intro, Qt::BackButton, {}, intro->rect().center());
+        } else {
+            QWindow *handle = window->windowHandle();
+            QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(5, 300));
+            for (int x = 20; x <= 260; x += 40)
+                QTest::mouseMove(handle, QPoint(x, 305));
+            QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(260, 305));
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!nav->isTransitioning());
+        QVERIFY2(intro, "the introduction was popped");
+        QCOMPARE(nav->topViewController(), intro.data());
+        QVERIFY(!startScreenOf(window));
+        QVERIFY(!window->findChild<StartViewController *>());
     }
 
 private:

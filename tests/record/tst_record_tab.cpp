@@ -296,13 +296,82 @@ private slots:
 
     void refillDropsOldRecordViews()
     {
-        recordEatTableViewCell cell;
+        QWidget list;
+        list.resize(375, 667);
+        auto &cell = *new recordEatTableViewCell(&list);
         cell.resize(375, 420);
         cell.setArray(QJsonArray{QJsonObject{}, QJsonObject{}, QJsonObject{}});
         QCOMPARE(cell.findChildren<recordEatSubView *>().size(), 3);
         cell.setArray(QJsonArray{QJsonObject{}});
         QCoreApplication::processEvents();
         QCOMPARE(cell.findChildren<recordEatSubView *>().size(), 1);
+    }
+
+    // A long day's diet or body-state row made as the tab makes it (sized to every record and
+    // filled before the list places it), then placed under a screen-high clip and scrolled through:
+    // every record view ever made is counted, shown or spare.
+    void longRowsMakeViewsOnlyForWhatIsInView_data()
+    {
+        QTest::addColumn<bool>("diet");
+        QTest::addColumn<int>("pitch");
+        QTest::newRow("diet") << true << 110;
+        QTest::newRow("body state") << false << 175;
+    }
+    void longRowsMakeViewsOnlyForWhatIsInView()
+    {
+        QFETCH(bool, diet);
+        QFETCH(int, pitch);
+        constexpr int records = 20000;
+        QJsonArray array;
+        for (int i = 0; i < records; ++i)
+            array.append(QJsonObject{{"created_at", QStringLiteral("R%1").arg(i)}, {"title", "t"}, {"content", "c"}});
+        RecordListCellBase *cell = diet ? static_cast<RecordListCellBase *>(new recordEatTableViewCell)
+                                        : static_cast<RecordListCellBase *>(new recordStateTableViewCell);
+        // Every view a row makes is a child of its back view.
+        struct Made : QObject
+        {
+            int count = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::ChildAdded)
+                    ++count;
+                return false;
+            }
+        } made;
+        cell->backView()->installEventFilter(&made);
+        cell->resize(375, 63 + pitch * records + 27);
+        cell->setArray(array);
+        QCOMPARE(made.count, 0);
+
+        // The list: a screen-high clip whose content moves as it scrolls.
+        QWidget clip;
+        clip.resize(375, 667);
+        auto *content = new QWidget(&clip);
+        content->resize(375, cell->height());
+        cell->setParent(content);
+        cell->show();
+        clip.show();
+        QCoreApplication::processEvents();
+        const qsizetype inView = cell->recordViews().size();
+        QVERIFY(inView > 0 && inView <= 12);
+        QCOMPARE(made.count, inView);
+        for (int y = 0; y < cell->height(); y += 1500)
+            content->move(0, -y);
+        content->move(0, 0);
+        QVERIFY2(made.count <= 2 * 12, qPrintable(QString::number(made.count)));
+        QVERIFY(cell->recordViews().size() <= 12);
+        QCOMPARE(cell->recordIndexes().first(), 0);
+        const auto kept = [cell, diet] {
+            return diet ? cell->findChildren<recordEatSubView *>().size()
+                        : cell->findChildren<recordStateSubView *>().size();
+        };
+        QVERIFY2(kept() <= 2 * cell->recordViews().size(), qPrintable(QString::number(kept())));
+        // A clip that was tall once and is short again keeps no more spares than it shows.
+        clip.resize(375, 6000);
+        QVERIFY(cell->recordViews().size() > 24);
+        clip.resize(375, 667);
+        QVERIFY(cell->recordViews().size() <= 12);
+        QVERIFY2(kept() <= 2 * cell->recordViews().size(), qPrintable(QString::number(kept())));
     }
 
     void plainDietRowWithoutRecords()
@@ -626,6 +695,8 @@ private slots:
         QVERIFY(dietCell);
         QCOMPARE(dietCell->recordCount(), 5000);
         QVERIFY(dietShown() > 0 && dietShown() <= 12);
+        // Spares included: every view the row holds.
+        QVERIFY(dietCell->findChildren<recordEatSubView *>().size() <= 24);
         QCOMPARE(qobject_cast<recordEatSubView *>(dietCell->recordViews().first())->timeLabe()->text(), QString("D0"));
 
         // Down to the last body-state record.
@@ -634,6 +705,7 @@ private slots:
         QVERIFY(bodyCell);
         QCOMPARE(bodyCell->recordCount(), 5000);
         QVERIFY(bodyCell->recordViews().size() <= 12);
+        QVERIFY(bodyCell->findChildren<recordStateSubView *>().size() <= 24);
         QCOMPARE(bodyCell->recordIndexes().last(), 4999);
         auto *lastView = qobject_cast<recordStateSubView *>(bodyCell->recordViews().last());
         QCOMPARE(lastView->timeLabe()->text(), QString("B4999"));

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TransitionGuard.h"
 #include "tests/support/PlanDefaults.h"
 #include "tests/support/ScreenTestEnv.h"
 #include "tests/support/Taps.h"
@@ -32,6 +33,7 @@ private slots:
     void doubleTapOnACardOpensOnePage_data();
     void doubleTapOnACardOpensOnePage();
     void tipOverlayOnlyOnce();
+    void doubleClickOnTheTipsCloseOpensNothing();
     void tipGoButtonRouting_data();
     void tipGoButtonRouting();
     void tipGoesWithItsList();
@@ -142,6 +144,8 @@ void TestPlanList::doubleTapOnACardOpensOnePage()
     NomvaraViewController *list = openList(QStringLiteral("1"));
     env.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(env.window.get()));
+    // The list was just put up as the root: the window takes taps once its moment is over.
+    QTRY_VERIFY(!TransitionGuard::isHolding(env.window.get()));
     PlanCardButton *card = list->dayView->buttonForPlan(16);
     QVERIFY(card);
     QVERIFY(receivesTapAt(card, card->rect().center()));
@@ -169,6 +173,22 @@ void TestPlanList::tipOverlayOnlyOnce()
 
     NomvaraViewController *again = openList(QStringLiteral("0"));
     QVERIFY(!again->tipView);
+}
+
+// A quick double click on the tip's close button: the tip goes at once, and the second click must
+// not open the plan card that lay under the button.
+void TestPlanList::doubleClickOnTheTipsCloseOpensNothing()
+{
+    NomvaraViewController *list = openList(QStringLiteral("0"));
+    QVERIFY(list->tipView);
+    env.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(env.window.get()));
+    ScopedAnimations animations;
+    QWidget *close = list->tipView->closeButton;
+    QVERIFY(doubleTapThroughWindow(close));
+    QTRY_VERIFY(!list->tipView);
+    QTRY_VERIFY(!TransitionGuard::isHolding(env.window.get()));
+    QCOMPARE(m_nav->count(), 1);
 }
 
 void TestPlanList::tipGoButtonRouting_data()

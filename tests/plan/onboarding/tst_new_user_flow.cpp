@@ -25,6 +25,7 @@
 #include "tests/support/ScreenTestEnv.h"
 #include "tests/support/Taps.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,6 +41,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase() { env.stop(); }
     void consentToPlanList();
+    void doubleClickOnStartTestBeginsAtTheFirstStep();
 
 private:
     template <typename Page> Page *top(AppDelegate &app) const
@@ -163,4 +165,32 @@ void TestNewUserFlow::consentToPlanList()
 }
 
 QTEST_MAIN(TestNewUserFlow)
+// A quick double click on the last introduction page's 开始测试: the questionnaire replaces the
+// root under the pointer, and the second click must not press its 下一步 (the goal step skipped).
+void TestNewUserFlow::doubleClickOnStartTestBeginsAtTheFirstStep()
+{
+    UserDefaults::standardUserDefaults().replaceAll({});
+    ActivationService::shared().reset();
+
+    AppDelegate app;
+    QVERIFY(app.didFinishLaunchingWithOptions({}));
+    QTRY_VERIFY_WITH_TIMEOUT(top<StartViewController>(app) && top<StartViewController>(app)->alert(), 5000);
+    QTest::mouseClick(top<StartViewController>(app)->alert()->agreeButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(top<IDFViewController>(app), 10000);
+    IDFViewController *intro = top<IDFViewController>(app);
+    QTRY_COMPARE_WITH_TIMEOUT(ActivationService::storedUid().isEmpty(), false, 5000);
+    const QList<IDFView *> pages = intro->pageViews();
+    QVERIFY(pages.size() > 1);
+    for (IDFView *page : pages.mid(0, pages.size() - 1))
+        QTest::mouseClick(page->BUTTON, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window()));
+
+    ScopedAnimations animations;
+    QAbstractButton *startTest = pages.last()->BUTTON;
+    QTRY_VERIFY(receivesTapAt(startTest, startTest->rect().center()));
+    QVERIFY(doubleTapThroughWindow(startTest));
+    QTRY_VERIFY_WITH_TIMEOUT(top<LeadTheProblemViewController>(app), 5000);
+    QCOMPARE(top<LeadTheProblemViewController>(app)->viewIndex(), 0);
+}
+
 #include "tst_new_user_flow.moc"

@@ -3,6 +3,7 @@
 #include "core/ui/JKBaseViewController.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Sheet.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TransitionGuard.h"
@@ -388,6 +389,79 @@ private slots:
         QCOMPARE(taps, 1);
         QCOMPARE(presented, 1);
     }
+    // A double tap on what puts up a new root: the new root is there at once, under the finger, and
+    // the second tap must not press what lies there.
+    void doubleTapThroughARootSwitch()
+    {
+        ScopedAnimations animations;
+        Fixture f;
+        int taps = 0;
+        int nextTaps = 0;
+        QPointer<Page> next;
+        QPushButton *button = opener(f.root, &taps, [&] {
+            next = new Page(false, QStringLiteral("next"));
+            opener(next, &nextTaps, [] {});
+            f.window.setRootViewController(next);
+        });
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        const QPoint at = button->mapTo(&f.window, button->rect().center());
+        QVERIFY(doubleTapWindowAt(&f.window, at));
+        QCOMPARE(taps, 1);
+        QVERIFY(next && f.window.rootViewController() == next);
+        QCOMPARE(nextTaps, 0);
+        // Only for a moment: then the new root takes taps.
+        QTRY_VERIFY(!TransitionGuard::isHolding(&f.window));
+        tapWindowAt(&f.window, at);
+        QCOMPARE(nextTaps, 1);
+    }
+
+    // A double tap on the close control of a sheet or popup: what the sheet covered is uncovered at
+    // once, and the second tap must not press what lies under the close control.
+    void doubleTapThroughAClosingOverlay_data()
+    {
+        QTest::addColumn<bool>("sheet");
+        QTest::newRow("sheet") << true;
+        QTest::newRow("popup") << false;
+    }
+    void doubleTapThroughAClosingOverlay()
+    {
+        QFETCH(bool, sheet);
+        ScopedAnimations animations;
+        Fixture f;
+        int under = 0;
+        QPushButton *below = opener(f.root, &under, [] {});
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        QPointer<QWidget> overlay;
+        if (sheet) {
+            auto *s = new Sheet;
+            s->present(&f.window);
+            overlay = s;
+        } else {
+            overlay = new QWidget(&f.window);
+            overlay->setGeometry(f.window.rect());
+            overlay->show();
+        }
+        auto *close = new QPushButton(QStringLiteral("关闭"), overlay);
+        close->setGeometry(QRect(below->mapTo(&f.window, QPoint()), below->size()));
+        close->show();
+        connect(close, &QPushButton::clicked, overlay, [overlay, sheet] {
+            if (sheet)
+                static_cast<Sheet *>(overlay.data())->closeSheet();
+            else
+                overlay->hide();
+        });
+        int closes = 0;
+        connect(close, &QPushButton::clicked, this, [&closes] { ++closes; });
+        QVERIFY(doubleTapThroughWindow(close));
+        QCOMPARE(closes, 1);
+        QVERIFY(!overlay || overlay->isHidden());
+        QCOMPARE(under, 0);
+        QTRY_VERIFY(!TransitionGuard::isHolding(&f.window));
+        tapThroughWindow(below);
+        QCOMPARE(under, 1);
+        delete overlay;
+    }
+
     // A press held during a slide whose release comes after the slide has ended: the release is
     // held too (a label's link fires on a release over the link it was pressed on last).
     void pressHeldAcrossTheEndOfASlide()

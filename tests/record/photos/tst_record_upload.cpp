@@ -400,22 +400,27 @@ private slots:
     void phonePhotosPastTheReaderLimitAreReadScaled_data()
     {
         QTest::addColumn<QString>("format");
-        QTest::newRow("JPEG, scaled while decoding") << "jpg";
-        QTest::newRow("PNG, decoded whole") << "png";
+        QTest::addColumn<QImage::Format>("pixels");
+        QTest::newRow("JPEG, scaled while decoding") << "jpg" << QImage::Format_RGB32;
+        QTest::newRow("PNG, decoded whole") << "png" << QImage::Format_RGB32;
+        // Twice the bytes of a pixel once decoded.
+        QTest::newRow("PNG of 16-bit channels, decoded whole") << "png" << QImage::Format_RGBA64;
     }
 
     void phonePhotosPastTheReaderLimitAreReadScaled()
     {
         QFETCH(QString, format);
+        QFETCH(QImage::Format, pixels);
         // A photo whose whole decode is past the reader's limit, as a 48-megapixel photo is past
         // the default 128 MB: here a 6-megapixel photo past a limit of 16 MB.
         QTemporaryDir dir;
         const QString file = dir.filePath("big." + format);
         {
-            QImage big(3000, 2000, QImage::Format_RGB32);
+            QImage big(3000, 2000, pixels);
             big.fill(QColor(0x27, 0xCE, 0x99));
             QVERIFY(big.save(file));
         }
+        QCOMPARE(QImageReader(file).imageFormat() == QImage::Format_RGBA64, pixels == QImage::Format_RGBA64);
         const int limit = QImageReader::allocationLimit();
         QImageReader::setAllocationLimit(16);
         const auto restore = qScopeGuard([limit] { QImageReader::setAllocationLimit(limit); });
@@ -428,9 +433,29 @@ private slots:
         grid.setPhotoArray({file});
         const QList<ImageView *> thumbs = grid.findChildren<ImageView *>();
         QCOMPARE(thumbs.size(), 1);
-        QVERIFY(!thumbs.first()->image().isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(!thumbs.first()->image().isNull(), 20000);
         QVERIFY(thumbs.first()->image().height() <= 240 * 2);
         QCOMPARE(QImageReader::allocationLimit(), 16);
+    }
+
+    // The photos a user adds are decoded off the interface thread: the grid is back at once, and
+    // the tile shows its photo when it has been read. A photo read once is not read again when
+    // another is added.
+    void gridReadsPhotosOffTheInterfaceThread()
+    {
+        RecordPhotoGridView grid(3);
+        grid.resize(351, 100);
+        grid.setPhotoArray({photos.files.first()});
+        QList<ImageView *> thumbs = grid.findChildren<ImageView *>();
+        QCOMPARE(thumbs.size(), 1);
+        QVERIFY(thumbs.first()->image().isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(!thumbs.first()->image().isNull(), 20000);
+        grid.setPhotoArray({photos.files.first(), photos.files.last()});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        thumbs = grid.findChildren<ImageView *>();
+        QCOMPARE(thumbs.size(), 2);
+        QVERIFY(!thumbs.first()->image().isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(!thumbs.last()->image().isNull(), 20000);
     }
 
     void closedPageHearsNothingOfItsSave_data()

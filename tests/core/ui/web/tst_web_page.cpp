@@ -51,6 +51,9 @@ private slots:
     void terms_data();
     void terms();
     void backButtonPresented();
+    void agreementPagesOpenAtMostOneOther();
+    void agreementOverAGoneOpenerStillCloses_data();
+    void agreementOverAGoneOpenerStillCloses();
     void backKeysFromFocusedPage_data();
     void backKeysFromFocusedPage();
     void whiteUntilFirstPaint();
@@ -396,6 +399,88 @@ void TestWebPage::backButtonPresented()
     page->findChild<QAbstractButton *>(QStringLiteral("backButton"))->click();
     QTRY_VERIFY_WITH_TIMEOUT(!m_root->presentedViewController(), 3000);
     QTRY_VERIFY_WITH_TIMEOUT(!guard, 3000);
+}
+
+// Agreement pages that ask for an agreement as soon as they load: the first page opens one, and
+// that one opens none, however long they stay.
+void TestWebPage::agreementPagesOpenAtMostOneOther()
+{
+    const QString asking = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title>"
+                                          "<link rel=\"icon\" href=\"data:,\"></head><body>%1<script>"
+                                          "window.webkit.messageHandlers.terms.postMessage('service');"
+                                          "</script></body></html>");
+    m_services.account().setReply("GET", "/api/agreement/agreement", htmlReply(asking.arg(QStringLiteral("服务协议"))));
+    m_services.account().setReply("GET", "/page", htmlReply(asking.arg(QStringLiteral("页面"))));
+    WebViewController *page = pushPage(m_services.account().baseUrl() + QStringLiteral("/page"));
+    QTRY_VERIFY_WITH_TIMEOUT(page->presentedViewController(), 15000);
+    auto *terms = qobject_cast<WebViewController *>(page->presentedViewController());
+    QVERIFY(terms);
+    QSignalSpy asked(terms, &WebViewController::scriptMessageArrived);
+    QVERIFY(waitForLoad(terms));
+    // The agreement page asked too, and again by script: it opens nothing.
+    QTRY_VERIFY_WITH_TIMEOUT(asked.size() >= 1, 5000);
+    QVERIFY(waitForBridge(terms));
+    runScript(terms, QStringLiteral("window.webkit.messageHandlers.terms.postMessage('privacy'); true"));
+    QTRY_VERIFY_WITH_TIMEOUT(asked.size() >= 2, 5000);
+    settle();
+    QVERIFY(!terms->presentedViewController());
+    QCOMPARE(m_window->topViewController(), terms);
+    // The first page asking again while its agreement is up opens nothing either.
+    runScript(page, QStringLiteral("window.webkit.messageHandlers.terms.postMessage('privacy'); true"));
+    settle();
+    QCOMPARE(page->presentedViewController(), terms);
+    QCOMPARE(m_window->topViewController(), terms);
+}
+
+// A page asks to close (the account is refreshed first) and for an agreement: the page pops
+// itself once the account answers, under the agreement it presented. The agreement still closes,
+// by its back arrow or the back keys.
+void TestWebPage::agreementOverAGoneOpenerStillCloses_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("back arrow") << QStringLiteral("back arrow");
+    QTest::newRow("Esc") << QStringLiteral("escape");
+    QTest::newRow("Alt+Left") << QStringLiteral("alt+left");
+}
+
+void TestWebPage::agreementOverAGoneOpenerStillCloses()
+{
+    QFETCH(QString, way);
+    FakeReply info = FakeReply::envelope(200, QStringLiteral("ok"), QJsonObject{{"uid", kUid}});
+    info.stall = true;
+    m_services.account().setReply("GET", "/user/info", info);
+    WebViewController *page = pushPage(m_services.account().baseUrl() + QStringLiteral("/page"));
+    QPointer<WebViewController> opener(page);
+    QVERIFY(waitForLoad(page));
+    QVERIFY(waitForBridge(page));
+    runScript(page, QStringLiteral("window.webkit.messageHandlers.closeIosPage.postMessage('');"
+                                   "window.webkit.messageHandlers.terms.postMessage('service'); true"));
+    QTRY_VERIFY_WITH_TIMEOUT(page->presentedViewController(), 5000);
+    QPointer<WebViewController> terms = qobject_cast<WebViewController *>(page->presentedViewController());
+    QVERIFY(terms);
+    const auto askedForInfo = [this] {
+        for (const FakeRequest &r : m_services.account().requests())
+            if (r.path == "/user/info")
+                return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(askedForInfo(), 5000);
+    m_services.account().releaseStalled();
+    QTRY_VERIFY_WITH_TIMEOUT(!opener, 5000);
+    m_navigation->finishTransition();
+    QCOMPARE(m_window->topViewController(), terms.data());
+    QVERIFY(waitForLoad(terms));
+    if (way == QLatin1String("back arrow")) {
+        terms->findChild<QAbstractButton *>(QStringLiteral("backButton"))->click();
+    } else {
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        m_window->setFocus();
+        QTest::keyClick(m_window->windowHandle(), way == QLatin1String("escape") ? Qt::Key_Escape : Qt::Key_Left,
+                        way == QLatin1String("escape") ? Qt::NoModifier : Qt::AltModifier);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->topViewController() == m_navigation, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!terms, 3000);
 }
 
 void TestWebPage::backKeysFromFocusedPage_data()
