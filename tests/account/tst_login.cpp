@@ -52,6 +52,7 @@ private slots:
     void oneTapRefusalSaysWhyAndGoesBack();
     void oneTapPageShowsTheAppsNameAndMark();
     void phoneFieldTakesNumbersAsPeopleTypeThem();
+    void phoneLoginSendsTheTypedNumberAsDigits();
     void chooserPhoneEntryTakesOverWechat();
     void chooserPhoneOverlayWechatLoginEndsOnTheStart();
     void wechatAnswerMustCarryTheRequestState_data();
@@ -664,6 +665,31 @@ void TestLogin::phoneFieldTakesNumbersAsPeopleTypeThem()
     QCOMPARE(env.account().lastTo("/login/captcha").query().value("tel"), QStringLiteral("13800138000"));
     QVERIFY(!toastTexts(env.window.get()).contains(QStringLiteral("手机号只能填写数字")));
     QCOMPARE(page->phoneText->text(), QStringLiteral("138 0013-8000"));
+}
+
+// The number typed in groups logs in as its digits, as the code was asked for.
+void TestLogin::phoneLoginSendsTheTypedNumberAsDigits()
+{
+    auto *page = new loginPhoneViewController;
+    open(page);
+    page->phoneText->setFocus();
+    QTRY_VERIFY(page->phoneText->hasFocus());
+    QTest::keyClicks(page->phoneText, QStringLiteral("138 0013-8000"));
+    QCOMPARE(page->phoneText->text(), QStringLiteral("138 0013-8000"));
+    page->codeText->setFocus();
+    QTRY_VERIFY(page->codeText->hasFocus());
+    QTest::keyClicks(page->codeText, QStringLiteral("2468"));
+    if (!page->isSelectButton->isSelected())
+        QTest::mouseClick(page->isSelectButton, Qt::LeftButton);
+    QVERIFY(page->isSelectButton->isSelected());
+    QCOMPARE(page->loginButton->title(), QStringLiteral("登录"));
+    QTest::mouseClick(page->loginButton, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(env.account().count("/login/phone"), 1, 3000);
+    const FakeRequest request = env.account().lastTo("/login/phone");
+    QCOMPARE(request.form().value("tel"), QStringLiteral("13800138000"));
+    QCOMPARE(request.form().value("code"), QStringLiteral("2468"));
+    QTRY_COMPARE_WITH_TIMEOUT(defaults().stringForKey("UID"), QStringLiteral("u-phone"), 3000);
+    QVERIFY(!toastTexts(env.window.get()).contains(QStringLiteral("手机号只能填写数字")));
 }
 
 void TestLogin::answerForAClosedPageIsKeptButNotCalledBack_data()

@@ -148,7 +148,8 @@ private slots:
     void endlessBodyWhileTheMainThreadIsBusy()
     {
         QFETCH(int, road);
-        ThreadedEndlessPeer peer(road < 0 ? "image/png" : "application/json");
+        ThreadedEndlessPeer peer(road < 0 ? "image/png" : "application/json",
+                                 ThreadedEndlessPeer::Answer::WhenReleased);
         QVERIFY(peer.isListening());
         const QString url = peer.baseUrl() + (road < 0 ? "/p.png" : "/api/x");
         const long peakBefore = peakResidentKb();

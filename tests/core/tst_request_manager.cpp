@@ -70,6 +70,7 @@ private slots:
     void newestRequestOfASlotWins_data();
     void newestRequestOfASlotWins();
     void changeDropsOlderReadsOfItsSlots();
+    void readAnsweringWhileTheChangeIsOnItsWayIsDropped();
     void droppingACallersAnswersLeavesLaterOnes();
     void silentRequestShowsNoRefusal();
     void plainHttpOnlyToThisMachine_data();
@@ -111,6 +112,7 @@ void TestRequestManager::init()
 void TestRequestManager::cleanup()
 {
     m_services.data().releaseStalled();
+    m_services.account().releaseStalled();
     QCOMPARE(m_feedback.strayHides, 0);
 }
 
@@ -709,6 +711,49 @@ void TestRequestManager::changeDropsOlderReadsOfItsSlots()
     m_services.data().releaseStalled();
     QVERIFY(QTest::qWaitFor(
         [] { return JXBaseNetworking::networkAccessManager().findChildren<QNetworkReply *>().isEmpty(); }));
+    QVERIFY(!oldReadHeard);
+}
+
+// A read sent before a change that answers while the change is still on its way may show the state
+// before the change (a home refresh during a phase switch showing the old phase): dropped from the
+// moment the change is sent, whatever the change's answer.
+void TestRequestManager::readAnsweringWhileTheChangeIsOnItsWayIsDropped()
+{
+    FakeReply held = FakeReply::envelope(200, QStringLiteral("before"));
+    held.stall = true;
+    m_services.data().setReply("GET", "/state", held);
+    // The change goes to the other service, so the read can be let go while the change stays held.
+    FakeReply change = FakeReply::envelope(200);
+    change.stall = true;
+    m_services.account().setReply("POST", "/change", change);
+    bool oldReadHeard = false;
+    std::optional<bool> changed;
+    JXRequest::get(AppSettings::dataUrl() + "/state")
+        .caller(&m_screen)
+        .slot("state")
+        .onAnswer([&](const JXResponseModel &) { oldReadHeard = true; })
+        .onFailure([&](const JXResponseModel &) { oldReadHeard = true; })
+        .send();
+    QVERIFY(m_services.data().waitForRequests(1));
+    JXRequest::post(AppSettings::accountUrl() + "/change")
+        .caller(&m_screen)
+        .changes({"state"})
+        .onDone([&](bool accepted) { changed = accepted; })
+        .send();
+    QVERIFY(m_services.account().waitForRequests(1));
+    const auto pendingReplies = [] {
+        return JXBaseNetworking::networkAccessManager().findChildren<QNetworkReply *>().size();
+    };
+    QCOMPARE(pendingReplies(), 2);
+    m_services.data().releaseStalled();
+    // The read has answered; the change has not.
+    QVERIFY(QTest::qWaitFor([&] { return pendingReplies() == 1; }, 10'000));
+    QVERIFY(!changed.has_value());
+    QVERIFY(!oldReadHeard);
+
+    m_services.account().releaseStalled();
+    QTRY_VERIFY_WITH_TIMEOUT(changed.has_value(), 10'000);
+    QVERIFY(*changed);
     QVERIFY(!oldReadHeard);
 }
 

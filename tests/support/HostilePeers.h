@@ -169,16 +169,20 @@ inline void checkSameOriginChain(int hops, bool followed, const Start &start)
     }
 }
 
-// Once a request to the threaded peer is under way: lets the first bytes arrive, then keeps this
-// thread busy. What the peer gets rid of meanwhile is what the client side holds in memory, so it
-// must stall long before it has sent much, and the peak memory since `peakBeforeKb` stays low.
-inline void keepBusyWhileThePeerWrites(const ThreadedEndlessPeer &peer, long peakBeforeKb)
+// Once a request to the threaded peer (holding its answer) has arrived: releases the answer and
+// keeps this thread busy from before its first byte, so nothing of the body is read here (a reply
+// read to its cap before the busy time would leave nothing to measure). What the peer gets rid of
+// meanwhile is what the client side holds in memory, so it must stall long before it has sent
+// much, and the peak memory since `peakBeforeKb` stays low.
+inline void keepBusyWhileThePeerWrites(ThreadedEndlessPeer &peer, long peakBeforeKb)
 {
     constexpr qint64 kPeerLimit = 256 * 1024 * 1024;
-    QTRY_VERIFY_WITH_TIMEOUT(peer.bytesSent() > 0, 20'000);
+    QTRY_VERIFY_WITH_TIMEOUT(peer.hasRequest(), 20'000);
+    QVERIFY(peer.bytesSent() == 0);
+    peer.release();
     QElapsedTimer busy;
     busy.start();
-    while (peer.bytesSent() < kPeerLimit && !peer.blockedFor(500) && busy.elapsed() < 30'000) {
+    while (peer.bytesSent() < kPeerLimit && !peer.blockedFor(500) && !peer.dropped() && busy.elapsed() < 30'000) {
     }
     const qint64 sentWhileBusy = peer.bytesSent();
     const long grownKb = peakResidentKb() - peakBeforeKb;

@@ -10,18 +10,24 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
 // A peer on a thread of its own that answers the first request on 127.0.0.1 with the given
-// headers and then a chunked body without end, as fast as the client takes it. Unlike a server on
+// headers and then a chunked body without end, as fast as the client takes it; when asked, it
+// holds the answer until released, so a test can have its thread busy before the first byte. Unlike a server on
 // the test's thread it keeps writing while the test's thread is busy, so what it managed to send
 // shows how much the client side took in meanwhile. It notes when its writes have been blocked
-// for a while (the client stopped reading).
+// for a while (the client stopped reading) and when the client dropped the connection. Its writes
+// never wait inside the call, so a stop in the client's reading always shows as blocked.
 class ThreadedEndlessPeer final
 {
 public:
-    explicit ThreadedEndlessPeer(QByteArray contentType = "application/json") : m_contentType(std::move(contentType))
+    enum class Answer { AtOnce, WhenReleased };
+
+    explicit ThreadedEndlessPeer(QByteArray contentType = "application/json", Answer answer = Answer::AtOnce)
+        : m_contentType(std::move(contentType)), m_released(answer == Answer::AtOnce)
     {
         m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -49,7 +55,12 @@ public:
 
     bool isListening() const { return m_port != 0; }
     QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+    // The request has arrived (and, when held, waits for release()).
+    bool hasRequest() const { return m_hasRequest; }
+    void release() { m_released = true; }
     qint64 bytesSent() const { return m_sent; }
+    // The client closed or reset the connection.
+    bool dropped() const { return m_dropped; }
     // The peer has sent something and then could not write for `ms` in a row.
     bool blockedFor(int ms) const
     {
@@ -71,7 +82,7 @@ private:
             const int ready = ::poll(&entry, 1, 50);
             if (ready > 0)
                 return (entry.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0 || (entry.revents & events);
-            if (ready < 0)
+            if (ready < 0 && errno != EINTR)
                 return false;
             if (events == POLLOUT && m_blockedSinceMs < 0)
                 m_blockedSinceMs = nowMs();
@@ -94,6 +105,9 @@ private:
                 break;
             request.append(buffer, n);
         }
+        m_hasRequest = true;
+        while (!m_released && !m_stop)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         const QByteArray head =
             "HTTP/1.1 200 OK\r\nContent-Type: " + m_contentType + "\r\nTransfer-Encoding: chunked\r\n\r\n";
         const QByteArray chunk = QByteArray::number(64 * 1024, 16) + "\r\n" + QByteArray(64 * 1024, '1') + "\r\n";
@@ -104,11 +118,18 @@ private:
                 pending = chunk;
                 offset = 0;
             }
-            if (!waitFor(fd, POLLOUT))
+            if (!waitFor(fd, POLLOUT)) {
+                m_dropped = !m_stop;
                 break;
-            const ssize_t n = ::send(fd, pending.constData() + offset, pending.size() - offset, MSG_NOSIGNAL);
-            if (n <= 0)
-                break; // the client has gone
+            }
+            const ssize_t n =
+                ::send(fd, pending.constData() + offset, pending.size() - offset, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+                continue;
+            if (n <= 0) {
+                m_dropped = true; // the client has gone
+                break;
+            }
             m_blockedSinceMs = -1;
             offset += n;
             m_sent += n;
@@ -121,6 +142,9 @@ private:
     quint16 m_port = 0;
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_hasRequest{false};
+    std::atomic<bool> m_released;
     std::atomic<qint64> m_sent{0};
+    std::atomic<bool> m_dropped{false};
     std::atomic<qint64> m_blockedSinceMs{-1};
 };

@@ -70,7 +70,7 @@ private slots:
     // rid of is what the client side holds in memory, so it must stall long before it has sent much.
     void endlessBodyWhileTheMainThreadIsBusy()
     {
-        ThreadedEndlessPeer peer("application/json");
+        ThreadedEndlessPeer peer("application/json", ThreadedEndlessPeer::Answer::WhenReleased);
         QVERIFY(peer.isListening());
         const long peakBefore = peakResidentKb();
 

@@ -444,6 +444,47 @@ private slots:
         QCOMPARE(table->contentOffset(), offset);
     }
 
+    // A row of its own height that grows and is filled again: its old height is taken out, so the
+    // content and every row after it grow by the difference, and the rows before it stay.
+    void aRowFilledAgainAtANewHeightMovesTheRowsAfterItByTheDifference()
+    {
+        const int rows = 200;
+        QHash<int, int> heights;
+        TableView::DataSource source = numberedRows(rows);
+        source.rowHeight = [&heights](int, int row) { return heights.value(row, 50); };
+        source.estimatedRowHeight = [](int) { return 50; };
+        auto *table = new TableView(m_page);
+        table->setGeometry(0, 0, 375, 600);
+        table->setDataSource(source);
+        table->reloadData();
+        table->show();
+        QVERIFY(table->scrollToRow(0, 60));
+        QVERIFY(table->rowButton(0, 58));
+        const QList<int> looked{0, 57, 58, 59, 60, 61, 100, rows - 1};
+        QHash<int, QRect> before;
+        for (int row : looked)
+            before.insert(row, table->rectForRow(0, row));
+        const int totalBefore = table->totalHeight();
+        QCOMPARE(totalBefore, rows * 50);
+
+        heights.insert(58, 120);
+        table->reloadRows(0, {58});
+        QCOMPARE(table->totalHeight(), totalBefore + 70);
+        for (int row : looked) {
+            const QRect now = table->rectForRow(0, row);
+            if (row < 58)
+                QCOMPARE(now, before.value(row));
+            else if (row == 58)
+                QCOMPARE(now, before.value(row).adjusted(0, 0, 0, 70));
+            else
+                QCOMPARE(now, before.value(row).translated(0, 70));
+        }
+        TableRow *grown = table->rowButton(0, 58);
+        QVERIFY(grown);
+        QCOMPARE(grown->height(), 120);
+        QCOMPARE(table->rectForRow(0, rows - 1).bottom() + 1, table->totalHeight());
+    }
+
     void theEndOfALongTableOfOwnHeightsIsReachedWholeAndExact_data()
     {
         QTest::addColumn<QString>("way");

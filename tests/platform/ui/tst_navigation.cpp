@@ -10,7 +10,9 @@
 #include "platform/ui/Window.h"
 #include "tests/support/Taps.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -460,6 +462,42 @@ private slots:
         tapThroughWindow(below);
         QCOMPARE(under, 1);
         delete overlay;
+    }
+
+    // The second click of a quick double click on the mouse's back button comes during the slide as
+    // a press, a double click and a release. A widget not handling double clicks takes one as a
+    // press, so the double click is held like the press: one page goes back, not two.
+    void doubleClickDuringASlideMovesOnePage()
+    {
+        Fixture f;
+        auto *second = new Page(false, QStringLiteral("second"));
+        f.nav->pushViewController(second, false);
+        f.nav->pushViewController(new Page(false, QStringLiteral("third")), false);
+        f.nav->pushViewController(new Page(false, QStringLiteral("fourth")), false);
+        QCOMPARE(f.nav->count(), 4);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        ScopedAnimations animations;
+        const QPoint at = f.window.rect().center();
+        const auto under = [&f, at] {
+            QWidget *w = f.window.childAt(at);
+            return w ? w : &f.window;
+        };
+        QWidget *first = under();
+        QTest::mouseClick(first, Qt::BackButton, {}, first->mapFrom(&f.window, at));
+        QVERIFY(f.nav->isTransitioning());
+        QCOMPARE(f.nav->count(), 3);
+
+        QWidget *target = under();
+        const QPoint local = target->mapFrom(&f.window, at);
+        QTest::mousePress(target, Qt::BackButton, {}, local);
+        QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(local), QPointF(target->mapToGlobal(local)),
+                                Qt::BackButton, Qt::BackButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &doubleClick);
+        QTest::mouseRelease(target, Qt::BackButton, {}, local);
+        QTRY_VERIFY(!f.nav->isTransitioning());
+        QCOMPARE(f.nav->count(), 3);
+        QCOMPARE(f.nav->topViewController()->title(), QStringLiteral("third"));
+        QVERIFY(f.nav->viewControllers().contains(second));
     }
 
     // A press held during a slide whose release comes after the slide has ended: the release is
