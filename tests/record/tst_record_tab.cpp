@@ -93,7 +93,7 @@ private:
     void settle()
     {
         QTRY_VERIFY_WITH_TIMEOUT(page->replyCount() >= 1, kOnlyAHangMs);
-        QVERIFY(waitForNetworkIdle());
+        QVERIFY(waitForNetworkIdle(kOnlyAHangMs));
     }
     QList<QAbstractButton *> rightButtons() const
     {
