@@ -34,15 +34,6 @@ qint64 g_maxReplyBytes = JXBaseNetworking::kDefaultMaxReplyBytes;
 constexpr char kTooLargeProperty[] = "nomvara_replyTooLarge";
 constexpr char kRedirectRefusedProperty[] = "nomvara_redirectRefused";
 
-bool sameOrigin(const QUrl &a, const QUrl &b)
-{
-    const QUrl from = a.adjusted(QUrl::RemoveUserInfo);
-    const QUrl to = b.adjusted(QUrl::RemoveUserInfo);
-    const int defaultPort = from.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80;
-    return from.scheme().compare(to.scheme(), Qt::CaseInsensitive) == 0 &&
-           from.host().compare(to.host(), Qt::CaseInsensitive) == 0 && from.port(defaultPort) == to.port(defaultPort);
-}
-
 const QStringList kJsonTypes = {QStringLiteral("application/json"), QStringLiteral("text/html"),
                                 QStringLiteral("text/json"),        QStringLiteral("text/javascript"),
                                 QStringLiteral("text/xml"),         QStringLiteral("text/plain")};
@@ -198,7 +189,7 @@ QNetworkReply *send(Call call, Done done, const std::function<void(qint64, const
     // stands behind it.
     const QUrl origin = call.url;
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, origin](const QUrl &target) {
-        if (!JXBaseNetworking::isAllowedUrl(target) || !sameOrigin(origin, target)) {
+        if (!JXBaseNetworking::isAllowedUrl(target) || !JXBaseNetworking::isSameOrigin(origin, target)) {
             reply->setProperty(kRedirectRefusedProperty, true);
             reply->abort();
         }
@@ -418,6 +409,15 @@ bool JXBaseNetworking::isAllowedUrl(const QUrl &url)
         return true;
     const QHostAddress address(host);
     return !address.isNull() && address.isLoopback();
+}
+
+bool JXBaseNetworking::isSameOrigin(const QUrl &a, const QUrl &b)
+{
+    const QUrl from = a.adjusted(QUrl::RemoveUserInfo);
+    const QUrl to = b.adjusted(QUrl::RemoveUserInfo);
+    const int defaultPort = from.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80;
+    return from.scheme().compare(to.scheme(), Qt::CaseInsensitive) == 0 &&
+           from.host().compare(to.host(), Qt::CaseInsensitive) == 0 && from.port(defaultPort) == to.port(defaultPort);
 }
 
 QByteArray JXBaseNetworking::sanitizedHeaderValue(const QByteArray &value)

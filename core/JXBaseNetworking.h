@@ -73,6 +73,9 @@ public:
     static QByteArray encodeParameters(const JXParameters &parameters);
     // http or https with a host; http only to a loopback host.
     static bool isAllowedUrl(const QUrl &url);
+    // Same scheme, host and port (the scheme's default when none is given); user info aside. A
+    // redirect is followed only to the origin of the address that was asked.
+    static bool isSameOrigin(const QUrl &a, const QUrl &b);
     // The value without CR, LF and NUL (which would split or end a header line).
     static QByteArray sanitizedHeaderValue(const QByteArray &value);
 

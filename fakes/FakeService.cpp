@@ -139,10 +139,19 @@ bool FakeService::start(int port)
         res.status = reply.status;
         for (const auto &h : std::as_const(reply.headers))
             res.set_header(h.first.toStdString(), h.second.toStdString());
-        if (reply.contentType.isEmpty())
+        if (reply.contentType.isEmpty()) {
             res.body = reply.body.toStdString();
-        else
-            res.set_content(reply.body.toStdString(), reply.contentType.toStdString());
+        } else if (reply.body.isEmpty()) {
+            res.set_content(std::string(), reply.contentType.toStdString());
+        } else {
+            // A body handed over whole is compressed whenever the client accepts it (brotli at its
+            // slowest setting for Qt), which costs seconds for a large reply; a body of known length
+            // from a provider goes out as it is.
+            res.set_content_provider(size_t(reply.body.size()), reply.contentType.toStdString(),
+                                     [body = reply.body](size_t offset, size_t length, httplib::DataSink &sink) {
+                                         return sink.write(body.constData() + offset, length);
+                                     });
+        }
     };
     m_server->Get(".*", dispatch);
     m_server->Post(".*", dispatch);

@@ -23,6 +23,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <atomic>
+#include <memory>
+
 using namespace AccountTest;
 
 namespace {
@@ -51,6 +54,7 @@ private slots:
     void headerFromUserInfo_data();
     void headerFromUserInfo();
     void failedUserInfoKeepsTheHeader();
+    void aLateUserInfoNeverUndoesANewerOne();
     void wholeHeaderIsTheLoginButton_data();
     void wholeHeaderIsTheLoginButton();
     void loginOpensThePageTheSwitchSays_data();
@@ -240,6 +244,32 @@ void TestMeTab::failedUserInfoKeepsTheHeader()
     me->getUserInfo();
     QTRY_COMPARE_WITH_TIMEOUT(env.feedback.visible.size(), 0, 3000);
     QCOMPARE(me->headerView->loginButton->title(), QStringLiteral("小明"));
+    QCOMPARE(shown.size(), 1);
+}
+
+// The tab asks on every appearance: an answer to an earlier ask arriving after a newer one was
+// shown (a name changed meanwhile) is out of date and dropped.
+void TestMeTab::aLateUserInfoNeverUndoesANewerOne()
+{
+    auto asked = std::make_shared<std::atomic<int>>(0);
+    env.account().setHandler("GET", "/user/info", [asked](const FakeRequest &) {
+        const bool first = asked->fetch_add(1) == 0;
+        FakeReply reply = FakeReply::envelope(
+            200, "ok", QJsonObject{{"username", first ? QStringLiteral("旧名") : QStringLiteral("小明")}});
+        reply.stall = first;
+        return reply;
+    });
+    MeViewController *me = openMe();
+    QVERIFY(env.account().waitForRequests(1));
+    QSignalSpy shown(me, &MeViewController::userInfoShown);
+    me->getUserInfo();
+    QVERIFY(shown.wait(kOnlyAHangMs));
+    QCOMPARE(me->headerView->loginButton->title(), QStringLiteral("小明"));
+
+    env.account().releaseStalled();
+    QVERIFY(waitForNetworkIdle());
+    QCOMPARE(me->headerView->loginButton->title(), QStringLiteral("小明"));
+    QCOMPARE(me->userDict.value("username").toString(), QStringLiteral("小明"));
     QCOMPARE(shown.size(), 1);
 }
 

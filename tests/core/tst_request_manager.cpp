@@ -75,6 +75,8 @@ private slots:
     void silentRequestShowsNoRefusal();
     void plainHttpOnlyToThisMachine_data();
     void plainHttpOnlyToThisMachine();
+    void redirectOriginRule_data();
+    void redirectOriginRule();
 
 private:
     Outcome call(bool get, const QString &url, const JXParameters &parameters = {}, bool stsyemHeader = true,
@@ -831,6 +833,15 @@ void TestRequestManager::plainHttpOnlyToThisMachine_data()
     QTest::newRow("0.0.0.0") << "http://0.0.0.0/x" << false;
     QTest::newRow("8.8.8.8") << "http://8.8.8.8/x" << false;
     QTest::newRow("localhost.example.com") << "http://localhost.example.com/x" << false;
+    QTest::newRow("127.0.0.1.example.com") << "http://127.0.0.1.example.com/x" << false;
+    QTest::newRow("[::ffff:127.0.0.1]") << "http://[::ffff:127.0.0.1]/x" << true;
+    // Neither loopback nor counted global by Qt: only the loopback rule itself refuses these (the
+    // private rows above are global to Qt, so a rule of "not global" would pass them too).
+    QTest::newRow("[fe80::1]") << "http://[fe80::1]/x" << false;
+    QTest::newRow("[::]") << "http://[::]/x" << false;
+    QTest::newRow("224.0.0.251") << "http://224.0.0.251/x" << false;
+    QTest::newRow("[ff02::1]") << "http://[ff02::1]/x" << false;
+    QTest::newRow("255.255.255.255") << "http://255.255.255.255/x" << false;
 }
 
 // Plain http travels unencrypted: only to this machine.
@@ -839,4 +850,37 @@ void TestRequestManager::plainHttpOnlyToThisMachine()
     QFETCH(QString, url);
     QFETCH(bool, allowed);
     QCOMPARE(JXBaseNetworking::isAllowedUrl(QUrl(url)), allowed);
+}
+
+// The rule a redirect is held to, by itself: the request policy refuses the same redirects first,
+// so the roads' redirect rows cannot tell whether this rule still holds.
+void TestRequestManager::redirectOriginRule_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("another path") << "http://127.0.0.1:8080/a"
+                                  << "http://127.0.0.1:8080/b?x=1" << true;
+    QTest::newRow("host spelled in capitals") << "http://localhost:9/a"
+                                              << "http://LOCALHOST:9/b" << true;
+    QTest::newRow("default port spelled out") << "https://api.example.com/a"
+                                              << "https://api.example.com:443/b" << true;
+    QTest::newRow("user info aside") << "http://127.0.0.1:8080/a"
+                                     << "http://u:p@127.0.0.1:8080/b" << true;
+    QTest::newRow("another port") << "http://127.0.0.1:8080/a"
+                                  << "http://127.0.0.1:8081/a" << false;
+    QTest::newRow("the default port of another scheme") << "http://127.0.0.1/a"
+                                                        << "http://127.0.0.1:443/a" << false;
+    QTest::newRow("another host") << "http://127.0.0.1:8080/a"
+                                  << "http://localhost:8080/a" << false;
+    QTest::newRow("another scheme") << "https://api.example.com/a"
+                                    << "http://api.example.com:443/a" << false;
+}
+
+void TestRequestManager::redirectOriginRule()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, same);
+    QCOMPARE(JXBaseNetworking::isSameOrigin(QUrl(from), QUrl(to)), same);
 }

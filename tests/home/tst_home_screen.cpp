@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 
 #include "core/JXDictionaryAccessors.h"
+#include "core/JXNetworkingRequestManager.h"
 #include "core/UserDefaults.h"
 #include "core/ui/JKBaseNavgationController.h"
 #include "core/ui/ScreenNames.h"
@@ -26,12 +27,14 @@
 #include "platform/ui/TabBarController.h"
 #include "record/sheets/homeEditWeightView.h"
 #include "record/water/recordWaterViewController.h"
+#include "tests/support/Taps.h"
 #include <QTimer>
 
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -81,6 +84,7 @@ private slots:
     void sleepPastTheEndReloadsOnce();
     void returnAfterAGapAsksForThePlan();
     void ticksStayOnTheSecondAfterAStall();
+    void quickDoubleTapOnPlusAddsOneCup();
     void failedWaterAddDoesNotReload_data();
     void failedWaterAddDoesNotReload();
     void refusedSwitchLeavesThePhaseButtonWorking_data();
@@ -497,6 +501,31 @@ void TestHomeScreen::cancelOnThePhaseAlertKeepsTheMarks()
     QCOMPARE(ring->marks().value(0).icon, mark.icon);
     QCOMPARE(ring->marks().value(0).position, mark.position);
     QCOMPARE(env.count("/api/home/startPlanning"), 0);
+}
+
+// The "+" is covered by the request's overlay until its answer: a quick double tap adds one cup.
+void TestHomeScreen::quickDoubleTapOnPlusAddsOneCup()
+{
+    open();
+    QVERIFY(waitForNetworkIdle());
+    auto *water = qobject_cast<homeOneTableViewCell *>(home->cell("homeOneTableViewCell"));
+    QVERIFY(water);
+    // The overlays as the app draws them, not the recording stand-in.
+    JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->setFeedback(nullptr);
+    const auto recorded = qScopeGuard([this] {
+        env.services.data().releaseStalled();
+        JXNetworkingRequestManager::sharedJXNetworkingRequestManager()->setFeedback(&env.feedback);
+    });
+    FakeReply held = FakeReply::envelope(200);
+    held.stall = true;
+    env.services.data().setReply("GET", "/api/water/createWaterInfo", held);
+
+    QVERIFY(doubleTapThroughWindow(water->addButtonWidget(), 40));
+    QTRY_COMPARE(env.count("/api/water/createWaterInfo"), 1);
+    env.services.data().releaseStalled();
+    QTRY_VERIFY(env.count("/api/water/getWaterInfo") >= 2); // the one cup reloads the card
+    QVERIFY(waitForNetworkIdle());
+    QCOMPARE(env.count("/api/water/createWaterInfo"), 1);
 }
 
 void TestHomeScreen::failedWaterAddDoesNotReload_data()

@@ -37,6 +37,7 @@
 #include <QJsonValue>
 #include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -86,14 +87,14 @@ private:
         page = new RecordViewController;
         nav = new JKBaseNavgationController(page);
         env.window->setRootViewController(nav);
-        QTRY_VERIFY_WITH_TIMEOUT(page && page->hasData(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(page && page->hasData(), kOnlyAHangMs);
     }
     QJsonObject day() const { return QJsonDocument::fromJson(kDay).object(); }
     // Load and first appearance both asked; both answered.
     void settle()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(page->replyCount() >= 1, 5000);
-        QVERIFY(waitForNetworkIdle());
+        QTRY_VERIFY_WITH_TIMEOUT(page->replyCount() >= 1, kOnlyAHangMs);
+        QVERIFY(waitForNetworkIdle(kOnlyAHangMs));
     }
     QList<QAbstractButton *> rightButtons() const
     {
@@ -474,6 +475,38 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(env.count("/api/home/reportPedometer"), 1, 5000);
         QCOMPARE(env.last("/api/home/reportPedometer").query().value("target"), QStringLiteral("8000"));
         QTRY_VERIFY_WITH_TIMEOUT(walk.isNull() || !walk->isVisible(), 5000);
+    }
+
+    // A sheet opened on today's records and completed after midnight reloads the new today, not
+    // the day that was shown when it opened.
+    void sheetCompletedAfterMidnightAsksForTheNewDay_data()
+    {
+        QTest::addColumn<bool>("steps");
+        QTest::newRow("steps") << true;
+        QTest::newRow("weight") << false;
+    }
+    void sheetCompletedAfterMidnightAsksForTheNewDay()
+    {
+        QFETCH(bool, steps);
+        const QDateTime morning = env.clock.now();
+        env.clock.setNow(QDateTime(QDate(2024, 3, 14), QTime(23, 59, 30), QTimeZone("Asia/Shanghai")));
+        const auto restore = qScopeGuard([&] { env.clock.setNow(morning); });
+        openPage();
+        settle();
+        QCOMPARE(page->dayTime(), QStringLiteral("2024-03-14"));
+        QTest::mouseClick(plainCell(0, steps ? 1 : 2)->rightButton(), Qt::LeftButton);
+        PickerSheetBase *sheet = steps ? static_cast<PickerSheetBase *>(env.window->findChild<recordSetWalkView *>())
+                                       : env.window->findChild<homeEditWeightView *>();
+        QVERIFY(sheet && sheet->isVisible());
+        env.reply("GET", steps ? "/api/home/reportPedometer" : "/api/weight/setCurrentWeight", "{}");
+        env.data().clearRequests();
+        env.clock.advanceSeconds(60);
+        QTest::mouseClick(sheet->sureButtonWidget(), Qt::LeftButton);
+        QTRY_VERIFY(env.count(kInfo) >= 1);
+        QCOMPARE(env.requests(kInfo).first().query().value("date"), QStringLiteral("2024-03-15"));
+        QVERIFY(waitForNetworkIdle());
+        QCOMPARE(page->dayTime(), QStringLiteral("2024-03-15"));
+        QVERIFY(page->isNow());
     }
 
     void dietAndBodyButtonsPush_data()

@@ -9,6 +9,10 @@
 #include <QNetworkReply>
 #include <QTest>
 
+// The deadline of a wait on work a slower or busier machine does more slowly (a large reply read
+// and shown): only a hang runs out of it. Speed itself is measured in bench/, never here.
+constexpr int kOnlyAHangMs = 60'000;
+
 // True once no request of this process is still running (answers delivered, replies deleted). A
 // request shows in the fake's log before its answer arrives and two answers can arrive in either
 // order, so tests wait for this before changing a route, and between test functions so late

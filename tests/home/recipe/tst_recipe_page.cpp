@@ -42,6 +42,7 @@ private slots:
     void mealChoiceToasts();
     void listThatFailedIsNeverSaved_data();
     void listThatFailedIsNeverSaved();
+    void refusedSaveKeepsThePageOpen();
     void foodWithoutChoiceShowsNotChosen();
     void twentyThousandFoodsStayLight();
     void backArrowIsTheAppsOwn();
@@ -131,6 +132,39 @@ void TestRecipePage::mealChoiceToasts()
     QVERIFY(waitForNetworkIdle());
 }
 
+// A save the service refuses says why and leaves the page with the choice as it was, so it can
+// be saved again; nothing says it was saved.
+void TestRecipePage::refusedSaveKeepsThePageOpen()
+{
+    env.reply("GET", "/api/home/getDietList", R"({"diet_plan":[
+        {"type":"1","list":[{"id":"1","is_selected":"1"},{"id":"2","is_selected":"0"}]}]})");
+    env.reply("GET", "/api/home/updateDietDefault", "{}", 500, QStringLiteral("保存出错"));
+    auto *nav = new JKBaseNavgationController(new ViewController);
+    env.window->setRootViewController(nav);
+    QPointer<TheRecipeViewController> page = new TheRecipeViewController;
+    nav->pushViewController(page, false);
+    QTRY_COMPARE(page->visibleCells().size(), 2);
+    QVERIFY(waitForNetworkIdle());
+    const QList<HUDView *> earlier = env.window->findChildren<HUDView *>();
+    const int saves = env.count("/api/home/updateDietDefault");
+
+    page->saveButtonBlock();
+    QTRY_COMPARE(env.count("/api/home/updateDietDefault"), saves + 1);
+    QVERIFY(waitForNetworkIdle());
+    QTRY_VERIFY(env.feedback.errors.contains(QStringLiteral("保存出错")));
+    QVERIFY(!toastShown(env.window.get(), QStringLiteral("保存成功"), earlier));
+    QVERIFY(!page.isNull());
+    QCOMPARE(nav->topViewController(), page.data());
+    QVERIFY(!nav->isTransitioning());
+
+    // Saved again once the service takes it: now it says so and closes.
+    env.reply("GET", "/api/home/updateDietDefault", "{}");
+    page->saveButtonBlock();
+    QTRY_VERIFY(toastShown(env.window.get(), QStringLiteral("保存成功"), earlier));
+    QTRY_VERIFY(page.isNull() || nav->topViewController() != page);
+    QVERIFY(waitForNetworkIdle());
+}
+
 void TestRecipePage::foodWithoutChoiceShowsNotChosen()
 {
     // A food the service sends without `is_selected` is neither counted, nor sent, nor shown chosen.
@@ -168,9 +202,13 @@ void TestRecipePage::twentyThousandFoodsStayLight()
     env.reply("GET", "/api/home/getDietList", QJsonDocument(data).toJson(QJsonDocument::Compact));
     auto *nav = new JKBaseNavgationController(new ViewController);
     env.window->setRootViewController(nav);
+    const int asked = env.count("/api/home/getDietList");
     QPointer<TheRecipeViewController> page = new TheRecipeViewController;
     nav->pushViewController(page, false);
-    QTRY_COMPARE(page->mainTable()->numberOfRows(0), 20000);
+    // The wait is for the answer itself, not for how fast this machine reads it.
+    QTRY_VERIFY_WITH_TIMEOUT(env.count("/api/home/getDietList") > asked, kOnlyAHangMs);
+    QVERIFY(waitForNetworkIdle(kOnlyAHangMs));
+    QCOMPARE(page->mainTable()->numberOfRows(0), 20000);
     TableView *table = page->mainTable();
     const int made = table->rowsMade();
     QVERIFY2(made > 0 && made <= 20, qPrintable(QString::number(made)));

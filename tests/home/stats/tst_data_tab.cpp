@@ -25,6 +25,9 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <atomic>
+#include <memory>
+
 namespace {
 
 const QByteArray kStats = "/api/home/statisticalData";
@@ -103,6 +106,7 @@ private slots:
     void statisticsBeyondTheLargestDoubleStillShow();
     void anotherIdentifierEmptiesTheTabAndAsksForIt();
     void aLateAnswerForTheOldIdentifierIsDropped();
+    void aLateReadNeverUndoesANewerOne();
 
 private:
     // Opens the history page from its card and waits until it has appeared; null when it did not.
@@ -528,6 +532,39 @@ void TestDataTab::aLateAnswerForTheOldIdentifierIsDropped()
     QCOMPARE(requests.size(), 4);
     for (int i = 2; i < requests.size(); ++i)
         QCOMPARE(requests.at(i).header("uid"), QByteArray("acc-2"));
+}
+
+// The tab asks again on every appearance: an answer to an earlier ask that arrives after a newer
+// one was shown is out of date and dropped, for the totals and the history alike.
+void TestDataTab::aLateReadNeverUndoesANewerOne()
+{
+    const auto firstHeld = [](const QJsonValue &old, const QJsonValue &fresh) {
+        auto asked = std::make_shared<std::atomic<int>>(0);
+        return [=](const FakeRequest &) {
+            const bool first = asked->fetch_add(1) == 0;
+            FakeReply reply = FakeReply::envelope(200, "ok", first ? old : fresh);
+            reply.stall = first;
+            return reply;
+        };
+    };
+    env.data().setHandler("GET", kStats, firstHeld(stats("1", "16", "1", 2), stats("26", "20.5", "9", 10)));
+    env.data().setHandler("GET", kHistory, firstHeld(history(1), history(5)));
+    Window &window = env.freshWindow();
+    auto *page = new DataViewController;
+    window.setRootViewController(new JKBaseNavgationController(page));
+    QTRY_VERIFY(env.data().count(kStats) >= 1 && env.data().count(kHistory) >= 1);
+
+    page->getData();
+    page->getHistory();
+    QTRY_COMPARE(page->oneView->leijiLabel->text(), QString("26"));
+    QTRY_COMPARE(page->dataArray.size(), 5);
+
+    env.data().releaseStalled();
+    QVERIFY(waitForNetworkIdle());
+    QCOMPARE(page->oneView->leijiLabel->text(), QString("26"));
+    QCOMPARE(page->threeView->chartModel().categories.size(), 10);
+    QCOMPARE(page->dataArray.size(), 5);
+    QCOMPARE(page->twoView->titleLabel()->text(), QString("第5次"));
 }
 
 QTEST_MAIN(TestDataTab)

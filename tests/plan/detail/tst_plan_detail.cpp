@@ -115,6 +115,7 @@ private slots:
     void timedOutStartThatRunsGoesHome();
     void failedDetailReplyLeavesPage();
     void foodCardMealsAndMore();
+    void foodCardRefilledWithAShorterMeal();
     void headerExpandHeight();
     void topBarColourOnScroll();
 
@@ -684,6 +685,26 @@ void TestPlanDetail::foodCardMealsAndMore()
     QTRY_VERIFY(page->foodCard() && page->foodCard() != card);
     QCOMPARE(page->foodCard()->selectedMeal(), 2);
     QCOMPARE(page->foodCard()->typeSubLabel()->text(), QStringLiteral("推荐摄入450千卡"));
+}
+
+// "3 foods, then 1": the card shows the foods of the meal it was last given, none of an earlier one.
+void TestPlanDetail::foodCardRefilledWithAShorterMeal()
+{
+    userPlanFoofTableViewCell card;
+    card.resize(375, 410);
+    const auto shown = [&card] {
+        QStringList titles;
+        for (int i = 0; i < 3; ++i)
+            if (card.slotTitle(i)->isVisibleTo(&card))
+                titles << card.slotTitle(i)->text();
+        return titles;
+    };
+    card.setArray(json(R"({"a":[{"name":"米饭"},{"name":"鱼"},{"name":"青菜"}]})").value("a").toArray());
+    QCOMPARE(shown(), (QStringList{"米饭", "鱼", "青菜"}));
+    card.setArray(json(R"({"a":[{"name":"粥"}]})").value("a").toArray());
+    QCOMPARE(shown(), QStringList{"粥"});
+    card.setArray(QJsonArray());
+    QCOMPARE(shown(), QStringList());
 }
 
 void TestPlanDetail::headerExpandHeight()

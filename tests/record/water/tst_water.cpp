@@ -18,6 +18,9 @@
 #include <QPointer>
 #include <QTest>
 
+#include <atomic>
+#include <memory>
+
 namespace {
 const QByteArray kWater = R"({"finish_num":"1000","water_total":"2000","volume":"250","need_num":"4",
     "history_list":[{"id":"1","created_at":"2024-03-14 08:10","volume":"250"},
@@ -227,6 +230,37 @@ private slots:
         // A refused load is not a day without water.
         QCOMPARE(page->emptyLabel()->text(), QStringLiteral("加载失败，请稍后重试"));
         QCOMPARE(env.feedback.errors, QStringList{QStringLiteral("服务繁忙")});
+    }
+
+    // A read still on its way when a newer one is sent (a cup drunk, a sheet saved) is out of date:
+    // its late answer never replaces what the newer one shows.
+    void aLateReadNeverUndoesANewerOne()
+    {
+        auto asked = std::make_shared<std::atomic<int>>(0);
+        env.data().setHandler("GET", kGet, [asked](const FakeRequest &) {
+            const bool first = asked->fetch_add(1) == 0;
+            FakeReply reply = FakeReply::envelope(
+                200, "ok",
+                QJsonDocument::fromJson(first ? R"({"finish_num":"0","water_total":"2000","volume":"200",
+                                                    "need_num":"8","history_list":[]})"
+                                              : kWater)
+                    .object());
+            reply.stall = first;
+            return reply;
+        });
+        page = new recordWaterViewController;
+        env.window->setRootViewController(new JKBaseNavgationController(page));
+        QVERIFY(env.data().waitForRequests(1));
+        QTest::mouseClick(page->drinkButton(), Qt::LeftButton);
+        QTRY_COMPARE(page->replyCount(), 1);
+        QCOMPARE(page->dataArray().size(), 2);
+
+        env.data().releaseStalled();
+        QVERIFY(waitForNetworkIdle());
+        QCOMPARE(page->replyCount(), 1);
+        QCOMPARE(page->dataArray().size(), 2);
+        QCOMPARE(page->beiLabel()->text(), QStringLiteral("250ml"));
+        QCOMPARE(page->progressView()->progress(), 0.5);
     }
 
     void drinkRefetchesOnlyOnSuccess()

@@ -293,6 +293,10 @@ void TestWeightTab::failedRepliesKeepWhatIsShown()
     QTRY_COMPARE(tab->oneView()->current_weight_label()->text(), QStringLiteral("68.5kg"));
     QTRY_COMPARE(env.count("/api/weight/getBmiInfo"), 2);
     QTRY_COMPARE(tab->timeStr(), QStringLiteral("01-01"));
+    // Every first answer read (the trend's too) before the routes change: an answer still on its
+    // way would be the failing one, or dropped for the newer read.
+    QVERIFY(waitForNetworkIdle());
+    QCOMPARE(tab->twoView()->chartData().categories.size(), 7);
 
     env.reply("/api/weight/getWeightProgress", R"({"current_weight":"1"})", 500, QStringLiteral("进度出错"));
     env.reply("/api/weight/byWeightRecord", "{}", 401, QStringLiteral("趋势出错"));
@@ -317,7 +321,7 @@ void TestWeightTab::failedRepliesKeepWhatIsShown()
     const int before = env.count("/api/weight/getWeightProgress");
     tab->getData();
     QTRY_COMPARE(env.count("/api/weight/getWeightProgress"), before + 1);
-    QCoreApplication::processEvents();
+    QVERIFY(waitForNetworkIdle()); // the answer read, not only asked for
     QCOMPARE(tab->oneView()->current_weight_label()->text(), QStringLiteral("68.5kg"));
 }
 

@@ -2,11 +2,14 @@
 
 #include "core/ui/web/engine/WebScriptBridge.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QWebChannel>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -76,7 +79,7 @@ bool isBackKey(const QKeyEvent *key)
 } // namespace
 
 // Keeps the page on the web: the engine would also open qrc: (the program's embedded files),
-// file: and data: addresses.
+// file: and data: addresses. A page whose screen is gone goes nowhere.
 class GuardedWebPage final : public QWebEnginePage
 {
 public:
@@ -85,15 +88,86 @@ public:
     {
     }
 
+    void forgetOwner() { m_owner = nullptr; }
+
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
     {
-        return m_owner->acceptNavigation(url, isMainFrame);
+        return m_owner && m_owner->acceptNavigation(url, isMainFrame);
     }
 
 private:
     EngineWebPageView *m_owner;
 };
+
+namespace {
+
+// A closed page's engine objects, let go in the order the engine needs. The engine's compositor
+// thread hands finished frames to the view's surface; destroying that surface while a frame is on
+// its way aborts the program ("pure virtual method called" from the compositor thread). So the
+// page is stopped and hidden first, and after a turn of the event loop (frames under way
+// delivered, none made for a hidden page) the page goes, which unbinds the compositor from the
+// view; a turn later the view, then the profile the page was made with. Whatever is left when the
+// application quits goes then, in the same order, before the engine itself shuts down.
+class EngineTeardown final : public QObject
+{
+public:
+    EngineTeardown(QWebEngineView *view, QWebEnginePage *page, std::unique_ptr<QWebEngineProfile> profile)
+        : m_view(view), m_page(page), m_profile(std::move(profile))
+    {
+        // Added after the engine's own clean-up (made with the first profile), so it runs first.
+        static const bool registered = (qAddPostRoutine(&EngineTeardown::finishAll), true);
+        Q_UNUSED(registered)
+        live().append(this);
+        if (QCoreApplication *app = QCoreApplication::instance())
+            connect(app, &QCoreApplication::aboutToQuit, this, &EngineTeardown::finish);
+        nextTurn();
+    }
+    ~EngineTeardown() override
+    {
+        finish();
+        live().removeOne(this);
+    }
+
+private:
+    static QList<EngineTeardown *> &live()
+    {
+        static QList<EngineTeardown *> all;
+        return all;
+    }
+    static void finishAll()
+    {
+        while (!live().isEmpty())
+            delete live().takeFirst();
+    }
+    void nextTurn()
+    {
+        QTimer::singleShot(0, this, [this] {
+            if (m_page) {
+                delete m_page;
+            } else if (m_view) {
+                delete m_view;
+            } else {
+                m_profile.reset();
+                deleteLater();
+                return;
+            }
+            nextTurn();
+        });
+    }
+    void finish()
+    {
+        delete m_page;
+        delete m_view;
+        m_profile.reset();
+    }
+
+    QPointer<QWebEngineView> m_view;
+    QPointer<QWebEnginePage> m_page;
+    std::unique_ptr<QWebEngineProfile> m_profile;
+};
+
+} // namespace
 
 EngineWebPageView::EngineWebPageView(QWidget *parent, const QStringList &messageNames, const QString &handlersScript,
                                      const QColor &background)
@@ -145,8 +219,17 @@ EngineWebPageView::EngineWebPageView(QWidget *parent, const QStringList &message
 
 EngineWebPageView::~EngineWebPageView()
 {
-    // The page must go before the profile it was made with.
-    delete m_view;
+    // Nothing of the engine reaches this screen any more; the page, its view and its profile go
+    // over the next turns of the event loop (EngineTeardown).
+    auto *page = static_cast<GuardedWebPage *>(m_view->page());
+    page->forgetOwner();
+    page->disconnect(this);
+    m_view->disconnect(this);
+    page->setWebChannel(nullptr);
+    page->triggerAction(QWebEnginePage::Stop);
+    m_view->hide();
+    m_view->setParent(nullptr);
+    new EngineTeardown(m_view, page, std::move(m_profile));
     m_view = nullptr;
 }
 

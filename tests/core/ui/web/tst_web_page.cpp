@@ -59,6 +59,7 @@ private slots:
     void whiteUntilFirstPaint();
     void navigationOffTheWebRefused_data();
     void navigationOffTheWebRefused();
+    void closingPagesRightAfterTheirLoad();
 
 private:
     WebViewController *pushPage(const QString &url, const QString &title = QStringLiteral("用户协议"));
@@ -561,6 +562,32 @@ void TestWebPage::navigationOffTheWebRefused()
     runScript(page, QStringLiteral("location.href = '%1?again'; true").arg(address));
     QTRY_VERIFY_WITH_TIMEOUT(!loads.isEmpty() && loads.last().first().toBool(), 15000);
     QCOMPARE(page->webView()->url(), QUrl(address + QStringLiteral("?again")));
+}
+
+// Pages closed as soon as they have loaded, while the engine may still be making their first
+// frames: the engine's compositor thread must never reach a view being destroyed, and every page
+// and view of the closed pages goes soon after.
+void TestWebPage::closingPagesRightAfterTheirLoad()
+{
+    m_services.account().setReply("GET", "/moving", htmlReply(QStringLiteral(R"(<!doctype html><html><head>
+<meta charset="utf-8"><link rel="icon" href="data:,"><style>
+h1 { animation: turn 0.3s linear infinite; } @keyframes turn { to { transform: rotate(360deg); } }
+</style></head><body><h1>动</h1></body></html>)")));
+    const auto engineWidgets = [] {
+        int count = 0;
+        for (QWidget *w : QApplication::allWidgets())
+            if (QByteArray(w->metaObject()->className()).startsWith("QWebEngine"))
+                ++count;
+        return count;
+    };
+    for (int i = 0; i < 12; ++i) {
+        WebViewController *page = pushPage(m_services.account().baseUrl() + QStringLiteral("/moving"));
+        QVERIFY(waitForLoad(page));
+        m_navigation->popViewControllerAnimated(false);
+        m_navigation->finishTransition();
+        settle();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(engineWidgets(), 0, 10000);
 }
 
 int main(int argc, char **argv)
