@@ -12,16 +12,19 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
-// A peer on a thread of its own that answers the first request on 127.0.0.1 with the given
-// headers and then a chunked body without end, as fast as the client takes it. Unlike a server on
+// A peer on a thread of its own that answers the first request on 127.0.0.1 (or the first
+// `connections`, each on a thread of its own) with the given headers and then a chunked body
+// without end, as fast as the client takes it. Unlike a server on
 // the test's thread it keeps writing while the test's thread is busy, so what it managed to send
 // shows how much the client side took in meanwhile. It notes when its writes have been blocked
 // for a while (the client stopped reading).
 class ThreadedEndlessPeer final
 {
 public:
-    explicit ThreadedEndlessPeer(QByteArray contentType = "application/json") : m_contentType(std::move(contentType))
+    explicit ThreadedEndlessPeer(QByteArray contentType = "application/json", int connections = 1)
+        : m_contentType(std::move(contentType)), m_connections(connections)
     {
         m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -30,7 +33,7 @@ public:
         address.sin_port = 0;
         socklen_t length = sizeof address;
         if (::bind(m_listen, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
-            ::listen(m_listen, 4) != 0 || ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&address), &length))
+            ::listen(m_listen, 64) != 0 || ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&address), &length))
             return;
         m_port = ntohs(address.sin_port);
         m_thread = std::thread([this] { run(); });
@@ -41,6 +44,8 @@ public:
         m_stop = true;
         if (m_thread.joinable())
             m_thread.join();
+        for (std::thread &served : m_served)
+            served.join();
         ::close(m_listen);
     }
 
@@ -81,11 +86,20 @@ private:
 
     void run()
     {
-        if (!waitFor(m_listen, POLLIN))
-            return;
-        const int fd = ::accept(m_listen, nullptr, nullptr);
-        if (fd < 0)
-            return;
+        for (int accepted = 0; accepted < m_connections && waitFor(m_listen, POLLIN); ++accepted) {
+            const int fd = ::accept(m_listen, nullptr, nullptr);
+            if (fd < 0)
+                return;
+            if (m_connections == 1) {
+                serve(fd);
+                return;
+            }
+            m_served.emplace_back([this, fd] { serve(fd); });
+        }
+    }
+
+    void serve(int fd)
+    {
         QByteArray request;
         char buffer[4096];
         while (!request.contains("\r\n\r\n") && waitFor(fd, POLLIN)) {
@@ -117,6 +131,8 @@ private:
     }
 
     QByteArray m_contentType;
+    int m_connections = 1;
+    std::vector<std::thread> m_served; // touched by the accepting thread only, joined after it
     int m_listen = -1;
     quint16 m_port = 0;
     std::thread m_thread;
