@@ -21,7 +21,8 @@ class WebPageView;
 // "closeIosPage" (refresh the account, then close) and "terms" (open an agreement page over it,
 // only when it has none over it yet). The
 // identifier is given, and messages are accepted, only while the page is on the origin the
-// screen was opened with.
+// screen was opened with; a message larger than a few words is dropped, and however often the
+// page sends "closeIosPage", one account request runs at a time.
 class WebViewController : public JKBaseViewController
 {
     Q_OBJECT
@@ -57,6 +58,8 @@ public:
 
     // A script message from the page, as the web channel delivers it.
     void userContentController(const QString &name, const QJsonValue &body);
+    // The largest message (name, and body as text) taken from a page.
+    static constexpr qsizetype kMaxScriptMessageChars = 1024;
 
 signals:
     // The page finished a navigation and was handed the identifier (tests, tools).
@@ -94,4 +97,5 @@ private:
     QPointer<HUDView> m_loadingOverlay;
     QLabel *m_failedLabel = nullptr;
     bool m_firstLoadDone = false;
+    bool m_userInfoPending = false; // an account request for closeIosPage is on its way
 };
