@@ -350,6 +350,7 @@ void TestWebPage::largeMessagesDropped()
     QVERIFY(waitForLoad(page));
     QVERIFY(waitForBridge(page));
     QSignalSpy arrived(page, &WebViewController::scriptMessageArrived);
+    const int hiddenBefore = m_feedback.loadingHidden;
     runScript(page, QStringLiteral("window.webkit.messageHandlers.terms.postMessage('x'.repeat(8 << 20));"
                                    "window.webkit.messageHandlers.terms.postMessage({a: ['y'.repeat(2000)]});"
                                    "window.webkit.messageHandlers.closeIosPage.postMessage('');"
@@ -358,10 +359,14 @@ void TestWebPage::largeMessagesDropped()
     QCOMPARE(arrived.first().first().toString(), QStringLiteral("closeIosPage"));
     QTRY_COMPARE_WITH_TIMEOUT(m_services.account().count("/user/info"), 1, 10'000);
     // That request over, larger bodies handed to the screen directly.
-    QTRY_VERIFY_WITH_TIMEOUT(m_feedback.loadingHidden >= m_feedback.loadingShown, 10'000);
+    QVERIFY(waitForReplyHandled(hiddenBefore));
+    settle();
+    // A request would show its overlay as it is sent.
+    const int shownBefore = m_feedback.loadingShown;
     page->userContentController(QStringLiteral("closeIosPage"), QString(4096, QLatin1Char('x')));
     page->userContentController(QStringLiteral("closeIosPage"),
                                 QJsonObject{{QStringLiteral("k"), QJsonArray{QString(2000, QLatin1Char('z'))}}});
+    QCOMPARE(m_feedback.loadingShown, shownBefore);
     settle();
     QCOMPARE(m_services.account().count("/user/info"), 1);
     QCOMPARE(m_navigation->topViewController(), page);
