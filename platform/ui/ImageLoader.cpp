@@ -15,17 +15,17 @@ namespace {
 constexpr qint64 readBufferBytes = 256 * 1024;
 constexpr char kTooLargeProperty[] = "nomvara_tooLarge";
 
-QByteArray joined(const QList<QByteArray> &pieces)
+QByteArray joined(const QList<QByteArray> &chunks)
 {
-    if (pieces.size() == 1)
-        return pieces.first();
+    if (chunks.size() == 1)
+        return chunks.first();
     QByteArray whole;
     qsizetype size = 0;
-    for (const QByteArray &piece : pieces)
-        size += piece.size();
+    for (const QByteArray &chunk : chunks)
+        size += chunk.size();
     whole.reserve(size);
-    for (const QByteArray &piece : pieces)
-        whole.append(piece);
+    for (const QByteArray &chunk : chunks)
+        whole.append(chunk);
     return whole;
 }
 } // namespace
@@ -148,7 +148,7 @@ void ImageLoader::load(const QUrl &url, QObject *context, Callback callback)
         take(reply);
         const Body body = m_bodies.take(reply);
         m_loadingBytes -= body.size;
-        finished(reply, key, reply->property(kTooLargeProperty).toBool() ? QByteArray() : joined(body.pieces));
+        finished(reply, key, reply->property(kTooLargeProperty).toBool() ? QByteArray() : joined(body.chunks));
     });
 }
 
@@ -158,11 +158,11 @@ void ImageLoader::take(QNetworkReply *reply)
     // the body up again after each.
     while (m_bodies.contains(reply) && !reply->property(kTooLargeProperty).toBool() && reply->bytesAvailable() > 0) {
         Body &body = m_bodies[reply];
-        const QByteArray piece =
+        const QByteArray chunk =
             reply->read(std::min<qint64>(reply->bytesAvailable(), kMaxPictureBytes + 1 - body.size));
-        body.pieces.append(piece);
-        body.size += piece.size();
-        m_loadingBytes += piece.size();
+        body.chunks.append(chunk);
+        body.size += chunk.size();
+        m_loadingBytes += chunk.size();
         if (body.size > kMaxPictureBytes) {
             cutOff(reply);
             return;

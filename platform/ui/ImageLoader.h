@@ -59,11 +59,11 @@ private:
     mutable QCache<QString, QImage> m_cache;
     QHash<QString, QList<Waiter>> m_waiting;
     // The bodies of the pictures loading now, by reply, and the memory they take together. Kept
-    // as the pieces read (joined once complete): a growing buffer would hold its old and new
+    // as the chunks read (joined once complete): a growing buffer would hold its old and new
     // copies at once.
     struct Body
     {
-        QList<QByteArray> pieces;
+        QList<QByteArray> chunks;
         qint64 size = 0;
     };
     QHash<QNetworkReply *, Body> m_bodies;
