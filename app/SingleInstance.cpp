@@ -4,6 +4,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QLockFile>
 #include <QThread>
 
@@ -25,8 +26,13 @@ QString SingleInstance::lockFilePath(const QString &homeDirectory)
 
 SingleInstance::Lock SingleInstance::lock()
 {
-    if (m_lock->isLocked() || m_lock->tryLock(0))
+    if (m_lock->isLocked())
         return Lock::Taken;
+    if (m_lock->tryLock(0)) {
+        // Made with the umask's mode; private like every other file in the folder.
+        QFile::setPermissions(m_lock->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return Lock::Taken;
+    }
     return m_lock->error() == QLockFile::LockFailedError ? Lock::HeldElsewhere : Lock::Unavailable;
 }
 

@@ -2,13 +2,17 @@
 
 #include "core/ServiceClients.h"
 
-void AccountService::userInfo(QObject *context, Reply success)
+void AccountService::userInfo(QObject *context, Reply success, std::function<void()> ended)
 {
     AccountClient::get(AccountPaths::userInfo)
         .caller(context)
         .slot(QStringLiteral("userInfo"))
         .loadingOverlay()
         .onAnswer(std::move(success))
+        .onDone([ended = std::move(ended)](bool) {
+            if (ended)
+                ended();
+        })
         .send();
 }
 

@@ -33,6 +33,11 @@ qint64 g_maxReplyBytes = JXBaseNetworking::kDefaultMaxReplyBytes;
 // Set on a reply that was cut off for passing the cap, or for a redirect it may not follow.
 constexpr char kTooLargeProperty[] = "nomvara_replyTooLarge";
 constexpr char kRedirectRefusedProperty[] = "nomvara_redirectRefused";
+// Set on a reply Qt refused while reading it (a compressed body expanding far past its size), and
+// on one whose headers are far larger than any service sends.
+constexpr char kUnreadableProperty[] = "nomvara_replyUnreadable";
+constexpr char kHeadersTooLargeProperty[] = "nomvara_headersTooLarge";
+constexpr qsizetype kMaxHeaderBytes = 64 * 1024;
 
 const QStringList kJsonTypes = {QStringLiteral("application/json"), QStringLiteral("text/html"),
                                 QStringLiteral("text/json"),        QStringLiteral("text/javascript"),
@@ -181,6 +186,16 @@ QNetworkReply *send(Call call, Done done, const std::function<void(qint64, const
             reply->setProperty(kTooLargeProperty, true);
             QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
         }
+        // Headers far past what a service sends are refused; Qt drops headers past its own limit
+        // altogether (and then waits for the connection to close), so none at all are refused too.
+        qsizetype headerBytes = 0;
+        const QList<QNetworkReply::RawHeaderPair> headers = reply->rawHeaderPairs();
+        for (const QNetworkReply::RawHeaderPair &header : headers)
+            headerBytes += header.first.size() + header.second.size();
+        if (headerBytes > kMaxHeaderBytes || headers.isEmpty()) {
+            reply->setProperty(kHeadersTooLargeProperty, true);
+            QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+        }
     });
 
     // Redirects are followed only within the origin that was asked (same scheme, host and port):
@@ -193,6 +208,21 @@ QNetworkReply *send(Call call, Done done, const std::function<void(qint64, const
             reply->setProperty(kRedirectRefusedProperty, true);
             reply->abort();
         }
+    });
+    // A reply Qt refuses while reading it reports its error, but with the read buffer bounded it may
+    // never finish: end it at once rather than at the time limit.
+    QObject::connect(reply, &QNetworkReply::errorOccurred, reply, [reply](QNetworkReply::NetworkError error) {
+        if (error == QNetworkReply::OperationCanceledError)
+            return;
+        QMetaObject::invokeMethod(
+            reply,
+            [reply] {
+                if (reply->isFinished())
+                    return;
+                reply->setProperty(kUnreadableProperty, true);
+                reply->abort();
+            },
+            Qt::QueuedConnection);
     });
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, timedOut, body, drain, done = std::move(done)] {
         reply->deleteLater();
@@ -216,6 +246,14 @@ void finishJson(QNetworkReply *reply, bool timedOut, const QByteArray &body, con
     }
     if (reply->property(kRedirectRefusedProperty).toBool() || reply->error() == QNetworkReply::InsecureRedirectError) {
         failure(JXNetworkError::UnsupportedURL, QStringLiteral("redirect outside the service refused"));
+        return;
+    }
+    if (reply->property(kHeadersTooLargeProperty).toBool()) {
+        failure(JXNetworkError::BadServerResponse, QStringLiteral("reply headers missing or larger than accepted"));
+        return;
+    }
+    if (reply->property(kUnreadableProperty).toBool()) {
+        failure(JXNetworkError::CannotDecodeContentData, QStringLiteral("reply not readable: ") + reply->errorString());
         return;
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

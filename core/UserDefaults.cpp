@@ -25,6 +25,36 @@ std::unique_ptr<UserDefaults> &standardSlot()
 
 const char kHex[] = "0123456789ABCDEF";
 
+// The store holds a few short texts and one small JSON document: a file far past this is not one
+// it wrote, and reading it whole would hold the window and memory for seconds.
+constexpr qint64 kMaxFileBytes = 1024 * 1024;
+
+// A temporary file of a write or a read that never finished (the app was killed meanwhile): the
+// store's name, "." and six random letters or digits (a write; told from a word by a capital or a
+// digit among them), or ".read-" and six (a mended read).
+bool isLeftoverOf(const QString &name, const QString &store)
+{
+    if (!name.startsWith(store + QLatin1Char('.')))
+        return false;
+    QStringView rest = QStringView(name).mid(store.size() + 1);
+    bool marked = false;
+    if (rest.startsWith(QLatin1String("read-"))) {
+        rest = rest.mid(5);
+        marked = true;
+    }
+    if (rest.size() != 6)
+        return false;
+    for (const QChar c : rest) {
+        const bool lower = c >= QLatin1Char('a') && c <= QLatin1Char('z');
+        const bool upperOrDigit =
+            (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+        if (!lower && !upperOrDigit)
+            return false;
+        marked = marked || upperOrDigit;
+    }
+    return marked;
+}
+
 // True when a value's quotes are not closed on its own line: the file was cut inside the value
 // (QSettings would read the lines after it as part of it).
 bool hasOpenQuote(const QByteArray &value)
@@ -196,12 +226,44 @@ void UserDefaults::giveUp(const QString &why)
     addNotice(Notice::CannotUse);
 }
 
-void UserDefaults::keepDamagedCopy(const QByteArray &bytes, const QString &why)
+// Beside the store, never over an earlier copy: the first damage is often the telling one.
+QString UserDefaults::freeDamagedName() const
 {
-    // Beside the store, never over an earlier copy: the first damage is often the telling one.
     QString copy = m_path + QStringLiteral(".damaged");
     for (int n = 2; QFileInfo::exists(copy) && n < 1000; ++n)
         copy = m_path + QStringLiteral(".damaged-%1").arg(n);
+    return copy;
+}
+
+void UserDefaults::removeLeftovers()
+{
+    const QFileInfo store(m_path);
+    const QString name = store.fileName();
+    const QStringList candidates = store.dir().entryList({name + QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+    for (const QString &candidate : candidates) {
+        if (isLeftoverOf(candidate, name))
+            QFile::remove(store.dir().filePath(candidate));
+    }
+}
+
+void UserDefaults::setAsideTooLarge(qint64 size)
+{
+    const QString aside = freeDamagedName();
+    if (!QFile::rename(m_path, aside)) {
+        giveUp(QStringLiteral("%1 bytes, and it cannot be set aside").arg(size));
+        return;
+    }
+    m_damagedCopy = aside;
+    qCWarning(lcDefaults, "settings file %s is damaged (%lld bytes, far more than it ever holds); not read, kept as %s",
+              qPrintable(m_path), size, qPrintable(aside));
+    addNotice(Notice::Damaged);
+    m_dirty = true;
+    write();
+}
+
+void UserDefaults::keepDamagedCopy(const QByteArray &bytes, const QString &why)
+{
+    const QString copy = freeDamagedName();
     QFile file(copy);
     const bool made = !QFileInfo::exists(copy) && file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
     if (made && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
@@ -222,11 +284,16 @@ void UserDefaults::keepDamagedCopy(const QByteArray &bytes, const QString &why)
 
 void UserDefaults::load()
 {
+    removeLeftovers();
     const QFileInfo info(m_path);
     if (!info.exists())
         return;
     if (!info.isFile()) {
         giveUp(QStringLiteral("not a file"));
+        return;
+    }
+    if (info.size() > kMaxFileBytes) {
+        setAsideTooLarge(info.size());
         return;
     }
     QFile file(m_path);

@@ -18,14 +18,15 @@ class QObject;
 // kept as they are. A store that cannot be used (a folder in its place, a file that cannot be
 // read) works for the run only. A write that fails (a full disk) leaves the old file as it was and
 // is tried again with the next change. A damaged file is read as far as it can be, a copy of it is
-// kept beside it, and it is written again whole. Each of these is said once, in the log and as a
-// notice for the user (takeNotices).
+// kept beside it, and it is written again whole; a file far larger than the store ever writes is
+// damaged too, set aside unread and started anew. Each of these is said once, in the log and as a
+// notice for the user (takeNotices). Temporary files of a write cut short are removed on opening.
 class UserDefaults final
 {
 public:
     // What the user should be told about the store.
     enum class Notice {
-        Damaged,    // the file was damaged; what could be read is kept, the file was copied aside
+        Damaged,    // the file was damaged; what could be read is kept, the file was copied (or moved) aside
         CannotSave, // changes cannot be written (full disk, no permission); they live for this run
         CannotUse,  // the file cannot be used at all; the store lives for this run
     };
@@ -80,6 +81,9 @@ private:
     void giveUp(const QString &why);
     void addNotice(Notice notice);
     void keepDamagedCopy(const QByteArray &bytes, const QString &why);
+    QString freeDamagedName() const;
+    void removeLeftovers();
+    void setAsideTooLarge(qint64 size);
 
     QString m_path;
     QMap<QString, QString> m_values;

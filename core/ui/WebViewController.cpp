@@ -210,10 +210,45 @@ void WebViewController::postUIDStr()
     m_webView->runJavaScript(WebAddress::userIdScript(uid));
 }
 
+namespace {
+// Whether a message body stays within `left` bytes of text, counted without writing it out.
+bool fitsWithin(const QJsonValue &value, qsizetype &left)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        left -= value.toString().size();
+        break;
+    case QJsonValue::Array:
+        for (const QJsonValue &item : value.toArray()) {
+            if (!fitsWithin(item, left))
+                return false;
+        }
+        break;
+    case QJsonValue::Object: {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            left -= it.key().size();
+            if (left < 0 || !fitsWithin(it.value(), left))
+                return false;
+        }
+        break;
+    }
+    default:
+        left -= 8;
+        break;
+    }
+    return left >= 0;
+}
+} // namespace
+
 void WebViewController::userContentController(const QString &name, const QJsonValue &body)
 {
     emit scriptMessageArrived(name);
     if (!isOnOpenedOrigin())
+        return;
+    // The page's messages are a word or two: a larger one is not the page's to send.
+    qsizetype left = kMaxScriptMessageChars;
+    if (name.size() > kMaxScriptMessageChars || !fitsWithin(body, left))
         return;
     if (name == QLatin1String("closeIosPage"))
         getuserInfo();
@@ -223,19 +258,26 @@ void WebViewController::userContentController(const QString &name, const QJsonVa
 
 void WebViewController::getuserInfo()
 {
+    // One request at a time, however often the page asks.
+    if (m_userInfoPending)
+        return;
+    m_userInfoPending = true;
     // A failure leaves the screen as it is (the overlay is hidden).
-    AccountService::userInfo(this, [this](const JXResponseModel &model) {
-        if (model.code != 200)
-            return;
-        // A reply without an identifier keeps the one stored: losing it would orphan the user.
-        const QString uid = stringForKey(model.data, QStringLiteral("uid"));
-        if (!uid.isEmpty())
-            UserIdentity::setUid(uid);
-        const std::function<void(int)> block = WebViewBlock;
-        closeAsOpened();
-        if (block)
-            block(1);
-    });
+    AccountService::userInfo(
+        this,
+        [this](const JXResponseModel &model) {
+            if (model.code != 200)
+                return;
+            // A reply without an identifier keeps the one stored: losing it would orphan the user.
+            const QString uid = stringForKey(model.data, QStringLiteral("uid"));
+            if (!uid.isEmpty())
+                UserIdentity::setUid(uid);
+            const std::function<void(int)> block = WebViewBlock;
+            closeAsOpened();
+            if (block)
+                block(1);
+        },
+        [this] { m_userInfoPending = false; });
 }
 
 void WebViewController::closeAsOpened()

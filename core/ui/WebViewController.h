@@ -21,7 +21,8 @@ class WebPageView;
 // "closeIosPage" (refresh the account, then close) and "terms" (open an agreement page over it,
 // only when it has none over it yet and is not itself, nor is over, a page so opened). The
 // identifier is given, and messages are accepted, only while the page is on the origin the
-// screen was opened with.
+// screen was opened with; a message larger than a few words is dropped, and however often the
+// page sends "closeIosPage", one account request runs at a time.
 class WebViewController : public JKBaseViewController
 {
     Q_OBJECT
@@ -57,6 +58,8 @@ public:
 
     // A script message from the page, as the web channel delivers it.
     void userContentController(const QString &name, const QJsonValue &body);
+    // The largest message (name, and body as text) taken from a page.
+    static constexpr qsizetype kMaxScriptMessageChars = 1024;
 
 signals:
     // The page finished a navigation and was handed the identifier (tests, tools).
@@ -96,4 +99,5 @@ private:
     bool m_firstLoadDone = false;
     // Opened by another page's "terms": it opens no agreement page itself.
     bool m_openedByPage = false;
+    bool m_userInfoPending = false; // an account request for closeIosPage is on its way
 };

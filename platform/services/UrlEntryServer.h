@@ -7,7 +7,8 @@ class QLocalServer;
 class QLocalSocket;
 
 // Incoming URLs: "nomvara <url>" hands its URL to the running instance through a local socket
-// that only the same user can open, the way a registered URL scheme reaches a phone app.
+// that only the same user can open, the way a registered URL scheme reaches a phone app. Each
+// side checks that the other runs as the same user before anything passes.
 class UrlEntryServer final : public QObject
 {
     Q_OBJECT
@@ -15,7 +16,8 @@ public:
     explicit UrlEntryServer(QObject *parent = nullptr);
     ~UrlEntryServer() override;
 
-    // Per user and per app folder, so separate homes (tests) never meet.
+    // The socket's path: in the app folder (NOMVARA_HOME, else the app data folder), so separate
+    // homes (tests) never meet and only the folder's owner reaches it.
     static QString socketName();
     // Starts listening; false when another instance already listens.
     bool listen();
@@ -32,6 +34,7 @@ signals:
     void showRequested();
 
 private:
+    static QString homeFolder();
     void readFrom(QLocalSocket *socket);
     static bool sendLine(const QByteArray &line, int timeoutMs);
 

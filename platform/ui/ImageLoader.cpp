@@ -1,6 +1,7 @@
 #include "platform/ui/ImageLoader.h"
 
 #include <QBuffer>
+#include <QHostAddress>
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -11,8 +12,22 @@
 #include <memory>
 
 namespace {
-constexpr qint64 maxBytes = 20 * 1024 * 1024;
 constexpr qint64 readBufferBytes = 256 * 1024;
+constexpr char kTooLargeProperty[] = "nomvara_tooLarge";
+
+QByteArray joined(const QList<QByteArray> &chunks)
+{
+    if (chunks.size() == 1)
+        return chunks.first();
+    QByteArray whole;
+    qsizetype size = 0;
+    for (const QByteArray &chunk : chunks)
+        size += chunk.size();
+    whole.reserve(size);
+    for (const QByteArray &chunk : chunks)
+        whole.append(chunk);
+    return whole;
+}
 } // namespace
 
 ImageLoader &ImageLoader::shared()
@@ -30,8 +45,16 @@ ImageLoader::ImageLoader(QObject *parent) : QObject(parent)
 bool ImageLoader::isSupported(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() &&
-           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    if (scheme == QLatin1String("https"))
+        return true;
+    if (scheme != QLatin1String("http"))
+        return false;
+    // Plain http never leaves this machine.
+    const QString host = url.host().toLower();
+    const QHostAddress address(host);
+    return host == QLatin1String("localhost") || (!address.isNull() && address.isLoopback());
 }
 
 void ImageLoader::setNetworkAccessManager(QNetworkAccessManager *manager)
@@ -92,34 +115,77 @@ void ImageLoader::load(const QUrl &url, QObject *context, Callback callback)
     const auto bound = [reply] { reply->setReadBufferSize(readBufferBytes); };
     bound();
     QMetaObject::invokeMethod(reply, bound, Qt::QueuedConnection);
-    // The picture is taken out of the reply as it arrives, up to its own cap: a reply that
-    // announces or delivers more is cut off (a failure). The announced length is checked as the
-    // headers arrive; the abort waits for the header handling to finish.
-    auto body = std::make_shared<QByteArray>();
-    const auto drain = [reply, body] {
-        if (reply->property("nomvara_tooLarge").toBool())
-            return;
-        while (reply->bytesAvailable() > 0) {
-            body->append(reply->read(std::min<qint64>(reply->bytesAvailable(), maxBytes + 1 - body->size())));
-            if (body->size() > maxBytes) {
-                *body = QByteArray();
-                reply->setProperty("nomvara_tooLarge", true);
-                reply->abort();
-                return;
-            }
-        }
-    };
-    connect(reply, &QNetworkReply::readyRead, reply, drain);
+    // The picture is taken out of the reply as it arrives, up to its own cap and within what all
+    // pictures loading together may hold: a reply that announces or delivers more is cut off (a
+    // failure). The announced length is checked as the headers arrive; the abort waits for the
+    // header handling to finish.
+    m_bodies.insert(reply, Body());
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] { take(reply); });
     connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
         bool known = false;
         const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-        if (known && announced > maxBytes)
+        if (known && announced > kMaxPictureBytes)
             QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, key, body, drain]() {
-        drain();
-        finished(reply, key, reply->property("nomvara_tooLarge").toBool() ? QByteArray() : *body);
+    // A reply Qt refuses while reading it (a compressed body expanding far past its size) reports
+    // its error but, with the read buffer bounded, may never finish: end it at once.
+    connect(reply, &QNetworkReply::errorOccurred, reply, [reply](QNetworkReply::NetworkError error) {
+        if (error != QNetworkReply::OperationCanceledError)
+            QMetaObject::invokeMethod(
+                reply,
+                [reply] {
+                    if (!reply->isFinished())
+                        reply->abort();
+                },
+                Qt::QueuedConnection);
     });
+    // Redirects go only where a picture may be loaded from (never to plain http off this machine).
+    connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl &target) {
+        if (!isSupported(target))
+            reply->abort();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, key]() {
+        take(reply);
+        const Body body = m_bodies.take(reply);
+        m_loadingBytes -= body.size;
+        finished(reply, key, reply->property(kTooLargeProperty).toBool() ? QByteArray() : joined(body.chunks));
+    });
+}
+
+void ImageLoader::take(QNetworkReply *reply)
+{
+    // Cutting a reply off drops its body and ends it at once (its end is handled right there): look
+    // the body up again after each.
+    while (m_bodies.contains(reply) && !reply->property(kTooLargeProperty).toBool() && reply->bytesAvailable() > 0) {
+        Body &body = m_bodies[reply];
+        const QByteArray chunk =
+            reply->read(std::min<qint64>(reply->bytesAvailable(), kMaxPictureBytes + 1 - body.size));
+        body.chunks.append(chunk);
+        body.size += chunk.size();
+        m_loadingBytes += chunk.size();
+        if (body.size > kMaxPictureBytes) {
+            cutOff(reply);
+            return;
+        }
+        // Over what all may hold: the largest goes, which is rarely a picture a screen needs.
+        while (m_loadingBytes > kMaxLoadingBytes && !m_bodies.isEmpty()) {
+            const auto largest = std::max_element(m_bodies.cbegin(), m_bodies.cend(),
+                                                  [](const Body &a, const Body &b) { return a.size < b.size; });
+            cutOff(largest.key());
+        }
+        m_mostLoadingBytes = std::max(m_mostLoadingBytes, m_loadingBytes);
+    }
+}
+
+void ImageLoader::cutOff(QNetworkReply *reply)
+{
+    const auto it = m_bodies.find(reply);
+    if (it == m_bodies.end())
+        return;
+    m_loadingBytes -= it->size;
+    m_bodies.erase(it);
+    reply->setProperty(kTooLargeProperty, true);
+    reply->abort();
 }
 
 void ImageLoader::finished(QNetworkReply *reply, const QString &key, const QByteArray &data)

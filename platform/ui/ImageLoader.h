@@ -12,9 +12,9 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 
-// The one loader behind every ImageView: http and https only (never file:, qrc: or data: from a
-// service reply), a memory cache, one request per address however many views wait for it, a time
-// limit and a size limit.
+// The one loader behind every ImageView: https, or plain http to this machine only (never file:,
+// qrc: or data: from a service reply), a memory cache, one request per address however many views
+// wait for it, a time limit, a size limit per picture and one for all pictures loading together.
 class ImageLoader final : public QObject
 {
     Q_OBJECT
@@ -34,9 +34,18 @@ public:
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
     void clearCache();
 
+    // One picture's bytes, and those of every picture loading at one time, held while they arrive.
+    static constexpr qint64 kMaxPictureBytes = 20 * 1024 * 1024;
+    static constexpr qint64 kMaxLoadingBytes = 32 * 1024 * 1024;
+    // What the pictures loading now hold, and the most they have held at once.
+    qint64 loadingBytes() const { return m_loadingBytes; }
+    qint64 mostLoadingBytes() const { return m_mostLoadingBytes; }
+
 private:
     explicit ImageLoader(QObject *parent = nullptr);
     void finished(QNetworkReply *reply, const QString &key, const QByteArray &data);
+    void take(QNetworkReply *reply);
+    void cutOff(QNetworkReply *reply);
 
     struct Waiter
     {
@@ -49,5 +58,16 @@ private:
     QNetworkAccessManager *m_own = nullptr;
     mutable QCache<QString, QImage> m_cache;
     QHash<QString, QList<Waiter>> m_waiting;
+    // The bodies of the pictures loading now, by reply, and the memory they take together. Kept
+    // as the chunks read (joined once complete): a growing buffer would hold its old and new
+    // copies at once.
+    struct Body
+    {
+        QList<QByteArray> chunks;
+        qint64 size = 0;
+    };
+    QHash<QNetworkReply *, Body> m_bodies;
+    qint64 m_loadingBytes = 0;
+    qint64 m_mostLoadingBytes = 0;
     int m_timeoutMs = 30000;
 };

@@ -1,25 +1,36 @@
 // Gives the page its message handlers (window.webkit.messageHandlers.<name>.postMessage(body)) and
 // relays every message to the app over the web channel. Messages sent before the channel is up
-// are kept and sent once it is.
+// are kept (the first few) and sent once it is. A message larger than a few words is dropped: the
+// app takes none.
 (function () {
     'use strict';
     if (window.__nomvaraHandlers) {
         return;
     }
     var names = ['closeIosPage', 'terms'];
+    var maxChars = 1024;
+    var maxPending = 32;
     var bridge = null;
     var pending = [];
 
     function send(name, body) {
         var value = body === undefined ? null : body;
+        var text;
         try {
-            value = JSON.parse(JSON.stringify(value));
+            text = JSON.stringify(value);
         } catch (e) {
-            value = null;
+            text = 'null';
         }
+        if (text === undefined) {
+            text = 'null';
+        }
+        if (text.length > maxChars) {
+            return;
+        }
+        value = JSON.parse(text);
         if (bridge) {
             bridge.postMessage(name, value);
-        } else {
+        } else if (pending.length < maxPending) {
             pending.push([name, value]);
         }
     }

@@ -4,6 +4,7 @@
 #include "tests/support/HostilePeers.h"
 #include "tests/support/RecordingFeedback.h"
 
+#include <QBuffer>
 #include <QEventLoop>
 #include <QImage>
 #include <QTest>
@@ -255,6 +256,108 @@ private slots:
         });
         QTRY_VERIFY_WITH_TIMEOUT(answered, 20'000);
         QVERIFY(image.isNull());
+    }
+
+    // Every picture of a screen answered with an endless body, six at a time from one host and
+    // more from another: together they hold no more than one bound, and a sound picture among
+    // them still shows.
+    void picturesLoadingTogetherShareOneBound()
+    {
+        RawHttpServer endless(RawHttpServer::endlessBody());
+        RawHttpServer moreEndless(RawHttpServer::endlessBody());
+        QImage sound(24, 24, QImage::Format_RGB32);
+        sound.fill(Qt::green);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        sound.save(&buffer, "PNG");
+        RawHttpServer soundServer(RawHttpServer::fixedAnswer(
+            "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " + QByteArray::number(png.size()) +
+            "\r\n\r\n" + png));
+
+        QObject context;
+        int answered = 0;
+        int shown = 0;
+        QImage soundLoaded;
+        const auto load = [&](const QString &url, QImage *into) {
+            ImageLoader::shared().load(QUrl(url), &context, [&answered, &shown, into](const QImage &image) {
+                ++answered;
+                shown += image.isNull() ? 0 : 1;
+                if (into)
+                    *into = image;
+            });
+        };
+        for (int i = 0; i < 8; ++i)
+            load(endless.baseUrl() + QStringLiteral("/p%1.png").arg(i), nullptr);
+        for (int i = 0; i < 6; ++i)
+            load(moreEndless.baseUrl() + QStringLiteral("/q%1.png").arg(i), nullptr);
+        load(soundServer.baseUrl() + "/sound.png", &soundLoaded);
+        QTRY_COMPARE_WITH_TIMEOUT(answered, 15, 60'000);
+        QCOMPARE(shown, 1);
+        QCOMPARE(soundLoaded.size(), QSize(24, 24));
+        QVERIFY2(ImageLoader::shared().mostLoadingBytes() <= ImageLoader::kMaxLoadingBytes,
+                 qPrintable(QString::number(ImageLoader::shared().mostLoadingBytes())));
+        QCOMPARE(ImageLoader::shared().loadingBytes(), 0);
+    }
+
+    void pictureAddresses_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("https") << "https://img.example.cn/a.png" << true;
+        QTest::newRow("plain http to this machine") << "http://127.0.0.1:8080/a.png" << true;
+        QTest::newRow("plain http to localhost") << "http://localhost:8080/a.png" << true;
+        QTest::newRow("plain http to ::1") << "http://[::1]:8080/a.png" << true;
+        QTest::newRow("plain http off this machine") << "http://192.0.2.2:8080/a.png" << false;
+        QTest::newRow("plain http by name") << "http://img.example.cn/a.png" << false;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+    }
+
+    void pictureAddresses()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, loaded);
+        QCOMPARE(ImageLoader::isSupported(QUrl(url)), loaded);
+    }
+
+    // A picture on this machine redirected to plain http at an address that is not loopback (here
+    // 0.0.0.0, which still reaches this machine): the redirect is not followed.
+    void pictureRedirectedToPlainHttpOffLoopback()
+    {
+        RawHttpServer target(RawHttpServer::fixedAnswer("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n"));
+        RawHttpServer server(RawHttpServer::redirectTo(
+            QStringLiteral("http://0.0.0.0:%1/p.png").arg(target.serverPort()).toUtf8(), 302));
+        bool answered = false;
+        QObject context;
+        ImageLoader::shared().load(QUrl(server.baseUrl() + "/r.png"), &context,
+                                   [&answered](const QImage &) { answered = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 20'000);
+        QCOMPARE(target.requestCount(), 0);
+    }
+
+    // Last: Qt reads a megabyte of headers on its transfer thread for a while after the request
+    // has ended, which would hold up the requests of the tests after it.
+    void refusedRepliesEndAtOnce_data()
+    {
+        QTest::addColumn<int>("road");
+        QTest::addColumn<int>("peer");
+        QTest::addColumn<qint64>("code");
+        for (Road road : {Road::Get, Road::Post, Road::Upload}) {
+            for (const PeerRow &row : refusedReplyRows())
+                QTest::addRow("%s: %s", roadName(road), row.name) << int(road) << int(row.peer) << row.code;
+        }
+    }
+
+    // Replies Qt gives up reading end the request at once, as a failure the screen tells like any
+    // other, long before the road's time limit (here longer than the wait for the outcome).
+    void refusedRepliesEndAtOnce()
+    {
+        QFETCH(int, road);
+        QFETCH(int, peer);
+        QFETCH(qint64, code);
+        JXBaseNetworking::setTimeouts(60'000, 60'000);
+        JXBaseNetworking::setUploadTimeout(60'000);
+        checkPeer(Peer(peer), code, starter(Road(road)));
     }
 
 private:

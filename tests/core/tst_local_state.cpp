@@ -33,6 +33,9 @@ private slots:
     void damagedStoreIsReadAndKept_data();
     void damagedStoreIsReadAndKept();
     void damagedStoreWithoutRoomForACopy();
+    void storeFarTooLargeIsSetAsideUnread_data();
+    void storeFarTooLargeIsSetAsideUnread();
+    void leftoversOfAWriteCutShortAreRemoved();
     void earlierFilesReadAsBefore_data();
     void earlierFilesReadAsBefore();
     void typedKeysUseTheStoredNames();
@@ -357,6 +360,64 @@ void TestLocalState::damagedStoreWithoutRoomForACopy()
     // The damaged file stays as the only copy, and no part of a copy is left beside it.
     QCOMPARE(readAll(path), file);
     QCOMPARE(QDir(home.path()).entryList(QDir::Files), QStringList{"userdefaults.ini"});
+}
+
+void TestLocalState::storeFarTooLargeIsSetAsideUnread_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QByteArray keys = "[General]\nUID=\"80012345\"\n";
+    for (int i = 0; keys.size() <= 4 * 1024 * 1024; ++i)
+        keys += "k" + QByteArray::number(i) + "=\"v\"\n";
+    QTest::newRow("millions of keys") << keys;
+    QByteArray binary(4 * 1024 * 1024, '\0');
+    for (qsizetype i = 0; i < binary.size(); ++i)
+        binary[i] = char((i * 2654435761u) >> 13);
+    QTest::newRow("binary") << binary;
+}
+
+void TestLocalState::storeFarTooLargeIsSetAsideUnread()
+{
+    QFETCH(QByteArray, file);
+    QTemporaryDir home;
+    const QString path = home.filePath("userdefaults.ini");
+    writeFile(path, file);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("userdefaults.ini is damaged .*not read"));
+    {
+        UserDefaults store(path);
+        QVERIFY(store.dictionaryRepresentation().isEmpty());
+        QVERIFY(store.isPersistent());
+        QCOMPARE(store.takeNotices(), QList<UserDefaults::Notice>{UserDefaults::Notice::Damaged});
+        QCOMPARE(store.damagedCopyPath(), path + ".damaged");
+        QCOMPARE(readAll(path + ".damaged"), file);
+        store.setObject("1", "ISFIRST");
+    }
+    // The store starts anew and stays small.
+    QTest::failOnWarning(QRegularExpression("damaged"));
+    UserDefaults next(path);
+    QCOMPARE(next.dictionaryRepresentation(), (StringMap{{"ISFIRST", "1"}}));
+    QVERIFY(next.takeNotices().isEmpty());
+    QVERIFY(QFileInfo(path).size() < 1024);
+}
+
+void TestLocalState::leftoversOfAWriteCutShortAreRemoved()
+{
+    QTemporaryDir home;
+    const QString path = home.filePath("userdefaults.ini");
+    writeFile(path, "[General]\nUID=\"80012345\"\n");
+    // What a write or a mended read leaves when the app is killed in the middle of it.
+    writeFile(path + ".Ab12Cd", "[General]\nUID=\"800");
+    writeFile(path + ".read-x9Y8z7", "[General]\n");
+    writeFile(path + ".read-abcdef", "");
+    // Not the store's own: kept (a word of six letters too).
+    writeFile(path + ".damaged", "[General\n");
+    writeFile(path + ".backup", "[General]\n");
+    writeFile(home.filePath("other.ini.Ab12Cd"), "");
+    UserDefaults store(path);
+    QCOMPARE(store.stringForKey("UID"), QStringLiteral("80012345"));
+    QStringList left = QDir(home.path()).entryList(QDir::Files);
+    left.sort();
+    QCOMPARE(left, (QStringList{"other.ini.Ab12Cd", "userdefaults.ini", "userdefaults.ini.backup",
+                                "userdefaults.ini.damaged"}));
 }
 
 void TestLocalState::earlierFilesReadAsBefore_data()

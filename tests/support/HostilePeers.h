@@ -64,7 +64,18 @@ inline Outcome call(const Start &start, const QString &url)
     return *outcome;
 }
 
-enum Peer { Endless, Announced, Stall, Reset, OffLoopback, OtherHost, OtherPort };
+enum Peer {
+    Endless,
+    Announced,
+    Stall,
+    Reset,
+    OffLoopback,
+    OtherHost,
+    OtherPort,
+    CompressedBomb,
+    LargeHeaders,
+    HugeHeaders
+};
 
 struct PeerRow
 {
@@ -83,6 +94,18 @@ inline const std::array<PeerRow, 7> &peerRows()
         {OffLoopback, "redirect off loopback", JXNetworkError::UnsupportedURL},
         {OtherHost, "redirect to another host", JXNetworkError::UnsupportedURL},
         {OtherPort, "redirect to another port of the same host", JXNetworkError::UnsupportedURL},
+    }};
+    return rows;
+}
+
+// Peers whose reply Qt itself refuses while reading it: the request must end at once, as a
+// failure, not at its time limit.
+inline const std::array<PeerRow, 3> &refusedReplyRows()
+{
+    static const std::array<PeerRow, 3> rows{{
+        {CompressedBomb, "1 MB of gzip that expands to 160 MB", JXNetworkError::CannotDecodeContentData},
+        {LargeHeaders, "100 kB of headers", JXNetworkError::BadServerResponse},
+        {HugeHeaders, "1 MB of headers", JXNetworkError::BadServerResponse},
     }};
     return rows;
 }
@@ -114,6 +137,12 @@ inline RawHttpServer::Script script(Peer peer, const RawHttpServer &other)
         // The same address, another port: another service all the same.
         return RawHttpServer::redirectTo(QStringLiteral("http://127.0.0.1:%1/api/x").arg(other.serverPort()).toUtf8(),
                                          307);
+    case CompressedBomb:
+        return RawHttpServer::compressedBomb();
+    case LargeHeaders:
+        return RawHttpServer::hugeHeaders(100 * 1000);
+    case HugeHeaders:
+        return RawHttpServer::hugeHeaders();
     }
     return {};
 }

@@ -106,6 +106,59 @@ public:
             socket->abort();
         };
     }
+    // A compressed body of a megabyte that expands to 160 MB (zeros), announced whole, the
+    // connection kept open. Sent as "gzip": a client reads zlib's stream under that name too.
+    static Script compressedBomb()
+    {
+        return [](QTcpSocket *socket) {
+            static const QByteArray body = zeroBomb(640 * 1024);
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Encoding: gzip\r\n"
+                          "Content-Length: " +
+                          QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        };
+    }
+    // A zlib stream of one literal zero and `copies` copies of the longest match (258 bytes, one
+    // back), in one block of fixed codes that never ends: built bit by bit, without compressing
+    // anything.
+    static QByteArray zeroBomb(int copies)
+    {
+        QByteArray out("\x78\x01", 2);
+        quint32 bits = 0;
+        int count = 0;
+        const auto put = [&](quint32 value, int n) { // the low n bits, lowest first
+            for (int i = 0; i < n; ++i) {
+                bits |= ((value >> i) & 1u) << count;
+                if (++count == 8) {
+                    out += char(bits);
+                    bits = 0;
+                    count = 0;
+                }
+            }
+        };
+        const auto code = [&](quint32 value, int n) { // a code, highest bit first
+            for (int i = n - 1; i >= 0; --i)
+                put((value >> i) & 1u, 1);
+        };
+        put(0, 1);     // not the last block
+        put(1, 2);     // fixed codes
+        code(0x30, 8); // literal 0
+        for (int i = 0; i < copies; ++i) {
+            code(0xC5, 8); // length 258
+            code(0, 5);    // distance 1
+        }
+        if (count > 0)
+            out += char(bits);
+        return out;
+    }
+    // One header of `bytes` (more than a client takes: a megabyte), then a body that never comes,
+    // the connection kept open.
+    static Script hugeHeaders(int bytes = 1024 * 1024)
+    {
+        return [bytes](QTcpSocket *socket) {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nX-Filler: " + QByteArray(bytes, 'a') +
+                          "\r\nContent-Length: 25\r\n\r\n");
+        };
+    }
     static Script redirectTo(const QByteArray &location, int status = 302)
     {
         return fixedAnswer("HTTP/1.1 " + QByteArray::number(status) + " Moved\r\nLocation: " + location +

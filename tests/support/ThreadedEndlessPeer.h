@@ -13,9 +13,11 @@
 #include <cerrno>
 #include <chrono>
 #include <thread>
+#include <vector>
 
-// A peer on a thread of its own that answers the first request on 127.0.0.1 with the given
-// headers and then a chunked body without end, as fast as the client takes it; when asked, it
+// A peer on a thread of its own that answers the first request on 127.0.0.1 (or the first
+// `connections`, each on a thread of its own) with the given headers and then a chunked body
+// without end, as fast as the client takes it; when asked, it
 // holds the answer until released, so a test can have its thread busy before the first byte. Unlike a server on
 // the test's thread it keeps writing while the test's thread is busy, so what it managed to send
 // shows how much the client side took in meanwhile. It notes when its writes have been blocked
@@ -26,8 +28,9 @@ class ThreadedEndlessPeer final
 public:
     enum class Answer { AtOnce, WhenReleased };
 
-    explicit ThreadedEndlessPeer(QByteArray contentType = "application/json", Answer answer = Answer::AtOnce)
-        : m_contentType(std::move(contentType)), m_released(answer == Answer::AtOnce)
+    explicit ThreadedEndlessPeer(QByteArray contentType = "application/json", Answer answer = Answer::AtOnce,
+                                 int connections = 1)
+        : m_contentType(std::move(contentType)), m_connections(connections), m_released(answer == Answer::AtOnce)
     {
         m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -36,7 +39,7 @@ public:
         address.sin_port = 0;
         socklen_t length = sizeof address;
         if (::bind(m_listen, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
-            ::listen(m_listen, 4) != 0 || ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&address), &length))
+            ::listen(m_listen, 64) != 0 || ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&address), &length))
             return;
         m_port = ntohs(address.sin_port);
         m_thread = std::thread([this] { run(); });
@@ -47,6 +50,8 @@ public:
         m_stop = true;
         if (m_thread.joinable())
             m_thread.join();
+        for (std::thread &served : m_served)
+            served.join();
         ::close(m_listen);
     }
 
@@ -92,11 +97,20 @@ private:
 
     void run()
     {
-        if (!waitFor(m_listen, POLLIN))
-            return;
-        const int fd = ::accept(m_listen, nullptr, nullptr);
-        if (fd < 0)
-            return;
+        for (int accepted = 0; accepted < m_connections && waitFor(m_listen, POLLIN); ++accepted) {
+            const int fd = ::accept(m_listen, nullptr, nullptr);
+            if (fd < 0)
+                return;
+            if (m_connections == 1) {
+                serve(fd);
+                return;
+            }
+            m_served.emplace_back([this, fd] { serve(fd); });
+        }
+    }
+
+    void serve(int fd)
+    {
         QByteArray request;
         char buffer[4096];
         while (!request.contains("\r\n\r\n") && waitFor(fd, POLLIN)) {
@@ -138,6 +152,8 @@ private:
     }
 
     QByteArray m_contentType;
+    int m_connections = 1;
+    std::vector<std::thread> m_served; // touched by the accepting thread only, joined after it
     int m_listen = -1;
     quint16 m_port = 0;
     std::thread m_thread;

@@ -1,6 +1,7 @@
 #include "core/ui/web/WebAddress.h"
 
 #include "core/AppSettings.h"
+#include "core/JXBaseNetworking.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -44,10 +45,11 @@ bool isQueryAllowed(char16_t c)
     }
 }
 
+// https, or plain http to this machine only: a page over plain http elsewhere could be read or
+// changed on its way, and it is handed the user identifier.
 bool isWebScheme(const QUrl &url)
 {
-    const QString scheme = url.scheme().toLower();
-    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+    return JXBaseNetworking::isAllowedUrl(url);
 }
 
 } // namespace

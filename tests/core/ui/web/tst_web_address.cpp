@@ -11,6 +11,7 @@ private slots:
     void initTestCase();
     void loadable_data();
     void loadable();
+    void agreementOverPlainHttpOffLoopback();
     void origin_data();
     void origin();
     void userIdScript_data();
@@ -58,6 +59,12 @@ void TestWebAddress::loadable_data()
                            << "https://kf.example.cn/a?x=%F0%9F%98%80";
     QTest::newRow("plain http") << "http://127.0.0.1:8080/x"
                                 << "http://127.0.0.1:8080/x";
+    QTest::newRow("plain http to localhost") << "http://localhost:8080/x"
+                                             << "http://localhost:8080/x";
+    QTest::newRow("plain http off this machine") << "http://192.0.2.2:8080/x"
+                                                 << "";
+    QTest::newRow("plain http by name") << "http://kf.example.cn/chat"
+                                        << "";
     QTest::newRow("upper-case scheme") << "HTTPS://kf.example.cn/x"
                                        << "https://kf.example.cn/x";
     QTest::newRow("file") << "file:///etc/passwd"
@@ -76,6 +83,21 @@ void TestWebAddress::loadable_data()
                                        << "";
     QTest::newRow("empty") << ""
                            << "";
+}
+
+// The agreement pages' own address at plain http off this machine: nothing loads.
+void TestWebAddress::agreementOverPlainHttpOffLoopback()
+{
+    const QByteArray saved = qgetenv("NOMVARA_AGREEMENT_URL");
+    qputenv("NOMVARA_AGREEMENT_URL", "http://192.0.2.2:8080");
+    const QUrl user = WebAddress::loadableUrl(WebAddress::userAgreementUrl());
+    const QUrl privacy = WebAddress::loadableUrl(WebAddress::privacyPolicyUrl());
+    qputenv("NOMVARA_AGREEMENT_URL", "http://127.0.0.1:8080");
+    const QUrl local = WebAddress::loadableUrl(WebAddress::userAgreementUrl());
+    qputenv("NOMVARA_AGREEMENT_URL", saved);
+    QVERIFY2(user.isEmpty(), qPrintable(user.toString()));
+    QVERIFY2(privacy.isEmpty(), qPrintable(privacy.toString()));
+    QCOMPARE(local.toString(), QStringLiteral("http://127.0.0.1:8080/web/#/p/88d7dee5c882d0b79e04fee757ffcdb0"));
 }
 
 void TestWebAddress::loadable()

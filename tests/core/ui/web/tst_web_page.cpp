@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QLabel>
@@ -48,6 +49,8 @@ private slots:
     void closeIosPagePresented();
     void closeIosPageTransportFailureKeepsScreen();
     void messageFromOtherOriginIgnored();
+    void floodOfCloseMessagesAsksOnce();
+    void largeMessagesDropped();
     void terms_data();
     void terms();
     void backButtonPresented();
@@ -313,6 +316,64 @@ void TestWebPage::closeIosPageTransportFailureKeepsScreen()
     QVERIFY(waitForReplyHandled(hiddenBefore));
     QCOMPARE(m_navigation->topViewController(), page);
     QCOMPARE(UserIdentity::uid(), kUid);
+}
+
+// A page sending closeIosPage over and over while the account is being asked: one request runs;
+// once it is over, the next message asks again.
+void TestWebPage::floodOfCloseMessagesAsksOnce()
+{
+    FakeReply held = FakeReply::envelope(401, QStringLiteral("请先登录"));
+    held.stall = true;
+    m_services.account().setReply("GET", "/user/info", held);
+    WebViewController *page = pushPage(m_services.account().baseUrl() + QStringLiteral("/page"));
+    QVERIFY(waitForLoad(page));
+    QVERIFY(waitForBridge(page));
+    QSignalSpy arrived(page, &WebViewController::scriptMessageArrived);
+    runScript(page, QStringLiteral("for (var i = 0; i < 200; ++i) "
+                                   "window.webkit.messageHandlers.closeIosPage.postMessage(''); true"));
+    QTRY_COMPARE_WITH_TIMEOUT(arrived.size(), 200, 20'000);
+    QVERIFY(m_services.account().waitForRequests(1));
+    settle();
+    QCOMPARE(m_services.account().count("/user/info"), 1);
+
+    const int hiddenBefore = m_feedback.loadingHidden;
+    m_services.account().releaseStalled();
+    QVERIFY(waitForReplyHandled(hiddenBefore));
+    m_services.account().setReply("GET", "/user/info", FakeReply::envelope(401, QStringLiteral("请先登录")));
+    runScript(page, QStringLiteral("window.webkit.messageHandlers.closeIosPage.postMessage(''); true"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_services.account().count("/user/info"), 2, 10'000);
+    QCOMPARE(m_navigation->topViewController(), page);
+}
+
+// Messages of a few words only: a larger one never reaches the screen, and one handed to it
+// anyway asks for nothing.
+void TestWebPage::largeMessagesDropped()
+{
+    m_services.account().setReply("GET", "/user/info", FakeReply::envelope(401, QStringLiteral("请先登录")));
+    WebViewController *page = pushPage(m_services.account().baseUrl() + QStringLiteral("/page"));
+    QVERIFY(waitForLoad(page));
+    QVERIFY(waitForBridge(page));
+    QSignalSpy arrived(page, &WebViewController::scriptMessageArrived);
+    const int hiddenBefore = m_feedback.loadingHidden;
+    runScript(page, QStringLiteral("window.webkit.messageHandlers.terms.postMessage('x'.repeat(8 << 20));"
+                                   "window.webkit.messageHandlers.terms.postMessage({a: ['y'.repeat(2000)]});"
+                                   "window.webkit.messageHandlers.closeIosPage.postMessage('');"
+                                   "true"));
+    QTRY_COMPARE_WITH_TIMEOUT(arrived.size(), 1, 20'000);
+    QCOMPARE(arrived.first().first().toString(), QStringLiteral("closeIosPage"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_services.account().count("/user/info"), 1, 10'000);
+    // That request over, larger bodies handed to the screen directly.
+    QVERIFY(waitForReplyHandled(hiddenBefore));
+    settle();
+    // A request would show its overlay as it is sent.
+    const int shownBefore = m_feedback.loadingShown;
+    page->userContentController(QStringLiteral("closeIosPage"), QString(4096, QLatin1Char('x')));
+    page->userContentController(QStringLiteral("closeIosPage"),
+                                QJsonObject{{QStringLiteral("k"), QJsonArray{QString(2000, QLatin1Char('z'))}}});
+    QCOMPARE(m_feedback.loadingShown, shownBefore);
+    settle();
+    QCOMPARE(m_services.account().count("/user/info"), 1);
+    QCOMPARE(m_navigation->topViewController(), page);
 }
 
 void TestWebPage::messageFromOtherOriginIgnored()
