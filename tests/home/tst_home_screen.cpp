@@ -79,7 +79,7 @@ private slots:
     void tipsOnFirstLoadAndReviewPrompt();
     void sleepKeepsTheClockRightAndAsksAgain();
     void sleepPastTheEndReloadsOnce();
-    void returnAfterAGapAsksForThePlan();
+    void returnAfterAGapAsksForThePlanAndWater();
     void ticksStayOnTheSecondAfterAStall();
     void failedWaterAddDoesNotReload_data();
     void failedWaterAddDoesNotReload();
@@ -413,13 +413,14 @@ void TestHomeScreen::sleepPastTheEndReloadsOnce()
     QCOMPARE(env.count("/api/home/findPlanEntity"), plans + 1);
 }
 
-void TestHomeScreen::returnAfterAGapAsksForThePlan()
+void TestHomeScreen::returnAfterAGapAsksForThePlanAndWater()
 {
     env.reply("GET", "/api/home/findPlanEntity", kLongFast);
     open();
     homeHeaderView *header = home->headerView();
     QVERIFY(waitForNetworkIdle());
     const int plans = env.count("/api/home/findPlanEntity");
+    const int waters = env.count("/api/water/getWaterInfo");
     // The user is elsewhere for a while; the ring keeps ticking in the background.
     const auto away = [&](int seconds) {
         emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
@@ -435,6 +436,8 @@ void TestHomeScreen::returnAfterAGapAsksForThePlan()
     away(10 * 60);
     QCOMPARE(header->eatTime()->text(), QStringLiteral("01:10:05"));
     QTRY_COMPARE(env.count("/api/home/findPlanEntity"), plans + 1);
+    // The cups may have changed meanwhile too.
+    QTRY_COMPARE(env.count("/api/water/getWaterInfo"), waters + 1);
 }
 
 void TestHomeScreen::ticksStayOnTheSecondAfterAStall()
