@@ -32,6 +32,5 @@ void AccountSession::resetAfterSignOut(const JXResponseModel &reply)
                                            {UserIdentity::key(), stringForKey(reply.data, "uid").trimmed()}};
     UserDefaults::standardUserDefaults().resetKeepingKeys(keptKeys(), overrides);
     // Said even when the service hands back the same identifier: the account's session has ended.
-    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(KNotificationUserIdentifierChanged),
-                                                             previous);
+    NotificationCenter::defaultCenter().postUserIdentifierChanged(previous);
 }

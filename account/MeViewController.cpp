@@ -11,7 +11,6 @@
 #include "account/callSeverView.h"
 #include "account/loginAkeyViewController.h"
 #include "account/loginWXViewController.h"
-#include "core/NotificationCenter.h"
 #include "core/UserDefaults.h"
 #include "core/UserIdentity.h"
 #include "platform/ui/NavigationController.h"
@@ -22,7 +21,10 @@
 
 #include <QLabel>
 
-MeViewController::MeViewController(QWidget *parent) : JKBaseViewController(parent) {}
+MeViewController::MeViewController(QWidget *parent) : JKBaseViewController(parent)
+{
+    followAccount();
+}
 
 int MeViewController::headerHeight()
 {
@@ -58,19 +60,23 @@ void MeViewController::createrHeader()
     headerView = new MeheaderView(QRect(0, 0, w, headerHeight()), mainTable->contentWidget());
     headerView->gologinBlock = [this] { gologin(); };
     headerView->show();
-    // What was shown belongs to the previous account: back to the stored state until the user
-    // information of the new identifier arrives.
-    NotificationCenter::defaultCenter().addObserver(this, QString::fromLatin1(KNotificationUserIdentifierChanged),
-                                                    [this](const QVariant &) {
-                                                        userDict = QJsonObject();
-                                                        headerView->showStoredState();
-                                                    });
 }
 
-void MeViewController::viewWillAppear(bool animated)
+void MeViewController::reloadOnAppear()
 {
-    JKBaseViewController::viewWillAppear(animated);
     getUserInfo();
+}
+
+void MeViewController::resetForAccount(const QString &)
+{
+    // What was shown belongs to the previous account: the header goes back to the stored state and
+    // the rows follow the stored switches until the user information of the new identifier arrives.
+    userDict = QJsonObject();
+    m_rows.reset();
+    if (!headerView)
+        return;
+    headerView->showStoredState();
+    mainTable->reloadData();
 }
 
 const QList<MeRow> &MeViewController::dataArray()
@@ -99,7 +105,8 @@ void MeViewController::getUserInfo()
 
 void MeViewController::loingOut()
 {
-    AccountApi::logout(this, [this] { getUserInfo(); });
+    // The sign-out changes the identifier: the account hook empties the tab and asks again.
+    AccountApi::logout(this, {});
 }
 
 void MeViewController::gologin()

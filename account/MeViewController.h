@@ -39,8 +39,9 @@ signals:
 
 protected:
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
     void resizeEvent(QResizeEvent *event) override;
+    void reloadOnAppear() override;
+    void resetForAccount(const QString &previousUid) override;
 
 private:
     void createrHeader();

@@ -19,15 +19,14 @@ TabbarViewController::TabbarViewController(QWidget *parent) : TabBarController(p
     // Pages pushed in the other tabs show the previous account's data: those tabs start again from
     // their first screen, which asks for the new identifier's. The tab in use keeps its page (the
     // login or sign-out the user is in).
-    NotificationCenter::defaultCenter().addObserver(
-        this, QString::fromLatin1(KNotificationUserIdentifierChanged), [this](const QVariant &) {
-            const QList<ViewController *> stacks = viewControllers();
-            for (int i = 0; i < stacks.size(); ++i) {
-                auto *stack = qobject_cast<NavigationController *>(stacks.at(i));
-                if (stack && i != selectedIndex() && stack->viewControllers().size() > 1)
-                    stack->popToRootViewControllerAnimated(false);
-            }
-        });
+    connect(&NotificationCenter::defaultCenter(), &NotificationCenter::userIdentifierChanged, this, [this] {
+        const QList<ViewController *> stacks = viewControllers();
+        for (int i = 0; i < stacks.size(); ++i) {
+            auto *stack = qobject_cast<NavigationController *>(stacks.at(i));
+            if (stack && i != selectedIndex() && stack->viewControllers().size() > 1)
+                stack->popToRootViewControllerAnimated(false);
+        }
+    });
 }
 
 LZCustomTabbar *TabbarViewController::customTabBar() const

@@ -44,3 +44,9 @@ void NotificationCenter::postNotificationName(const QString &name, const QVarian
 {
     emit posted(name, object);
 }
+
+void NotificationCenter::postUserIdentifierChanged(const QString &previous)
+{
+    emit userIdentifierChanged(previous);
+    postNotificationName(QString::fromLatin1(KNotificationUserIdentifierChanged), previous);
+}

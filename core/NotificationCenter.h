@@ -29,9 +29,15 @@ public:
     void removeObserver(QObject *observer);
     void removeObserver(QObject *observer, const QString &name);
     void postNotificationName(const QString &name, const QVariant &object = {});
+    // Says that the stored user identifier is no longer `previous`: the typed signal below, and the
+    // KNotificationUserIdentifierChanged notification for observers by name.
+    void postUserIdentifierChanged(const QString &previous);
 
 signals:
     void posted(const QString &name, const QVariant &object);
+    // The stored user identifier changed (login, logout, account cancellation); `previous` is the one
+    // before. Screens follow it through JKBaseViewController's account hook.
+    void userIdentifierChanged(const QString &previous);
 
 private:
     NotificationCenter() = default;

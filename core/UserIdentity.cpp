@@ -37,8 +37,7 @@ void UserIdentity::changedFrom(const QString &previous)
 {
     if (uid() == previous)
         return;
-    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(KNotificationUserIdentifierChanged),
-                                                             previous);
+    NotificationCenter::defaultCenter().postUserIdentifierChanged(previous);
 }
 
 QByteArray UserIdentity::headerName()

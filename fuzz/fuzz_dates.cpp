@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // The weight sheet opens with the BMI reply's begin date ("MM-dd").
     WeightRecordDates::dayList(text, Clock::shared().now());
-    WeightRecordDates::recordAt(Clock::shared().now(), text);
+    WeightRecordDates::recordAt(JXDateUtils::CXdateFromString(text));
 
     PlanEntity::clockPart(text);
     double value = 0;

@@ -4,7 +4,7 @@
 #include "core/AppNavigator.h"
 #include "core/Clock.h"
 #include "core/JXDictionaryAccessors.h"
-#include "core/NotificationCenter.h"
+#include "core/JXRequest.h"
 #include "core/UserDefaults.h"
 #include "core/ui/FoodPlanCard.h"
 #include "core/ui/ScreenNames.h"
@@ -51,8 +51,9 @@ HomeViewController::HomeViewController(QWidget *parent) : JKBaseViewController(p
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#HomeViewController{background:%1;}").arg(Theme::hex(Theme::Colour::PageBackground)));
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &HomeViewController::applicationStateChanged);
-    NotificationCenter::defaultCenter().addObserver(this, QString::fromLatin1(KNotificationUserIdentifierChanged),
-                                                    [this](const QVariant &) { identifierChanged(); });
+    followAccount();
+    // The water card shows today's cups.
+    followToday();
 }
 
 HomeViewController::~HomeViewController() = default;
@@ -131,9 +132,8 @@ void HomeViewController::resizeEvent(QResizeEvent *event)
     reloadTable();
 }
 
-void HomeViewController::viewWillAppear(bool animated)
+void HomeViewController::reloadOnAppear()
 {
-    JKBaseViewController::viewWillAppear(animated);
     relodData();
 }
 
@@ -154,6 +154,7 @@ void HomeViewController::getdata()
         },
         [this](qint64) {
             // No plan runs for this identifier: the tab shows none rather than the last one.
+            m_noPlanRunning = true;
             if (m_titleL) {
                 rebuild(PlanEntity());
                 m_titleL->setText(QStringLiteral("暂无进行中的计划"));
@@ -163,20 +164,49 @@ void HomeViewController::getdata()
         });
 }
 
-void HomeViewController::identifierChanged()
+void HomeViewController::resetForAccount(const QString &)
 {
-    // Answers to what was asked for the old identifier are dropped, and a switch on its way is over.
-    requests().dropPendingAnswers();
-    // The water card is emptied too, not left with the old account's figures.
-    m_waterDict = QJsonObject();
-    m_hasWater = true;
+    // Nothing shown belongs to the new identifier: the header height, the rows, the meal lists and
+    // the cards go back to a fresh screen's, and a switch on its way is over.
+    resetAll();
+}
+
+void HomeViewController::resetForDay()
+{
+    // Yesterday's cups are not today's.
+    forgetWater();
+    reloadTable();
+}
+
+void HomeViewController::resetAll()
+{
+    m_noPlanRunning = false;
+    m_planRequestedMs = -1;
+    m_plan = PlanEntity();
+    m_rows = HomeCardRows::Result();
+    m_foodIndex = 1;
+    forgetWater();
+    for (const QString &kind : m_cells.keys())
+        dropCell(kind);
+    // The rows of no plan, from the first header height and empty meal lists.
     if (m_titleL)
         rebuild(PlanEntity());
-    else
-        m_plan = PlanEntity();
-    // A hidden tab asks as it appears.
-    if (isVisible())
-        relodData();
+}
+
+void HomeViewController::forgetWater()
+{
+    m_waterDict = QJsonObject();
+    m_hasWater = false;
+    dropCell(kWater);
+}
+
+void HomeViewController::dropCell(const QString &kind)
+{
+    // Later: a card may be the one whose callback led here.
+    if (QWidget *cell = m_cells.take(kind)) {
+        cell->hide();
+        cell->deleteLater();
+    }
 }
 
 void HomeViewController::applicationStateChanged(Qt::ApplicationState state)
@@ -202,7 +232,8 @@ void HomeViewController::reloadAfterGap()
         return;
     if (m_planRequestedMs >= 0 && Clock::shared().monotonicMs() - m_planRequestedMs < 5000)
         return;
-    getdata();
+    // The cups may have changed too (on another device, or the day turned).
+    relodData();
 }
 
 void HomeViewController::getWaterData()
@@ -255,6 +286,12 @@ void HomeViewController::phaseButtonTapped(bool timeLeft)
 
 void HomeViewController::backButtonClick()
 {
+    // Nothing to end when the service said no plan runs.
+    if (m_noPlanRunning) {
+        if (AppNavigator *nav = AppNavigator::shared())
+            nav->goplaneListViewandType(QStringLiteral("1"));
+        return;
+    }
     Alert::show(QStringLiteral("小提示"), QStringLiteral("当前有计划正在进行，确定结束并开始新的计划吗"),
                 QList<Alert::Action>{{QStringLiteral("确定"),
                                       Alert::Style::Default,
@@ -297,6 +334,8 @@ void HomeViewController::rebuild(const PlanEntity &plan)
         headerView()->setDict(plan);
     m_titleL->setText(plan.title());
     m_plan = plan;
+    if (!plan.isEmpty())
+        m_noPlanRunning = false;
     m_rows = HomeCardRows::build(plan, m_rows.headerHeight, &m_rows);
     reloadTable();
 }

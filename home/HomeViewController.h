@@ -51,8 +51,10 @@ public:
 
 protected:
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
     void resizeEvent(QResizeEvent *event) override;
+    void reloadOnAppear() override;
+    void resetForAccount(const QString &previousUid) override;
+    void resetForDay() override;
 
 private:
     void rebuild(const PlanEntity &plan);
@@ -63,8 +65,12 @@ private:
     void push(ViewController *page);
     void applicationStateChanged(Qt::ApplicationState state);
     void reloadAfterGap();
-    // The stored identifier changed: nothing shown belongs to the new one any more.
-    void identifierChanged();
+    // Back to what a fresh screen shows: no plan, no water, the first meal, the cards as made.
+    void resetAll();
+    // The water card back to its contents before any water answer.
+    void forgetWater();
+    // The cards are made again on the next reload, showing nothing of what they were given.
+    void dropCell(const QString &kind);
 
     QLabel *m_titleL = nullptr;
     Button *m_newPlan = nullptr;
@@ -76,6 +82,8 @@ private:
     bool m_hasWater = false;
     HomeCardRows::Result m_rows;
     int m_foodIndex = 1;
+    // The service said that no plan runs (not merely: no answer yet).
+    bool m_noPlanRunning = false;
     QHash<QString, QWidget *> m_cells;
     // Monotonic instants: when the application stopped being active (-1 while it is), and when the
     // plan was last asked for.

@@ -64,7 +64,10 @@ void RingClockModel::update(const PlanEntity &entity, qint64 nowMs)
         d.remainingVisible = false;
         d.timesVisible = false;
         d.eatLabel = fasting ? QStringLiteral("断食持续时间") : QStringLiteral("进食持续时间");
-        // The phase button keeps whatever it showed.
+        // mod "1" says the user ends the phase: the button shows as in any other plan of that mod.
+        // Otherwise it keeps whatever it showed.
+        if (entity.mod() == QLatin1String("1"))
+            showPhaseButton(entity, fasting);
         m_showsPlannedEnd = false;
     } else {
         d.captionTop = defaultCaptionTop;
@@ -74,9 +77,7 @@ void RingClockModel::update(const PlanEntity &entity, qint64 nowMs)
         if (entity.mod() == QLatin1String("1")) {
             m_branch = Branch::B;
             d.timesVisible = true;
-            d.buttonVisible = true;
-            d.buttonTitle = entity.button();
-            d.buttonColor = Theme::hex(fasting ? Theme::Colour::Eating : Theme::Colour::Brand);
+            showPhaseButton(entity, fasting);
             double dot = 0;
             passed = entity.currentTimeDot(&dot) && dot >= 1.0;
         } else {
@@ -112,6 +113,13 @@ void RingClockModel::update(const PlanEntity &entity, qint64 nowMs)
 
     m_marks = entity.bloodGlucoseDot();
     m_marksChanged = !m_hasBuiltMarks || m_marks != m_builtMarks;
+}
+
+void RingClockModel::showPhaseButton(const PlanEntity &entity, bool fasting)
+{
+    m_display.buttonVisible = true;
+    m_display.buttonTitle = entity.button();
+    m_display.buttonColor = Theme::hex(fasting ? Theme::Colour::Eating : Theme::Colour::Brand);
 }
 
 void RingClockModel::clear()

@@ -15,9 +15,10 @@ class RingClockModel final
 public:
     enum class Branch { None, A, B, C };
 
-    // Top of the elapsed caption inside the ring, by branch.
+    // Top of the elapsed caption inside the ring, by branch. Without a remaining row (plan "17") the
+    // caption and the counter below it stand in the middle of the ring, clear of the stage marks.
     static constexpr int defaultCaptionTop = 52;
-    static constexpr int centredCaptionTop = 100;
+    static constexpr int centredCaptionTop = 80;
 
     struct Display
     {
@@ -72,6 +73,8 @@ public:
     void marksBuilt();
 
 private:
+    void showPhaseButton(const PlanEntity &entity, bool fasting);
+
     Display m_display;
     Branch m_branch = Branch::None;
     qint64 m_baseElapsed = 0;

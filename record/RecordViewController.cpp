@@ -3,7 +3,6 @@
 #include "core/JXDateUtils.h"
 #include "core/JXDictionaryAccessors.h"
 #include "core/JXRequestFeedback.h"
-#include "core/NotificationCenter.h"
 #include "core/ui/ScreenNames.h"
 #include "core/ui/ScreenRegistry.h"
 #include "platform/services/HealthStore.h"
@@ -36,8 +35,7 @@ RecordViewController::RecordViewController(QWidget *parent) : JKBaseViewControll
     setObjectName(QStringLiteral("RecordViewController"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#RecordViewController{background:%1;}").arg(Theme::hex(Theme::Colour::White)));
-    NotificationCenter::defaultCenter().addObserver(this, QString::fromLatin1(KNotificationUserIdentifierChanged),
-                                                    [this](const QVariant &) { identifierChanged(); });
+    followAccount();
 }
 
 RecordViewController::~RecordViewController()
@@ -80,26 +78,16 @@ void RecordViewController::viewDidLoad()
     };
     m_mainTable->setDataSource(std::move(source));
 
-    m_dayTime = JXDateUtils::getYYYYMMDDCurrentTime();
-    m_isNow = true;
+    m_day = RecordDay::today(JXDateUtils::getYYYYMMDDCurrentTime());
     layoutPage();
     reloadTable();
-    getDataWithTime(m_dayTime, QStringLiteral("0"));
+    getDataWithTime(m_day.shown(), QStringLiteral("0"));
     handleInitGetSteps();
 }
 
-void RecordViewController::viewWillAppear(bool animated)
+void RecordViewController::reloadOnAppear()
 {
-    JKBaseViewController::viewWillAppear(animated);
-    getDataWithTime(dayToAsk(), QStringLiteral("0"));
-}
-
-QString RecordViewController::dayToAsk() const
-{
-    // A day picked but not yet shown stays the one asked for.
-    if (m_requestedPick && !m_requestedDay.isEmpty() && m_requestedDay != m_dayTime)
-        return m_requestedDay;
-    return m_followsToday ? JXDateUtils::getYYYYMMDDCurrentTime() : m_dayTime;
+    getDataWithTime(m_day.toAsk(JXDateUtils::getYYYYMMDDCurrentTime()), QStringLiteral("0"));
 }
 
 void RecordViewController::resizeEvent(QResizeEvent *event)
@@ -127,58 +115,56 @@ void RecordViewController::getDataWithTime(const QString &day, const QString &ty
     // together when the answer is accepted: a failure leaves the screen as it was, label included.
     // Keeps a picked day pending across the appearance that follows the calendar closing: asked
     // again then, its failure is still said.
-    if (!(m_requestedPick && day == m_requestedDay))
-        m_requestedPick = type == QLatin1String("1");
-    m_requestedDay = day;
-    // Asking for today's date (on load, on appearing, or picking it) follows the date from then on.
-    const bool follows = day == JXDateUtils::getYYYYMMDDCurrentTime();
+    m_day.asked(day, type == QLatin1String("1"));
+    const QString askedToday = JXDateUtils::getYYYYMMDDCurrentTime();
     RecordApi::dayRecords(
         day, this,
-        [this, day, follows](const QJsonObject &data) {
+        [this, day, askedToday](const QJsonObject &data) {
             ++m_replyCount;
-            m_requestedPick = false;
-            m_dayTime = day;
-            m_followsToday = follows;
-            m_isNow = day == JXDateUtils::getYYYYMMDDCurrentTime();
+            const QString today = JXDateUtils::getYYYYMMDDCurrentTime();
+            m_day.answered(day, askedToday, today);
             m_dataDict = data;
             m_hasData = true;
+            followStepsDay();
             reloadTable();
             // Asked for today just before midnight: the day it showed is over, ask for the new one.
-            if (follows && !m_isNow)
-                getDataWithTime(JXDateUtils::getYYYYMMDDCurrentTime(), QStringLiteral("0"));
+            if (m_day.followsToday() && !m_day.isNow())
+                getDataWithTime(today, QStringLiteral("0"));
         },
-        [this, picked = m_requestedPick](const QString &shownMessage) {
+        [this, picked = m_day.requestedPick()](const QString &shownMessage) {
             ++m_replyCount;
-            m_requestedDay = m_dayTime;
-            m_requestedPick = false;
+            m_day.failed();
             // A picked day that cannot be shown is said once; background reloads stay quiet.
             if (picked && shownMessage.isEmpty())
                 RecordApi::showError(QStringLiteral("加载失败，请稍后重试"));
         });
 }
 
-void RecordViewController::identifierChanged()
+void RecordViewController::resetForAccount(const QString &)
 {
-    // Answers to what was asked for the old identifier are dropped; its records go at once.
-    requests().dropPendingAnswers();
+    // The old account's records go at once and the tab starts again on today. The step count is
+    // the device's, not the account's: it stays unless the day moved on.
     m_dataDict = QJsonObject();
     m_hasData = false;
-    m_dayTime = JXDateUtils::getYYYYMMDDCurrentTime();
-    m_requestedDay = m_dayTime;
-    m_isNow = true;
-    m_followsToday = true;
-    m_requestedPick = false;
+    m_day = RecordDay::today(JXDateUtils::getYYYYMMDDCurrentTime());
     if (!isViewLoaded())
         return;
+    followStepsDay();
     reloadTable();
-    // A hidden tab asks as it appears.
-    if (isVisible())
-        getDataWithTime(m_dayTime, QStringLiteral("0"));
+}
+
+void RecordViewController::followStepsDay()
+{
+    if (!m_day.isNow() || m_day.shown() == m_stepsDay)
+        return;
+    // Yesterday's steps are not today's.
+    m_walkNumber = 0;
+    handleInitGetSteps();
 }
 
 void RecordViewController::reloadTable()
 {
-    m_dayLabel->setText(m_isNow ? QStringLiteral("今天") : m_dayTime);
+    m_dayLabel->setText(m_day.isNow() ? QStringLiteral("今天") : m_day.shown());
     m_mainTable->reloadData();
 }
 
@@ -188,7 +174,7 @@ QWidget *RecordViewController::cellFor(int section, int row)
         auto *cell = new recordEatTableViewCell;
         cell->resize(ScreenMetrics::width(), RecordRows::rowHeight(m_dataDict, section, row));
         cell->setArray(RecordRows::dietRecords(m_dataDict));
-        cell->rightButton()->setVisible(m_isNow);
+        cell->rightButton()->setVisible(m_day.isNow());
         cell->recordEatTableViewCellBlock = [this] { pushPage(ScreenNames::RecordDietViewController); };
         return cell;
     }
@@ -196,7 +182,7 @@ QWidget *RecordViewController::cellFor(int section, int row)
         auto *cell = new recordStateTableViewCell;
         cell->resize(ScreenMetrics::width(), RecordRows::rowHeight(m_dataDict, section, row));
         cell->setArray(RecordRows::bodyRecords(m_dataDict));
-        cell->rightButton()->setVisible(m_isNow);
+        cell->rightButton()->setVisible(m_day.isNow());
         cell->recordStateTableViewCellBlock = [this] { pushPage(ScreenNames::RecordBodyViewController); };
         return cell;
     }
@@ -211,7 +197,7 @@ QWidget *RecordViewController::cellFor(int section, int row)
         cell->setProgress(RecordRows::waterFraction(m_dataDict));
     else if (section == 0 && row == 1)
         cell->setProgress(RecordRows::stepsFraction(m_dataDict, m_walkNumber));
-    cell->rightButton()->setVisible(m_isNow);
+    cell->rightButton()->setVisible(m_day.isNow());
     cell->rightButton()->setTag(RecordRows::tagFor(section, row));
     cell->RecordTableViewCellbuttonClick = [this](int tag) { rightButtonClick(tag); };
     return cell;
@@ -224,7 +210,8 @@ void RecordViewController::rightButtonClick(int tag)
     // The sheets ask for the day shown, which is today whenever they can be opened.
     const auto refresh = [self] {
         if (self)
-            self->getDataWithTime(self->m_followsToday ? JXDateUtils::getYYYYMMDDCurrentTime() : self->m_dayTime,
+            self->getDataWithTime(self->m_day.followsToday() ? JXDateUtils::getYYYYMMDDCurrentTime()
+                                                             : self->m_day.shown(),
                                   QStringLiteral("0"));
     };
     switch (RecordRows::actionForTag(tag)) {
@@ -291,7 +278,12 @@ void RecordViewController::pickedDay(const QString &day)
 
 void RecordViewController::handleInitGetSteps()
 {
-    RecordStepCounter::todaySteps(HealthStore::shared(), this, [this](qint64 steps) {
+    const QString today = JXDateUtils::getYYYYMMDDCurrentTime();
+    m_stepsDay = today;
+    RecordStepCounter::todaySteps(HealthStore::shared(), this, [this, today](qint64 steps) {
+        // A count for a day the tab has moved on from is not shown.
+        if (today != m_stepsDay)
+            return;
         m_walkNumber = steps;
         reloadTable();
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/JKBaseViewController.h"
+#include "record/RecordDay.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -29,11 +30,14 @@ public:
     void handleInitGetSteps();
     void rightButtonClick(int tag);
 
-    const QString &dayTime() const { return m_dayTime; }
-    const QString &requestedDay() const { return m_requestedDay; }
-    bool isNow() const { return m_isNow; }
+    const QString &dayTime() const { return m_day.shown(); }
+    const QString &requestedDay() const { return m_day.requested(); }
+    bool isNow() const { return m_day.isNow(); }
     // True while the tab shows today and follows the date (not a day picked in the past).
-    bool followsToday() const { return m_followsToday; }
+    bool followsToday() const { return m_day.followsToday(); }
+    const RecordDay &day() const { return m_day; }
+    // The day the step count shown was asked for ("yyyy-MM-dd").
+    const QString &stepsDay() const { return m_stepsDay; }
     const QJsonObject &dataDict() const { return m_dataDict; }
     bool hasData() const { return m_hasData; }
     qint64 walkNumber() const { return m_walkNumber; }
@@ -45,30 +49,26 @@ public:
 
 protected:
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
     void resizeEvent(QResizeEvent *event) override;
+    void reloadOnAppear() override;
+    void resetForAccount(const QString &previousUid) override;
 
 private:
     void reloadTable();
     void layoutPage();
     void pickedDay(const QString &day);
     void pushPage(const QString &className);
-    // The day an appearance or a refresh asks for: a picked day not yet shown, else today when
-    // the tab follows the date, else the day shown.
-    QString dayToAsk() const;
     QWidget *cellFor(int section, int row);
-    void identifierChanged();
+    // The steps shown are the day's the tab shows as today: a new day asks the health store again.
+    void followStepsDay();
 
     QLabel *m_titleLabel = nullptr;
     QLabel *m_dayLabel = nullptr;
     Button *m_moreButton = nullptr;
     TableView *m_mainTable = nullptr;
     QPointer<recordSelectTimeView> m_selectTimeView;
-    QString m_dayTime;
-    QString m_requestedDay; // the day of the newest request
-    bool m_isNow = true;
-    bool m_followsToday = true;
-    bool m_requestedPick = false; // the newest request is for a day picked in the calendar
+    RecordDay m_day;
+    QString m_stepsDay;
     QJsonObject m_dataDict;
     bool m_hasData = false;
     qint64 m_walkNumber = 0;

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/JXDictionaryAccessors.h"
 #include "core/ui/StartupTrace.h"
+#include "home/RingGeometry.h"
 #include "home/header/CachedTextLabel.h"
 #include "home/header/HomeRingView.h"
 #include "platform/ui/Button.h"
@@ -10,8 +11,11 @@
 #include "platform/ui/PlainLabel.h"
 #include "platform/ui/Theme.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QLineF>
 #include <QTimer>
+#include <cmath>
 
 namespace {
 // The two counting times: their large digits are drawn once per change, not once per repaint.
@@ -39,8 +43,8 @@ homeHeaderView::homeHeaderView(const QRect &frame, QWidget *parent) : QWidget(pa
 
     m_eatLabel = PlainLabel::make(m_backView, Fonts::regular(14), Theme::color(Theme::Colour::TextSecondary), {},
                                   Qt::AlignCenter);
-    m_eatTime = makeTimeLabel(m_backView, Fonts::named(QStringLiteral("DINAlternate-Bold"), 38),
-                              Theme::color(Theme::Colour::TextPrimary));
+    m_counterFont = Fonts::named(QStringLiteral("DINAlternate-Bold"), 38);
+    m_eatTime = makeTimeLabel(m_backView, m_counterFont, Theme::color(Theme::Colour::TextPrimary));
     m_shengyuLable = PlainLabel::make(m_backView, Fonts::regular(13), Theme::color(Theme::Colour::TextSecondary), {},
                                       Qt::AlignCenter);
     m_shengyuTime = makeTimeLabel(m_backView, Fonts::named(QStringLiteral("DINAlternate-Bold"), 20),
@@ -119,6 +123,7 @@ void homeHeaderView::function()
     m_lastTickMs = now;
     const bool reload = m_model.tick(now);
     m_eatTime->setText(m_model.display().eatTime);
+    fitCounter();
     m_shengyuTime->setText(m_model.display().shengyuTime);
     if (m_timer)
         scheduleTick(now);
@@ -162,6 +167,33 @@ void homeHeaderView::rebuildMarks()
     m_model.marksBuilt();
 }
 
+void homeHeaderView::fitCounter()
+{
+    QFont font = m_counterFont;
+    if (m_model.branch() == RingClockModel::Branch::A) {
+        // The marks are squares centred on the ring: nothing closer to the centre than this is ever
+        // under one.
+        const double clear = RingGeometry::radius - RingGeometry::knobSize / 2 * M_SQRT2 - 1;
+        const QPointF centre = RingGeometry::center();
+        const QRectF box = m_eatTime->geometry();
+        const QString text = m_eatTime->text();
+        for (int px = font.pixelSize(); px > 8; --px) {
+            font.setPixelSize(px);
+            const QFontMetricsF fm(font);
+            // Where the label draws the text, centred in its box.
+            const QPointF origin(box.left() + (box.width() - fm.horizontalAdvance(text)) / 2,
+                                 box.top() + (box.height() - fm.height()) / 2 + fm.ascent());
+            const QRectF ink = fm.tightBoundingRect(text).translated(origin);
+            const auto inside = [&](const QPointF &p) { return QLineF(centre, p).length() <= clear; };
+            if (inside(ink.topLeft()) && inside(ink.topRight()) && inside(ink.bottomLeft()) &&
+                inside(ink.bottomRight()))
+                break;
+        }
+    }
+    if (m_eatTime->font() != font)
+        m_eatTime->setFont(font);
+}
+
 void homeHeaderView::apply()
 {
     const RingClockModel::Display &d = m_model.display();
@@ -174,6 +206,7 @@ void homeHeaderView::apply()
 
     m_eatLabel->setGeometry(40, d.captionTop, 170, 20);
     m_eatTime->setGeometry(20, d.captionTop + 22, 210, 46);
+    fitCounter();
     m_shengyuLable->setGeometry(40, 130, 170, 18);
     m_shengyuTime->setGeometry(40, 150, 170, 28);
 

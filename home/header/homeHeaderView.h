@@ -3,6 +3,7 @@
 #include "home/PlanEntity.h"
 #include "home/RingClockModel.h"
 
+#include <QFont>
 #include <QJsonObject>
 #include <QWidget>
 #include <functional>
@@ -59,6 +60,9 @@ public slots:
 
 private:
     void apply();
+    // Alone in the ring (plan "17"), the counter is made small enough that no stage mark anywhere on
+    // the ring covers a digit, however many hours it shows; elsewhere it keeps its size.
+    void fitCounter();
     void rebuildMarks();
     void scheduleTick(qint64 nowMs);
 
@@ -67,6 +71,7 @@ private:
     HomeRingView *m_backView = nullptr;
     QLabel *m_eatLabel = nullptr;
     QLabel *m_eatTime = nullptr;
+    QFont m_counterFont;
     QLabel *m_shengyuLable = nullptr;
     QLabel *m_shengyuTime = nullptr;
     QLabel *m_startTime = nullptr;

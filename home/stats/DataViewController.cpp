@@ -1,7 +1,7 @@
 #include "home/stats/DataViewController.h"
 #include "core/ui/ViewExtensions.h"
 
-#include "core/NotificationCenter.h"
+#include "core/JXRequest.h"
 #include "home/HomeApi.h"
 #include "home/stats/DataHeaderBar.h"
 #include "home/stats/DataOneView.h"
@@ -24,8 +24,7 @@ constexpr int kContentHeight = 700;
 
 DataViewController::DataViewController(QWidget *parent) : JKBaseViewController(parent)
 {
-    NotificationCenter::defaultCenter().addObserver(this, QString::fromLatin1(KNotificationUserIdentifierChanged),
-                                                    [this](const QVariant &) { identifierChanged(); });
+    followAccount();
 }
 
 int DataViewController::scrollHeight(int screenHeight, int statusBarHeight)
@@ -67,9 +66,8 @@ QWidget *DataViewController::addlableWithTitle(const QString &title, const QRect
     return holder;
 }
 
-void DataViewController::viewWillAppear(bool animated)
+void DataViewController::reloadOnAppear()
 {
-    JKBaseViewController::viewWillAppear(animated);
     getData();
     getHistory();
 }
@@ -95,10 +93,9 @@ void DataViewController::getHistory()
     });
 }
 
-void DataViewController::identifierChanged()
+void DataViewController::resetForAccount(const QString &)
 {
-    // Answers to what was asked for the old identifier are dropped.
-    requests().dropPendingAnswers();
+    // The statistics, the last fast and the history list (the open history page's too) go at once.
     dataArray = QJsonArray();
     if (m_historyPage)
         m_historyPage->setDataArray(dataArray);
@@ -107,11 +104,9 @@ void DataViewController::identifierChanged()
     oneView->clear();
     twoView->clear();
     threeView->clear();
-    // A hidden tab asks as it appears; an open history page is this tab shown.
-    if (isVisible() || (m_historyPage && m_historyPage->isVisible())) {
-        getData();
-        getHistory();
-    }
+    // An open history page is this tab shown: it asks again as a shown tab does.
+    if (!isVisible() && m_historyPage && m_historyPage->isVisible())
+        reloadOnAppear();
 }
 
 void DataViewController::openHistory()

@@ -39,14 +39,13 @@ public:
 
 protected:
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
     void resizeEvent(QResizeEvent *event) override;
+    void reloadOnAppear() override;
+    void resetForAccount(const QString &previousUid) override;
 
 private:
     QWidget *addlableWithTitle(const QString &title, const QRect &frame, int type);
     void layoutPage();
-    // Nothing shown belongs to the new identifier: the cards and an open history go empty.
-    void identifierChanged();
 
     DataHeaderBar *m_header = nullptr;
     // The history page opened from here, while it lives: it shows this tab's list.

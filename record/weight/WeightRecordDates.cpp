@@ -32,9 +32,9 @@ QList<QDateTime> WeightRecordDates::dayList(const QString &beginDate, const QDat
     return days;
 }
 
-QString WeightRecordDates::recordAt(const QDateTime &now, const QString &timeLabel)
+QString WeightRecordDates::recordAt(const QDateTime &chosen)
 {
     const QTimeZone zone = Clock::shared().timeZone();
-    return JXDateUtils::formatDate(now.toTimeZone(zone), QStringLiteral("yyyy"), zone) + QLatin1Char('-') + timeLabel +
+    return JXDateUtils::formatDate(chosen.toTimeZone(zone), QStringLiteral("yyyy-MM-dd HH:mm"), zone) +
            QStringLiteral(":00");
 }

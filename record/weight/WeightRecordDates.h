@@ -16,6 +16,7 @@ struct WeightRecordDates final
     // year than today) the list holds today alone, so a weight can still be recorded.
     static QList<QDateTime> dayList(const QString &beginDate, const QDateTime &now);
 
-    // "yyyy-" + "MM-dd HH:mm" + ":00".
-    static QString recordAt(const QDateTime &now, const QString &timeLabel);
+    // The chosen day and minute as sent, "yyyy-MM-dd HH:mm:00" in the device's time zone. The year
+    // is the chosen day's: a sheet saved after New Year's midnight still files the day it showed.
+    static QString recordAt(const QDateTime &chosen);
 };

@@ -2,7 +2,7 @@
 #include "core/ui/ViewExtensions.h"
 
 #include "core/JXDictionaryAccessors.h"
-#include "core/NotificationCenter.h"
+#include "core/JXRequest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/PlainLabel.h"
@@ -28,8 +28,7 @@ constexpr int kContentHeight = 752;
 
 WeightViewController::WeightViewController(QWidget *parent) : JKBaseViewController(parent)
 {
-    NotificationCenter::defaultCenter().addObserver(this, QString::fromLatin1(KNotificationUserIdentifierChanged),
-                                                    [this](const QVariant &) { identifierChanged(); });
+    followAccount();
 }
 
 int WeightViewController::scrollHeight(int screenHeight, int statusBarHeight)
@@ -81,9 +80,8 @@ void WeightViewController::viewDidLoad()
     reloadData();
 }
 
-void WeightViewController::viewWillAppear(bool animated)
+void WeightViewController::reloadOnAppear()
 {
-    JKBaseViewController::viewWillAppear(animated);
     reloadData();
 }
 
@@ -163,24 +161,22 @@ void WeightViewController::reloadData()
     getBMIinfo();
 }
 
-void WeightViewController::identifierChanged()
+void WeightViewController::resetForAccount(const QString &)
 {
-    // Answers to what was asked for the old identifier are dropped; its figures go at once, the
-    // sheets' prefills with them.
-    requests().dropPendingAnswers();
+    // The old account's figures go at once, the sheets' prefills (current weight, height and
+    // whether it is known, begin date) with them. The chosen trend period stays: it is how the
+    // user looks, not what the account holds.
     m_weightStr.clear();
     m_initialStr.clear();
     m_targetStr.clear();
     m_heightStr.clear();
+    m_heightKnown = false;
     m_timeStr.clear();
     if (!isViewLoaded())
         return;
     m_one->clear();
     m_two->setDict(QJsonObject());
     m_three->clear();
-    // A hidden tab asks as it appears.
-    if (isVisible())
-        reloadData();
 }
 
 void WeightViewController::getData()

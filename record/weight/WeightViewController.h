@@ -54,13 +54,13 @@ public:
 
 protected:
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
     void resizeEvent(QResizeEvent *event) override;
+    void reloadOnAppear() override;
+    void resetForAccount(const QString &previousUid) override;
 
 private:
     void layoutPage();
     QWidget *keySheetParent() const;
-    void identifierChanged();
 
     QWidget *m_titleBar = nullptr;
     QLabel *m_titleLabel = nullptr;

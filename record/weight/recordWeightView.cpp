@@ -40,7 +40,11 @@ recordWeightView::recordWeightView(const QRect &frame, const QString &timeStr, Q
                                      QStringLiteral("测量时间"));
     m_timeLabel = PlainLabel::make(body(), Fonts::medium(17), Theme::color(Theme::Colour::TextPrimary), {},
                                    Qt::AlignRight | Qt::AlignVCenter);
-    m_timeLabel->setText(JXDateUtils::formatDate(now, QStringLiteral("MM-dd HH:mm"), Clock::shared().timeZone()));
+    // The present minute, held with its year: saving after midnight still sends the day shown.
+    const QTimeZone zone = Clock::shared().timeZone();
+    const QDateTime local = now.toTimeZone(zone);
+    m_chosen = QDateTime(local.date(), QTime(local.time().hour(), local.time().minute()), zone);
+    m_timeLabel->setText(JXDateUtils::formatDate(m_chosen, QStringLiteral("MM-dd HH:mm"), zone));
     m_editTime = new Button(body());
     m_editTime->setTitle(QStringLiteral("修改"));
     m_editTime->setTitleColor(Theme::color(Theme::Colour::Brand));
@@ -142,16 +146,18 @@ void recordWeightView::updateTimeLabel()
 {
     if (m_dayRow < 0 || m_dayRow >= m_days.size())
         return;
-    m_timeLabel->setText(QStringLiteral("%1 %2:%3")
-                             .arg(JXDateUtils::stringFromDate(m_days.at(m_dayRow)), hourArray().value(m_hourRow),
-                                  minArray().value(m_minRow)));
+    const QDateTime &day = m_days.at(m_dayRow);
+    m_chosen = QDateTime(day.date(), QTime(m_hourRow, m_minRow), day.timeZone());
+    m_timeLabel->setText(
+        QStringLiteral("%1 %2:%3")
+            .arg(JXDateUtils::stringFromDate(day), hourArray().value(m_hourRow), minArray().value(m_minRow)));
 }
 
 void recordWeightView::saveButtonclick()
 {
     const bool untouched = m_kgRow == m_openedKgRow && m_tenthRow == m_openedTenthRow;
     const QString weight = untouched ? m_openedWeight : SheetValues::weightText(m_kgRow, m_tenthRow);
-    const QString recordAt = WeightRecordDates::recordAt(Clock::shared().now(), m_timeLabel->text());
+    const QString recordAt = WeightRecordDates::recordAt(m_chosen);
     saveAndClose(
         [this, weight, recordAt](Finish finish) { WeightApi::addWeight(weight, recordAt, this, std::move(finish)); },
         [this] {

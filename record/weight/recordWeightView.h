@@ -32,6 +32,8 @@ public:
     WheelPicker *weightPiceker() const { return m_kg; }
     WheelPicker *flotPicker() const { return m_tenth; }
     QLabel *timeLabel() const { return m_timeLabel; }
+    // The day and minute the time row shows, as a full date: what is sent.
+    const QDateTime &chosenTime() const { return m_chosen; }
     QWidget *hideenView() const { return m_hidden; }
     Button *editTimeButtonWidget() const { return m_editTime; }
     QString begin_date() const { return m_beginDate; }
@@ -68,6 +70,7 @@ private:
 
     QString m_beginDate;
     QList<QDateTime> m_days;
+    QDateTime m_chosen;
     QLabel *m_timeCaption = nullptr;
     QLabel *m_timeLabel = nullptr;
     Button *m_editTime = nullptr;

@@ -79,11 +79,15 @@ private slots:
         env.account().setReply("GET", "/user/info", stalled(QJsonObject{{"username", "小明"}}));
         me->getUserInfo();
         QVERIFY(env.account().waitForRequests(2));
+        // The tab shown asks again for the new identifier (refused here, so nothing new is shown).
+        env.account().setReply("GET", "/user/info", FakeReply::envelope(401, QString()));
         AccountSession::resetAfterSignOut(
             JXResponseModel::initWithDict(QJsonObject{{"code", 200}, {"data", QJsonObject{{"uid", "anon-2"}}}}));
         QCOMPARE(me->headerView->loginButton->title(), QStringLiteral("点击登录"));
         QVERIFY(me->headerView->loginButton->isEnabled());
         QVERIFY(me->userDict.isEmpty());
+        QVERIFY(env.account().waitForRequests(3));
+        QCOMPARE(env.account().lastTo("/user/info").header("uid"), QByteArray("anon-2"));
         env.account().releaseStalled();
         QVERIFY(waitForNetworkIdle());
         QCOMPARE(me->headerView->loginButton->title(), QStringLiteral("点击登录"));
@@ -95,6 +99,9 @@ private slots:
             JXResponseModel::initWithDict(QJsonObject{{"code", 200}, {"data", QJsonObject{{"uid", "acc-3"}}}})));
         QVERIFY(!me->headerView->loginButton->isEnabled());
         QVERIFY(me->headerView->loginButton->title().isEmpty());
+        // ... and asks for the account's information.
+        QVERIFY(env.account().waitForRequests(4));
+        QCOMPARE(env.account().lastTo("/user/info").header("uid"), QByteArray("acc-3"));
     }
 
 private:

@@ -1,11 +1,13 @@
-// The home tab when the account changes under it, and when a phase switch does not go through.
+// The home tab when the account or the day changes under it, and when a phase switch does not go through.
 #include "tests/support/ScreenTestEnv.h"
 
 #include "account/AccountSession.h"
 #include "app/AppDelegate.h"
 #include "core/UserDefaults.h"
 #include "core/UserIdentity.h"
+#include "core/ui/FoodPlanCard.h"
 #include "core/ui/JKBaseNavgationController.h"
+#include "home/HomeCardRows.h"
 #include "home/HomeViewController.h"
 #include "home/cards/homeOneTableViewCell.h"
 #include "home/header/HomeRingView.h"
@@ -27,6 +29,27 @@ const QByteArray kFast = R"({"plan_id":"16","title":"16:8 轻断食","mod":"1","
 const QByteArray kWater = R"({"finish_num":"800","water_total":"2000","current_weight":"65.5"})";
 const QString kNoPlan = QStringLiteral("暂无进行中的计划");
 const QByteArray kGuestWater = R"({"finish_num":"0","water_total":"2000","current_weight":"72.0"})";
+// A week plan in its eating phase (header 280) with two breakfast items.
+const QByteArray kWeekEating = R"({"plan_id":"18","title":"5:2 周计划","mod":"2","type":"2","button":"开始断食",
+    "current_duration":100,"current_remaining":5000,"current_time_dot":"0.2",
+    "diet_plan":[{"type":"1","num":"350","list":[{"name":"燕麦"},{"name":"鸡蛋"}]},
+                 {"type":"2","num":"600","list":[{"name":"a"}]}]})";
+// The plan without a remaining row (header 350).
+const QByteArray kSeventeen = R"({"plan_id":"17","title":"18:6 燃脂断食","mod":"1","type":"1","button":"结束断食",
+    "current_duration":600,"current_remaining":7200,"current_time_dot":"0.1"})";
+// A day plan eating, with no breakfast in its meals.
+const QByteArray kDayEating = R"({"plan_id":"16","title":"16:8 轻断食","mod":"1","type":"2","button":"开始断食",
+    "current_duration":600,"current_remaining":7200,"current_time_dot":"0.1",
+    "create_at":"2024-03-01 07:50:00","estimated_end":"2024-03-01 23:50:00",
+    "diet_plan":[{"type":"2","num":"600","list":[{"name":"米饭"}]}]})";
+const QTimeZone kZone("Asia/Shanghai");
+
+// What the water card shows before any water answer.
+QString freshWaterText()
+{
+    homeOneTableViewCell fresh;
+    return fresh.yijingWater()->text();
+}
 
 JXResponseModel signOutReply(const QString &uid)
 {
@@ -86,7 +109,8 @@ private slots:
         QVERIFY(home->waterDict().isEmpty());
         auto *water = qobject_cast<homeOneTableViewCell *>(home->cell("homeOneTableViewCell"));
         QVERIFY(water);
-        QCOMPARE(water->yijingWater()->text(), QStringLiteral("ml"));
+        QCOMPARE(water->yijingWater()->text(), freshWaterText());
+        QVERIFY(water->datadict().isEmpty());
         // ... and the tab shown asks again, for the new identifier only.
         QTRY_VERIFY_WITH_TIMEOUT(env.count(kPlan) >= 1 && env.count(kWaterPath) >= 1, 5000);
         QVERIFY(waitForNetworkIdle());
@@ -143,6 +167,109 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(home->plan().isEmpty(), 5000);
         QCOMPARE(home->titleL()->text(), kNoPlan);
         verifyNoPhaseShown();
+    }
+
+    // From an account whose plan set the header's height to one running a day plan: the header,
+    // the rows and the meal lists are the new plan's, as on a fresh screen.
+    void theNextAccountsLayoutIsItsOwn_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<int>("heightBefore");
+        QTest::newRow("week plan") << kWeekEating << 280;
+        QTest::newRow("plan 17") << kSeventeen << 350;
+    }
+    void theNextAccountsLayoutIsItsOwn()
+    {
+        QFETCH(QByteArray, before);
+        env.reply("GET", kPlan, before);
+        open();
+        QTEST(home->headerHeight(), "heightBefore");
+
+        env.reply("GET", kPlan, kDayEating);
+        UserIdentity::setUid(QStringLiteral("acc-2"));
+        QTRY_COMPARE_WITH_TIMEOUT(home->plan().planId(), QStringLiteral("16"), 5000);
+        QVERIFY(waitForNetworkIdle());
+        QCOMPARE(home->headerHeight(), HomeCardRows::initialHeaderHeight);
+        homeHeaderView *header = home->headerView();
+        QCOMPARE(header->height(), HomeCardRows::initialHeaderHeight);
+        // The phase button and the start and end rows lie above the cards.
+        QVERIFY(header->nomvaraeButton()->isVisibleTo(header));
+        QVERIFY(header->nomvaraeButton()->geometry().bottom() < home->headerHeight());
+        QVERIFY(header->startTime()->geometry().bottom() < home->headerHeight());
+        QWidget *firstCard = home->cell(home->cellArray().first().cell);
+        QVERIFY(firstCard);
+        QVERIFY(firstCard->geometry().top() >= home->headerHeight());
+        // Breakfast is shown first; this plan has none, so nothing of the old account's is listed.
+        QCOMPARE(home->foodIndex(), 1);
+        auto *food = qobject_cast<FoodPlanCard *>(home->cell(QStringLiteral("userPlanFoofTableViewCell")));
+        QVERIFY(food);
+        const int foodRow = int(home->cellArray().size()) - 1;
+        QCOMPARE(home->cellArray().at(foodRow).cell, QStringLiteral("userPlanFoofTableViewCell"));
+        QCOMPARE(home->rowHeight(foodRow), 200);
+    }
+
+    // The water card shows today's cups: after midnight it asks again and shows nothing of
+    // yesterday meanwhile, even when the answer does not come.
+    void waterFollowsTheDay()
+    {
+        const QDateTime started = env.clock.now();
+        env.clock.setNow(QDateTime(QDate(2024, 3, 1), QTime(23, 59, 59), kZone));
+        open();
+        auto *water = qobject_cast<homeOneTableViewCell *>(home->cell("homeOneTableViewCell"));
+        QVERIFY(water);
+        QCOMPARE(water->yijingWater()->text(), QStringLiteral("800ml"));
+        const int waters = env.count(kWaterPath);
+
+        FakeReply held = FakeReply::envelope(200, "ok", QJsonDocument::fromJson(kGuestWater).object());
+        held.stall = true;
+        env.services.data().setReply("GET", kWaterPath, held);
+        env.clock.setNow(QDateTime(QDate(2024, 3, 2), QTime(0, 0, 20), kZone));
+        QTRY_VERIFY_WITH_TIMEOUT(env.count(kWaterPath) > waters, 5000);
+        QVERIFY(home->waterDict().isEmpty());
+        water = qobject_cast<homeOneTableViewCell *>(home->cell("homeOneTableViewCell"));
+        QVERIFY(water);
+        QCOMPARE(water->yijingWater()->text(), freshWaterText());
+        env.data().releaseStalled();
+        QTRY_COMPARE_WITH_TIMEOUT(water->yijingWater()->text(), QStringLiteral("0ml"), 5000);
+        env.clock.setNow(started);
+    }
+
+    // The water card after an account change, with the water service out of reach: it shows
+    // nothing of the old account's and no half-filled figures.
+    void waterOfTheOldAccountGoesEvenOffline()
+    {
+        open();
+        env.services.data().setReply("GET", kWaterPath, FakeReply::raw("", "text/plain", 503));
+        UserIdentity::setUid(QStringLiteral("acc-3"));
+        QTRY_VERIFY_WITH_TIMEOUT(env.count(kWaterPath) >= 2, 5000);
+        QVERIFY(waitForNetworkIdle());
+        auto *water = qobject_cast<homeOneTableViewCell *>(home->cell("homeOneTableViewCell"));
+        QVERIFY(water);
+        QCOMPARE(water->yijingWater()->text(), freshWaterText());
+        QVERIFY(water->datadict().isEmpty());
+    }
+
+    // With the service saying no plan runs there is nothing to end: 新计划 opens the plan list.
+    void newPlanWithoutAPlanOpensTheList()
+    {
+        env.services.data().setReply("GET", kPlan, FakeReply::envelope(400, QString()));
+        home = new HomeViewController;
+        env.window->setRootViewController(new JKBaseNavgationController(home));
+        QTRY_COMPARE_WITH_TIMEOUT(home->titleL()->text(), kNoPlan, 5000);
+        QVERIFY(waitForNetworkIdle());
+        env.navigator->calls.clear();
+        home->backButtonClick();
+        QVERIFY(!env.alert());
+        QCOMPARE(env.navigator->calls, QStringList{QStringLiteral("planList:1")});
+
+        // Once a plan runs again, the user is asked first.
+        env.reply("GET", kPlan, kFast);
+        home->getdata();
+        QTRY_VERIFY_WITH_TIMEOUT(!home->plan().isEmpty(), 5000);
+        env.navigator->calls.clear();
+        home->backButtonClick();
+        QVERIFY(env.alert());
+        QVERIFY(env.navigator->calls.isEmpty());
     }
 
     void failedSwitchIsAlwaysSaid_data()

@@ -82,7 +82,7 @@ private slots:
     void tipsOnFirstLoadAndReviewPrompt();
     void sleepKeepsTheClockRightAndAsksAgain();
     void sleepPastTheEndReloadsOnce();
-    void returnAfterAGapAsksForThePlan();
+    void returnAfterAGapAsksForThePlanAndWater();
     void ticksStayOnTheSecondAfterAStall();
     void quickDoubleTapOnPlusAddsOneCup();
     void failedWaterAddDoesNotReload_data();
@@ -419,13 +419,14 @@ void TestHomeScreen::sleepPastTheEndReloadsOnce()
     QCOMPARE(env.count("/api/home/findPlanEntity"), plans + 1);
 }
 
-void TestHomeScreen::returnAfterAGapAsksForThePlan()
+void TestHomeScreen::returnAfterAGapAsksForThePlanAndWater()
 {
     env.reply("GET", "/api/home/findPlanEntity", kLongFast);
     open();
     homeHeaderView *header = home->headerView();
     QVERIFY(waitForNetworkIdle());
     const int plans = env.count("/api/home/findPlanEntity");
+    const int waters = env.count("/api/water/getWaterInfo");
     // The user is elsewhere for a while; the ring keeps ticking in the background.
     const auto away = [&](int seconds) {
         emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
@@ -441,6 +442,8 @@ void TestHomeScreen::returnAfterAGapAsksForThePlan()
     away(10 * 60);
     QCOMPARE(header->eatTime()->text(), QStringLiteral("01:10:05"));
     QTRY_COMPARE(env.count("/api/home/findPlanEntity"), plans + 1);
+    // The cups may have changed meanwhile too.
+    QTRY_COMPARE(env.count("/api/water/getWaterInfo"), waters + 1);
 }
 
 void TestHomeScreen::ticksStayOnTheSecondAfterAStall()

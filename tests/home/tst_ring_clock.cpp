@@ -124,8 +124,16 @@ void TestRingClock::branches_data()
         << "00:00:00"
         << "断食本应结束于"
         << "20:00:00" << true << false << false << "#27CE99" << 1.0;
-    QTest::newRow("plan 17 fasting")
+    // mod "1" says the user ends the phase, whatever the plan: the button shows.
+    QTest::newRow("plan 17 fasting, mod 1")
         << QByteArray(R"({"plan_id":"17","mod":"1","type":"1","button":"x","current_duration":"90",
+            "current_remaining":"30","current_time_dot":"0.3"})")
+        << "断食持续时间"
+        << "00:01:30"
+        << "剩余时间"
+        << "00:00:00" << false << false << true << "#FFAA47" << 0.3;
+    QTest::newRow("plan 17 fasting, mod 2")
+        << QByteArray(R"({"plan_id":"17","mod":"2","type":"1","button":"x","current_duration":"90",
             "current_remaining":"30","current_time_dot":"0.3"})")
         << "断食持续时间"
         << "00:01:30"

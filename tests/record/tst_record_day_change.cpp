@@ -111,7 +111,39 @@ private slots:
         QCOMPARE(env.requests(kInfo).last().query().value("date"), QStringLiteral("2024-03-15"));
     }
 
+    // Today's steps are the new day's once the tab follows it, not the count read before midnight.
+    void stepsFollowTheDay()
+    {
+        const QDateTime evening(QDate(2024, 3, 14), QTime(22, 0), kZone);
+        env.health.samples = {HealthSample{evening, evening.addSecs(600), 6500, false}};
+        openPage();
+        QTRY_COMPARE_WITH_TIMEOUT(page->walkNumber(), qint64(6500), 5000);
+        QCOMPARE(page->stepsDay(), QStringLiteral("2024-03-14"));
+
+        const QDateTime morning(QDate(2024, 3, 15), QTime(0, 1), kZone);
+        env.health.samples = {HealthSample{morning, morning.addSecs(60), 40, false}};
+        env.clock.setNow(morning);
+        showAgain();
+        QTRY_COMPARE_WITH_TIMEOUT(page->dayTime(), QStringLiteral("2024-03-15"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(page->walkNumber(), qint64(40), 5000);
+        QCOMPARE(page->stepsDay(), QStringLiteral("2024-03-15"));
+        QCOMPARE(env.health.queriedStart, QDateTime(QDate(2024, 3, 15), QTime(0, 0), kZone));
+        QCOMPARE(stepsText(), QStringLiteral("40/12000步"));
+
+        // A past day picked in the calendar leaves today's count alone.
+        const int queries = env.health.queries;
+        page->getDataWithTime(QStringLiteral("2024-03-03"), QStringLiteral("1"));
+        QTRY_COMPARE_WITH_TIMEOUT(page->dayTime(), QStringLiteral("2024-03-03"), 5000);
+        QCOMPARE(env.health.queries, queries);
+        env.health.samples.clear();
+    }
+
 private:
+    QString stepsText() const
+    {
+        auto *cell = qobject_cast<RecordTableViewCell *>(page->mainTable()->cellForRow(0, 1));
+        return cell ? cell->subLabel()->text() : QString();
+    }
     void openPage()
     {
         page = new RecordViewController;

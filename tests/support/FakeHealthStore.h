@@ -18,6 +18,7 @@ public:
     bool authorize = true;
     QList<HealthSample> samples;
     QDateTime queriedStart, queriedEnd;
+    int queries = 0;
 
     bool isHealthDataAvailable() const override { return available; }
     void requestAuthorizationToRead(const QStringList &, QObject *context,
@@ -30,6 +31,7 @@ public:
     void querySamples(const QString &, const QDateTime &start, const QDateTime &end, QObject *context,
                       std::function<void(const QList<HealthSample> &, const QString &)> done) override
     {
+        ++queries;
         queriedStart = start;
         queriedEnd = end;
         const QList<HealthSample> s = samples;

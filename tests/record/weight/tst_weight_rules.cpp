@@ -342,12 +342,15 @@ void TestWeightRules::recordAt()
 {
     MockClock clock(QDateTime(QDate(2024, 3, 5), QTime(9, 41, 27), QTimeZone("Asia/Shanghai")));
     ScopedClock scoped(clock);
-    QCOMPARE(WeightRecordDates::recordAt(clock.now(), QStringLiteral("01-02 00:00")),
+    QCOMPARE(WeightRecordDates::recordAt(QDateTime(QDate(2024, 1, 2), QTime(0, 0), QTimeZone("Asia/Shanghai"))),
              QStringLiteral("2024-01-02 00:00:00"));
-    // The year is the device's: just after midnight on New Year in Shanghai while UTC is still in the old year.
-    clock.setNow(QDateTime(QDate(2025, 1, 1), QTime(0, 5), QTimeZone("Asia/Shanghai")));
-    QCOMPARE(WeightRecordDates::recordAt(clock.now().toUTC(), QStringLiteral("01-01 00:05")),
-             QStringLiteral("2025-01-01 00:05:00"));
+    // The day is the device's: just after midnight on New Year in Shanghai while UTC is still in the old year.
+    const QDateTime newYear(QDate(2025, 1, 1), QTime(0, 5, 31), QTimeZone("Asia/Shanghai"));
+    QCOMPARE(WeightRecordDates::recordAt(newYear.toUTC()), QStringLiteral("2025-01-01 00:05:00"));
+    // The year is the chosen day's, whenever the sheet is saved.
+    clock.setNow(newYear);
+    QCOMPARE(WeightRecordDates::recordAt(QDateTime(QDate(2024, 12, 30), QTime(23, 58), QTimeZone("Asia/Shanghai"))),
+             QStringLiteral("2024-12-30 23:58:00"));
 }
 
 QTEST_MAIN(TestWeightRules)

@@ -38,6 +38,8 @@ private slots:
     void datedSheet_data();
     void datedSheet();
     void datedSheetWithoutBeginDate();
+    void datedSheetSavedAfterNewYear_data();
+    void datedSheetSavedAfterNewYear();
     void failureKeepsSheetAndChoices_data();
     void failureKeepsSheetAndChoices();
     void secondTapWhileSavingIsIgnored();
@@ -395,6 +397,40 @@ void TestWeightSheets::datedSheetWithoutBeginDate()
                  QStringLiteral("2024-03-05 00:00:00"));
         QTRY_VERIFY(sheet.isNull());
     }
+}
+
+void TestWeightSheets::datedSheetSavedAfterNewYear_data()
+{
+    QTest::addColumn<int>("day");     // -1: untouched
+    QTest::addColumn<int>("savedAt"); // minutes after New Year's midnight
+    QTest::addColumn<QString>("recordAt");
+    QTest::newRow("untouched") << -1 << 1 << "2024-12-31 23:58:00";
+    QTest::newRow("12-30 picked") << 364 << 10 << "2024-12-30 00:00:00";
+}
+
+void TestWeightSheets::datedSheetSavedAfterNewYear()
+{
+    const QDateTime started = env.clock.now();
+    const QTimeZone zone("Asia/Shanghai");
+    env.clock.setNow(QDateTime(QDate(2024, 12, 31), QTime(23, 58), zone));
+    QPointer<recordWeightView> sheet = new recordWeightView(frame(), QStringLiteral("01-01"), env.window.get());
+    sheet->show();
+    QFETCH(int, day);
+    if (day >= 0) {
+        sheet->editTimeButton();
+        sheet->pickRow(sheet->dayPicker(), day);
+        QCOMPARE(sheet->dayPicker()->currentText(), QStringLiteral("12-30"));
+    }
+    QFETCH(int, savedAt);
+    env.clock.setNow(QDateTime(QDate(2025, 1, 1), QTime(0, savedAt), zone));
+    int done = 0;
+    sheet->setErecordWeightViewBlock([&done] { ++done; });
+    sheet->saveButtonWidget()->click();
+    QTRY_COMPARE(done, 1);
+    // The year is the chosen day's, not the one the save happened in.
+    QTEST(env.last("/api/weight/createWeightDetails").query().value("record_at"), "recordAt");
+    QTRY_VERIFY(sheet.isNull());
+    env.clock.setNow(started);
 }
 
 // How a save fails in failureKeepsSheetAndChoices: a transport fault, or one of two refusals.
