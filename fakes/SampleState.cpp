@@ -664,7 +664,6 @@ FakeReply SampleState::startPlan(const FakeRequest &request, const QDateTime &no
         u.planId = planId;
     const QJsonObject plan = planCatalogue(u.planId);
     const QString title = stringForKey(dictionaryForKey(plan, "detail_info"), "title");
-    const bool weekPlan = !plan.isEmpty() && stringForKey(plan, "type") != QLatin1String("1");
     // Without hours of its own the plan runs the hours its title names.
     qint64 fasting = titleHours(title) > 0 ? titleHours(title) : 16;
     // The duration may come as hours or as seconds. An eating-window row sends its window (start and
