@@ -172,6 +172,7 @@ void WebViewController::onLoadFinished(bool ok)
     hideLoadingOverlay();
     if (ok)
         postUIDStr();
+    ++m_finishedLoads;
     emit didFinishNavigation(ok);
 }
 

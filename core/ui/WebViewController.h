@@ -60,6 +60,8 @@ public:
     void userContentController(const QString &name, const QJsonValue &body);
     // The largest message (name, and body as text) taken from a page.
     static constexpr qsizetype kMaxScriptMessageChars = 1024;
+    // Loads finished so far (didFinishNavigation), whatever their outcome.
+    int finishedLoads() const { return m_finishedLoads; }
 
 signals:
     // The page finished a navigation and was handed the identifier (tests, tools).
@@ -97,6 +99,7 @@ private:
     QPointer<HUDView> m_loadingOverlay;
     QLabel *m_failedLabel = nullptr;
     bool m_firstLoadDone = false;
+    int m_finishedLoads = 0;
     // Opened by another page's "terms": it opens no agreement page itself.
     bool m_openedByPage = false;
     bool m_userInfoPending = false; // an account request for closeIosPage is on its way

@@ -53,6 +53,10 @@ QVariant runScript(WebViewController *page, const QString &script, int timeoutMs
 
 bool waitForLoad(WebViewController *page, int timeoutMs)
 {
+    // A page opened by another (an agreement page) may have loaded while the test waited for
+    // something else: a load already over counts.
+    if (page->finishedLoads() > 0)
+        return true;
     QSignalSpy spy(page, &WebViewController::didFinishNavigation);
     return spy.wait(timeoutMs);
 }

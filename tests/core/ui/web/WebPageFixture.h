@@ -24,7 +24,8 @@ bool webEngineMapped();
 // Runs a script in a page and waits (bounded) for its result; an invalid QVariant on timeout.
 QVariant runScript(WebViewController *page, const QString &script, int timeoutMs = 5000);
 
-// Waits until the screen's page finished a navigation (ok or not); false on timeout.
+// Waits until the screen's page has finished a navigation (ok or not), at once when one already has;
+// false on timeout.
 bool waitForLoad(WebViewController *page, int timeoutMs = 15000);
 
 // The web channel is up in the page (the handlers can reach the app).
