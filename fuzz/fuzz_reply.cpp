@@ -19,6 +19,7 @@
 #include "plan/detail/PlanDetail.h"
 #include "plan/onboarding/LeadLevels.h"
 #include "platform/ui/chart/AreaChartModel.h"
+#include "record/RecordDayData.h"
 #include "record/RecordRows.h"
 #include "record/water/RecordWaterLogic.h"
 #include "record/weight/WeightBmiReply.h"
@@ -130,17 +131,18 @@ void planReaders(const QJsonObject &data)
 
 void recordReaders(const QJsonObject &data)
 {
-    RecordRows::dietRecords(data);
-    RecordRows::bodyRecords(data);
+    const RecordDayData day = RecordDayData::fromData(data);
     for (int section = 0; section < 4; ++section)
         for (int row = 0; row < 4; ++row)
-            RecordRows::rowHeight(data, section, row);
-    RecordRows::waterText(data);
-    RecordRows::waterFraction(data);
-    RecordRows::stepsText(data, 6000);
-    RecordRows::stepsFraction(data, 6000);
-    RecordRows::stateText(arrayForKey(data, "content_info"));
-    RecordRows::imageSlots(arrayForKey(data, "image_info"));
+            RecordRows::rowHeight(day, section, row);
+    RecordRows::waterText(day);
+    RecordRows::waterFraction(day);
+    RecordRows::stepsText(day, 6000);
+    RecordRows::stepsFraction(day, 6000);
+    for (qsizetype i = 0; i < day.diet.size(); ++i)
+        day.diet.at(i);
+    for (qsizetype i = 0; i < day.body.size(); ++i)
+        RecordRows::stateText(day.body.at(i).states);
 
     RecordWaterLogic::progress(data);
     RecordWaterLogic::goalText(data);

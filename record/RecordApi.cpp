@@ -36,7 +36,7 @@ void RecordApi::save(DataPath path, const JXParameters &parameters, QObject *con
     sendSave(std::move(request), context, std::move(saved));
 }
 
-void RecordApi::dayRecords(const QString &day, QObject *context, std::function<void(const QJsonObject &)> accepted,
+void RecordApi::dayRecords(const QString &day, QObject *context, std::function<void(const RecordDayData &)> accepted,
                            std::function<void(const QString &)> refused)
 {
     // One day at a time: the answer for a day picked before the newest request is dropped, so a
@@ -45,7 +45,7 @@ void RecordApi::dayRecords(const QString &day, QObject *context, std::function<v
         .parameters({{QStringLiteral("date"), day}})
         .caller(context)
         .slot(daySlot)
-        .onAccepted(std::move(accepted))
+        .onAccepted([accepted](const QJsonObject &data) { accepted(RecordDayData::fromData(data)); })
         .onRefused([refused](const JXResponseModel &reply) {
             refused(reply.msg); // a non-empty message has been shown
         })

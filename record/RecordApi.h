@@ -5,6 +5,7 @@
 #include "core/RequestScope.h"
 #include "core/ServicePaths.h"
 #include "core/WaterApi.h"
+#include "record/RecordDayData.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -34,10 +35,10 @@ public:
     static void save(DataPath path, const JXParameters &parameters, QObject *context, Saved saved,
                      const QStringList &changes = {});
 
-    // The records of one day ("yyyy-MM-dd"), without the overlay. `accepted` gets the data of a
-    // reply with code 200; `refused` gets any other outcome with the message already shown ("" when
+    // The records of one day ("yyyy-MM-dd"), without the overlay. `accepted` gets the day read from
+    // a reply with code 200; `refused` gets any other outcome with the message already shown ("" when
     // none was, transport failures included). Only the newest request of `context` is answered.
-    static void dayRecords(const QString &day, QObject *context, std::function<void(const QJsonObject &data)> accepted,
+    static void dayRecords(const QString &day, QObject *context, std::function<void(const RecordDayData &day)> accepted,
                            std::function<void(const QString &shownMessage)> refused);
 
     // The water page reads every answer of its newest request; only one with code 200 is `accepted`.

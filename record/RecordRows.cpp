@@ -42,51 +42,37 @@ QString RecordRows::sectionTitle(int section)
     return section == 0 ? QStringLiteral("每日计划记录") : QStringLiteral("生活记录");
 }
 
-QJsonArray RecordRows::dietRecords(const QJsonObject &data)
-{
-    return arrayForKey(data, "diet_record");
-}
-
-QJsonArray RecordRows::bodyRecords(const QJsonObject &data)
-{
-    return arrayForKey(data, "physical_record");
-}
-
-int RecordRows::rowHeight(const QJsonObject &data, int section, int row)
+int RecordRows::rowHeight(const RecordDayData &day, int section, int row)
 {
     if (section == 1 && row == 0) {
-        const qsizetype n = dietRecords(data).size();
+        const qsizetype n = day.diet.size();
         return n >= 1 ? int(110 * n + 90) : 106;
     }
     if (section == 1 && row == 1) {
-        const qsizetype n = bodyRecords(data).size();
+        const qsizetype n = day.body.size();
         return n >= 1 ? int(175 * n + 90) : 106;
     }
     return 106;
 }
 
-QString RecordRows::waterText(const QJsonObject &data)
+QString RecordRows::waterText(const RecordDayData &day)
 {
-    const QJsonObject water = dictionaryForKey(data, "water_list");
-    return QStringLiteral("%1/%2ML").arg(stringForKey(water, "finish_num"), stringForKey(water, "water_total"));
+    return QStringLiteral("%1/%2ML").arg(day.waterDone, day.waterGoal);
 }
 
-double RecordRows::waterFraction(const QJsonObject &data)
+double RecordRows::waterFraction(const RecordDayData &day)
 {
-    const QJsonObject water = dictionaryForKey(data, "water_list");
-    return share(stringForKey(water, "finish_num").toDouble(), stringForKey(water, "water_total").toDouble());
+    return share(day.waterDone.toDouble(), day.waterGoal.toDouble());
 }
 
-QString RecordRows::stepsText(const QJsonObject &data, qint64 walkNumber)
+QString RecordRows::stepsText(const RecordDayData &day, qint64 walkNumber)
 {
-    const QJsonObject steps = dictionaryForKey(data, "step_list");
-    return QStringLiteral("%1/%2步").arg(QString::number(walkNumber), stringForKey(steps, "target_bushu"));
+    return QStringLiteral("%1/%2步").arg(QString::number(walkNumber), day.stepTarget);
 }
 
-double RecordRows::stepsFraction(const QJsonObject &data, qint64 walkNumber)
+double RecordRows::stepsFraction(const RecordDayData &day, qint64 walkNumber)
 {
-    const QJsonObject steps = dictionaryForKey(data, "step_list");
-    return share(double(walkNumber), double(leadingIntValue(stringForKey(steps, "target_bushu"))));
+    return share(double(walkNumber), double(leadingIntValue(day.stepTarget)));
 }
 
 RecordRows::Action RecordRows::actionForTag(int tag)
@@ -107,21 +93,10 @@ RecordRows::Action RecordRows::actionForTag(int tag)
     }
 }
 
-QString RecordRows::stateText(const QJsonArray &contentInfo)
+QString RecordRows::stateText(const QStringList &states)
 {
     QString text;
-    for (const QJsonValue &entry : contentInfo)
-        text += stringFromValue(entry) + QLatin1Char(' ');
+    for (const QString &state : states)
+        text += state + QLatin1Char(' ');
     return text;
-}
-
-QList<QString> RecordRows::imageSlots(const QJsonArray &imageInfo)
-{
-    QList<QString> slotsOut(3);
-    for (int i = 0; i < 3 && i < imageInfo.size(); ++i) {
-        const QJsonValue entry = imageInfo.at(i);
-        if (entry.isString())
-            slotsOut[i] = entry.toString();
-    }
-    return slotsOut;
 }

@@ -1,7 +1,6 @@
 #include "record/RecordViewController.h"
 
 #include "core/JXDateUtils.h"
-#include "core/JXDictionaryAccessors.h"
 #include "core/JXRequestFeedback.h"
 #include "core/ui/ScreenNames.h"
 #include "core/ui/ScreenRegistry.h"
@@ -63,7 +62,7 @@ void RecordViewController::viewDidLoad()
     TableView::DataSource source;
     source.numberOfSections = [] { return int(RecordRows::dataArray().size()); };
     source.numberOfRows = [](int section) { return int(RecordRows::dataArray().value(section).size()); };
-    source.rowHeight = [this](int section, int row) { return RecordRows::rowHeight(m_dataDict, section, row); };
+    source.rowHeight = [this](int section, int row) { return RecordRows::rowHeight(m_records, section, row); };
     source.cellForRow = [this](int section, int row) { return cellFor(section, row); };
     source.headerHeight = [](int) { return 40; };
     source.headerView = [](int section) {
@@ -119,11 +118,11 @@ void RecordViewController::getDataWithTime(const QString &day, const QString &ty
     const QString askedToday = JXDateUtils::getYYYYMMDDCurrentTime();
     RecordApi::dayRecords(
         day, this,
-        [this, day, askedToday](const QJsonObject &data) {
+        [this, day, askedToday](const RecordDayData &records) {
             ++m_replyCount;
             const QString today = JXDateUtils::getYYYYMMDDCurrentTime();
             m_day.answered(day, askedToday, today);
-            m_dataDict = data;
+            m_records = records;
             m_hasData = true;
             followStepsDay();
             reloadTable();
@@ -144,7 +143,7 @@ void RecordViewController::resetForAccount(const QString &)
 {
     // The old account's records go at once and the tab starts again on today. The step count is
     // the device's, not the account's: it stays unless the day moved on.
-    m_dataDict = QJsonObject();
+    m_records = RecordDayData();
     m_hasData = false;
     m_day = RecordDay::today(JXDateUtils::getYYYYMMDDCurrentTime());
     if (!isViewLoaded())
@@ -170,18 +169,18 @@ void RecordViewController::reloadTable()
 
 QWidget *RecordViewController::cellFor(int section, int row)
 {
-    if (section == 1 && row == 0 && !RecordRows::dietRecords(m_dataDict).isEmpty()) {
+    if (section == 1 && row == 0 && !m_records.diet.isEmpty()) {
         auto *cell = new recordEatTableViewCell;
-        cell->resize(ScreenMetrics::width(), RecordRows::rowHeight(m_dataDict, section, row));
-        cell->setArray(RecordRows::dietRecords(m_dataDict));
+        cell->resize(ScreenMetrics::width(), RecordRows::rowHeight(m_records, section, row));
+        cell->setArray(m_records.diet);
         cell->rightButton()->setVisible(m_day.isNow());
         cell->recordEatTableViewCellBlock = [this] { pushPage(ScreenNames::RecordDietViewController); };
         return cell;
     }
-    if (section == 1 && row == 1 && !RecordRows::bodyRecords(m_dataDict).isEmpty()) {
+    if (section == 1 && row == 1 && !m_records.body.isEmpty()) {
         auto *cell = new recordStateTableViewCell;
-        cell->resize(ScreenMetrics::width(), RecordRows::rowHeight(m_dataDict, section, row));
-        cell->setArray(RecordRows::bodyRecords(m_dataDict));
+        cell->resize(ScreenMetrics::width(), RecordRows::rowHeight(m_records, section, row));
+        cell->setArray(m_records.body);
         cell->rightButton()->setVisible(m_day.isNow());
         cell->recordStateTableViewCellBlock = [this] { pushPage(ScreenNames::RecordBodyViewController); };
         return cell;
@@ -189,14 +188,14 @@ QWidget *RecordViewController::cellFor(int section, int row)
     auto *cell = new RecordTableViewCell;
     RecordRows::Row dict = RecordRows::dataArray().value(section).value(row);
     if (section == 0 && row == 0)
-        dict[QStringLiteral("subLable")] = RecordRows::waterText(m_dataDict);
+        dict[QStringLiteral("subLable")] = RecordRows::waterText(m_records);
     else if (section == 0 && row == 1)
-        dict[QStringLiteral("subLable")] = RecordRows::stepsText(m_dataDict, m_walkNumber);
+        dict[QStringLiteral("subLable")] = RecordRows::stepsText(m_records, m_walkNumber);
     cell->setDict(dict);
     if (section == 0 && row == 0)
-        cell->setProgress(RecordRows::waterFraction(m_dataDict));
+        cell->setProgress(RecordRows::waterFraction(m_records));
     else if (section == 0 && row == 1)
-        cell->setProgress(RecordRows::stepsFraction(m_dataDict, m_walkNumber));
+        cell->setProgress(RecordRows::stepsFraction(m_records, m_walkNumber));
     cell->rightButton()->setVisible(m_day.isNow());
     cell->rightButton()->setTag(RecordRows::tagFor(section, row));
     cell->RecordTableViewCellbuttonClick = [this](int tag) { rightButtonClick(tag); };
@@ -221,7 +220,7 @@ void RecordViewController::rightButtonClick(int tag)
     case RecordRows::Action::Steps:
         if (window) {
             auto *sheet = new recordSetWalkView(window->rect(), window);
-            sheet->openOn(stringForKey(dictionaryForKey(m_dataDict, "step_list"), "target_bushu"));
+            sheet->openOn(m_records.stepTarget);
             sheet->setRecordSetWalkViewBlock(refresh);
             sheet->present(window);
         }

@@ -2,8 +2,8 @@
 
 #include "core/ui/JKBaseViewController.h"
 #include "record/RecordDay.h"
+#include "record/RecordDayData.h"
 
-#include <QJsonObject>
 #include <QPointer>
 
 class Button;
@@ -38,7 +38,8 @@ public:
     const RecordDay &day() const { return m_day; }
     // The day the step count shown was asked for ("yyyy-MM-dd").
     const QString &stepsDay() const { return m_stepsDay; }
-    const QJsonObject &dataDict() const { return m_dataDict; }
+    // The records of the day shown, as its last accepted answer gave them.
+    const RecordDayData &records() const { return m_records; }
     bool hasData() const { return m_hasData; }
     qint64 walkNumber() const { return m_walkNumber; }
     TableView *mainTable() const { return m_mainTable; }
@@ -69,7 +70,7 @@ private:
     QPointer<recordSelectTimeView> m_selectTimeView;
     RecordDay m_day;
     QString m_stepsDay;
-    QJsonObject m_dataDict;
+    RecordDayData m_records;
     bool m_hasData = false;
     qint64 m_walkNumber = 0;
     int m_replyCount = 0;

@@ -7,7 +7,6 @@
 #include "platform/ui/Theme.h"
 
 #include <QEvent>
-#include <QJsonObject>
 #include <QLabel>
 
 #include <algorithm>
@@ -32,10 +31,10 @@ RecordListCellBase::RecordListCellBase(const QString &image, const QString &titl
     connect(m_right, &QAbstractButton::clicked, this, [this] { rightButtonClick(); });
 }
 
-void RecordListCellBase::setArray(const QJsonArray &records)
+void RecordListCellBase::showRecords(int count)
 {
     // Nothing of the previous fill stays behind, not even spare views.
-    m_records = records;
+    m_count = count;
     m_views.clear();
     layoutRecords();
 }
@@ -63,16 +62,16 @@ void RecordListCellBase::layoutRecords()
     const QRect area = parentWidget() ? m_shown.of(this, kMargin) : QRect();
     int first = 0;
     int last = -1; // inclusive
-    if (!m_records.isEmpty() && !area.isEmpty()) {
+    if (m_count > 0 && !area.isEmpty()) {
         // Record i covers [kHeader + pitch * i, kHeader + pitch * i + recordHeight).
         const int above = area.top() - kHeader - m_recordHeight;
         first = above < 0 ? 0 : above / m_pitch + 1;
         const int below = area.bottom() - kHeader;
-        last = below < 0 ? -1 : std::min(int(m_records.size()) - 1, below / m_pitch);
+        last = below < 0 ? -1 : std::min(m_count - 1, below / m_pitch);
     }
     m_views.keep(
         first, last, [this] { return makeRecordView(m_backView); },
-        [this](QWidget *view, int i) { fillRecordView(view, m_records.at(i).toObject()); });
+        [this](QWidget *view, int i) { fillRecordView(view, i); });
     // Every view kept takes the width of the moment.
     for (auto it = m_views.views().cbegin(); it != m_views.views().cend(); ++it) {
         it.value()->setGeometry(0, kHeader + m_pitch * it.key(), w, m_recordHeight);

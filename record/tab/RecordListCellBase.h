@@ -2,7 +2,6 @@
 
 #include "record/ShownArea.h"
 
-#include <QJsonArray>
 #include <QList>
 #include <QWidget>
 #include <functional>
@@ -22,8 +21,7 @@ public:
     RecordListCellBase(const QString &image, const QString &title, int pitch, int recordHeight,
                        QWidget *parent = nullptr);
 
-    void setArray(const QJsonArray &records);
-    int recordCount() const { return int(m_records.size()); }
+    int recordCount() const { return m_count; }
     QWidget *backView() const { return m_backView; }
     Button *rightButton() const { return m_right; }
     // The record views built now, top to bottom, and the record each shows.
@@ -31,8 +29,10 @@ public:
     QList<int> recordIndexes() const { return m_views.views().keys(); }
 
 protected:
+    // Replaces the previous fill with `count` records; the row keeps them and fills a view by index.
+    void showRecords(int count);
     virtual QWidget *makeRecordView(QWidget *parent) = 0;
-    virtual void fillRecordView(QWidget *view, const QJsonObject &record) = 0;
+    virtual void fillRecordView(QWidget *view, int index) = 0;
     virtual void rightButtonClick() = 0;
     void resizeEvent(QResizeEvent *event) override;
     bool event(QEvent *event) override;
@@ -45,7 +45,7 @@ private:
     ImageView *m_icon = nullptr;
     QLabel *m_title = nullptr;
     Button *m_right = nullptr;
-    QJsonArray m_records;
+    int m_count = 0;
     ShownViews<QWidget> m_views;
     ShownArea m_shown{this};
     int m_pitch;

@@ -1,11 +1,9 @@
 #include "record/tab/recordEatSubView.h"
 
-#include "core/JXDictionaryAccessors.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PlainLabel.h"
 #include "platform/ui/Theme.h"
-#include "record/RecordRows.h"
 
 #include <QLabel>
 #include <QUrl>
@@ -24,10 +22,10 @@ recordEatSubView::recordEatSubView(QWidget *parent) : QWidget(parent)
     }
 }
 
-void recordEatSubView::setdict(const QJsonObject &dict)
+void recordEatSubView::setdict(const DietRecord &record)
 {
-    m_time->setText(stringForKey(dict, "created_at"));
-    const QList<QString> urls = RecordRows::imageSlots(arrayForKey(dict, "image_info"));
+    m_time->setText(record.createdAt);
+    const RecordImages &urls = record.images;
     for (int i = 0; i < 3; ++i) {
         m_images[i]->setVisible(!urls[i].isEmpty());
         if (!urls[i].isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QJsonObject>
+#include "record/RecordDayData.h"
+
 #include <QWidget>
 
 class ImageView;
@@ -13,7 +14,7 @@ class recordEatSubView final : public QWidget
 public:
     explicit recordEatSubView(QWidget *parent = nullptr);
 
-    void setdict(const QJsonObject &dict);
+    void setdict(const DietRecord &record);
     QLabel *timeLabe() const { return m_time; }
     ImageView *image(int index) const { return m_images[index]; }
 

@@ -12,9 +12,15 @@ QWidget *recordEatTableViewCell::makeRecordView(QWidget *parent)
     return new recordEatSubView(parent);
 }
 
-void recordEatTableViewCell::fillRecordView(QWidget *view, const QJsonObject &record)
+void recordEatTableViewCell::setArray(const RecordList<DietRecord> &records)
 {
-    static_cast<recordEatSubView *>(view)->setdict(record);
+    m_records = records;
+    showRecords(int(records.size()));
+}
+
+void recordEatTableViewCell::fillRecordView(QWidget *view, int index)
+{
+    static_cast<recordEatSubView *>(view)->setdict(m_records.at(index));
 }
 
 void recordEatTableViewCell::rightButtonClick()

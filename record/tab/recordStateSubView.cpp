@@ -1,6 +1,5 @@
 #include "record/tab/recordStateSubView.h"
 
-#include "core/JXDictionaryAccessors.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PlainLabel.h"
@@ -33,14 +32,14 @@ recordStateSubView::recordStateSubView(QWidget *parent) : QWidget(parent)
     }
 }
 
-void recordStateSubView::setdict(const QJsonObject &dict)
+void recordStateSubView::setdict(const BodyRecord &record)
 {
-    m_time->setText(stringForKey(dict, "created_at"));
-    m_sub->setText(stringForKey(dict, "content"));
-    m_moodImage->setImageWithURL(QUrl(stringForKey(dict, "mode_url")), QStringLiteral("record_state"));
-    m_mood->setText(stringForKey(dict, "title"));
-    m_states->setText(RecordRows::stateText(arrayForKey(dict, "content_info")));
-    const QList<QString> urls = RecordRows::imageSlots(arrayForKey(dict, "image_info"));
+    m_time->setText(record.createdAt);
+    m_sub->setText(record.content);
+    m_moodImage->setImageWithURL(QUrl(record.moodUrl), QStringLiteral("record_state"));
+    m_mood->setText(record.title);
+    m_states->setText(RecordRows::stateText(record.states));
+    const RecordImages &urls = record.images;
     for (int i = 0; i < 3; ++i) {
         m_images[i]->setVisible(!urls[i].isEmpty());
         if (!urls[i].isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QJsonObject>
+#include "record/RecordDayData.h"
+
 #include <QWidget>
 
 class ImageView;
@@ -13,7 +14,7 @@ class recordStateSubView final : public QWidget
 public:
     explicit recordStateSubView(QWidget *parent = nullptr);
 
-    void setdict(const QJsonObject &dict);
+    void setdict(const BodyRecord &record);
     QLabel *timeLabe() const { return m_time; }
     QLabel *subLabel() const { return m_sub; }
     ImageView *xinqingImage() const { return m_moodImage; }

@@ -12,9 +12,15 @@ QWidget *recordStateTableViewCell::makeRecordView(QWidget *parent)
     return new recordStateSubView(parent);
 }
 
-void recordStateTableViewCell::fillRecordView(QWidget *view, const QJsonObject &record)
+void recordStateTableViewCell::setArray(const RecordList<BodyRecord> &records)
 {
-    static_cast<recordStateSubView *>(view)->setdict(record);
+    m_records = records;
+    showRecords(int(records.size()));
+}
+
+void recordStateTableViewCell::fillRecordView(QWidget *view, int index)
+{
+    static_cast<recordStateSubView *>(view)->setdict(m_records.at(index));
 }
 
 void recordStateTableViewCell::rightButtonClick()

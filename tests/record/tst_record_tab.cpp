@@ -12,6 +12,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WheelPicker.h"
+#include "record/RecordDayData.h"
 #include "record/RecordRows.h"
 #include "record/RecordStepCounter.h"
 #include "record/RecordViewController.h"
@@ -182,7 +183,7 @@ private slots:
     void rowHeights()
     {
         QFETCH(QByteArray, json);
-        const QJsonObject data = QJsonDocument::fromJson(json).object();
+        const RecordDayData data = RecordDayData::fromData(QJsonDocument::fromJson(json).object());
         for (int row = 0; row < 3; ++row)
             QCOMPARE(RecordRows::rowHeight(data, 0, row), 106);
         QTEST(RecordRows::rowHeight(data, 1, 0), "diet");
@@ -213,7 +214,7 @@ private slots:
     {
         QFETCH(QByteArray, json);
         QFETCH(qint64, steps);
-        const QJsonObject data = QJsonDocument::fromJson(json).object();
+        const RecordDayData data = RecordDayData::fromData(QJsonDocument::fromJson(json).object());
         QTEST(RecordRows::waterText(data), "water");
         QTEST(RecordRows::waterFraction(data), "waterShare");
         QTEST(RecordRows::stepsText(data, steps), "stepText");
@@ -222,12 +223,13 @@ private slots:
 
     void recordTexts()
     {
-        QCOMPARE(RecordRows::stateText(QJsonArray{"精力充沛", "睡得好"}), QStringLiteral("精力充沛 睡得好 "));
+        QCOMPARE(RecordRows::stateText(QStringList{"精力充沛", "睡得好"}), QStringLiteral("精力充沛 睡得好 "));
         QCOMPARE(RecordRows::stateText({}), QString());
-        const QList<QString> urls =
-            RecordRows::imageSlots(QJsonArray{"http://x/1.jpg", QJsonValue::Null, "http://x/3.jpg", "http://x/4.jpg"});
-        QCOMPARE(urls, (QList<QString>{"http://x/1.jpg", "", "http://x/3.jpg"}));
-        QCOMPARE(RecordRows::imageSlots(QJsonArray{"http://x/1.jpg"}).size(), 3);
+        const RecordImages urls =
+            DietRecord::fromEntry(QJsonObject{{"image_info", QJsonArray{"http://x/1.jpg", QJsonValue::Null,
+                                                                        "http://x/3.jpg", "http://x/4.jpg"}}})
+                .images;
+        QCOMPARE(urls, (RecordImages{"http://x/1.jpg", "", "http://x/3.jpg"}));
     }
 
     void actionsByTag()
@@ -301,9 +303,9 @@ private slots:
         list.resize(375, 667);
         auto &cell = *new recordEatTableViewCell(&list);
         cell.resize(375, 420);
-        cell.setArray(QJsonArray{QJsonObject{}, QJsonObject{}, QJsonObject{}});
+        cell.setArray(RecordList<DietRecord>(QJsonArray{QJsonObject{}, QJsonObject{}, QJsonObject{}}));
         QCOMPARE(cell.findChildren<recordEatSubView *>().size(), 3);
-        cell.setArray(QJsonArray{QJsonObject{}});
+        cell.setArray(RecordList<DietRecord>(QJsonArray{QJsonObject{}}));
         QCoreApplication::processEvents();
         QCOMPARE(cell.findChildren<recordEatSubView *>().size(), 1);
     }
@@ -326,8 +328,9 @@ private slots:
         QJsonArray array;
         for (int i = 0; i < records; ++i)
             array.append(QJsonObject{{"created_at", QStringLiteral("R%1").arg(i)}, {"title", "t"}, {"content", "c"}});
-        RecordListCellBase *cell = diet ? static_cast<RecordListCellBase *>(new recordEatTableViewCell)
-                                        : static_cast<RecordListCellBase *>(new recordStateTableViewCell);
+        auto *dietCell = diet ? new recordEatTableViewCell : nullptr;
+        auto *bodyCell = diet ? nullptr : new recordStateTableViewCell;
+        RecordListCellBase *cell = diet ? static_cast<RecordListCellBase *>(dietCell) : bodyCell;
         // Every view a row makes is a child of its back view.
         struct Made : QObject
         {
@@ -341,7 +344,10 @@ private slots:
         } made;
         cell->backView()->installEventFilter(&made);
         cell->resize(375, 63 + pitch * records + 27);
-        cell->setArray(array);
+        if (diet)
+            dietCell->setArray(RecordList<DietRecord>(array));
+        else
+            bodyCell->setArray(RecordList<BodyRecord>(array));
         QCOMPARE(made.count, 0);
 
         // The list: a screen-high clip whose content moves as it scrolls.
@@ -398,7 +404,7 @@ private slots:
         const int before = page->replyCount();
         page->getDataWithTime(page->dayTime(), "0");
         QTRY_VERIFY_WITH_TIMEOUT(page->replyCount() > before, 5000);
-        QCOMPARE(RecordRows::dietRecords(page->dataDict()).size(), 2);
+        QCOMPARE(page->records().diet.size(), 2);
         QVERIFY(qobject_cast<recordEatTableViewCell *>(page->mainTable()->cellForRow(1, 0)));
         QCOMPARE(env.feedback.errors, QStringList{QStringLiteral("系统繁忙")});
     }
@@ -742,7 +748,7 @@ private slots:
         QCOMPARE(bodyCell->recordIndexes().last(), 4999);
         auto *lastView = qobject_cast<recordStateSubView *>(bodyCell->recordViews().last());
         QCOMPARE(lastView->timeLabe()->text(), QString("B4999"));
-        QCOMPARE(RecordRows::stateText(states).size(), 5000 * 2);
+        QCOMPARE(lastView->zhuangtaiLabel()->text().size(), 5000 * 2);
     }
 
     // Logged in as another user while a past day is shown: the old account's day goes at once, and
@@ -761,7 +767,7 @@ private slots:
 
         UserIdentity::setUid(QStringLiteral("acc-2"));
         QVERIFY(!page->hasData());
-        QVERIFY(page->dataDict().isEmpty());
+        QVERIFY(page->records() == RecordDayData());
         QCOMPARE(plainCell(0, 0)->subLabel()->text(), QStringLiteral("/ML"));
         QCOMPARE(dietShown(), 0);
         QVERIFY(!qobject_cast<recordStateTableViewCell *>(page->mainTable()->cellForRow(1, 1)));
