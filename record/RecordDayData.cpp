@@ -35,9 +35,12 @@ DietRecord DietRecord::fromEntry(const QJsonValue &entry)
 BodyRecord BodyRecord::fromEntry(const QJsonValue &entry)
 {
     const QJsonObject record = entry.toObject();
-    return BodyRecord{stringForKey(record, "created_at"), stringForKey(record, "title"),
-                      stringForKey(record, "mode_url"),   stringForKey(record, "content"),
-                      statesOf(record),                   imagesOf(record)};
+    return BodyRecord{stringForKey(record, "created_at"),
+                      stringForKey(record, "title"),
+                      stringForKey(record, "mode_url"),
+                      stringForKey(record, "content"),
+                      statesOf(record),
+                      imagesOf(record)};
 }
 
 RecordDayData RecordDayData::fromData(const QJsonObject &data)

@@ -106,8 +106,14 @@ void ImageLoader::load(const QUrl &url, QObject *context, Callback callback)
         return;
     QNetworkRequest request(url);
     request.setTransferTimeout(m_timeoutMs);
-    // Redirects may only go to http/https and never from https down to http.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Redirects may only go to http/https and never from https down to http. Plain http is for
+    // this machine only, so a picture asked over it follows redirects on its own origin alone: Qt
+    // refuses the others before anything is sent (the check on `redirected` comes after Qt has
+    // already queued the next request).
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
+                             ? QNetworkRequest::NoLessSafeRedirectPolicy
+                             : QNetworkRequest::SameOriginRedirectPolicy);
     QNetworkReply *reply = manager()->get(request);
     // Qt's transfer thread stops reading once this much waits for this thread, so an endless picture
     // cannot fill memory while this thread is busy. The bound reaches that thread only once it
@@ -139,7 +145,8 @@ void ImageLoader::load(const QUrl &url, QObject *context, Callback callback)
                 },
                 Qt::QueuedConnection);
     });
-    // Redirects go only where a picture may be loaded from (never to plain http off this machine).
+    // Redirects go only where a picture may be loaded from (never to plain http off this machine);
+    // a second guard behind the policy above.
     connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl &target) {
         if (!isSupported(target))
             reply->abort();

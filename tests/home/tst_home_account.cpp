@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
+
 namespace {
 const QByteArray kPlan = "/api/home/findPlanEntity";
 const QByteArray kWaterPath = "/api/water/getWaterInfo";
@@ -126,8 +128,8 @@ private slots:
     void anAnswerForTheOldAccountIsDropped()
     {
         open();
-        QVERIFY(signOutWhileThePlanIsAsked(QStringLiteral("anon-3")));
-        env.services.data().setReply("GET", kPlan, FakeReply::envelope(400, QString()));
+        // The shown tab asks again at once: the new account's answer is set before the sign-out.
+        QVERIFY(signOutWhileThePlanIsAsked(QStringLiteral("anon-3"), FakeReply::envelope(400, QString())));
         env.data().releaseStalled();
         QVERIFY(waitForNetworkIdle());
         QVERIFY(home->plan().isEmpty());
@@ -333,8 +335,9 @@ private:
     }
 
     // Asks for the plan again with the answer (for the account of now) held back, and signs out to
-    // `uid` while it is on its way. False when the request never went out.
-    bool signOutWhileThePlanIsAsked(const QString &uid)
+    // `uid` while it is on its way; later asks get `next` when given. False when the request never
+    // went out.
+    bool signOutWhileThePlanIsAsked(const QString &uid, std::optional<FakeReply> next = std::nullopt)
     {
         FakeReply late = FakeReply::envelope(200, "ok", QJsonDocument::fromJson(kFast).object());
         late.stall = true;
@@ -343,6 +346,8 @@ private:
         home->getdata();
         if (!env.data().waitForRequests(1))
             return false;
+        if (next)
+            env.services.data().setReply("GET", kPlan, *next);
         AccountSession::resetAfterSignOut(signOutReply(uid));
         return true;
     }

@@ -83,10 +83,13 @@ void TestRecordDayData::readsTheDay_data()
         ReadDay day = water("500", "2000", "12000");
         day.diet = {DietRecord{"2024-03-14 08:20", {"http://x/a.jpg", "", "http://x/c.jpg"}},
                     DietRecord{"2024-03-14 12:30", {}}};
-        day.body = {BodyRecord{"2024-03-14 21:00", "开心", "http://x/m.png", "<b>不错</b>", {"精力充沛", "睡得好"},
+        day.body = {BodyRecord{"2024-03-14 21:00",
+                               "开心",
+                               "http://x/m.png",
+                               "<b>不错</b>",
+                               {"精力充沛", "睡得好"},
                                {"http://x/p.jpg", "", ""}}};
-        QTest::newRow("every part, as texts")
-            << QByteArray(R"({"water_list":{"finish_num":"500","water_total":"2000"},
+        QTest::newRow("every part, as texts") << QByteArray(R"({"water_list":{"finish_num":"500","water_total":"2000"},
                 "step_list":{"target_bushu":"12000"},
                 "diet_record":[{"created_at":"2024-03-14 08:20",
                                 "image_info":["http://x/a.jpg",null,"http://x/c.jpg"]},
@@ -94,21 +97,19 @@ void TestRecordDayData::readsTheDay_data()
                 "physical_record":[{"created_at":"2024-03-14 21:00","title":"开心","mode_url":"http://x/m.png",
                                     "content":"<b>不错</b>","content_info":["精力充沛","睡得好"],
                                     "image_info":["http://x/p.jpg"]}]})")
-            << day;
+                                              << day;
     }
     QTest::newRow("numbers given as numbers")
         << QByteArray(R"({"water_list":{"finish_num":2500,"water_total":2000},"step_list":{"target_bushu":8000}})")
         << water("2500", "2000", "8000");
-    QTest::newRow("numbers with a fraction")
-        << QByteArray(R"({"water_list":{"finish_num":250.5,"water_total":"2000.5"},
+    QTest::newRow("numbers with a fraction") << QByteArray(R"({"water_list":{"finish_num":250.5,"water_total":"2000.5"},
                           "step_list":{"target_bushu":7999.5}})")
-        << water("250.50", "2000.5", "7999.50");
+                                             << water("250.50", "2000.5", "7999.50");
     QTest::newRow("nothing") << QByteArray("{}") << ReadDay();
     QTest::newRow("parts missing inside")
         << QByteArray(R"({"water_list":{"water_total":"2000"},"step_list":{}})") << water("", "2000", "");
     QTest::newRow("parts null")
-        << QByteArray(R"({"water_list":null,"step_list":null,"diet_record":null,"physical_record":null})")
-        << ReadDay();
+        << QByteArray(R"({"water_list":null,"step_list":null,"diet_record":null,"physical_record":null})") << ReadDay();
     QTest::newRow("parts of the wrong type")
         << QByteArray(R"({"water_list":"500/2000","step_list":[8000],"diet_record":"x",
                           "physical_record":{"created_at":"2024-03-14"}})")
@@ -126,8 +127,7 @@ void TestRecordDayData::readsTheDay_data()
     }
     {
         ReadDay day;
-        day.diet = {DietRecord{"", {"http://x/1.jpg", "", "http://x/3.jpg"}}, DietRecord{"", {}},
-                    DietRecord{"", {}}};
+        day.diet = {DietRecord{"", {"http://x/1.jpg", "", "http://x/3.jpg"}}, DietRecord{"", {}}, DietRecord{"", {}}};
         QTest::newRow("pictures: three slots, only texts")
             << QByteArray(R"({"diet_record":[{"image_info":["http://x/1.jpg",7,"http://x/3.jpg","http://x/4.jpg"]},
                                              {"image_info":"http://x/1.jpg"},{"image_info":[null,{"u":1}]}]})")

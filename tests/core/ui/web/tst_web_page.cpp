@@ -332,7 +332,8 @@ void TestWebPage::floodOfCloseMessagesAsksOnce()
     runScript(page, QStringLiteral("for (var i = 0; i < 200; ++i) "
                                    "window.webkit.messageHandlers.closeIosPage.postMessage(''); true"));
     QTRY_COMPARE_WITH_TIMEOUT(arrived.size(), 200, 20'000);
-    QVERIFY(m_services.account().waitForRequests(1));
+    // The page itself came from this service too: wait for the account request, not any request.
+    QTRY_VERIFY_WITH_TIMEOUT(m_services.account().count("/user/info") >= 1, 20'000);
     settle();
     QCOMPARE(m_services.account().count("/user/info"), 1);
 
