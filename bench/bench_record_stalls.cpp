@@ -6,6 +6,7 @@
 // the thumbnail shown), peak_rss_growth_mb (highest resident size above the one before the case),
 // upload_longest_stall_ms (while the photo is made into its JPEG and sent). Run alone:
 //   nomvara-bench --benchmark_filter='RecordTab|RecordPhoto'
+#include "bench/ProcessMemory.h"
 #include "core/ui/JKBaseNavgationController.h"
 #include "fakes/FakeService.h"
 #include "platform/ui/ImageView.h"
@@ -28,27 +29,10 @@
 #include <functional>
 #include <memory>
 
+using ProcessMemory::resetPeak;
+using ProcessMemory::statusKb;
+
 namespace {
-
-double statusKb(const char *field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble();
-    }
-    return 0;
-}
-
-void resetPeak()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
 
 // The longest time the event loop did not come round, from start() on.
 class StallWatch

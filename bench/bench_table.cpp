@@ -5,6 +5,7 @@
 // asked so far), so both kinds cost what is visible. Counters: peak_rss_growth_mb
 // (highest resident size during the case above the resident size before it) and rows_made (row widgets the table
 // built).
+#include "bench/ProcessMemory.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/TableView.h"
 
@@ -15,29 +16,10 @@
 
 #include <memory>
 
+using ProcessMemory::resetPeak;
+using ProcessMemory::statusKb;
+
 namespace {
-
-// Kilobytes of a field of /proc/self/status ("VmRSS", "VmHWM").
-double statusKb(const char *field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble();
-    }
-    return 0;
-}
-
-// Starts a new peak: the kernel resets the high-water mark to the present resident size.
-void resetPeak()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
 
 struct Fixture
 {
