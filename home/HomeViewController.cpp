@@ -309,9 +309,15 @@ void HomeViewController::showTipView()
     const QRect bounds = window ? window->rect() : QRect(QPoint(), ScreenMetrics::size());
     auto *one = new homeTipOneView(bounds, window);
     UserDefaults::standardUserDefaults().setOn(StoredKey::HomeTipShown);
-    one->oneTipViewBlcok = [] {
+    QPointer<HomeViewController> self(this);
+    one->oneTipViewBlcok = [self] {
         QWidget *w = keyWindowWidget();
-        auto *two = new homeTipTwoView(w ? w->rect() : QRect(QPoint(), ScreenMetrics::size()), w);
+        const QRect frame = w ? w->rect() : QRect(QPoint(), ScreenMetrics::size());
+        // The note points at the phase button where this plan's layout put it.
+        Button *button = self && w ? self->headerView()->nomvaraeButton() : nullptr;
+        auto *two = button && button->isVisibleTo(w)
+                        ? new homeTipTwoView(frame, QRectF(button->mapTo(w, QPoint()), QSizeF(button->size())), w)
+                        : new homeTipTwoView(frame, w);
         two->twoTipViewBlcok = [] {};
         two->show();
         two->raise();
