@@ -99,6 +99,7 @@ void DataViewController::getHistory()
         [this](const QJsonArray &rows) {
             const bool first = !m_historyLoaded;
             m_historyLoaded = true;
+            m_historyFailed = false;
             dataArray = rows;
             if (!dataArray.isEmpty())
                 twoView->setDict(dataArray.first().toObject());
@@ -109,8 +110,12 @@ void DataViewController::getHistory()
         },
         [this](bool said) {
             // Not "no fasts yet": nobody knows.
-            if (!m_historyLoaded)
+            if (!m_historyLoaded) {
+                m_historyFailed = true;
                 twoView->showLoadFailed();
+                if (m_historyPage)
+                    m_historyPage->setLoadFailed();
+            }
             loadFailed(said);
         });
 }
@@ -129,6 +134,7 @@ void DataViewController::resetForAccount(const QString &)
     dataArray = QJsonArray();
     m_statisticsLoaded = false;
     m_historyLoaded = false;
+    m_historyFailed = false;
     if (m_historyPage)
         m_historyPage->setDataArray(dataArray);
     if (!isViewLoaded())
@@ -148,6 +154,8 @@ void DataViewController::openHistory()
         return;
     auto *history = new HistoryViewController;
     history->setDataArray(dataArray);
+    if (m_historyFailed)
+        history->setLoadFailed();
     m_historyPage = history;
     nav->pushViewController(history, true);
 }

@@ -56,5 +56,6 @@ private:
     // What this account's totals and history show came from the service (not the placeholders).
     bool m_statisticsLoaded = false;
     bool m_historyLoaded = false;
+    bool m_historyFailed = false; // the last history load failed before any list came
     bool m_failureSaid = false;
 };

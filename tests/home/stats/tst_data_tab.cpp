@@ -313,10 +313,14 @@ void TestDataTab::aFailedFirstLoadIsSaidAndShowsNoFigures()
         QCOMPARE(figure->text(), QString("--"));
     QCOMPARE(page->twoView->titleLabel()->text(), QString("加载失败"));
     QCOMPARE(page->twoView->startTimeLABLE()->text(), QString("--"));
+    // The whole history does not claim there are no fasts either.
+    HistoryViewController *historyPage = openHistory(page, nav);
+    QVERIFY(historyPage);
+    QVERIFY(historyPage->emptyLabel()->isVisible());
+    QCOMPARE(historyPage->emptyLabel()->text(), QString("加载失败，请稍后重试"));
 
     env.data().setReply("GET", kStats, FakeReply::envelope(200, "ok", stats("5", "16", "2", 7)));
     env.data().setReply("GET", kHistory, FakeReply::envelope(200, "ok", history(2)));
-    nav->pushViewController(new JKBaseViewController, false);
     nav->popViewControllerAnimated(false);
     QTRY_COMPARE(page->oneView->leijiLabel->text(), QString("5"));
     QTRY_COMPARE(page->twoView->titleLabel()->text(), QString("第2次"));
