@@ -146,7 +146,8 @@ void HomeApi::showLoadFailed()
     DataClient::feedback().showError(QStringLiteral("加载失败，请稍后重试"));
 }
 
-void HomeApi::knowledgeTips(QObject *context, std::function<void(const QJsonArray &entries)> loaded)
+void HomeApi::knowledgeTips(QObject *context, std::function<void(const QJsonArray &entries)> loaded,
+                            std::function<void()> failed)
 {
     DataClient::get(DataPaths::getKnowledgeList)
         .parameters({{QStringLiteral("page"), QStringLiteral("1")}})
@@ -155,6 +156,10 @@ void HomeApi::knowledgeTips(QObject *context, std::function<void(const QJsonArra
         .onAccepted([loaded = std::move(loaded)](const QJsonObject &data) {
             if (loaded)
                 loaded(arrayForKey(data, QStringLiteral("value")));
+        })
+        .onDone([failed = std::move(failed)](bool accepted) {
+            if (!accepted && failed)
+                failed();
         })
         .send();
 }

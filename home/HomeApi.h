@@ -65,7 +65,9 @@ public:
     // Tells the user a screen of this feature could not be loaded.
     static void showLoadFailed();
     // Knowledge tips of the first page, in reply order.
-    static void knowledgeTips(QObject *context, std::function<void(const QJsonArray &entries)> loaded);
+    // `failed` is told when no list came: a refusal or a failure on the way.
+    static void knowledgeTips(QObject *context, std::function<void(const QJsonArray &entries)> loaded,
+                              std::function<void()> failed = {});
 
     // The meals of the day with the saved choice, read once. `failed` is told when
     // no list came: a refusal or a failure on the way.
