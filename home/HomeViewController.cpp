@@ -161,7 +161,19 @@ void HomeViewController::getdata()
             } else {
                 m_plan = PlanEntity();
             }
-        });
+        },
+        [this] { planFailed(); });
+}
+
+void HomeViewController::planFailed()
+{
+    // A plan shown before keeps counting on its own; with none shown yet, nothing is known: no
+    // phase is claimed and the tab says why.
+    if (!m_plan.isEmpty() || !m_titleL)
+        return;
+    rebuild(PlanEntity());
+    m_titleL->setText(QStringLiteral("计划加载失败"));
+    HomeApi::showLoadFailed();
 }
 
 void HomeViewController::resetForAccount(const QString &)

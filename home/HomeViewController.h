@@ -57,6 +57,8 @@ protected:
     void resetForDay() override;
 
 private:
+    // The plan could not be asked for (a failure on the way).
+    void planFailed();
     void rebuild(const PlanEntity &plan);
     void reloadTable();
     QWidget *makeCell(const QString &kind);

@@ -134,7 +134,8 @@ void UserPlanViewController::layoutNote()
     if (!m_loadFailed)
         return;
     const int w = width() > 0 ? width() : ScreenMetrics::width();
-    const int top = ScreenMetrics::statusBarHeight() + 44 + 130;
+    // Below the (empty) header card, clear of its lines.
+    const int top = m_mainTable->y() + m_headerView->height() + 24;
     m_loadFailed->setGeometry(0, top, w, 24);
     m_reload->setGeometry((w - 120) / 2, top + 40, 120, 36);
 }

@@ -85,6 +85,7 @@ private slots:
     void waterPlusAndMinus();
     void tipsOnFirstLoadAndReviewPrompt();
     void planSeventeenPhaseButtonIsInReach();
+    void planNeverLoadedIsSaid();
     void sleepKeepsTheClockRightAndAsksAgain();
     void sleepPastTheEndReloadsOnce();
     void returnAfterAGapAsksForThePlanAndWater();
@@ -418,6 +419,34 @@ void TestHomeScreen::planSeventeenPhaseButtonIsInReach()
     QCOMPARE(env.alert()->message(), QStringLiteral("当前正在进食中，确定开始断食吗？"));
     env.alert()->tap(1);
     QTRY_VERIFY(!env.alert());
+}
+
+// Out of reach before any plan was shown: the tab says so, and claims no phase (no "断食时间
+// 00:00:00"); a plan shown before stays while a later reload fails.
+void TestHomeScreen::planNeverLoadedIsSaid()
+{
+    env.services.data().setReply("GET", "/api/home/findPlanEntity", FakeReply::raw("", "text/plain", 503));
+    home = new HomeViewController;
+    env.window->setRootViewController(new JKBaseNavgationController(home));
+    QTRY_VERIFY(env.count("/api/home/findPlanEntity") >= 1);
+    QVERIFY(waitForNetworkIdle());
+    QTRY_COMPARE(env.feedback.errors, QStringList{QStringLiteral("加载失败，请稍后重试")});
+    QCOMPARE(home->titleL()->text(), QStringLiteral("计划加载失败"));
+    homeHeaderView *header = home->headerView();
+    QCOMPARE(header->eatTime()->text(), QStringLiteral("--:--:--"));
+    QVERIFY(header->eatLabel()->text().isEmpty());
+    QVERIFY(!header->nomvaraeButton()->isVisibleTo(header));
+
+    env.reply("GET", "/api/home/findPlanEntity", kFasting);
+    home->relodData();
+    QTRY_COMPARE(home->titleL()->text(), QStringLiteral("16:8 轻断食"));
+    env.services.data().setReply("GET", "/api/home/findPlanEntity", FakeReply::raw("", "text/plain", 503));
+    const int asked = env.count("/api/home/findPlanEntity");
+    home->relodData();
+    QTRY_VERIFY(env.count("/api/home/findPlanEntity") > asked);
+    QVERIFY(waitForNetworkIdle());
+    QCOMPARE(home->titleL()->text(), QStringLiteral("16:8 轻断食"));
+    QCOMPARE(env.feedback.errors.size(), 1);
 }
 
 void TestHomeScreen::sleepKeepsTheClockRightAndAsksAgain()
