@@ -150,11 +150,13 @@ void HomeViewController::getdata()
         this,
         [this](const PlanEntity &plan) {
             StartupTrace::mark("home-reply");
+            m_planFailureSaid = false;
             rebuild(plan);
         },
         [this](qint64) {
             // No plan runs for this identifier: the tab shows none rather than the last one.
             m_noPlanRunning = true;
+            m_planFailureSaid = false;
             if (m_titleL) {
                 rebuild(PlanEntity());
                 m_titleL->setText(QStringLiteral("暂无进行中的计划"));
@@ -173,7 +175,10 @@ void HomeViewController::planFailed()
         return;
     rebuild(PlanEntity());
     m_titleL->setText(QStringLiteral("计划加载失败"));
-    HomeApi::showLoadFailed();
+    // The title keeps saying it; the toast comes once until the service answers again.
+    if (!m_planFailureSaid)
+        HomeApi::showLoadFailed();
+    m_planFailureSaid = true;
 }
 
 void HomeViewController::resetForAccount(const QString &)
@@ -193,6 +198,7 @@ void HomeViewController::resetForDay()
 void HomeViewController::resetAll()
 {
     m_noPlanRunning = false;
+    m_planFailureSaid = false;
     m_planRequestedMs = -1;
     m_plan = PlanEntity();
     m_rows = HomeCardRows::Result();

@@ -91,4 +91,5 @@ private:
     // plan was last asked for.
     qint64 m_inactiveSinceMs = -1;
     qint64 m_planRequestedMs = -1;
+    bool m_planFailureSaid = false; // since the service last answered for the plan
 };

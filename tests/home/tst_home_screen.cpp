@@ -425,12 +425,14 @@ void TestHomeScreen::planSeventeenPhaseButtonIsInReach()
 // 00:00:00"); a plan shown before stays while a later reload fails.
 void TestHomeScreen::planNeverLoadedIsSaid()
 {
+    env.feedback.errors.clear();
     env.services.data().setReply("GET", "/api/home/findPlanEntity", FakeReply::raw("", "text/plain", 503));
     home = new HomeViewController;
     env.window->setRootViewController(new JKBaseNavgationController(home));
     QTRY_VERIFY(env.count("/api/home/findPlanEntity") >= 1);
     QVERIFY(waitForNetworkIdle());
-    QTRY_COMPARE(env.feedback.errors, QStringList{QStringLiteral("加载失败，请稍后重试")});
+    QTRY_VERIFY2(env.feedback.errors == QStringList{QStringLiteral("加载失败，请稍后重试")},
+                 qPrintable(env.feedback.errors.join(QLatin1Char('|'))));
     QCOMPARE(home->titleL()->text(), QStringLiteral("计划加载失败"));
     homeHeaderView *header = home->headerView();
     QCOMPARE(header->eatTime()->text(), QStringLiteral("--:--:--"));
