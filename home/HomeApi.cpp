@@ -94,7 +94,8 @@ void HomeApi::removeDrink(const QString &id, QObject *context, std::function<voi
         .send();
 }
 
-void HomeApi::statistics(QObject *context, std::function<void(const FastingStatistics &stats)> loaded)
+void HomeApi::statistics(QObject *context, std::function<void(const FastingStatistics &stats)> loaded,
+                         std::function<void(bool said)> failed)
 {
     DataClient::get(DataPaths::statisticalData)
         .parameters({{QStringLiteral("type"), QStringLiteral("1")}})
@@ -105,10 +106,19 @@ void HomeApi::statistics(QObject *context, std::function<void(const FastingStati
             if (loaded)
                 loaded(FastingStatistics::fromData(data));
         })
+        .onRefused([failed](const JXResponseModel &reply) {
+            if (failed)
+                failed(!reply.msg.isEmpty());
+        })
+        .onFailure([failed](const JXResponseModel &) {
+            if (failed)
+                failed(false);
+        })
         .send();
 }
 
-void HomeApi::history(QObject *context, std::function<void(const QJsonArray &rows)> loaded)
+void HomeApi::history(QObject *context, std::function<void(const QJsonArray &rows)> loaded,
+                      std::function<void(bool said)> failed)
 {
     DataClient::get(DataPaths::byHistoryInfo)
         .caller(context)
@@ -120,10 +130,24 @@ void HomeApi::history(QObject *context, std::function<void(const QJsonArray &row
             if (value.isArray() && loaded)
                 loaded(value.toArray());
         })
+        .onRefused([failed](const JXResponseModel &reply) {
+            if (failed)
+                failed(!reply.msg.isEmpty());
+        })
+        .onFailure([failed](const JXResponseModel &) {
+            if (failed)
+                failed(false);
+        })
         .send();
 }
 
-void HomeApi::knowledgeTips(QObject *context, std::function<void(const QJsonArray &entries)> loaded)
+void HomeApi::showLoadFailed()
+{
+    DataClient::feedback().showError(QStringLiteral("加载失败，请稍后重试"));
+}
+
+void HomeApi::knowledgeTips(QObject *context, std::function<void(const QJsonArray &entries)> loaded,
+                            std::function<void()> failed)
 {
     DataClient::get(DataPaths::getKnowledgeList)
         .parameters({{QStringLiteral("page"), QStringLiteral("1")}})
@@ -132,6 +156,10 @@ void HomeApi::knowledgeTips(QObject *context, std::function<void(const QJsonArra
         .onAccepted([loaded = std::move(loaded)](const QJsonObject &data) {
             if (loaded)
                 loaded(arrayForKey(data, QStringLiteral("value")));
+        })
+        .onDone([failed = std::move(failed)](bool accepted) {
+            if (!accepted && failed)
+                failed();
         })
         .send();
 }

@@ -55,12 +55,19 @@ public:
     static void addCup(QObject *context, std::function<void()> done);
     static void removeDrink(const QString &id, QObject *context, std::function<void()> done);
 
-    // Totals and chart points of the data tab, read once.
-    static void statistics(QObject *context, std::function<void(const FastingStatistics &stats)> loaded);
-    // Past fasts, newest first; called only when the reply carries a list.
-    static void history(QObject *context, std::function<void(const QJsonArray &rows)> loaded);
+    // Totals and chart points of the data tab, read once. `failed` is told when none came: a
+    // refusal (`said`: its message was shown) or a failure on the way.
+    static void statistics(QObject *context, std::function<void(const FastingStatistics &stats)> loaded,
+                           std::function<void(bool said)> failed = {});
+    // Past fasts, newest first; called only when the reply carries a list. `failed` as above.
+    static void history(QObject *context, std::function<void(const QJsonArray &rows)> loaded,
+                        std::function<void(bool said)> failed = {});
+    // Tells the user a screen of this feature could not be loaded.
+    static void showLoadFailed();
     // Knowledge tips of the first page, in reply order.
-    static void knowledgeTips(QObject *context, std::function<void(const QJsonArray &entries)> loaded);
+    // `failed` is told when no list came: a refusal or a failure on the way.
+    static void knowledgeTips(QObject *context, std::function<void(const QJsonArray &entries)> loaded,
+                              std::function<void()> failed = {});
 
     // The meals of the day with the saved choice, read once. `failed` is told when
     // no list came: a refusal or a failure on the way.

@@ -150,18 +150,35 @@ void HomeViewController::getdata()
         this,
         [this](const PlanEntity &plan) {
             StartupTrace::mark("home-reply");
+            m_planFailureSaid = false;
             rebuild(plan);
         },
         [this](qint64) {
             // No plan runs for this identifier: the tab shows none rather than the last one.
             m_noPlanRunning = true;
+            m_planFailureSaid = false;
             if (m_titleL) {
                 rebuild(PlanEntity());
                 m_titleL->setText(QStringLiteral("暂无进行中的计划"));
             } else {
                 m_plan = PlanEntity();
             }
-        });
+        },
+        [this] { planFailed(); });
+}
+
+void HomeViewController::planFailed()
+{
+    // A plan shown before keeps counting on its own; with none shown yet, nothing is known: no
+    // phase is claimed and the tab says why.
+    if (!m_plan.isEmpty() || !m_titleL)
+        return;
+    rebuild(PlanEntity());
+    m_titleL->setText(QStringLiteral("计划加载失败"));
+    // The title keeps saying it; the toast comes once until the service answers again.
+    if (!m_planFailureSaid)
+        HomeApi::showLoadFailed();
+    m_planFailureSaid = true;
 }
 
 void HomeViewController::resetForAccount(const QString &)
@@ -181,6 +198,7 @@ void HomeViewController::resetForDay()
 void HomeViewController::resetAll()
 {
     m_noPlanRunning = false;
+    m_planFailureSaid = false;
     m_planRequestedMs = -1;
     m_plan = PlanEntity();
     m_rows = HomeCardRows::Result();
@@ -309,9 +327,15 @@ void HomeViewController::showTipView()
     const QRect bounds = window ? window->rect() : QRect(QPoint(), ScreenMetrics::size());
     auto *one = new homeTipOneView(bounds, window);
     UserDefaults::standardUserDefaults().setOn(StoredKey::HomeTipShown);
-    one->oneTipViewBlcok = [] {
+    QPointer<HomeViewController> self(this);
+    one->oneTipViewBlcok = [self] {
         QWidget *w = keyWindowWidget();
-        auto *two = new homeTipTwoView(w ? w->rect() : QRect(QPoint(), ScreenMetrics::size()), w);
+        const QRect frame = w ? w->rect() : QRect(QPoint(), ScreenMetrics::size());
+        // The note points at the phase button where this plan's layout put it.
+        Button *button = self && w ? self->headerView()->nomvaraeButton() : nullptr;
+        auto *two = button && button->isVisibleTo(w)
+                        ? new homeTipTwoView(frame, QRectF(button->mapTo(w, QPoint()), QSizeF(button->size())), w)
+                        : new homeTipTwoView(frame, w);
         two->twoTipViewBlcok = [] {};
         two->show();
         two->raise();

@@ -57,6 +57,8 @@ protected:
     void resetForDay() override;
 
 private:
+    // The plan could not be asked for (a failure on the way).
+    void planFailed();
     void rebuild(const PlanEntity &plan);
     void reloadTable();
     QWidget *makeCell(const QString &kind);
@@ -89,4 +91,5 @@ private:
     // plan was last asked for.
     qint64 m_inactiveSinceMs = -1;
     qint64 m_planRequestedMs = -1;
+    bool m_planFailureSaid = false; // since the service last answered for the plan
 };

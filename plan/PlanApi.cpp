@@ -6,7 +6,8 @@
 
 // Transport failures leave the page as it is; the overlay is hidden either way.
 
-void PlanApi::planDetail(const QString &id, QObject *context, std::function<void(const PlanDetail &)> loaded)
+void PlanApi::planDetail(const QString &id, QObject *context, std::function<void(const PlanDetail &)> loaded,
+                         std::function<void()> failed)
 {
     DataClient::get(DataPaths::planDetail)
         .parameters({{QStringLiteral("id"), id}})
@@ -15,6 +16,10 @@ void PlanApi::planDetail(const QString &id, QObject *context, std::function<void
         .onAccepted([loaded = std::move(loaded)](const QJsonObject &data) {
             if (loaded)
                 loaded(PlanDetail(data));
+        })
+        .onDone([failed = std::move(failed)](bool accepted) {
+            if (!accepted && failed)
+                failed();
         })
         .send();
 }

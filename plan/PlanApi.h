@@ -24,7 +24,9 @@ public:
     static constexpr RequestSlot weightAnswersKey{"weightAnswers"};
 
     // The plan detail of plan `id`; `loaded` gets the reply's data when its code is 200.
-    static void planDetail(const QString &id, QObject *context, std::function<void(const PlanDetail &)> loaded);
+    // `failed` is told when no detail came: a refusal or a failure on the way.
+    static void planDetail(const QString &id, QObject *context, std::function<void(const PlanDetail &)> loaded,
+                           std::function<void()> failed = {});
     // Starts a plan with the form of addPlanningForm(), one start at a time; `started` runs when the
     // service accepted it, or when a start that got no answer turns out to run (the current plan
     // is asked). `failed` (optional) runs otherwise, with the service's message or a text saying

@@ -86,6 +86,7 @@ void RecordViewController::viewDidLoad()
 
 void RecordViewController::reloadOnAppear()
 {
+    m_failureSaid = false;
     getDataWithTime(m_day.toAsk(JXDateUtils::getYYYYMMDDCurrentTime()), QStringLiteral("0"));
 }
 
@@ -124,6 +125,7 @@ void RecordViewController::getDataWithTime(const QString &day, const QString &ty
             m_day.answered(day, askedToday, today);
             m_records = records;
             m_hasData = true;
+            m_loadFailed = false;
             followStepsDay();
             reloadTable();
             // Asked for today just before midnight: the day it showed is over, ask for the new one.
@@ -133,9 +135,18 @@ void RecordViewController::getDataWithTime(const QString &day, const QString &ty
         [this, picked = m_day.requestedPick()](const QString &shownMessage) {
             ++m_replyCount;
             m_day.failed();
-            // A picked day that cannot be shown is said once; background reloads stay quiet.
-            if (picked && shownMessage.isEmpty())
+            // Nothing loaded yet: the figures are unknown, and the tab says so once per appearance.
+            const bool nothingShown = !m_hasData;
+            if (nothingShown && !m_loadFailed) {
+                m_loadFailed = true;
+                reloadTable();
+            }
+            // A picked day that cannot be shown is said once; other background reloads stay quiet.
+            const bool say = picked || (nothingShown && !m_failureSaid);
+            if (say && shownMessage.isEmpty()) {
+                m_failureSaid = m_failureSaid || !picked;
                 RecordApi::showError(QStringLiteral("加载失败，请稍后重试"));
+            }
         });
 }
 
@@ -145,6 +156,7 @@ void RecordViewController::resetForAccount(const QString &)
     // the device's, not the account's: it stays unless the day moved on.
     m_records = RecordDayData();
     m_hasData = false;
+    m_loadFailed = false;
     m_day = RecordDay::today(JXDateUtils::getYYYYMMDDCurrentTime());
     if (!isViewLoaded())
         return;
@@ -187,10 +199,12 @@ QWidget *RecordViewController::cellFor(int section, int row)
     }
     auto *cell = new RecordTableViewCell;
     RecordRows::Row dict = RecordRows::dataArray().value(section).value(row);
+    // After a failed first load the water and the step target are unknown, not blank.
     if (section == 0 && row == 0)
-        dict[QStringLiteral("subLable")] = RecordRows::waterText(m_records);
+        dict[QStringLiteral("subLable")] = m_loadFailed ? QStringLiteral("--/--ML") : RecordRows::waterText(m_records);
     else if (section == 0 && row == 1)
-        dict[QStringLiteral("subLable")] = RecordRows::stepsText(m_records, m_walkNumber);
+        dict[QStringLiteral("subLable")] =
+            m_loadFailed ? QStringLiteral("%1/--步").arg(m_walkNumber) : RecordRows::stepsText(m_records, m_walkNumber);
     cell->setDict(dict);
     if (section == 0 && row == 0)
         cell->setProgress(RecordRows::waterFraction(m_records));

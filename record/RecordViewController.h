@@ -72,6 +72,8 @@ private:
     QString m_stepsDay;
     RecordDayData m_records;
     bool m_hasData = false;
+    bool m_loadFailed = false;  // the last load failed while nothing was shown
+    bool m_failureSaid = false; // in this appearance
     qint64 m_walkNumber = 0;
     int m_replyCount = 0;
 };

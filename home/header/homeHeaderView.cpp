@@ -29,6 +29,9 @@ QLabel *makeTimeLabel(QWidget *parent, const QFont &font, const QColor &color)
 
 constexpr int kRingX = (375 - 250) / 2;
 constexpr int kRingY = 14;
+// The start and end rows under the ring, and the phase button under them.
+constexpr int kRowY = kRingY + 250 + 18;
+constexpr int kButtonY = kRowY + 80;
 } // namespace
 
 homeHeaderView::homeHeaderView(const QRect &frame, QWidget *parent) : QWidget(parent)
@@ -50,7 +53,7 @@ homeHeaderView::homeHeaderView(const QRect &frame, QWidget *parent) : QWidget(pa
     m_shengyuTime = makeTimeLabel(m_backView, Fonts::named(QStringLiteral("DINAlternate-Bold"), 20),
                                   Theme::color(Theme::Colour::TextPrimary));
 
-    const int rowY = kRingY + 250 + 18;
+    const int rowY = kRowY;
     const int half = width() / 2;
     m_hideenOneLabel = PlainLabel::make(this, Fonts::regular(13), Theme::color(Theme::Colour::TextSecondary),
                                         QStringLiteral("开始时间"), Qt::AlignCenter);
@@ -71,7 +74,7 @@ homeHeaderView::homeHeaderView(const QRect &frame, QWidget *parent) : QWidget(pa
     m_button->setCornerRadius(24);
     m_button->setBackgroundColor(Theme::color(Theme::Colour::Brand));
     m_button->setAccessibleDescription(QStringLiteral("切换阶段"));
-    m_button->setGeometry((width() - 230) / 2, rowY + 80, 230, 48);
+    m_button->setGeometry((width() - 230) / 2, kButtonY, 230, 48);
     connect(m_button, &QAbstractButton::clicked, this, &homeHeaderView::nomvaraButtonClick);
 
     setAnimtedBackwithPrigress(0.0001);
@@ -214,6 +217,9 @@ void homeHeaderView::apply()
     m_shengyuTime->setVisible(d.remainingVisible);
     for (QLabel *l : {m_startTime, m_endTime, m_hideenOneLabel, m_hideenTwoLabel})
         l->setVisible(d.timesVisible);
+    // Plan "17" has no start and end rows and a header of 350, which ends above the button's usual
+    // place: there the button takes the rows' place.
+    m_button->move(m_button->x(), m_model.branch() == RingClockModel::Branch::A ? kRowY : kButtonY);
     m_button->setVisible(d.buttonVisible);
     m_button->setTitle(d.buttonTitle);
     m_button->setBackgroundColor(QColor(d.buttonColor));

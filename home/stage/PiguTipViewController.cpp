@@ -7,7 +7,10 @@
 #include "home/HomeApi.h"
 #include "home/stage/PiguTipTableViewCell.h"
 #include "home/stats/DataHeaderBar.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlainLabel.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Theme.h"
@@ -71,11 +74,46 @@ void PiguTipViewController::viewDidLoad()
 
 void PiguTipViewController::getData()
 {
-    HomeApi::knowledgeTips(this, [this](const QJsonArray &entries) {
-        for (const QJsonValue &tip : tipsFromList(entries, ScreenMetrics::width() - 44))
-            Arr.append(tip);
-        mainTable->reloadData();
-    });
+    if (m_loadFailed) {
+        m_loadFailed->hide();
+        m_reload->hide();
+    }
+    HomeApi::knowledgeTips(
+        this,
+        [this](const QJsonArray &entries) {
+            for (const QJsonValue &tip : tipsFromList(entries, ScreenMetrics::width() - 44))
+                Arr.append(tip);
+            mainTable->reloadData();
+        },
+        [this] { loadFailed(); });
+}
+
+void PiguTipViewController::loadFailed()
+{
+    // A page left blank would look like there were no tips.
+    if (!m_loadFailed) {
+        m_loadFailed = PlainLabel::make(this, Fonts::regular(15), Theme::color(Theme::Colour::TextMuted),
+                                        QStringLiteral("加载失败，请稍后重试"), Qt::AlignCenter);
+        m_reload = new Button(QStringLiteral("重新加载"), this);
+        m_reload->setAccessibleName(QStringLiteral("重新加载"));
+        m_reload->setFont(Fonts::medium(15));
+        m_reload->setTitleColor(Theme::color(Theme::Colour::Brand));
+        connect(m_reload, &QAbstractButton::clicked, this, &PiguTipViewController::getData);
+    }
+    layoutNote();
+    m_loadFailed->show();
+    m_reload->show();
+    m_loadFailed->raise();
+    m_reload->raise();
+}
+
+void PiguTipViewController::layoutNote()
+{
+    if (!m_loadFailed || !mainTable)
+        return;
+    const int w = width() > 0 ? width() : ScreenMetrics::width();
+    m_loadFailed->setGeometry(0, mainTable->y() + 60, w, 24);
+    m_reload->setGeometry((w - 120) / 2, mainTable->y() + 96, 120, 36);
 }
 
 void PiguTipViewController::resizeEvent(QResizeEvent *event)
@@ -84,6 +122,7 @@ void PiguTipViewController::resizeEvent(QResizeEvent *event)
     if (!m_header)
         return;
     m_header->placeAbove(mainTable, size());
+    layoutNote();
 }
 
 void PiguTipViewController::backAction()

@@ -5,7 +5,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+class Button;
 class DataHeaderBar;
+class QLabel;
 class TableView;
 
 // Short texts about fasting from the service, one card each.
@@ -29,11 +31,19 @@ public:
 
     QJsonArray Arr;
     TableView *mainTable = nullptr;
+    // Shown while the tips could not be loaded, with a way to load them again.
+    QLabel *loadFailedNote() const { return m_loadFailed; }
+    Button *reloadButton() const { return m_reload; }
 
 protected:
     void viewDidLoad() override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void loadFailed();
+    void layoutNote();
+
     DataHeaderBar *m_header = nullptr;
+    QLabel *m_loadFailed = nullptr;
+    Button *m_reload = nullptr;
 };

@@ -61,6 +61,13 @@ void DataOneView::clear()
     layoutColumns();
 }
 
+void DataOneView::showUnknown()
+{
+    for (const Column &c : m_columns)
+        c.value->setText(QStringLiteral("--"));
+    layoutColumns();
+}
+
 void DataOneView::layoutColumns()
 {
     const double colW = width() / 3.0;

@@ -18,6 +18,8 @@ public:
     void setDict(const QJsonObject &dict);
     // Every figure back to 0, as before the first reply.
     void clear();
+    // The totals could not be loaded: every figure "--".
+    void showUnknown();
 
     QLabel *leijiLabel = nullptr;
     QLabel *zuijinLabel = nullptr;

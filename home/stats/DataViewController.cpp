@@ -68,35 +68,73 @@ QWidget *DataViewController::addlableWithTitle(const QString &title, const QRect
 
 void DataViewController::reloadOnAppear()
 {
+    m_failureSaid = false;
     getData();
     getHistory();
 }
 
 void DataViewController::getData()
 {
-    HomeApi::statistics(this, [this](const FastingStatistics &stats) {
-        oneView->setStatistics(stats);
-        threeView->setChart(stats.chart);
-    });
+    HomeApi::statistics(
+        this,
+        [this](const FastingStatistics &stats) {
+            m_statisticsLoaded = true;
+            oneView->setStatistics(stats);
+            threeView->setChart(stats.chart);
+        },
+        [this](bool said) {
+            // Totals never loaded are unknown, not zero; loaded ones stay.
+            if (!m_statisticsLoaded)
+                oneView->showUnknown();
+            loadFailed(said);
+        });
 }
 
 void DataViewController::getHistory()
 {
     // Only a list replaces the history: anything else would empty the list the history page opens
     // with while the card above it still shows a fast.
-    HomeApi::history(this, [this](const QJsonArray &rows) {
-        dataArray = rows;
-        if (!dataArray.isEmpty())
-            twoView->setDict(dataArray.first().toObject());
-        if (m_historyPage)
-            m_historyPage->setDataArray(dataArray);
-    });
+    HomeApi::history(
+        this,
+        [this](const QJsonArray &rows) {
+            const bool first = !m_historyLoaded;
+            m_historyLoaded = true;
+            m_historyFailed = false;
+            dataArray = rows;
+            if (!dataArray.isEmpty())
+                twoView->setDict(dataArray.first().toObject());
+            else if (first)
+                twoView->clear(); // known now to be none, after a failure may have been shown
+            if (m_historyPage)
+                m_historyPage->setDataArray(dataArray);
+        },
+        [this](bool said) {
+            // Not "no fasts yet": nobody knows.
+            if (!m_historyLoaded) {
+                m_historyFailed = true;
+                twoView->showLoadFailed();
+                if (m_historyPage)
+                    m_historyPage->setLoadFailed();
+            }
+            loadFailed(said);
+        });
+}
+
+void DataViewController::loadFailed(bool said)
+{
+    if (said || m_failureSaid)
+        return;
+    m_failureSaid = true;
+    HomeApi::showLoadFailed();
 }
 
 void DataViewController::resetForAccount(const QString &)
 {
     // The statistics, the last fast and the history list (the open history page's too) go at once.
     dataArray = QJsonArray();
+    m_statisticsLoaded = false;
+    m_historyLoaded = false;
+    m_historyFailed = false;
     if (m_historyPage)
         m_historyPage->setDataArray(dataArray);
     if (!isViewLoaded())
@@ -116,6 +154,8 @@ void DataViewController::openHistory()
         return;
     auto *history = new HistoryViewController;
     history->setDataArray(dataArray);
+    if (m_historyFailed)
+        history->setLoadFailed();
     m_historyPage = history;
     nav->pushViewController(history, true);
 }

@@ -46,9 +46,16 @@ protected:
 private:
     QWidget *addlableWithTitle(const QString &title, const QRect &frame, int type);
     void layoutPage();
+    // A load that failed: said once per appearance, unless the service's own message was shown.
+    void loadFailed(bool said);
 
     DataHeaderBar *m_header = nullptr;
     // The history page opened from here, while it lives: it shows this tab's list.
     QPointer<HistoryViewController> m_historyPage;
     QWidget *m_content = nullptr;
+    // What this account's totals and history show came from the service (not the placeholders).
+    bool m_statisticsLoaded = false;
+    bool m_historyLoaded = false;
+    bool m_historyFailed = false; // the last history load failed before any list came
+    bool m_failureSaid = false;
 };

@@ -50,6 +50,19 @@ void HistoryRowView::clear()
     setRow(none);
 }
 
+void HistoryRowView::showLoadFailed()
+{
+    HistoryRow unknown;
+    unknown.title = QStringLiteral("加载失败");
+    unknown.totalTime = QStringLiteral("请稍后重试");
+    unknown.beginTime = QStringLiteral("--");
+    unknown.endTime = QStringLiteral("--");
+    unknown.year = QStringLiteral("----");
+    unknown.day = QStringLiteral("--");
+    unknown.imageName = QStringLiteral("history_duanshi");
+    setRow(unknown);
+}
+
 void HistoryRowView::setDict(const QJsonObject &dict)
 {
     setRow(HistoryRow::fromDict(dict));
@@ -112,4 +125,9 @@ void HistoryRowHolder::setDict(const QJsonObject &dict)
 void HistoryRowHolder::clear()
 {
     m_row->clear();
+}
+
+void HistoryRowHolder::showLoadFailed()
+{
+    m_row->showLoadFailed();
 }

@@ -23,6 +23,8 @@ public:
     void setRow(const HistoryRow &row);
     // No fast: the placeholder the card starts with.
     void clear();
+    // The fasts could not be loaded: nothing is claimed about them.
+    void showLoadFailed();
 
     QLabel *titleLabel = nullptr;
     QLabel *startTimeLABLE = nullptr;
@@ -53,6 +55,7 @@ class HistoryRowHolder
 public:
     void setDict(const QJsonObject &dict);
     void clear();
+    void showLoadFailed();
 
     HistoryRowView *rowView() const { return m_row; }
     QLabel *titleLabel() const { return m_row->titleLabel; }

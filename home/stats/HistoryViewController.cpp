@@ -18,10 +18,24 @@ HistoryViewController::HistoryViewController(QWidget *parent) : JKBaseViewContro
 void HistoryViewController::setDataArray(const QJsonArray &rows)
 {
     m_dataArray = rows;
+    m_loadFailed = false;
     if (mainTable)
         mainTable->reloadData();
-    if (m_empty)
-        m_empty->setVisible(m_dataArray.isEmpty());
+    showEmptyNote();
+}
+
+void HistoryViewController::setLoadFailed()
+{
+    m_loadFailed = true;
+    showEmptyNote();
+}
+
+void HistoryViewController::showEmptyNote()
+{
+    if (!m_empty)
+        return;
+    m_empty->setText(m_loadFailed ? QStringLiteral("加载失败，请稍后重试") : QStringLiteral("暂无断食记录"));
+    m_empty->setVisible(m_dataArray.isEmpty());
 }
 
 void HistoryViewController::viewDidLoad()
@@ -46,7 +60,7 @@ void HistoryViewController::viewDidLoad()
     mainTable->reloadData();
     m_empty = PlainLabel::make(this, Fonts::regular(15), Theme::color(Theme::Colour::TextMuted),
                                QStringLiteral("暂无断食记录"), Qt::AlignCenter);
-    m_empty->setVisible(m_dataArray.isEmpty());
+    showEmptyNote();
 }
 
 void HistoryViewController::resizeEvent(QResizeEvent *event)

@@ -18,7 +18,10 @@ public:
 
     explicit HistoryViewController(QWidget *parent = nullptr);
 
+    // A list replaces whatever the page said before.
     void setDataArray(const QJsonArray &rows);
+    // The tab could not load the fasts: the page says so instead of "no fasts".
+    void setLoadFailed();
     QJsonArray dataArray() const { return m_dataArray; }
     void backAction();
 
@@ -34,4 +37,6 @@ private:
     QJsonArray m_dataArray;
     DataHeaderBar *m_header = nullptr;
     QLabel *m_empty = nullptr;
+    bool m_loadFailed = false;
+    void showEmptyNote();
 };

@@ -42,6 +42,12 @@ homeTipTwoView::homeTipTwoView(const QRect &frame, QWidget *parent)
 {
 }
 
+homeTipTwoView::homeTipTwoView(const QRect &frame, const QRectF &button, QWidget *parent)
+    : HomeTipOverlay(frame, button.adjusted(-10, -10, 10, 10), QStringLiteral("点这里在断食和进食之间切换"),
+                     QStringLiteral("我知道了"), parent)
+{
+}
+
 void homeTipTwoView::buttonClick()
 {
     hide();

@@ -101,16 +101,52 @@ void UserPlanViewController::resizeEvent(QResizeEvent *event)
     m_hideenVie->raise();
     m_navView->raise();
     m_bottomBar->raise();
+    layoutNote();
 }
 
 void UserPlanViewController::Getdata()
 {
-    PlanApi::planDetail(m_ids, this, [this](const PlanDetail &detail) { applyPlanDetail(detail); });
+    PlanApi::planDetail(
+        m_ids, this, [this](const PlanDetail &detail) { applyPlanDetail(detail); }, [this] { detailFailed(); });
+}
+
+void UserPlanViewController::detailFailed()
+{
+    // A plan shown before stays; a page that never had one says why it is empty.
+    if (!m_detail.data().isEmpty())
+        return;
+    if (!m_loadFailed) {
+        m_loadFailed = PlainLabel::make(this, Fonts::regular(15), Theme::color(Theme::Colour::TextSecondary),
+                                        QStringLiteral("计划加载失败，请稍后重试"), Qt::AlignCenter);
+        m_reload = new PlanButton(QStringLiteral("重新加载"), PlanButton::Look::Outline, this);
+        m_reload->setFont(Fonts::medium(15));
+        connect(m_reload, &PlanButton::clicked, this, &UserPlanViewController::Getdata);
+    }
+    layoutNote();
+    m_loadFailed->show();
+    m_reload->show();
+    m_loadFailed->raise();
+    m_reload->raise();
+}
+
+void UserPlanViewController::layoutNote()
+{
+    if (!m_loadFailed)
+        return;
+    const int w = width() > 0 ? width() : ScreenMetrics::width();
+    // Below the (empty) header card, clear of its lines.
+    const int top = m_mainTable->y() + m_headerView->height() + 24;
+    m_loadFailed->setGeometry(0, top, w, 24);
+    m_reload->setGeometry((w - 120) / 2, top + 40, 120, 36);
 }
 
 void UserPlanViewController::applyPlanDetail(const PlanDetail &detail)
 {
     loadViewIfNeeded();
+    if (m_loadFailed) {
+        m_loadFailed->hide();
+        m_reload->hide();
+    }
     m_detail = detail;
     m_planId = detail.planId();
     m_startButton->setEnabled(!m_planId.isEmpty());

@@ -51,6 +51,9 @@ public:
     ScrollView *mainTable() const { return m_mainTable; }
     QWidget *navView() const { return m_navView; }
     PlanButton *startButton() const { return m_startButton; }
+    // Shown while no detail has ever loaded and the last ask failed, with a way to ask again.
+    QLabel *loadFailedNote() const { return m_loadFailed; }
+    PlanButton *reloadButton() const { return m_reload; }
     // A start request is on its way; the start button does nothing meanwhile.
     bool isStarting() const { return requests().isBusy(PlanApi::startKey); }
     const QJsonObject &dataDict() const { return m_detail.data(); }
@@ -74,6 +77,8 @@ private:
     // Shows the chosen meal on the food-plan card.
     void fillFoodCard(userPlanFoofTableViewCell *card);
     void paintTopBar(bool white);
+    void detailFailed();
+    void layoutNote();
 
     QString m_ids;
     QString m_types;
@@ -105,4 +110,6 @@ private:
     QLabel *m_navTitle = nullptr;
     QWidget *m_bottomBar = nullptr;
     PlanButton *m_startButton = nullptr;
+    QLabel *m_loadFailed = nullptr;
+    PlanButton *m_reload = nullptr;
 };

@@ -28,11 +28,18 @@ public:
     };
 
     // With the loading overlay.
-    static void progress(QObject *context, std::function<void(const Progress &)> accepted);
+    // `failed`, when given, is told of a read that brought nothing: a refusal (`said`: its message
+    // was shown) or a failure on the way.
+    static void progress(QObject *context, std::function<void(const Progress &)> accepted,
+                         std::function<void(bool said)> failed = {});
     // The chart of one period ("0" week, "1" month, …), without the overlay.
-    static void records(const QString &type, QObject *context, std::function<void(const QJsonObject &data)> accepted);
+    static void records(const QString &type, QObject *context, std::function<void(const QJsonObject &data)> accepted,
+                        std::function<void(bool said)> failed = {});
     // Without the overlay.
-    static void bmi(QObject *context, std::function<void(const Bmi &)> accepted);
+    static void bmi(QObject *context, std::function<void(const Bmi &)> accepted,
+                    std::function<void(bool said)> failed = {});
+    // Tells the user the tab could not be loaded.
+    static void showLoadFailed();
 
     // Kilograms with one decimal ("60.0").
     static void setInitialWeight(const QString &initial, const QString &target, QObject *context,

@@ -82,7 +82,17 @@ void WeightViewController::viewDidLoad()
 
 void WeightViewController::reloadOnAppear()
 {
+    m_failureSaid = false;
     reloadData();
+}
+
+void WeightViewController::loadFailed(bool said)
+{
+    // The three cards fail together when the service is out of reach: said once per appearance.
+    if (said || m_failureSaid)
+        return;
+    m_failureSaid = true;
+    WeightApi::showLoadFailed();
 }
 
 QWidget *WeightViewController::addlableWithTitle(const QString &title, const QRect &frame, const QString &type, int tag)
@@ -181,29 +191,37 @@ void WeightViewController::resetForAccount(const QString &)
 
 void WeightViewController::getData()
 {
-    WeightApi::progress(this, [this](const WeightApi::Progress &progress) {
-        m_weightStr = progress.currentWeight;
-        m_initialStr = stringForKey(progress.data, "initial_weight");
-        m_targetStr = stringForKey(progress.data, "target_weight");
-        m_one->setDict(progress.data);
-    });
+    WeightApi::progress(
+        this,
+        [this](const WeightApi::Progress &progress) {
+            m_weightStr = progress.currentWeight;
+            m_initialStr = stringForKey(progress.data, "initial_weight");
+            m_targetStr = stringForKey(progress.data, "target_weight");
+            m_one->setDict(progress.data);
+        },
+        [this](bool said) { loadFailed(said); });
 }
 
 void WeightViewController::getByweightRecord()
 {
     // Only the newest request's answer arrives: a slow answer for a period the user has left does
     // not replace the chosen period's chart.
-    WeightApi::records(m_type, this, [this](const QJsonObject &data) { m_two->setDict(data); });
+    WeightApi::records(
+        m_type, this, [this](const QJsonObject &data) { m_two->setDict(data); },
+        [this](bool said) { loadFailed(said); });
 }
 
 void WeightViewController::getBMIinfo()
 {
-    WeightApi::bmi(this, [this](const WeightApi::Bmi &bmi) {
-        m_timeStr = bmi.beginDate;
-        m_heightStr = bmi.height;
-        m_heightKnown = !WeightBmiReply::knownHeight(bmi.data).isEmpty();
-        m_three->setDict(bmi.data);
-    });
+    WeightApi::bmi(
+        this,
+        [this](const WeightApi::Bmi &bmi) {
+            m_timeStr = bmi.beginDate;
+            m_heightStr = bmi.height;
+            m_heightKnown = !WeightBmiReply::knownHeight(bmi.data).isEmpty();
+            m_three->setDict(bmi.data);
+        },
+        [this](bool said) { loadFailed(said); });
 }
 
 void WeightViewController::layoutPage()

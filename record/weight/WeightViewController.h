@@ -59,6 +59,8 @@ protected:
     void resetForAccount(const QString &previousUid) override;
 
 private:
+    // A read that brought nothing; `said`: the service's message was shown.
+    void loadFailed(bool said);
     void layoutPage();
     QWidget *keySheetParent() const;
 
@@ -76,5 +78,6 @@ private:
     QString m_targetStr;
     QString m_heightStr;
     bool m_heightKnown = false; // the height came from the service, not the stand-in
+    bool m_failureSaid = false; // in this appearance
     QString m_timeStr;
 };

@@ -53,6 +53,10 @@ const QByteArray kWeekEating = R"({"plan_id":"18","title":"周计划","mod":"2",
 const QByteArray kLongFast = R"({"plan_id":"16","title":"16:8 轻断食","mod":"1","type":"1","button":"开始进食",
     "current_duration":3600,"current_remaining":7200,"current_time_dot":"0.33",
     "create_at":"2024-03-01 07:00:00","estimated_end":"2024-03-01 10:00:00"})";
+// The sample services' 18:6 plan: identifier "17", its eating phase ended by the user (mod "1").
+const QByteArray kPlanSeventeen = R"({"plan_id":"17","title":"18:6 燃脂断食","mod":"1","type":"2","button":"开始断食",
+    "current_duration":"5736","current_remaining":"15864","current_time_dot":"0.2656",
+    "create_at":"2026-12-18 12:00:00","estimated_end":"2026-12-18 18:00:00"})";
 const QByteArray kWater = R"({"finish_num":"800","water_total":"2000","current_weight":"65.5",
     "history_list":[{"id":"7"},{"id":"8"},{"id":"9"}]})";
 } // namespace
@@ -80,6 +84,8 @@ private slots:
     void newPlanAlert();
     void waterPlusAndMinus();
     void tipsOnFirstLoadAndReviewPrompt();
+    void planSeventeenPhaseButtonIsInReach();
+    void planNeverLoadedIsSaid();
     void sleepKeepsTheClockRightAndAsksAgain();
     void sleepPastTheEndReloadsOnce();
     void returnAfterAGapAsksForThePlanAndWater();
@@ -382,6 +388,67 @@ void TestHomeScreen::tipsOnFirstLoadAndReviewPrompt()
     QTRY_VERIFY(home.isNull());
     open();
     QVERIFY(!env.window->findChild<homeTipOneView *>());
+}
+
+// Plan "17" has the short header and no start and end rows; with mod "1" its phase button still has to
+// be on screen, where a tap reaches it, and the first-use note on the phase button points at it.
+void TestHomeScreen::planSeventeenPhaseButtonIsInReach()
+{
+    UserDefaults::standardUserDefaults().removeObjectForKey("isShowTip");
+    env.reply("GET", "/api/home/findPlanEntity", kPlanSeventeen);
+    open();
+    QTRY_COMPARE(home->headerHeight(), 350);
+    homeHeaderView *header = home->headerView();
+    Button *button = header->nomvaraeButton();
+    QVERIFY(button->isVisibleTo(header));
+    QCOMPARE(button->title(), QStringLiteral("开始断食"));
+    QVERIFY2(header->rect().contains(button->geometry()), "the button lies outside its header");
+
+    auto *one = env.window->findChild<homeTipOneView *>();
+    QVERIFY(one);
+    one->button()->click();
+    auto *two = env.window->findChild<homeTipTwoView *>();
+    QVERIFY(two && two->isVisible());
+    const QRectF onWindow(button->mapTo(env.window.get(), QPoint()), QSizeF(button->size()));
+    QVERIFY2(two->spotlight().contains(onWindow), "the note on the phase button points elsewhere");
+    two->button()->click();
+    QTRY_VERIFY(!env.window->findChild<homeTipTwoView *>());
+
+    tapThroughWindow(button);
+    QTRY_VERIFY(env.alert());
+    QCOMPARE(env.alert()->message(), QStringLiteral("当前正在进食中，确定开始断食吗？"));
+    env.alert()->tap(1);
+    QTRY_VERIFY(!env.alert());
+}
+
+// Out of reach before any plan was shown: the tab says so, and claims no phase (no "断食时间
+// 00:00:00"); a plan shown before stays while a later reload fails.
+void TestHomeScreen::planNeverLoadedIsSaid()
+{
+    env.feedback.errors.clear();
+    env.services.data().setReply("GET", "/api/home/findPlanEntity", FakeReply::raw("", "text/plain", 503));
+    home = new HomeViewController;
+    env.window->setRootViewController(new JKBaseNavgationController(home));
+    QTRY_VERIFY(env.count("/api/home/findPlanEntity") >= 1);
+    QVERIFY(waitForNetworkIdle());
+    QTRY_VERIFY2(env.feedback.errors == QStringList{QStringLiteral("加载失败，请稍后重试")},
+                 qPrintable(env.feedback.errors.join(QLatin1Char('|'))));
+    QCOMPARE(home->titleL()->text(), QStringLiteral("计划加载失败"));
+    homeHeaderView *header = home->headerView();
+    QCOMPARE(header->eatTime()->text(), QStringLiteral("--:--:--"));
+    QVERIFY(header->eatLabel()->text().isEmpty());
+    QVERIFY(!header->nomvaraeButton()->isVisibleTo(header));
+
+    env.reply("GET", "/api/home/findPlanEntity", kFasting);
+    home->relodData();
+    QTRY_COMPARE(home->titleL()->text(), QStringLiteral("16:8 轻断食"));
+    env.services.data().setReply("GET", "/api/home/findPlanEntity", FakeReply::raw("", "text/plain", 503));
+    const int asked = env.count("/api/home/findPlanEntity");
+    home->relodData();
+    QTRY_VERIFY(env.count("/api/home/findPlanEntity") > asked);
+    QVERIFY(waitForNetworkIdle());
+    QCOMPARE(home->titleL()->text(), QStringLiteral("16:8 轻断食"));
+    QCOMPARE(env.feedback.errors.size(), 1);
 }
 
 void TestHomeScreen::sleepKeepsTheClockRightAndAsksAgain()

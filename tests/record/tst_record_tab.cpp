@@ -619,6 +619,29 @@ private slots:
         QVERIFY(waitForNetworkIdle());
     }
 
+    // Today's records out of reach on a first visit: the tab says so, and the water and step
+    // target it never had show as unknown, not as blanks; they come with the next appearance.
+    void aFailedFirstLoadIsSaidAndShowsNoFigures()
+    {
+        auto fault = std::make_unique<TransportFaultScope>(env.data(), "GET", kInfo, TransportFault::Refused);
+        page = new RecordViewController;
+        nav = new JKBaseNavgationController(page);
+        env.window->setRootViewController(nav);
+        settle();
+        QVERIFY(!page->hasData());
+        QTRY_COMPARE(env.feedback.errors, QStringList{QStringLiteral("加载失败，请稍后重试")});
+        QCOMPARE(plainCell(0, 0)->subLabel()->text(), QStringLiteral("--/--ML"));
+        QCOMPARE(plainCell(0, 1)->subLabel()->text(), QStringLiteral("0/--步"));
+
+        fault.reset();
+        nav->pushViewController(new JKBaseViewController, false);
+        nav->popViewControllerAnimated(false);
+        QTRY_VERIFY_WITH_TIMEOUT(page->hasData(), kOnlyAHangMs);
+        QVERIFY(waitForNetworkIdle());
+        QCOMPARE(plainCell(0, 0)->subLabel()->text(), QStringLiteral("500/2000ML"));
+        QCOMPARE(env.feedback.errors.size(), 1);
+    }
+
     void newestAnswerWins()
     {
         openPage();

@@ -2,6 +2,7 @@
 #include "core/ui/JXUtils.h"
 #include "home/stage/PiguTipTableViewCell.h"
 #include "home/stage/PiguTipViewController.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/TableView.h"
@@ -35,6 +36,7 @@ private slots:
     void emptyOrRefusedRepliesLeaveItEmpty_data();
     void emptyOrRefusedRepliesLeaveItEmpty();
     void longListShowsEveryTip();
+    void aFailedLoadIsSaidAndLoadsAgain();
 
 private:
     // The tips page pushed in a fresh window, the service answering with these tips.
@@ -164,6 +166,29 @@ void TestTipsPage::emptyOrRefusedRepliesLeaveItEmpty()
     QCOMPARE(page->Arr.size(), 0);
     QCOMPARE(page->mainTable->numberOfRows(0), 0);
     delete page;
+}
+
+// Out of reach: the page says the tips did not load, never a silent blank page, and loads again.
+void TestTipsPage::aFailedLoadIsSaidAndLoadsAgain()
+{
+    env.data().setReply("GET", kTips, FakeReply::raw("", "text/plain", 503));
+    Window &window = env.freshWindow();
+    auto *nav = new JKBaseNavgationController(new JKBaseViewController);
+    window.setRootViewController(nav);
+    auto *page = new PiguTipViewController;
+    nav->pushViewController(page, false);
+    QVERIFY(env.data().waitForRequests(1));
+    QTRY_VERIFY(page->loadFailedNote() && page->loadFailedNote()->isVisible());
+    QCOMPARE(page->loadFailedNote()->text(), QStringLiteral("加载失败，请稍后重试"));
+    QCOMPARE(page->mainTable->numberOfRows(0), 0);
+
+    env.data().setReply("GET", kTips,
+                        FakeReply::envelope(200, "ok", QJsonArray{QJsonObject{{"title", "多喝水"}, {"text", "八杯"}}}));
+    QVERIFY(page->reloadButton()->isVisible());
+    page->reloadButton()->click();
+    QTRY_COMPARE(page->mainTable->numberOfRows(0), 1);
+    QVERIFY(!page->loadFailedNote()->isVisible());
+    QCOMPARE(env.data().requestCount(), 2);
 }
 
 void TestTipsPage::longListShowsEveryTip()

@@ -99,6 +99,7 @@ private slots:
     void pagingRestsAtTopOrEnd();
     void appearanceFillsCardsAndChart();
     void failedRepliesChangeNothing();
+    void aFailedFirstLoadIsSaidAndShowsNoFigures();
     void historyOpensWithTheListAndLeavesAgain();
     void historyWithoutFastsSaysSo();
     void everyPastFastIsReachedByScrolling();
@@ -292,6 +293,39 @@ void TestDataTab::failedRepliesChangeNothing()
     QCOMPARE(page->oneView->leijiLabel->text(), QString("5"));
     QCOMPARE(page->threeView->chartModel().categories.size(), 7);
     QCOMPARE(page->twoView->titleLabel()->text(), QString("第2次"));
+}
+
+// Out of reach on a first visit: the tab says so once and shows no figure it never had (no zero
+// fasts, no "no fasts yet"); the figures come with the next appearance that reaches the service.
+void TestDataTab::aFailedFirstLoadIsSaidAndShowsNoFigures()
+{
+    env.data().setReply("GET", kStats, FakeReply::raw("", "text/plain", 503));
+    env.data().setReply("GET", kHistory, FakeReply::raw("", "text/plain", 503));
+    Window &window = env.freshWindow();
+    auto *page = new DataViewController;
+    auto *nav = new JKBaseNavgationController(page);
+    window.setRootViewController(nav);
+    QTRY_COMPARE(env.data().count(kStats), 1);
+    QTRY_COMPARE(env.data().count(kHistory), 1);
+    QVERIFY(waitForNetworkIdle());
+    QTRY_COMPARE(env.feedback.errors, QStringList{"加载失败，请稍后重试"});
+    for (QLabel *figure : {page->oneView->leijiLabel, page->oneView->zuijinLabel, page->oneView->lianxuLabe})
+        QCOMPARE(figure->text(), QString("--"));
+    QCOMPARE(page->twoView->titleLabel()->text(), QString("加载失败"));
+    QCOMPARE(page->twoView->startTimeLABLE()->text(), QString("--"));
+    // The whole history does not claim there are no fasts either.
+    HistoryViewController *historyPage = openHistory(page, nav);
+    QVERIFY(historyPage);
+    QVERIFY(historyPage->emptyLabel()->isVisible());
+    QCOMPARE(historyPage->emptyLabel()->text(), QString("加载失败，请稍后重试"));
+
+    env.data().setReply("GET", kStats, FakeReply::envelope(200, "ok", stats("5", "16", "2", 7)));
+    env.data().setReply("GET", kHistory, FakeReply::envelope(200, "ok", history(2)));
+    nav->popViewControllerAnimated(false);
+    QTRY_COMPARE(page->oneView->leijiLabel->text(), QString("5"));
+    QTRY_COMPARE(page->twoView->titleLabel()->text(), QString("第2次"));
+    QVERIFY(waitForNetworkIdle());
+    QCOMPARE(env.feedback.errors.size(), 1);
 }
 
 void TestDataTab::historyWithoutFastsSaysSo()

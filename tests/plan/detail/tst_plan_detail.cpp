@@ -114,6 +114,7 @@ private slots:
     void timedOutStartThatRunsGoesHome_data();
     void timedOutStartThatRunsGoesHome();
     void failedDetailReplyLeavesPage();
+    void detailNeverLoadedIsSaidAndLoadsAgain();
     void foodCardMealsAndMore();
     void foodCardRefilledWithAShorterMeal();
     void headerExpandHeight();
@@ -645,6 +646,27 @@ void TestPlanDetail::failedDetailReplyLeavesPage()
     QTRY_COMPARE(env.feedback.errors, QStringList{QStringLiteral("服务繁忙")});
     QCOMPARE(page->rowWidgets(), rows);
     QCOMPARE(page->plan_id(), QStringLiteral("18"));
+}
+
+// Out of reach before the plan ever loaded: the page says so (not a blank card and a greyed button)
+// and loads again.
+void TestPlanDetail::detailNeverLoadedIsSaidAndLoadsAgain()
+{
+    env.data().setReply("GET", kDetail, FakeReply::raw("", "text/plain", 503));
+    auto *page = new UserPlanViewController;
+    page->setIds(QStringLiteral("18"));
+    m_nav = new JKBaseNavgationController(page);
+    env.window->setRootViewController(m_nav);
+    QTRY_VERIFY(page->loadFailedNote() && page->loadFailedNote()->isVisible());
+    QCOMPARE(page->loadFailedNote()->text(), QStringLiteral("计划加载失败，请稍后重试"));
+    QVERIFY(!page->startButton()->isEnabled());
+
+    env.data().setReply("GET", kDetail, FakeReply::envelope(200, "ok", weekPlan()));
+    tapThroughWindow(page->reloadButton());
+    QTRY_COMPARE(page->plan_id(), QStringLiteral("18"));
+    QVERIFY(!page->loadFailedNote()->isVisible());
+    QVERIFY(!page->reloadButton()->isVisible());
+    QVERIFY(page->startButton()->isEnabled());
 }
 
 void TestPlanDetail::foodCardMealsAndMore()

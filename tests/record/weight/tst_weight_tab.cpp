@@ -96,6 +96,7 @@ private slots:
     void anotherIdentifierEmptiesTheCardsAndAsksForThem();
     void aLateAnswerForTheOldIdentifierIsDropped();
     void unknownFiguresShowAsUnknown();
+    void aFailedLoadIsSaidOnce();
     void weightSheetsOpenOnTheUsersWeights();
     void weightSheetsOpenOnDefaultsWhenNothingIsKnown();
     void trendWithoutEntriesSpreadsItsTicks_data();
@@ -553,6 +554,27 @@ void TestWeightTab::unknownFiguresShowAsUnknown()
     QTRY_COMPARE(one->current_weight_label()->text(), QStringLiteral("70.0kg"));
     QCOMPARE(one->initial_label()->text(), QStringLiteral("--kg"));
     QCOMPARE(one->target_weight_label()->text(), QStringLiteral("--kg"));
+}
+
+// Out of reach: the three cards fail together and the tab says so once, showing no figure it never
+// had; the next appearance that fails says it again.
+void TestWeightTab::aFailedLoadIsSaidOnce()
+{
+    for (const char *path : {"/api/weight/getWeightProgress", "/api/weight/byWeightRecord", "/api/weight/getBmiInfo"})
+        env.services.data().setReply("GET", path, FakeReply::raw("", "text/plain", 503));
+    WeightViewController *tab = showTab();
+    QTRY_VERIFY(env.count("/api/weight/getBmiInfo") >= 1);
+    QVERIFY(waitForNetworkIdle());
+    QTRY_COMPARE(env.feedback.errors, QStringList{QStringLiteral("加载失败，请稍后重试")});
+    QCOMPARE(tab->oneView()->current_weight_label()->text(), QStringLiteral("--kg"));
+    QCOMPARE(tab->threeView()->bmiLabel()->text(), QStringLiteral("--"));
+
+    tabs->setSelectedIndex(1);
+    QTRY_VERIFY(!tab->isVisible());
+    tabs->setSelectedIndex(0);
+    QTRY_COMPARE(env.feedback.errors.size(), 2);
+    QVERIFY(waitForNetworkIdle());
+    QCOMPARE(env.feedback.errors.size(), 2);
 }
 
 QTEST_MAIN(TestWeightTab)
