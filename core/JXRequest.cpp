@@ -173,6 +173,15 @@ JXRequest &JXRequest::onFailure(Callback callback) &
     return *this;
 }
 
+JXRequest &JXRequest::onNothingRead(std::function<void(bool said)> callback) &
+{
+    if (!callback)
+        return *this;
+    m_refused = [callback](const JXResponseModel &reply) { callback(!reply.msg.isEmpty()); };
+    m_failure = [callback](const JXResponseModel &) { callback(false); };
+    return *this;
+}
+
 JXRequest &JXRequest::onDone(Done callback) &
 {
     m_done = std::move(callback);

@@ -118,6 +118,13 @@ public:
     // A transport failure: a record holding only the failure's code (see JXNetworkError).
     JXRequest &onFailure(Callback callback) &;
     [[nodiscard]] JXRequest &&onFailure(Callback callback) && { return std::move(this->onFailure(callback)); }
+    // A read that brought nothing (a refusal or a transport failure): `said` is true when the
+    // service's own message was already shown. Sets onRefused and onFailure.
+    JXRequest &onNothingRead(std::function<void(bool said)> callback) &;
+    [[nodiscard]] JXRequest &&onNothingRead(std::function<void(bool said)> callback) &&
+    {
+        return std::move(this->onNothingRead(std::move(callback)));
+    }
     // Once per request, whatever the outcome: true for an answer with code 200.
     JXRequest &onDone(Done callback) &;
     [[nodiscard]] JXRequest &&onDone(Done callback) && { return std::move(this->onDone(callback)); }

@@ -106,14 +106,7 @@ void HomeApi::statistics(QObject *context, std::function<void(const FastingStati
             if (loaded)
                 loaded(FastingStatistics::fromData(data));
         })
-        .onRefused([failed](const JXResponseModel &reply) {
-            if (failed)
-                failed(!reply.msg.isEmpty());
-        })
-        .onFailure([failed](const JXResponseModel &) {
-            if (failed)
-                failed(false);
-        })
+        .onNothingRead(failed)
         .send();
 }
 
@@ -130,14 +123,7 @@ void HomeApi::history(QObject *context, std::function<void(const QJsonArray &row
             if (value.isArray() && loaded)
                 loaded(value.toArray());
         })
-        .onRefused([failed](const JXResponseModel &reply) {
-            if (failed)
-                failed(!reply.msg.isEmpty());
-        })
-        .onFailure([failed](const JXResponseModel &) {
-            if (failed)
-                failed(false);
-        })
+        .onNothingRead(failed)
         .send();
 }
 

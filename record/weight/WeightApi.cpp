@@ -5,57 +5,41 @@
 #include "core/ServiceClients.h"
 #include "record/weight/WeightBmiReply.h"
 
-namespace {
-// A read that brought nothing tells `failed` whether the user has already been told why.
-JXRequest &&tellingFailure(JXRequest &&request, const std::function<void(bool said)> &failed)
-{
-    return std::move(std::move(request)
-                         .onRefused([failed](const JXResponseModel &reply) {
-                             if (failed)
-                                 failed(!reply.msg.isEmpty());
-                         })
-                         .onFailure([failed](const JXResponseModel &) {
-                             if (failed)
-                                 failed(false);
-                         }));
-}
-} // namespace
-
 void WeightApi::progress(QObject *context, std::function<void(const Progress &)> accepted,
                          std::function<void(bool said)> failed)
 {
-    tellingFailure(DataClient::get(DataPaths::getWeightProgress)
-                       .caller(context)
-                       .slot(QStringLiteral("weightProgress"))
-                       .loadingOverlay()
-                       .onAccepted([accepted = std::move(accepted)](const QJsonObject &data) {
-                           accepted(Progress{stringForKey(data, "current_weight"), data});
-                       }),
-                   failed)
+    DataClient::get(DataPaths::getWeightProgress)
+        .caller(context)
+        .slot(QStringLiteral("weightProgress"))
+        .loadingOverlay()
+        .onAccepted([accepted = std::move(accepted)](const QJsonObject &data) {
+            accepted(Progress{stringForKey(data, "current_weight"), data});
+        })
+        .onNothingRead(failed)
         .send();
 }
 
 void WeightApi::records(const QString &type, QObject *context, std::function<void(const QJsonObject &)> accepted,
                         std::function<void(bool said)> failed)
 {
-    tellingFailure(DataClient::get(DataPaths::byWeightRecord)
-                       .parameters({{QStringLiteral("type"), type}})
-                       .caller(context)
-                       .slot(QStringLiteral("weightRecords"))
-                       .onAccepted(std::move(accepted)),
-                   failed)
+    DataClient::get(DataPaths::byWeightRecord)
+        .parameters({{QStringLiteral("type"), type}})
+        .caller(context)
+        .slot(QStringLiteral("weightRecords"))
+        .onAccepted(std::move(accepted))
+        .onNothingRead(failed)
         .send();
 }
 
 void WeightApi::bmi(QObject *context, std::function<void(const Bmi &)> accepted, std::function<void(bool said)> failed)
 {
-    tellingFailure(DataClient::get(DataPaths::getBmiInfo)
-                       .caller(context)
-                       .slot(QStringLiteral("bmi"))
-                       .onAccepted([accepted = std::move(accepted)](const QJsonObject &data) {
-                           accepted(Bmi{WeightBmiReply::beginDate(data), WeightBmiReply::height(data), data});
-                       }),
-                   failed)
+    DataClient::get(DataPaths::getBmiInfo)
+        .caller(context)
+        .slot(QStringLiteral("bmi"))
+        .onAccepted([accepted = std::move(accepted)](const QJsonObject &data) {
+            accepted(Bmi{WeightBmiReply::beginDate(data), WeightBmiReply::height(data), data});
+        })
+        .onNothingRead(failed)
         .send();
 }
 
