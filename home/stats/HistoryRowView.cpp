@@ -37,30 +37,30 @@ HistoryRowView::HistoryRowView(QWidget *parent) : QWidget(parent)
     layoutLabels();
 }
 
+namespace {
+// A row with no fast in it: a title and a line under it, every figure unknown.
+HistoryRow placeholderRow(const QString &title, const QString &line)
+{
+    HistoryRow row;
+    row.title = title;
+    row.totalTime = line;
+    row.beginTime = QStringLiteral("--");
+    row.endTime = QStringLiteral("--");
+    row.year = QStringLiteral("----");
+    row.day = QStringLiteral("--");
+    row.imageName = QStringLiteral("history_duanshi");
+    return row;
+}
+} // namespace
+
 void HistoryRowView::clear()
 {
-    HistoryRow none;
-    none.title = QStringLiteral("暂无断食记录");
-    none.totalTime = QStringLiteral("开始你的第一次断食吧");
-    none.beginTime = QStringLiteral("--");
-    none.endTime = QStringLiteral("--");
-    none.year = QStringLiteral("----");
-    none.day = QStringLiteral("--");
-    none.imageName = QStringLiteral("history_duanshi");
-    setRow(none);
+    setRow(placeholderRow(QStringLiteral("暂无断食记录"), QStringLiteral("开始你的第一次断食吧")));
 }
 
 void HistoryRowView::showLoadFailed()
 {
-    HistoryRow unknown;
-    unknown.title = QStringLiteral("加载失败");
-    unknown.totalTime = QStringLiteral("请稍后重试");
-    unknown.beginTime = QStringLiteral("--");
-    unknown.endTime = QStringLiteral("--");
-    unknown.year = QStringLiteral("----");
-    unknown.day = QStringLiteral("--");
-    unknown.imageName = QStringLiteral("history_duanshi");
-    setRow(unknown);
+    setRow(placeholderRow(QStringLiteral("加载失败"), QStringLiteral("请稍后重试")));
 }
 
 void HistoryRowView::setDict(const QJsonObject &dict)
