@@ -50,6 +50,23 @@ private:
         return navigation ? qobject_cast<Page *>(navigation->topViewController()) : nullptr;
     }
 
+    // A new user's start: agrees on the consent sheet and waits for the introduction and for the
+    // identifier activation stores. Null when either never comes.
+    IDFViewController *consentToIntroduction(AppDelegate &app) const
+    {
+        UserDefaults::standardUserDefaults().replaceAll({});
+        ActivationService::shared().reset();
+        if (!app.didFinishLaunchingWithOptions({}) ||
+            !QTest::qWaitFor([&] { return top<StartViewController>(app) && top<StartViewController>(app)->alert(); },
+                             5000))
+            return nullptr;
+        QTest::mouseClick(top<StartViewController>(app)->alert()->agreeButton(), Qt::LeftButton);
+        if (!QTest::qWaitFor([&] { return top<IDFViewController>(app) != nullptr; }, 10000) ||
+            !QTest::qWaitFor([] { return !ActivationService::storedUid().isEmpty(); }, 5000))
+            return nullptr;
+        return top<IDFViewController>(app);
+    }
+
     ScreenTestEnv env;
     SampleState state;
 };
@@ -64,18 +81,10 @@ void TestNewUserFlow::initTestCase()
 
 void TestNewUserFlow::consentToPlanList()
 {
-    UserDefaults::standardUserDefaults().replaceAll({});
-    ActivationService::shared().reset();
-
     AppDelegate app;
-    QVERIFY(app.didFinishLaunchingWithOptions({}));
-    QTRY_VERIFY_WITH_TIMEOUT(top<StartViewController>(app) && top<StartViewController>(app)->alert(), 5000);
-    QTest::mouseClick(top<StartViewController>(app)->alert()->agreeButton(), Qt::LeftButton);
-
-    QTRY_VERIFY_WITH_TIMEOUT(top<IDFViewController>(app), 10000);
-    IDFViewController *intro = top<IDFViewController>(app);
+    IDFViewController *intro = consentToIntroduction(app);
+    QVERIFY(intro);
     app.window()->visibleNavigationController()->finishTransition();
-    QTRY_COMPARE_WITH_TIMEOUT(ActivationService::storedUid().isEmpty(), false, 5000);
     for (IDFView *page : intro->pageViews())
         QTest::mouseClick(page->BUTTON, Qt::LeftButton);
 
@@ -169,16 +178,9 @@ QTEST_MAIN(TestNewUserFlow)
 // root under the pointer, and the second click must not press its 下一步 (the goal step skipped).
 void TestNewUserFlow::doubleClickOnStartTestBeginsAtTheFirstStep()
 {
-    UserDefaults::standardUserDefaults().replaceAll({});
-    ActivationService::shared().reset();
-
     AppDelegate app;
-    QVERIFY(app.didFinishLaunchingWithOptions({}));
-    QTRY_VERIFY_WITH_TIMEOUT(top<StartViewController>(app) && top<StartViewController>(app)->alert(), 5000);
-    QTest::mouseClick(top<StartViewController>(app)->alert()->agreeButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(top<IDFViewController>(app), 10000);
-    IDFViewController *intro = top<IDFViewController>(app);
-    QTRY_COMPARE_WITH_TIMEOUT(ActivationService::storedUid().isEmpty(), false, 5000);
+    IDFViewController *intro = consentToIntroduction(app);
+    QVERIFY(intro);
     const QList<IDFView *> pages = intro->pageViews();
     QVERIFY(pages.size() > 1);
     for (IDFView *page : pages.mid(0, pages.size() - 1))
