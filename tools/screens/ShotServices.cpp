@@ -8,8 +8,12 @@ FakeServices &startOnce(std::unique_ptr<FakeServices> &slot, const std::function
     if (!slot) {
         slot = std::make_unique<FakeServices>();
         slot->start();
-        if (sampleRoutes)
+        if (sampleRoutes) {
             slot->loadSampleRoutes();
+            // The running plan is the sample services' state, not a route: shots that show the tab
+            // bar get a user with no plan, so the home tab behind them has nothing to say.
+            slot->data().setReply("GET", "/api/home/findPlanEntity", FakeReply::envelope(201, QString()));
+        }
         if (prepare)
             prepare(*slot);
     }
