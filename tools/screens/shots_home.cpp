@@ -8,13 +8,13 @@
 #include "core/ui/JKBaseNavgationController.h"
 #include "fakes/FakeService.h"
 #include "home/HomeViewController.h"
+#include "home/cards/homeOneTableViewCell.h"
 #include "home/recipe/TheRecipeViewController.h"
 #include "home/tips/homeTipOneView.h"
 #include "home/tips/homeTipTwoView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
-#include "record/sheets/homeEditWeightView.h"
 #include "record/sheets/recordSetWalkView.h"
 
 #include <QJsonDocument>
@@ -117,9 +117,13 @@ ShotRegistrar stepSheet("home_step_sheet", [](ShotContext &ctx) {
 });
 
 ShotRegistrar weightSheet("home_weight_sheet", [](ShotContext &ctx) {
+    // As the card's 记录体重 opens it: on the weight the card shows.
     homeShot(ctx, kFasting);
-    auto *sheet = new homeEditWeightView(ctx.window().rect(), &ctx.window());
-    sheet->show();
+    AppDelegate::registerScreens();
+    auto *card = ctx.window().findChild<homeOneTableViewCell *>();
+    if (!card || !card->weightSetButtonBlock)
+        return;
+    card->weightSetButtonBlock();
     ctx.settle(50);
 });
 } // namespace
